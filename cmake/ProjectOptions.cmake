@@ -1,0 +1,18 @@
+# Compiler settings for the project's own code.
+
+add_compile_options(-Wall -Wextra -Werror -Wno-error=deprecated-declarations)
+
+if(SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# project_library(NAME) - a static library of the current folder: every .cpp
+# of the folder (not its sub-folders), with the folder's parent tree as the
+# include root so that code includes "catalogue/model/turbine_info.h".
+function(project_library name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources} ${headers})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+endfunction()

@@ -1,0 +1,95 @@
+#include "lib/file_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "lib/stream_errors.h"
+
+namespace {
+
+int OpenFlags(TFileMode Mode) {
+  if (IsCreateMode(Mode)) return O_RDWR | O_CREAT | O_TRUNC;
+  switch (Mode & 0x3) {
+    case fmOpenWrite:
+      return O_WRONLY;
+    case fmOpenReadWrite:
+      return O_RDWR;
+    default:
+      return O_RDONLY;
+  }
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
+  FHandle = ::open(FileName.c_str(), OpenFlags(Mode) | O_CLOEXEC, 0666);
+  if (FHandle < 0) {
+    const std::string reason = std::strerror(errno);
+    if (IsCreateMode(Mode))
+      throw EFCreateError("Cannot create file \"" + FileName + "\". " + reason);
+    throw EFOpenError("Cannot open file \"" + FileName + "\". " + reason);
+  }
+  struct stat st {};
+  if (::fstat(FHandle, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(FHandle);
+    FHandle = -1;
+    throw EFOpenError("Cannot open file \"" + FileName + "\". " + std::strerror(EISDIR));
+  }
+}
+
+TFileStream::~TFileStream() { Close(); }
+
+int32_t TFileStream::Read(void* Buffer, int32_t Count) {
+  if (FHandle < 0 || Count <= 0) return 0;
+  auto* out = static_cast<char*>(Buffer);
+  int32_t done = 0;
+  while (done < Count) {
+    const ssize_t n = ::read(FHandle, out + done, static_cast<size_t>(Count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<int32_t>(n);
+  }
+  return done;
+}
+
+int32_t TFileStream::Write(const void* Buffer, int32_t Count) {
+  if (FHandle < 0 || Count <= 0) return 0;
+  const auto* in = static_cast<const char*>(Buffer);
+  int32_t done = 0;
+  while (done < Count) {
+    const ssize_t n = ::write(FHandle, in + done, static_cast<size_t>(Count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<int32_t>(n);
+  }
+  return done;
+}
+
+int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  if (FHandle < 0) return 0;
+  int whence = SEEK_SET;
+  if (Origin == TSeekOrigin::soCurrent) whence = SEEK_CUR;
+  if (Origin == TSeekOrigin::soEnd) whence = SEEK_END;
+  const off_t pos = ::lseek(FHandle, static_cast<off_t>(Offset), whence);
+  if (pos < 0) return ::lseek(FHandle, 0, SEEK_CUR);
+  return pos;
+}
+
+void TFileStream::SetSize(int64_t NewSize) {
+  if (FHandle < 0 || ::ftruncate(FHandle, static_cast<off_t>(NewSize)) != 0)
+    throw EStreamError("Cannot change the size of \"" + FFileName + "\". " + std::strerror(errno));
+  if (Position() > NewSize) Seek(NewSize, TSeekOrigin::soBeginning);
+}
+
+bool TFileStream::FlushToDisk() { return FHandle >= 0 && ::fsync(FHandle) == 0; }
+
+bool TFileStream::Close() {
+  if (FHandle < 0) return true;
+  const int rc = ::close(FHandle);
+  FHandle = -1;
+  return rc == 0;
+}

@@ -1,0 +1,40 @@
+#include "lib/memory_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+int32_t TMemoryStream::Read(void* Buffer, int32_t Count) {
+  const int64_t size = Size();
+  if (Count <= 0 || FPosition >= size) return 0;
+  const auto n = static_cast<int32_t>(std::min<int64_t>(Count, size - FPosition));
+  std::memcpy(Buffer, FData.data() + FPosition, static_cast<size_t>(n));
+  FPosition += n;
+  return n;
+}
+
+int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
+  if (Count <= 0) return 0;
+  const int64_t end = FPosition + Count;
+  if (end > Size()) FData.resize(static_cast<size_t>(end));
+  std::memcpy(FData.data() + FPosition, Buffer, static_cast<size_t>(Count));
+  FPosition = end;
+  return Count;
+}
+
+int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  int64_t target = Offset;
+  if (Origin == TSeekOrigin::soCurrent) target += FPosition;
+  if (Origin == TSeekOrigin::soEnd) target += Size();
+  FPosition = std::max<int64_t>(target, 0);
+  return FPosition;
+}
+
+void TMemoryStream::SetSize(int64_t NewSize) {
+  FData.resize(static_cast<size_t>(std::max<int64_t>(NewSize, 0)));
+  FPosition = std::min(FPosition, Size());
+}
+
+void TMemoryStream::Clear() {
+  FData.clear();
+  FPosition = 0;
+}
