@@ -16,3 +16,9 @@ function(project_library name)
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
+
+# The fuzz build instruments all code for coverage, so that the fuzzer is
+# guided by the libraries' branches, not only the harnesses'.
+if(BUILD_FUZZERS)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
