@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The program's help is an HTML user guide beside the program, named after
+// it ("velmora.html"); it opens in the desktop's default viewer. Topics are
+// anchors "topic-<number>" in that file.
+QString HelpFile();
+QUrl HelpTopicUrl(int Topic);
+// Opens the help at its contents; false when there is no help file or no viewer.
+bool ShowHelpContents();
+bool ShowHelpTopic(int Topic);
