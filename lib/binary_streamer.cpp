@@ -1,7 +1,10 @@
 #include "lib/binary_streamer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <typeinfo>
+#include <vector>
 
 #include "lib/stream_errors.h"
 #include "lib/text.h"
@@ -12,6 +15,7 @@ const char* const kBytesWritten = "Expected %d bytes but %d are written.";
 const char* const kBytesRead = "Expected %d bytes but %d are read.";
 const char* const kStringTooLong = "Stringlength %d exceeds max of %d.";
 const char16_t kEndMarker[] = u"\r\n";
+constexpr int64_t kCopyBlockSize = 1 << 16;  // bytes per transfer when copying blobs
 
 }  // namespace
 
@@ -21,6 +25,9 @@ TBinaryStreamer::TBinaryStreamer(TStream* AStream) {
 
 void TBinaryStreamer::StartStreaming(TStream* AStream) {
   FStream = AStream;
+  FMemory = FStream != nullptr && typeid(*FStream) == typeid(TMemoryStream)
+                ? static_cast<TMemoryStream*>(FStream)
+                : nullptr;
   FPos = FStream != nullptr ? FStream->Position() : 0;
   ClearError();
 }
@@ -38,59 +45,63 @@ void TBinaryStreamer::SetANSI(bool bANSIStrings) {
   ClearError();
 }
 
+int32_t TBinaryStreamer::RawRead(void* Buffer, int32_t Count) {
+  // The qualified call is not virtual: FMemory is exactly a TMemoryStream.
+  if (FMemory != nullptr) return FMemory->TMemoryStream::Read(Buffer, Count);
+  return FStream != nullptr ? FStream->Read(Buffer, Count) : 0;
+}
+
+uint64_t TBinaryStreamer::ReadBits(int32_t Count) {
+  uint64_t bits = 0;
+  ReadBuf(Count, &bits);
+  return bits;
+}
+
+int32_t TBinaryStreamer::RawWrite(const void* Buffer, int32_t Count) {
+  return FStream != nullptr ? FStream->Write(Buffer, Count) : 0;
+}
+
 void TBinaryStreamer::WriteBuf(int32_t Count, const void* Buffer) {
-  const int64_t before = FStream->Position();
-  FStream->Write(Buffer, Count);
-  const int64_t moved = FStream->Position() - before;
+  // The position difference, not Write's count, decides: a stream that
+  // reports more than it stored is caught as well.
+  int64_t moved = 0;
+  if (FStream != nullptr) {
+    const int64_t before = FStream->Position();
+    FStream->Write(Buffer, Count);
+    moved = FStream->Position() - before;
+  }
   if (moved != Count) SetError(Format(kBytesWritten, Count, static_cast<int>(moved)));
 }
 
 void TBinaryStreamer::ReadBuf(int32_t Count, void* Buffer) {
-  const int32_t got = FStream->Read(Buffer, Count);
+  const int32_t got = RawRead(Buffer, Count);
   if (got != Count) {
     SetError(Format(kBytesRead, Count, got));
-    // The value of a short read is not meaningful; keep it deterministic.
-    std::memset(static_cast<char*>(Buffer) + (got > 0 ? got : 0), 0,
-                static_cast<size_t>(Count - (got > 0 ? got : 0)));
+    // The value of a short read is not meaningful; make it 0.
+    std::memset(Buffer, 0, static_cast<size_t>(Count));
   }
 }
 
-int32_t TBinaryStreamer::StreamInteger() {
-  int32_t v = 0;
-  ReadBuf(sizeof v, &v);
-  return v;
+void TBinaryStreamer::SetStreamInteger(int32_t Value) {
+  WriteBuf(sizeof Value, &Value);
 }
-void TBinaryStreamer::SetStreamInteger(int32_t Value) { WriteBuf(sizeof Value, &Value); }
 
-int64_t TBinaryStreamer::StreamInt64() {
-  int64_t v = 0;
-  ReadBuf(sizeof v, &v);
-  return v;
+void TBinaryStreamer::SetStreamInt64(int64_t Value) {
+  WriteBuf(sizeof Value, &Value);
 }
-void TBinaryStreamer::SetStreamInt64(int64_t Value) { WriteBuf(sizeof Value, &Value); }
 
-float TBinaryStreamer::StreamSingle() {
-  float v = 0;
-  ReadBuf(sizeof v, &v);
-  return v;
+void TBinaryStreamer::SetStreamSingle(float Value) {
+  WriteBuf(sizeof Value, &Value);
 }
-void TBinaryStreamer::SetStreamSingle(float Value) { WriteBuf(sizeof Value, &Value); }
 
-double TBinaryStreamer::StreamDouble() {
-  double v = 0;
-  ReadBuf(sizeof v, &v);
-  return v;
+void TBinaryStreamer::SetStreamDouble(double Value) {
+  WriteBuf(sizeof Value, &Value);
 }
-void TBinaryStreamer::SetStreamDouble(double Value) { WriteBuf(sizeof Value, &Value); }
 
-TDateTime TBinaryStreamer::StreamDateTime() { return StreamDouble(); }
-void TBinaryStreamer::SetStreamDateTime(TDateTime Value) { SetStreamDouble(Value); }
-
-bool TBinaryStreamer::StreamBoolean() {
-  uint8_t v = 0;
-  ReadBuf(1, &v);
-  return v != 0;
+void TBinaryStreamer::SetStreamDateTime(TDateTime Value) {
+  SetStreamDouble(Value);
 }
+
 void TBinaryStreamer::SetStreamBoolean(bool Value) {
   const uint8_t v = Value ? 1 : 0;
   WriteBuf(1, &v);
@@ -102,7 +113,7 @@ void TBinaryStreamer::SetStreamString(const std::u16string& Value) {
     const auto n = static_cast<int32_t>(bytes.size());
     SetStreamInteger(n);
     if (n > 0) {
-      const int32_t written = FStream->Write(bytes.data(), n);
+      const int32_t written = RawWrite(bytes.data(), n);
       if (written != n) SetError(Format(kBytesWritten, n, written));
     }
     return;
@@ -114,7 +125,7 @@ void TBinaryStreamer::SetStreamString(const std::u16string& Value) {
   // UTF-16LE: the in-memory form on little-endian hosts.
   static_assert(std::endian::native == std::endian::little, "little-endian host assumed");
   const int32_t bytes = n * kCharSize;
-  const int32_t written = FStream->Write(Value.data(), bytes);
+  const int32_t written = RawWrite(Value.data(), bytes);
   if (written != bytes) SetError(Format(kBytesWritten, bytes, written));
 }
 
@@ -136,7 +147,7 @@ std::u16string TBinaryStreamer::ReadUtf16String() {
   }
   std::u16string text(static_cast<size_t>(n), u'\0');
   const int32_t bytes = n * kCharSize;
-  const int32_t got = FStream->Read(text.data(), bytes);
+  const int32_t got = RawRead(text.data(), bytes);
   if (got != bytes) {
     SetError(Format(kBytesRead, bytes, got));
     text.resize(static_cast<size_t>(got > 0 ? got / kCharSize : 0));
@@ -152,7 +163,7 @@ std::u16string TBinaryStreamer::ReadAnsiString() {
   }
   if (n == 0) return {};
   std::string bytes(static_cast<size_t>(n), '\0');
-  const int32_t got = FStream->Read(bytes.data(), n);
+  const int32_t got = RawRead(bytes.data(), n);
   if (got != n) {
     SetError(Format(kBytesRead, n, got));
     bytes.resize(static_cast<size_t>(got > 0 ? got : 0));
@@ -170,7 +181,7 @@ void TBinaryStreamer::ReadStrings(std::vector<std::u16string>& AStrings) {
   for (int32_t i = 0; i < count; ++i) {
     AStrings.push_back(StreamString());
     // A damaged count must not turn into millions of empty reads.
-    if (ErrorEncountered() && FStream->Position() >= FStream->Size()) break;
+    if (ErrorEncountered() && (FStream == nullptr || FStream->Position() >= FStream->Size())) break;
   }
 }
 
@@ -202,7 +213,7 @@ bool TBinaryStreamer::ReadHeader(const std::u16string& AHeaderID, int32_t& AVers
 
 void TBinaryStreamer::WriteEndMarker() {
   if (FANSIStrings) {
-    FStream->Write("\r\n", 2);
+    RawWrite("\r\n", 2);
   } else {
     SetStreamString(kEndMarker);
   }
@@ -212,7 +223,7 @@ bool TBinaryStreamer::ReadEndMarker() {
   std::u16string text;
   if (FANSIStrings) {
     char bytes[2] = {0, 0};
-    const int32_t got = FStream->Read(bytes, 2);
+    const int32_t got = RawRead(bytes, 2);
     text = FromLatin1(std::string_view(bytes, static_cast<size_t>(got > 0 ? got : 0)));
   } else {
     text = StreamString();
@@ -227,7 +238,13 @@ void TBinaryStreamer::WriteBlob(TStream& AStream) {
                               static_cast<long long>(kMaxBlobSize)));
   }
   SetStreamInteger(static_cast<int32_t>(size));
-  if (size > 0) FStream->CopyFrom(AStream, 0);
+  if (size <= 0) return;
+  AStream.SetPosition(0);
+  if (FStream != nullptr) {
+    CopyBytes(AStream, *FStream, size, true);
+  } else {
+    SetError(Format(kBytesWritten, static_cast<int>(size), 0));
+  }
 }
 
 std::unique_ptr<TMemoryStream> TBinaryStreamer::ReadBlob() {
@@ -236,11 +253,29 @@ std::unique_ptr<TMemoryStream> TBinaryStreamer::ReadBlob() {
   const int32_t size = StreamInteger();
   if (size < 0) SetError("Negative BLOB size found.");
   if (size > kMaxBlobSize) {
-    SetError(Format("Blob size %d exceeds max of %lld.", size, static_cast<long long>(kMaxBlobSize)));
+    SetError(
+        Format("Blob size %d exceeds max of %lld.", size, static_cast<long long>(kMaxBlobSize)));
   }
-  if (FStream->Size() - FStream->Position() < size) SetError("Stream too small for expected data.");
-  if (!ErrorEncountered() && size > 0) result->CopyFrom(*FStream, size);
+  const int64_t left = FStream != nullptr ? FStream->Size() - FStream->Position() : 0;
+  if (left < size) SetError("Stream too small for expected data.");
+  if (!ErrorEncountered() && size > 0) CopyBytes(*FStream, *result, size, false);
   return result;
+}
+
+void TBinaryStreamer::CopyBytes(TStream& Source, TStream& Target, int64_t Count, bool Writing) {
+  std::vector<char> block(static_cast<size_t>(std::min(Count, kCopyBlockSize)));
+  int64_t done = 0;
+  while (done < Count) {
+    const auto want = static_cast<int32_t>(std::min(Count - done, kCopyBlockSize));
+    const int32_t got = Source.Read(block.data(), want);
+    const int32_t put = got > 0 ? Target.Write(block.data(), got) : 0;
+    done += put;
+    if (got != want || put != got) {
+      SetError(Format(Writing ? kBytesWritten : kBytesRead, static_cast<int>(Count),
+                      static_cast<int>(done)));
+      return;
+    }
+  }
 }
 
 std::string TBinaryStreamer::ErrorMessage() {

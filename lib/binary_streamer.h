@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,18 +38,18 @@ class TBinaryStreamer {
 
   // The typed values: StreamX() reads one from the stream, SetStreamX(v)
   // writes one.
-  int32_t StreamInteger();
+  int32_t StreamInteger() { return ReadFixed<int32_t>(); }
   void SetStreamInteger(int32_t Value);
-  int64_t StreamInt64();
+  int64_t StreamInt64() { return ReadFixed<int64_t>(); }
   void SetStreamInt64(int64_t Value);
-  float StreamSingle();
+  float StreamSingle() { return ReadFixed<float>(); }
   void SetStreamSingle(float Value);
-  double StreamDouble();
+  double StreamDouble() { return ReadFixed<double>(); }
   void SetStreamDouble(double Value);
-  TDateTime StreamDateTime();
+  TDateTime StreamDateTime() { return ReadFixed<double>(); }
   void SetStreamDateTime(TDateTime Value);
   // Any non-zero byte reads as true; writing stores 0 or 1.
-  bool StreamBoolean();
+  bool StreamBoolean() { return ReadFixed<uint8_t>() != 0; }
   void SetStreamBoolean(bool Value);
   std::u16string StreamString();
   void SetStreamString(const std::u16string& Value);
@@ -66,8 +67,9 @@ class TBinaryStreamer {
   void WriteEndMarker();
   bool ReadEndMarker();
 
-  // Writes the size and the whole of AStream (from its beginning). Throws
-  // EStreamError when AStream holds more than kMaxBlobSize bytes.
+  // Writes the size and the whole of AStream (from its beginning; AStream is
+  // left at its end). Throws EStreamError when AStream holds more than
+  // kMaxBlobSize bytes; a short copy is reported through the error state.
   void WriteBlob(TStream& AStream);
   // A new memory stream owned by the caller, positioned at its end; empty
   // when an error is pending or the blob is damaged.
@@ -80,12 +82,39 @@ class TBinaryStreamer {
  private:
   void ClearError() { FErrorMessage.clear(); }
   void SetError(std::string Message) { FErrorMessage = std::move(Message); }
+  // A fixed-size value; 0 after a short read. Inline, with a direct path
+  // for a bound TMemoryStream: catalogue files and datagrams are decoded
+  // from memory, value by value. The other path returns the bytes by value
+  // rather than through a pointer, which keeps the caller's loop in
+  // registers.
+  template <typename T>
+  T ReadFixed() {
+    static_assert(sizeof(T) <= sizeof(uint64_t));
+    T value{};
+    if (FMemory != nullptr && FMemory->ReadExact(&value, sizeof value)) [[likely]]
+      return value;
+    const uint64_t bits = ReadBits(sizeof value);
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+  // ReadBuf of up to 8 bytes, returned in the low bytes (little-endian).
+  uint64_t ReadBits(int32_t Count);
   void WriteBuf(int32_t Count, const void* Buffer);
   void ReadBuf(int32_t Count, void* Buffer);
+  // Plain transfers on the bound stream; with no stream bound they move
+  // nothing, which the callers report as a short transfer.
+  int32_t RawRead(void* Buffer, int32_t Count);
+  int32_t RawWrite(const void* Buffer, int32_t Count);
+  // Copies Count bytes between streams block by block; a short transfer
+  // stops the copy and is reported through the error state, never thrown.
+  void CopyBytes(TStream& Source, TStream& Target, int64_t Count, bool Writing);
   std::u16string ReadAnsiString();
   std::u16string ReadUtf16String();
 
   TStream* FStream = nullptr;
+  // FStream when it is exactly a TMemoryStream (not a class derived from
+  // it): reads then take the inlined memory path instead of a virtual call.
+  TMemoryStream* FMemory = nullptr;
   bool FANSIStrings = false;
   int64_t FPos = 0;
   std::string FErrorMessage;

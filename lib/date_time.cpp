@@ -34,9 +34,9 @@ constexpr int64_t kEpochOffsetDays = -25569;
 }  // namespace
 
 TDateTime EncodeDate(int Year, int Month, int Day) {
-  return static_cast<double>(DaysFromCivil(Year, static_cast<unsigned>(Month),
-                                           static_cast<unsigned>(Day)) -
-                             kEpochOffsetDays);
+  return static_cast<double>(
+      DaysFromCivil(Year, static_cast<unsigned>(Month), static_cast<unsigned>(Day)) -
+      kEpochOffsetDays);
 }
 
 TDateParts DecodeDate(TDateTime Value) {
@@ -52,4 +52,6 @@ TDateTime Now() {
          (local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec) / 86400.0;
 }
 
-TDateTime Date() { return std::floor(Now()); }
+TDateTime Date() {
+  return std::floor(Now());
+}

@@ -41,7 +41,9 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
   }
 }
 
-TFileStream::~TFileStream() { Close(); }
+TFileStream::~TFileStream() {
+  Close();
+}
 
 int32_t TFileStream::Read(void* Buffer, int32_t Count) {
   if (FHandle < 0 || Count <= 0) return 0;
@@ -85,7 +87,9 @@ void TFileStream::SetSize(int64_t NewSize) {
   if (Position() > NewSize) Seek(NewSize, TSeekOrigin::soBeginning);
 }
 
-bool TFileStream::FlushToDisk() { return FHandle >= 0 && ::fsync(FHandle) == 0; }
+bool TFileStream::FlushToDisk() {
+  return FHandle >= 0 && ::fsync(FHandle) == 0;
+}
 
 bool TFileStream::Close() {
   if (FHandle < 0) return true;

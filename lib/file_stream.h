@@ -19,7 +19,9 @@ constexpr TFileMode fmShareDenyRead = 0x0030;
 constexpr TFileMode fmShareDenyNone = 0x0040;
 constexpr TFileMode fmCreate = 0xFF00;
 
-inline bool IsCreateMode(TFileMode Mode) { return Mode >= fmCreate; }
+inline bool IsCreateMode(TFileMode Mode) {
+  return Mode >= fmCreate;
+}
 // True when the mode can change the file: create, write, or read and write.
 inline bool IsWritingMode(TFileMode Mode) {
   return IsCreateMode(Mode) || (Mode & 0x3) == fmOpenWrite || (Mode & 0x3) == fmOpenReadWrite;
@@ -47,6 +49,10 @@ class TFileStream : public TStream {
   bool Close();
 
   const std::string& FileName() const { return FFileName; }
+
+ protected:
+  // The open file descriptor, -1 once closed.
+  int Handle() const { return FHandle; }
 
  private:
   std::string FFileName;

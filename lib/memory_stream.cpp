@@ -3,15 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-int32_t TMemoryStream::Read(void* Buffer, int32_t Count) {
-  const int64_t size = Size();
-  if (Count <= 0 || FPosition >= size) return 0;
-  const auto n = static_cast<int32_t>(std::min<int64_t>(Count, size - FPosition));
-  std::memcpy(Buffer, FData.data() + FPosition, static_cast<size_t>(n));
-  FPosition += n;
-  return n;
-}
-
 int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
   if (Count <= 0) return 0;
   const int64_t end = FPosition + Count;
