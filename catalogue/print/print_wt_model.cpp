@@ -1,0 +1,82 @@
+#include "catalogue/print/print_wt_model.h"
+
+#include <algorithm>
+
+#include "catalogue/print/report_format.h"
+#include "catalogue/print/turbine_report.h"
+
+namespace {
+const std::u16string kReportFontName = u"Arial";
+constexpr double kReportFontSize = 8.0;  // points
+}  // namespace
+
+void TPrintWTModel::FillPrintForm(TDateTime ANow) {
+  FCopies = kMinCopies;
+  SetFooterRight(FooterDateText(ANow));
+}
+
+void TPrintWTModel::SetProject(const TTurbineInfo* AItem, const std::string& AInitialDir,
+                               const TPicture* ABmp, const std::u16string& ABmpString) {
+  FCurrentItem = AItem;
+  FInitialDir = AInitialDir;
+  FBmp = ABmp;
+  FBmpString = ABmpString;
+  SetHeaderLeft(AItem ? AItem->Name() : std::u16string());
+  SetHeaderRight(AItem ? AItem->Manufacturer() : std::u16string());
+}
+
+void TPrintWTModel::SetCopies(int AValue) {
+  FCopies = std::clamp(AValue, kMinCopies, kMaxCopies);
+}
+
+void TPrintWTModel::DoPrint(TPrinterDevice& APrinter) {
+  APrinter.SetCopies(FCopies);
+  TPrintJob job(APrinter);
+  GetPrint(job);
+  FillJob(job);
+  job.EndJob();  // the last footer, then the document goes to the printer
+}
+
+bool TPrintWTModel::PreviewAll(TPrinterDevice& APrinter,
+                               const TPreviewWindowFactory& AWindowFactory) {
+  bool print = false;
+  {
+    TPreviewJob job(APrinter, AWindowFactory);
+    GetPrint(job);
+    FillJob(job);
+    print = job.Preview(true);
+  }
+  if (print) DoPrint(APrinter);
+  return print;
+}
+
+void TPrintWTModel::GetPrint(TPrintJob& APrintJob) {
+  FMargins = kMargins;
+  APrintJob.SetMargins(FMargins);
+}
+
+void TPrintWTModel::FillJob(TPrintJob& APrintJob) {
+  APrintJob.Font().Name = kReportFontName;
+  APrintJob.Font().Size = kReportFontSize;
+  PrintItem(APrintJob);
+}
+
+void TPrintWTModel::PrintItem(TPrintJob& APrintJob) {
+  SetupHeaderFooter(APrintJob);
+  if (FCurrentItem) PrintEntryReport(*FCurrentItem, APrintJob, FIncludeGraphs, FBmp, FBmpString);
+}
+
+void TPrintWTModel::SetupHeaderFooter(TPrintJob& APrintJob) {
+  THeaderFooter& hf = APrintJob.HeaderFooter();
+  hf.HeaderFont().Name = kReportFontName;
+  hf.HeaderFont().Size = kReportFontSize;
+  hf.SetHeaderLine(true);
+  hf.Header() = {FHeaderLeft + u"$$" + FHeaderRight};
+  // Printing starts here: the first header prints, the report begins one
+  // empty line below it, and the footer added next prints in the bottom margin.
+  APrintJob.WriteLn(u"");
+  hf.FooterFont().Name = kReportFontName;
+  hf.FooterFont().Size = kReportFontSize;
+  hf.SetFooterLine(true);
+  hf.Footer() = {FFooterLeft + u"$$" + FFooterRight + u", blz. ##"};
+}

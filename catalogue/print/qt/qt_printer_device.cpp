@@ -1,0 +1,82 @@
+#include "catalogue/print/qt/qt_printer_device.h"
+
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <stdexcept>
+
+TQtPrinterDevice::TQtPrinterDevice(QPrinter& APrinter)
+    : FPrinter(APrinter), FSurface(std::make_unique<TQtPainterSurface>(FPrinter, FPainter)) {}
+
+TQtPrinterDevice::~TQtPrinterDevice() {
+  if (FPainter.isActive()) FPainter.end();
+}
+
+int TQtPrinterDevice::PageWidth() const {
+  return FPrinter.width();
+}
+
+int TQtPrinterDevice::PageHeight() const {
+  return FPrinter.height();
+}
+
+void TQtPrinterDevice::BeginDoc() {
+  if (FPainter.isActive()) return;
+  if (!FPainter.begin(&FPrinter)) {
+    const QString target =
+        FPrinter.outputFileName().isEmpty() ? FPrinter.printerName() : FPrinter.outputFileName();
+    throw std::runtime_error("Cannot print to " + target.toStdString());
+  }
+  FPageNumber = 1;
+}
+
+void TQtPrinterDevice::NewPage() {
+  if (!FPainter.isActive()) return;
+  // The painter keeps its state across pages; the job restores what it saved.
+  FPrinter.newPage();
+  ++FPageNumber;
+}
+
+void TQtPrinterDevice::EndDoc() {
+  if (!FPainter.isActive()) return;
+  if (!FPainter.end()) throw std::runtime_error("The print document could not be completed");
+}
+
+TPrinterOrientation TQtPrinterDevice::Orientation() const {
+  return FPrinter.pageLayout().orientation() == QPageLayout::Landscape
+             ? TPrinterOrientation::poLandscape
+             : TPrinterOrientation::poPortrait;
+}
+
+void TQtPrinterDevice::SetOrientation(TPrinterOrientation AValue) {
+  FPrinter.setPageOrientation(AValue == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+}
+
+std::vector<std::u16string> TQtPrinterDevice::FixedPitchFonts() const {
+  std::vector<std::u16string> fonts;
+  for (const QString& family : QFontDatabase::families()) {
+    if (QFontDatabase::isFixedPitch(family)) fonts.push_back(FromQString(family));
+  }
+  return fonts;
+}
+
+TPicture TQtPrinterDevice::LoadPicture(const std::string& AFileName) {
+  QImageReader reader(QString::fromStdString(AFileName));
+  const QImage image = reader.read();
+  if (image.isNull()) throw std::runtime_error(reader.errorString().toStdString());
+  return ToPicture(image);
+}
+
+std::unique_ptr<QPrinter> CreatePdfPrinter(const std::string& AFileName, int AResolution) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString(AFileName));
+  printer->setResolution(AResolution);
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+  printer->setFullPage(false);
+  return printer;
+}

@@ -1,0 +1,80 @@
+#include "catalogue/print/report_format.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "catalogue/model/model_constants.h"
+#include "lib/text.h"
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+constexpr double kMillisecondsPerDay = 86400000.0;
+
+const char* const kMonthNames[12] = {"一月", "二月", "三月", "四月", "五月",   "六月",
+                                     "七月", "八月", "九月", "十月", "十一月", "十二月"};
+
+}  // namespace
+
+std::u16string FloatToReportText(double AValue) {
+  if (std::isnan(AValue)) return u"NAN";
+  if (std::isinf(AValue)) return AValue > 0 ? u"INF" : u"-INF";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*G", kSignificantDigits, AValue);
+  std::string text = buffer;
+  // "1E-05" -> "1E-5", "1E+20" -> "1E20".
+  const std::size_t e = text.find('E');
+  if (e != std::string::npos) {
+    std::string mantissa = text.substr(0, e);
+    std::string exponent = text.substr(e + 1);
+    std::string sign;
+    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+      if (exponent[0] == '-') sign = "-";
+      exponent.erase(0, 1);
+    }
+    while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+    text = mantissa + "E" + sign + exponent;
+  }
+  if (text == "-0") text = "0";
+  return FromUtf8(text);
+}
+
+double RoundTo001(double AValue) {
+  // nearbyint follows the rounding mode, which is to-nearest-even unless
+  // someone changed it; make sure of it for this call.
+  const int mode = std::fegetround();
+  if (mode != FE_TONEAREST) std::fesetround(FE_TONEAREST);
+  const double result = std::nearbyint(AValue * 100.0) / 100.0;
+  if (mode != FE_TONEAREST) std::fesetround(mode);
+  return result;
+}
+
+std::u16string RoundedLevelText(double AValue) {
+  if (AValue == kNoValue) return u"--";
+  return FloatToReportText(RoundTo001(AValue));
+}
+
+std::u16string LevelText(double AValue) {
+  if (AValue == kNoValue) return u"--";
+  return FloatToReportText(AValue);
+}
+
+std::u16string ShortDateText(TDateTime AValue) {
+  const TDateParts parts = DecodeDate(AValue);
+  return FromUtf8(Format("%d/%d/%d", parts.Year, parts.Month, parts.Day));
+}
+
+std::u16string FooterDateText(TDateTime AValue) {
+  const TDateParts parts = DecodeDate(AValue);
+  const double fraction = std::isfinite(AValue) ? AValue - std::floor(AValue) : 0.0;
+  auto ms = static_cast<long long>(std::llround(fraction * kMillisecondsPerDay));
+  if (ms >= static_cast<long long>(kMillisecondsPerDay))
+    ms = static_cast<long long>(kMillisecondsPerDay) - 1;
+  const int hours = static_cast<int>(ms / 3600000);
+  const int minutes = static_cast<int>(ms / 60000 % 60);
+  const int month = parts.Month >= 1 && parts.Month <= 12 ? parts.Month : 1;
+  return FromUtf8(Format("%d %s %04d, %02d:%02d uur", parts.Day, kMonthNames[month - 1], parts.Year,
+                         hours, minutes));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "lib/date_time.h"
+
+// Number and date texts of the printed report. The decimal separator is
+// the full stop; dates follow the Chinese short date form (year/month/day).
+
+// Shortest general form with up to 15 significant digits: 80, 31.5, 0.05,
+// 1E-5, 1.5E20.
+std::u16string FloatToReportText(double AValue);
+// Scaled by 100, rounded to the nearest integer with halves to the even
+// neighbour, and scaled back.
+double RoundTo001(double AValue);
+// AValue rounded to 0.01 as text, or "--" for the no-value mark -200.
+std::u16string RoundedLevelText(double AValue);
+// AValue unrounded as text, or "--" for the no-value mark -200.
+std::u16string LevelText(double AValue);
+// Short date: "2026/3/7".
+std::u16string ShortDateText(TDateTime AValue);
+// Date and time in the form "d mmmm yyyy, hh:mm \"uur\"", with the full
+// month name of the Chinese calendar texts: "7 三月 2026, 09:05 uur".
+std::u16string FooterDateText(TDateTime AValue);

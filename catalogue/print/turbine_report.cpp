@@ -1,0 +1,229 @@
+#include "catalogue/print/turbine_report.h"
+
+#include <cmath>
+
+#include "catalogue/model/model_constants.h"
+#include "catalogue/print/print_table_data.h"
+#include "catalogue/print/report_format.h"
+#include "lib/text.h"
+
+namespace {
+
+constexpr double kTitleSize = 11.0;           // points
+constexpr double kTextSize = 8.0;             // points
+constexpr double kTitleRuleWidth = 100.0;     // cm; limited to the text area
+constexpr double kTitleRuleHeight = 0.1;      // cm
+constexpr double kLabelColumn = 3.5;          // cm
+constexpr double kGeneralValueColumn = 13.5;  // cm
+constexpr double kSpectrumColumn = 2.0;       // cm
+constexpr int kSpectrumColumns = 10;
+constexpr double kModeColumn = 3.5;  // cm
+constexpr int kBandsPerOctave = 3;
+
+const double kOctaveCentres[kOctaveBandCount] = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 8000};
+
+TPrintFont ArialFont(double ASize) {
+  TPrintFont font;
+  font.Name = u"Arial";
+  font.Size = ASize;
+  return font;
+}
+
+std::u16string IntText(int AValue) {
+  return FromUtf8(std::to_string(AValue));
+}
+
+// "Lw(80 [米])[dB(A)]"
+std::u16string HubHeightLwCaption(double AHubHeight) {
+  return u"Lw(" + FloatToReportText(AHubHeight) + u" [米])[dB(A)]";
+}
+
+void PrintTitleRule(TPrintJob& AJob) {
+  int width = 0;
+  int height = 0;
+  TDrawSurface& area = AJob.StartGraphics(kTitleRuleWidth, kTitleRuleHeight,
+                                          TPrintAlignment::paCenter, width, height);
+  area.MoveTo(0, 0);
+  area.LineTo(width, 0);
+  AJob.EndGraphics();
+}
+
+void PrintChart(TPrintJob& AJob, const TPicture& ABmp, const std::u16string& ABmpString) {
+  AJob.WriteLn(u"");
+  AJob.WriteLn(u"图表 : " + ABmpString);
+  int width = 0;
+  int height = 0;
+  TDrawSurface& area = AJob.StartGraphics(0, 0, TPrintAlignment::paLeft, width, height);
+  // Full width, proportional height; what reaches below the area is clipped.
+  const double ratio = static_cast<double>(ABmp.Width()) / ABmp.Height();
+  const auto scaledHeight = static_cast<int>(std::lround(width / ratio));
+  area.CopyBitmap(TPrintRect{0, 0, width, scaledHeight}, ABmp,
+                  TPrintRect{0, 0, ABmp.Width(), ABmp.Height()});
+  AJob.EndGraphics();
+}
+
+bool WantsChart(bool AIncludeGraphs, const TPicture* ABmp) {
+  return AIncludeGraphs && ABmp && !ABmp->Empty();
+}
+
+TPrintTableData TwoColumnTable(const TPrintFont& AFont) {
+  TPrintTableData table;
+  table.SetBodyFont(&AFont);
+  table.SetColumnWidth({kLabelColumn, kLabelColumn});
+  table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
+  table.SetShowGrid(false);
+  return table;
+}
+
+}  // namespace
+
+void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AIncludeGraphs*/) {
+  // 1.-2. Title in 11 pt bold, then 8 pt regular; the face stays as set.
+  APrintJob.Font().Size = kTitleSize;
+  APrintJob.Font().Style |= fsBold;
+  APrintJob.WriteLn(u"风力发电机摘要");
+  APrintJob.Font().Style &= ~static_cast<unsigned>(fsBold);
+  APrintJob.Font().Size = kTextSize;
+  // 3.-4.
+  PrintTitleRule(APrintJob);
+  APrintJob.WriteLn(u"");
+
+  // 5. General data.
+  const TPrintFont font = ArialFont(kTextSize);
+  {
+    TPrintTableData table;
+    table.SetBodyFont(&font);
+    table.SetColumnWidth({kLabelColumn, kGeneralValueColumn});
+    table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
+    table.SetShowGrid(false);
+    table.AddRow({u"名称: ", AItem.Name()});
+    table.AddRow({u"类型:", AItem.WTTYpe()});
+    table.AddRow({u"制造商", AItem.Manufacturer()});
+    table.AddRow({u"轴的高度 [米] :", FloatToReportText(AItem.HubHeight())});
+    table.AddRow({u"转子宽度 [米]", FloatToReportText(AItem.RotorWidth())});
+    table.AddRow({u"发表日期", ShortDateText(AItem.Modified())});
+    table.AddRow({u"切入速度 [m/s]", IntText(AItem.CutInSpeed())});
+    table.AddRow({u"切出速度 [m/s]", IntText(AItem.CutOutSpeed())});
+    table.AddRow({u"粗糙度", FloatToReportText(AItem.Roughness())});
+    table.AddRow({u"方向修正", FloatToReportText(AItem.DirectionCorrection())});
+    table.AddRow({u"额外信息"});
+    for (const std::u16string& note : AItem.Notes()) table.AddRow({note});
+    table.AddRow({u"模式的数目: ", IntText(AItem.NrOfModes())});
+    APrintJob.PrintTable(table);
+  }
+
+  // 6. Spectrum per octave; a one-third-octave spectrum in three rows.
+  {
+    TPrintTableData table;
+    table.SetBodyFont(&font);
+    table.SetColumnWidth(std::vector<double>(kSpectrumColumns, kSpectrumColumn));
+    table.SetAlignment(std::vector<TPrintAlignment>(kSpectrumColumns, TPrintAlignment::paLeft));
+    table.SetShowGrid(false);
+    TPrintTableRow head{u"频率 Hz"};
+    for (const double centre : kOctaveCentres) head.push_back(FloatToReportText(centre));
+    table.AddHeaderRow(head);
+    const std::vector<double>& spectrum = AItem.Spectrum();
+    auto band = [&](std::size_t AIndex) {
+      return AIndex < spectrum.size() ? FloatToReportText(RoundTo001(spectrum[AIndex]))
+                                      : std::u16string();
+    };
+    if (AItem.SpectrumSize() == kOctaveBandCount) {
+      TPrintTableRow row{u"值"};
+      for (std::size_t j = 0; j < kOctaveBandCount; ++j) row.push_back(band(j));
+      table.AddRow(row);
+    } else {
+      const char16_t* const labels[kBandsPerOctave] = {u"低 [dB(A)]", u"中间 [dB(A)]",
+                                                       u"高 [dB(A)]"};
+      for (std::size_t t = 0; t < kBandsPerOctave; ++t) {
+        TPrintTableRow row{labels[t]};
+        for (std::size_t j = 0; j < kOctaveBandCount; ++j)
+          row.push_back(band(t + kBandsPerOctave * j));
+        table.AddRow(row);
+      }
+    }
+    APrintJob.PrintTable(table);
+    APrintJob.NewLine();
+  }
+}
+
+void PrintProject(const TTurbineMeasurementInformation& AItem, TPrintJob& APrintJob,
+                  bool AIncludeGraphs, const TPicture* ABmp, const std::u16string& ABmpString) {
+  PrintProject(static_cast<const TTurbineInfo&>(AItem), APrintJob, AIncludeGraphs);
+  const TPrintFont font = ArialFont(kTextSize);
+
+  {
+    TPrintTableData counts = TwoColumnTable(font);
+    counts.AddRow({u"测量的数目", IntText(AItem.NrOfValidMeasurement())});
+    counts.AddRow({u"背景测量的数目", IntText(AItem.NrOfValidBackgroundMeasurements())});
+    APrintJob.PrintTable(counts);
+    APrintJob.NewLine();
+  }
+
+  APrintJob.WriteLn(u"气象修正");
+  {
+    TPrintTableData weather = TwoColumnTable(font);
+    weather.AddRow({u"温度 [K]", FloatToReportText(AItem.Temp())});
+    weather.AddRow({u"气压 [kPa]", FloatToReportText(AItem.Pressure())});
+    APrintJob.PrintTable(weather);
+    APrintJob.NewLine();
+  }
+
+  APrintJob.WriteLn(u"结果");
+  {
+    TPrintTableData results = TwoColumnTable(font);
+    results.AddHeaderRow({u"WS [m/s]", HubHeightLwCaption(AItem.HubHeight())});
+    for (int i = kMinWindSpeed; i <= kMaxWindSpeed; ++i) {
+      results.AddRow({IntText(i), RoundedLevelText(AItem.Lw()[i])});
+    }
+    APrintJob.PrintTable(results);
+  }
+
+  if (WantsChart(AIncludeGraphs, ABmp)) {
+    // The chart takes the rest of the page; a line feed after it would only
+    // add an empty page.
+    PrintChart(APrintJob, *ABmp, ABmpString);
+  } else {
+    APrintJob.NewLine();
+  }
+}
+
+void PrintProject(const TTurbineProductInformation& AItem, TPrintJob& APrintJob,
+                  bool AIncludeGraphs, const TPicture* ABmp, const std::u16string& ABmpString) {
+  PrintProject(static_cast<const TTurbineInfo&>(AItem), APrintJob, AIncludeGraphs);
+  const TPrintFont font = ArialFont(kTextSize);
+
+  // The mode list, not the stored count, decides which modes exist.
+  const TModeInformationList& modes = AItem.ModeInformationList();
+  for (int m = 0; m < modes.Count(); ++m) {
+    const TModeInfo& mode = modes[m];
+    TPrintTableData table;
+    table.SetBodyFont(&font);
+    table.SetColumnWidth({kModeColumn, kModeColumn, kModeColumn, kModeColumn});
+    table.SetAlignment(std::vector<TPrintAlignment>(4, TPrintAlignment::paLeft));
+    table.SetShowGrid(false);
+    table.AddHeaderRow({u"模式 " + IntText(m + 1)});
+    table.AddHeaderRow(
+        {u"WS [m/s]", u"Lw  [dB(A)]", u"功率", HubHeightLwCaption(AItem.HubHeight())});
+    APrintJob.NewLine();
+    for (int i = kMinWindSpeed; i <= kMaxWindSpeed; ++i) {
+      table.AddRow({IntText(i), LevelText(mode.Lw()[i]), IntText(mode.Power()[i]),
+                    RoundedLevelText(mode.LwHubHeight()[i])});
+    }
+    APrintJob.PrintTable(table);
+    APrintJob.NewLine();
+  }
+
+  if (WantsChart(AIncludeGraphs, ABmp)) PrintChart(APrintJob, *ABmp, ABmpString);
+}
+
+void PrintEntryReport(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool AIncludeGraphs,
+                      const TPicture* ABmp, const std::u16string& ABmpString) {
+  if (const auto* product = dynamic_cast<const TTurbineProductInformation*>(&AItem)) {
+    PrintProject(*product, APrintJob, AIncludeGraphs, ABmp, ABmpString);
+  } else if (const auto* measurement =
+                 dynamic_cast<const TTurbineMeasurementInformation*>(&AItem)) {
+    PrintProject(*measurement, APrintJob, AIncludeGraphs, ABmp, ABmpString);
+  } else {
+    PrintProject(AItem, APrintJob, AIncludeGraphs);
+  }
+}

@@ -1,0 +1,353 @@
+#include "catalogue/print/turbine_report.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue/model/measurement.h"
+#include "catalogue/print/print_wt_model.h"
+#include "catalogue/print/report_format.h"
+#include "tests/catalogue/print/fake_surface.h"
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+// The report as the print dialog makes it, on the fake device (1000 x 1400
+// pixels, 10 pixels per mm; every character 10 pixels wide).
+class TurbineReportTest : public ::testing::Test {
+ protected:
+  TFakePrinter Printer;
+  TFakeSurface& Surface = Printer.Surface();
+  TPrintWTModel Model;
+
+  void Print(const TTurbineInfo& AEntry, const TPicture* AChart = nullptr,
+             bool AIncludeGraphs = false) {
+    Model.FillPrintForm(EncodeDate(2026, 12, 31) + 0.75);
+    Model.SetProject(&AEntry, "", AChart, u"Lw chart");
+    Model.SetIncludeGraphs(AIncludeGraphs);
+    TPrintJob job(Printer);
+    Model.GetPrint(job);
+    Model.FillJob(job);
+    job.EndJob();
+    Pages = job.JobPageNumber();
+  }
+  int Pages = 0;
+};
+
+void FillProduct(TTurbineProductInformation& AEntry) {
+  AEntry.SetName(u"风机 A");
+  AEntry.SetManufacturer(u"Maker");
+  AEntry.SetWTTYpe(u"T1");
+  AEntry.SetModified(EncodeDate(2026, 3, 7));
+  AEntry.Notes() = {u"note one", u"note two"};
+  TModeInfo& mode = AEntry.ModeInformationList()[0];
+  for (int v = 1; v <= 25; ++v) {
+    mode.Lw()[v] = v < 3 ? -200 : 90 + v * 0.5;
+    mode.Power()[v] = v * 100;
+    mode.LwHubHeight()[v] = v < 3 ? -200 : 90.125 + v;  // halves round to even
+  }
+}
+
+void FillMeasurement(TTurbineMeasurementInformation& AEntry) {
+  AEntry.SetName(u"M");
+  AEntry.SetManufacturer(u"");
+  AEntry.SetModified(EncodeDate(2026, 3, 7));
+  for (int b = 0; b < 27; ++b) AEntry.Spectrum()[b] = -10 - b + 0.125;
+  for (int v = 1; v <= 25; ++v) AEntry.Lw()[v] = v < 4 ? -200 : 95 + v;
+  for (int i = 0; i < 3; ++i) {
+    auto point = std::make_unique<TMeasurement>(27);
+    point->SetV10(i == 0 ? -200 : 5 + i);  // the unset point doesn't count
+    AEntry.MeasurementList().Add(std::move(point));
+  }
+}
+
+TEST_F(TurbineReportTest, ProductReportPrintsGeneralDataSpectrumAndOneTablePerMode) {
+  TTurbineProductInformation entry(9, 2);
+  FillProduct(entry);
+  Print(entry);
+  ASSERT_EQ(2, Pages);
+  // Page 1: header, title, general table, octave spectrum, mode 1. The last
+  // header cell is cut with an ellipsis: the column is 3.5 cm = 350 pixels.
+  EXPECT_EQ((TLines{
+                "风机 A|Maker",
+                "风力发电机摘要",
+                "名称: |风机 A",
+                "类型:|T1",
+                "制造商|Maker",
+                "轴的高度 [米] :|80",
+                "转子宽度 [米]|60",
+                "发表日期|2026/3/7",
+                "切入速度 [m/s]|1",
+                "切出速度 [m/s]|25",
+                "粗糙度|0.05",
+                "方向修正|0",
+                "额外信息",
+                "note one",
+                "note two",
+                "模式的数目: |2",
+                "频率 Hz|31.5|63|125|250|500|1000|2000|4000|8000",
+                "值|-10|-16.6|-11|-7.4|-6.1|-5.8|-8.4|-12|-24",
+                "模式 1",
+                "WS [m/s]|Lw  [dB(A)]|功率|Lw(80 [米])[dB...",
+                "1|--|100|--",
+                "2|--|200|--",
+                "3|91.5|300|93.12",
+                "4|92|400|94.12",
+                "5|92.5|500|95.12",
+                "6|93|600|96.12",
+                "7|93.5|700|97.12",
+                "8|94|800|98.12",
+                "9|94.5|900|99.12",
+                "10|95|1000|100.12",
+                "11|95.5|1100|101.12",
+                "12|96|1200|102.12",
+                "13|96.5|1300|103.12",
+                "14|97|1400|104.12",
+                "15|97.5|1500|105.12",
+                "16|98|1600|106.12",
+                "17|98.5|1700|107.12",
+                "18|99|1800|108.12",
+                "19|99.5|1900|109.12",
+                "20|100|2000|110.12",
+                "21|100.5|2100|111.12",
+                "22|101|2200|112.12",
+                "23|101.5|2300|113.12",
+                "24|102|2400|114.12",
+                "25|102.5|2500|115.12",
+                "31 十二月 2026, 18:00 uur, blz. 1",
+            }),
+            Surface.PageLines(1));
+  // Mode 2 doesn't fit below mode 1 and starts the next page.
+  EXPECT_EQ((TLines{
+                "风机 A|Maker",
+                "模式 2",
+                "WS [m/s]|Lw  [dB(A)]|功率|Lw(80 [米])[dB...",
+                "1|--|-200|--",
+                "2|--|-200|--",
+                "3|--|-200|--",
+                "4|--|-200|--",
+                "5|--|-200|--",
+                "6|--|-200|--",
+                "7|--|-200|--",
+                "8|--|-200|--",
+                "9|--|-200|--",
+                "10|--|-200|--",
+                "11|--|-200|--",
+                "12|--|-200|--",
+                "13|--|-200|--",
+                "14|--|-200|--",
+                "15|--|-200|--",
+                "16|--|-200|--",
+                "17|--|-200|--",
+                "18|--|-200|--",
+                "19|--|-200|--",
+                "20|--|-200|--",
+                "21|--|-200|--",
+                "22|--|-200|--",
+                "23|--|-200|--",
+                "24|--|-200|--",
+                "25|--|-200|--",
+                "31 十二月 2026, 18:00 uur, blz. 2",
+            }),
+            Surface.PageLines(2));
+}
+
+TEST_F(TurbineReportTest, MeasurementReportPrintsCountsWeatherAndResultsOverTwoPages) {
+  TTurbineMeasurementInformation entry(27);
+  FillMeasurement(entry);
+  Print(entry);
+  ASSERT_EQ(2, Pages);
+  // The one-third-octave spectrum in three rows: lower, middle and upper
+  // third of each octave. The results table continues on page 2 below its
+  // repeated header row.
+  EXPECT_EQ((TLines{
+                "M",
+                "风力发电机摘要",
+                "名称: |M",
+                "类型:",
+                "制造商",
+                "轴的高度 [米] :|80",
+                "转子宽度 [米]|60",
+                "发表日期|2026/3/7",
+                "切入速度 [m/s]|1",
+                "切出速度 [m/s]|25",
+                "粗糙度|0.05",
+                "方向修正|0",
+                "额外信息",
+                "模式的数目: |1",
+                "频率 Hz|31.5|63|125|250|500|1000|2000|4000|8000",
+                "低 [...|-9.88|-12.88|-15.88|-18.88|-21.88|-24.88|-27.88|-30.88|-33.88",
+                "中间 ...|-10.88|-13.88|-16.88|-19.88|-22.88|-25.88|-28.88|-31.88|-34.88",
+                "高 [...|-11.88|-14.88|-17.88|-20.88|-23.88|-26.88|-29.88|-32.88|-35.88",
+                "测量的数目|2",
+                "背景测量的数目|0",
+                "气象修正",
+                "温度 [K]|288",
+                "气压 [kPa]|101.3",
+                "结果",
+                "WS [m/s]|Lw(80 [米])[dB(A)]",
+                "1|--",
+                "2|--",
+                "3|--",
+                "4|99",
+                "5|100",
+                "6|101",
+                "7|102",
+                "8|103",
+                "9|104",
+                "10|105",
+                "11|106",
+                "12|107",
+                "13|108",
+                "14|109",
+                "15|110",
+                "16|111",
+                "17|112",
+                "18|113",
+                "19|114",
+                "20|115",
+                "21|116",
+                "22|117",
+                "23|118",
+                "31 十二月 2026, 18:00 uur, blz. 1",
+            }),
+            Surface.PageLines(1));
+  EXPECT_EQ((TLines{
+                "M",
+                "WS [m/s]|Lw(80 [米])[dB(A)]",
+                "24|119",
+                "25|120",
+                "31 十二月 2026, 18:00 uur, blz. 2",
+            }),
+            Surface.PageLines(2));
+}
+
+TEST_F(TurbineReportTest, HeaderAndFooterRulesAndTheFooterSitBelowTheTextArea) {
+  TTurbineMeasurementInformation entry(27);
+  FillMeasurement(entry);
+  Print(entry);
+  // Margins 20/10/15/15 mm: text area from x 200 to 850, bottom edge at
+  // 1400 - 150 - 15 = 1235 (the footer came after printing started).
+  for (int page = 1; page <= 2; ++page) {
+    const std::string footer = "31 十二月 2026, 18:00 uur, blz. " + std::to_string(page);
+    const auto found = Surface.Find(footer);
+    ASSERT_EQ(1u, found.size()) << page;
+    EXPECT_EQ(1235 + TFakeSurface::kAscent, found[0]->y);
+    EXPECT_EQ(850 - 10 * 30, found[0]->x);  // 30 characters, right-aligned
+    std::vector<int> rules;
+    for (const auto& line : Surface.Lines) {
+      if (line.Page == page && line.Pen.Width == 2) rules.push_back(line.y1);
+    }
+    EXPECT_EQ((std::vector<int>{100 + 20, 1235 - 12}), rules) << page;
+  }
+  EXPECT_EQ(200, Surface.Find("M")[0]->x);
+}
+
+TEST_F(TurbineReportTest, ChartTakesTheRestOfThePageOnlyWhenAskedAndGiven) {
+  TTurbineProductInformation entry(9, 1);
+  TPicture chart(400, 100);
+  Print(entry, &chart, false);
+  EXPECT_TRUE(Surface.Find("图表 : Lw chart").empty());
+  Print(entry, nullptr, true);
+  EXPECT_TRUE(Surface.Find("图表 : Lw chart").empty());
+  EXPECT_TRUE(Surface.Bitmaps.empty());
+
+  TTurbineMeasurementInformation measurement(9);
+  Surface.Texts.clear();
+  Print(measurement, &chart, true);
+  ASSERT_EQ(1u, Surface.Find("图表 : Lw chart").size());
+  ASSERT_EQ(1u, Surface.Bitmaps.size());
+  const TPrintRect dest = Surface.Bitmaps[0].Dest;
+  EXPECT_EQ(200, dest.Left);
+  EXPECT_EQ(850 - 3 - 200, dest.Width());
+  EXPECT_EQ(162, dest.Height());  // 647 / 4 rounded: proportions kept
+  // The chart closes the report: no empty page after it.
+  EXPECT_EQ(Surface.Bitmaps[0].Page, Pages);
+}
+
+// A preview window that shows nothing and answers as told.
+class TAnsweringPreview : public IPreviewWindow {
+ public:
+  TAnsweringPreview(bool AAnswer, std::vector<TLines>& APages) : FAnswer(AAnswer), FPages(APages) {}
+  void SetWidth(int) override {}
+  void SetHeight(int) override {}
+  void SetBtPrint(bool AValue) override { FPrintEnabled = AValue; }
+  void AddPage(const TRecordedPicture& APage) override {
+    TFakeSurface surface;
+    APage.Replay(surface);
+    FPages.push_back(surface.PageLines(1));
+  }
+  bool Execute() override { return FAnswer && FPrintEnabled; }
+
+ private:
+  bool FAnswer;
+  bool FPrintEnabled = false;
+  std::vector<TLines>& FPages;
+};
+
+TEST_F(TurbineReportTest, PreviewShowsTheSamePagesAndPrintsOnlyWhenChosen) {
+  TTurbineMeasurementInformation entry(27);
+  FillMeasurement(entry);
+  Model.FillPrintForm(EncodeDate(2026, 12, 31) + 0.75);
+  Model.SetProject(&entry, "", nullptr, u"");
+  Model.SetCopies(3);
+  for (const bool answer : {false, true}) {
+    std::vector<TLines> shown;
+    const bool printed = Model.PreviewAll(
+        Printer, [&] { return std::make_unique<TAnsweringPreview>(answer, shown); });
+    EXPECT_EQ(answer, printed);
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(answer ? 1 : 0, Printer.BeginCount);
+    if (answer) {
+      EXPECT_EQ(3, Printer.Copies);
+      EXPECT_EQ(shown[0], Surface.PageLines(1));
+      EXPECT_EQ(shown[1], Surface.PageLines(2));
+    } else {
+      EXPECT_TRUE(Surface.Texts.empty());
+    }
+  }
+}
+
+TEST(ReportFormatTest, NumbersRoundHalfToEvenAndNoValueShowsDashes) {
+  struct TCase {
+    double value;
+    std::u16string text;
+  } rounded[] = {{0.125, u"0.12"},  {0.375, u"0.38"}, {-9.875, u"-9.88"}, {93.125, u"93.12"},
+                 {101.3, u"101.3"}, {80, u"80"},      {-200, u"--"},      {0.001, u"0"}};
+  for (const TCase& c : rounded) EXPECT_EQ(c.text, RoundedLevelText(c.value)) << c.value;
+  EXPECT_EQ(u"31.5", FloatToReportText(31.5));
+  EXPECT_EQ(u"0.05", FloatToReportText(0.05));
+  EXPECT_EQ(u"1E-5", FloatToReportText(0.00001));
+  EXPECT_EQ(u"0.333333333333333", FloatToReportText(1.0 / 3));
+  EXPECT_EQ(u"--", LevelText(-200));
+  EXPECT_EQ(u"90.125", LevelText(90.125));
+  EXPECT_EQ(u"2026/3/7", ShortDateText(EncodeDate(2026, 3, 7) + 0.9));
+  EXPECT_EQ(u"7 三月 2026, 09:05 uur",
+            FooterDateText(EncodeDate(2026, 3, 7) + (9 * 60 + 5) / 1440.0));
+}
+
+TEST(PrintWTModelTest, DefaultsLimitsAndMargins) {
+  TTurbineProductInformation entry(9, 1);
+  entry.SetName(u"Name");
+  entry.SetManufacturer(u"Maker");
+  TPrintWTModel model;
+  model.FillPrintForm(EncodeDate(2026, 1, 2) + 0.5);
+  model.SetProject(&entry, "/data", nullptr, u"");
+  EXPECT_EQ(u"Name", model.HeaderLeft());
+  EXPECT_EQ(u"Maker", model.HeaderRight());
+  EXPECT_EQ(u"", model.FooterLeft());
+  EXPECT_EQ(u"2 一月 2026, 12:00 uur", model.FooterRight());
+  EXPECT_EQ(1, model.Copies());
+  model.SetCopies(51);
+  EXPECT_EQ(50, model.Copies());
+  model.SetCopies(0);
+  EXPECT_EQ(1, model.Copies());
+  model.SetFooterLeft(std::u16string(100, u'x'));
+  EXPECT_EQ(80u, model.FooterLeft().size());
+
+  TFakePrinter printer;
+  TPrintJob job(printer);
+  model.GetPrint(job);
+  EXPECT_EQ((TPrintRect{20, 10, 15, 15}), job.Margins());
+}
+
+}  // namespace
