@@ -1,0 +1,122 @@
+#include "controls/vesk_integer_edit.h"
+
+namespace {
+
+constexpr int32_t kParseError = 1;
+constexpr int32_t kRangeError = 2;
+const char* const kNotAValueText = "非有效值";
+const char* const kMinimumText = "最小值是 %d";
+const char* const kMaximumText = "最大值是 %d";
+
+}  // namespace
+
+TVeskCustomIntegerEdit::TVeskCustomIntegerEdit(QWidget* AOwner) : TValidateEdit(AOwner) {
+  SetAlignment(taRightJustify);
+  ShowValue();
+}
+
+TIntegerRange TVeskCustomIntegerEdit::Range() const {
+  return TIntegerRange{FMinValue, FMaxValue, FEmptyValue, FEmptyString};
+}
+
+int32_t TVeskCustomIntegerEdit::Value() {
+  ReadValue();
+  return FValue;
+}
+
+void TVeskCustomIntegerEdit::SetValue(int32_t Value) {
+  if (Value == FEmptyValue || Range().InRange(Value)) FValue = Value;
+  ShowValue();
+}
+
+void TVeskCustomIntegerEdit::SetText(const QString& Value) {
+  const bool WasDifferent = FDifferentValues;
+  if (Value == FEmptyString) {
+    FValue = FEmptyValue;
+  } else {
+    int32_t Number = 0;
+    FValue = ParseInteger(Value, &Number) ? Number : 0;
+  }
+  FErrorCode = 0;
+  ShowValue();
+  FDifferentValues = WasDifferent;
+  UpdateColors();
+}
+
+void TVeskCustomIntegerEdit::SetEmptyValue(int32_t Value) {
+  FEmptyValue = Value;
+  ShowValue();
+}
+
+void TVeskCustomIntegerEdit::SetEmptyString(const QString& Value) {
+  FEmptyString = Value;
+  if (FValue == FEmptyValue) ShowValue();
+}
+
+void TVeskCustomIntegerEdit::SetAlignment(TAlignment Value) {
+  FAlignment = Value;
+  setAlignment((Value == taRightJustify ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+void TVeskCustomIntegerEdit::ReadValue() {
+  FErrorCode = 0;
+  if (FReadOnly) return;
+  const QString Current = text();
+  int32_t Candidate = FEmptyValue;
+  if (Current != FEmptyString && !Current.isEmpty() && !ParseInteger(Current, &Candidate)) {
+    FErrorCode = kParseError;
+  }
+  if (FErrorCode == 0 && isModified()) FValue = Candidate;
+}
+
+bool TVeskCustomIntegerEdit::IsValid() {
+  FErrorstring.clear();
+  if (FReadOnly) {
+    FErrorCode = 0;
+    return true;
+  }
+  ReadValue();
+  if (FErrorCode != 0) {
+    FErrorstring = QString::fromUtf8(kNotAValueText);
+    return false;
+  }
+  if (FValue == FEmptyValue) return true;
+  if (FValue < FMinValue) {
+    FErrorCode = kRangeError;
+    FErrorstring = QString::asprintf(kMinimumText, FMinValue);
+    return false;
+  }
+  if (FValue > FMaxValue) {
+    FErrorCode = kRangeError;
+    FErrorstring = QString::asprintf(kMaximumText, FMaxValue);
+    return false;
+  }
+  return true;
+}
+
+bool TVeskCustomIntegerEdit::IsValid(const QString& Value) {
+  return Range().IsValid(Value);
+}
+
+void TVeskCustomIntegerEdit::ShowValue() {
+  if (FErrorCode != 0) return;
+  if (FValue == FEmptyValue && !FEmptyString.isEmpty()) {
+    SetTextKeepingModified(FEmptyString);
+  } else {
+    SetTextKeepingModified(QString::number(FValue));
+  }
+}
+
+void TVeskCustomIntegerEdit::AddMultiEditValue(int32_t AValue) {
+  FUseDifferentValues = true;
+  FDifferentValues = FDifferentValues || AValue != FValue;
+  UpdateColors();
+}
+
+bool TVeskCustomIntegerEdit::AcceptsKey(const QString& Key) const {
+  const QString NewText = TextAfterInsertion(Key);
+  if (!FEmptyString.isEmpty() && FEmptyString.startsWith(NewText)) return true;
+  if (NewText == QStringLiteral("-")) return true;
+  int32_t Number = 0;
+  return ParseInteger(NewText, &Number);
+}
