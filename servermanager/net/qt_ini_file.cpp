@@ -1,0 +1,100 @@
+#include "servermanager/net/qt_ini_file.h"
+
+#include <QStringList>
+#include <filesystem>
+#include <stdexcept>
+
+#include "lib/file_utilities.h"
+#include "lib/text.h"
+
+namespace {
+
+QString ToQ(const std::u16string& Text) {
+  return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+std::u16string FromQ(const QString& Text) {
+  return Text.toStdU16String();
+}
+
+QString KeyOf(const std::u16string& Section, const std::u16string& Ident) {
+  return ToQ(Section) + QLatin1Char('/') + ToQ(Ident);
+}
+
+}  // namespace
+
+TQtIniFile::TQtIniFile(const std::string& FileName)
+    : FFileName(FileName), FSettings(QString::fromStdString(FileName), QSettings::IniFormat) {}
+
+bool TQtIniFile::SectionExists(const std::u16string& Section) const {
+  return FSettings.childGroups().contains(ToQ(Section));
+}
+
+std::vector<std::u16string> TQtIniFile::ReadSection(const std::u16string& Section) const {
+  std::vector<std::u16string> keys;
+  FSettings.beginGroup(ToQ(Section));
+  const QStringList names = FSettings.childKeys();
+  FSettings.endGroup();
+  keys.reserve(static_cast<size_t>(names.size()));
+  for (const QString& name : names) keys.push_back(FromQ(name));
+  return keys;
+}
+
+std::u16string TQtIniFile::ReadString(const std::u16string& Section, const std::u16string& Ident,
+                                      const std::u16string& Default) const {
+  const QVariant value = FSettings.value(KeyOf(Section, Ident));
+  if (!value.isValid()) return Default;
+  // A hand-written value with commas comes back as a list; it was one text.
+  if (value.typeId() == QMetaType::QStringList) return FromQ(value.toStringList().join(u','));
+  return FromQ(value.toString());
+}
+
+void TQtIniFile::CheckWritable() const {
+  if (!FSettings.isWritable())
+    throw std::runtime_error("Ini file " + FFileName + " cannot be written");
+}
+
+void TQtIniFile::WriteString(const std::u16string& Section, const std::u16string& Ident,
+                             const std::u16string& Value) {
+  CheckWritable();
+  FSettings.setValue(KeyOf(Section, Ident), ToQ(Value));
+}
+
+void TQtIniFile::EraseSection(const std::u16string& Section) {
+  CheckWritable();
+  FSettings.remove(ToQ(Section));
+}
+
+void TQtIniFile::UpdateFile() {
+  FSettings.sync();
+  if (FSettings.status() != QSettings::NoError)
+    throw std::runtime_error("Ini file " + FFileName + " could not be written");
+}
+
+std::string ProgramBaseName() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "program";
+  return exe.stem().string();
+}
+
+TIniFileLocations ProgramIniFileLocations() {
+  TIniFileLocations places;
+  places.ProgramDir = GetExeDirectory();
+  try {
+    places.ProgramTempDir = GetTempDirectory();
+  } catch (const std::exception&) {
+    // No temp directory: that place is simply not available.
+  }
+  places.UserProgramDir = GetAppDataDirectory();
+  places.ProgramBaseName = ProgramBaseName();
+  return places;
+}
+
+std::unique_ptr<TIniFiles> CreateProgramIniFiles() {
+  return std::make_unique<TIniFiles>(
+      ProgramIniFileLocations(),
+      [](const std::string& FileName) -> std::unique_ptr<TCustomIniFile> {
+        return std::make_unique<TQtIniFile>(FileName);
+      });
+}

@@ -1,0 +1,452 @@
+#include "servermanager/net/udp_connection.h"
+
+#include <arpa/inet.h>
+#include <linux/errqueue.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTimer>
+#include <QUdpSocket>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <system_error>
+
+#include "lib/text.h"
+
+namespace {
+
+constexpr char kInvalidPortText[] = "在无效的端口尝试建立互联网连接";
+// Datagrams read per readiness signal before the event loop gets a turn; the
+// socket stays readable, so the rest follow at once.
+constexpr int kMaxReadsPerSignal = 256;
+// Error-queue entries read at once.
+constexpr int kMaxErrorsPerDrain = 1024;
+// Kernel receive queue asked for the socket, bytes: a send tick's worth of
+// answers (up to 128 KiB of requests, each answered by a few hundred bytes)
+// arrives in one burst and must not overflow the default queue. The kernel
+// caps the value at net.core.rmem_max.
+constexpr int kReceiveQueueBytes = 4 * 1024 * 1024;
+constexpr int32_t kPortMask = 0xFFFF;
+constexpr int kFlushWaitSlice = 10;  // ms
+
+int32_t gSendThreshold = TUDPConnection::kInitialSendThreshold;
+
+// Adds without the undefined behaviour of signed overflow: the statistics
+// are 32-bit and are never reset, so they wrap after 2 GiB.
+void AddWrapping(int32_t& Total, int64_t Amount) {
+  Total = static_cast<int32_t>(static_cast<uint32_t>(Total) + static_cast<uint32_t>(Amount));
+}
+
+QString ToQ(const std::u16string& Text) {
+  return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+std::string SendDescription(const TUDPMessage& AMsg, const std::u16string& DestIP) {
+  const char* pattern = nullptr;
+  switch (AMsg.MsgType()) {
+    case TUDPMessageType::umtRequest:
+      pattern = "要求 [%s] 至 IP %s";
+      break;
+    case TUDPMessageType::umtInfo:
+      pattern = "信息 [%s] 至 IP %s";
+      break;
+    case TUDPMessageType::umtCancel:
+      pattern = "取消 [%s] 至 IP %s";
+      break;
+    case TUDPMessageType::umtCommand:
+      pattern = "指令 [%s] 至 IP %s";
+      break;
+    case TUDPMessageType::umtNotify:
+      pattern = "通知 [%s] 至 IP %s";
+      break;
+    default:
+      return {};
+  }
+  return Format(pattern, ToUtf8(AMsg.MsgParam()).c_str(), ToUtf8(DestIP).c_str());
+}
+
+const char* StatusName(int32_t Status) {
+  static const std::array<const char*, 9> kNames = {
+      "Resolving IP",         "Opening Connection",   "Connected",
+      "Disconnecting",        "Disconnected",         "Status",
+      "FTP Transfer started", "FTP Connection ready", "FTP Transfer aborted"};
+  if (Status < 0 || Status >= static_cast<int32_t>(kNames.size())) return "";
+  return kNames[static_cast<size_t>(Status)];
+}
+
+// The status value a socket state corresponds to (-1: none).
+int32_t StatusOfState(QAbstractSocket::SocketState State) {
+  switch (State) {
+    case QAbstractSocket::HostLookupState:
+      return 0;
+    case QAbstractSocket::ConnectingState:
+      return 1;
+    case QAbstractSocket::BoundState:
+    case QAbstractSocket::ConnectedState:
+      return 2;
+    case QAbstractSocket::ClosingState:
+      return 3;
+    case QAbstractSocket::UnconnectedState:
+      return 4;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+int32_t SendThreshold() {
+  return gSendThreshold;
+}
+
+TUDPConnection::TUDPConnection(int32_t DefaultPort, TUDPConnectionOptions Options)
+    : FDefaultPort(DefaultPort), FOptions(std::move(Options)) {
+  if (DefaultPort <= 0) throw EInvalidOperation(kInvalidPortText);
+  FSendTimer = std::make_unique<TServerTimer>([this] { SendQueuedData(); }, FOptions.SendInterval);
+}
+
+TUDPConnection::~TUDPConnection() {
+  try {
+    CloseConnection();
+  } catch (const std::exception&) {
+    // Closing logs its own errors; nothing may leave a destructor.
+  }
+  FSendTimer.reset();  // no tick after this
+  FSendQueue.clear();
+}
+
+bool TUDPConnection::FindLocalAddresses() {
+  if (FLocalAddresses.empty()) {
+    if (!FOptions.LocalAddresses.empty()) {
+      FLocalAddresses = FOptions.LocalAddresses;
+    } else {
+      // IPv4 only (the messages carry a dotted address); the loopback
+      // address, which Linux lists first, goes last, so that the address put
+      // into every message is one that other machines can answer to.
+      std::vector<std::u16string> loopback;
+      for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() != QAbstractSocket::IPv4Protocol) continue;
+        (address.isLoopback() ? loopback : FLocalAddresses)
+            .push_back(address.toString().toStdU16String());
+      }
+      FLocalAddresses.insert(FLocalAddresses.end(), loopback.begin(), loopback.end());
+    }
+    for (const std::u16string& address : FLocalAddresses)
+      LogMessage("Local IP Address found -> " + ToUtf8(address), TLogMsgType::lmtNetwork);
+  }
+  return !FLocalAddresses.empty();
+}
+
+bool TUDPConnection::SetupConnection() {
+  if (FActive) return true;
+  if (!FindLocalAddresses()) return false;
+  LogMessage("设定 IP 连接", TLogMsgType::lmtNetwork);
+  int32_t port = FDefaultPort;
+  while (!FActive) {
+    auto socket = std::make_unique<QUdpSocket>();
+    connect(socket.get(), &QUdpSocket::readyRead, this, &TUDPConnection::HandleReadyRead);
+    connect(socket.get(), &QUdpSocket::stateChanged, this,
+            [this](QAbstractSocket::SocketState State) {
+              const int32_t status = StatusOfState(State);
+              if (status >= 0) HandleUDPStatus(status, "");
+            });
+    // The port is a 16-bit value: past 65535 the attempts wrap to 0, 1, ...
+    const auto port16 = static_cast<quint16>(port & kPortMask);
+    // DontShareAddress: without it Qt sets SO_REUSEADDR on Unix, and two
+    // programs could then bind the same UDP port and steal each other's
+    // datagrams instead of moving on to the next port.
+    if (socket->bind(FOptions.BindAddress, port16, QAbstractSocket::DontShareAddress)) {
+      const int fd = static_cast<int>(socket->socketDescriptor());
+      // Without IP_RECVERR Linux never reports an ICMP "port unreachable"
+      // on an unconnected UDP socket; with it the error waits in the error
+      // queue with the address it concerns (read in DrainErrorQueue).
+      const int on = 1;
+      setsockopt(fd, IPPROTO_IP, IP_RECVERR, &on, sizeof(on));
+      socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveQueueBytes);
+      FSocket = std::move(socket);
+      FActive = true;
+    } else {
+      LogMessage(Format("Connecting on port %d failed with exception -> %s", port16,
+                        socket->errorString().toStdString().c_str()),
+                 TLogMsgType::lmtNetwork);
+      socket->disconnect(this);
+    }
+    ++port;
+    if (!FActive && port > FDefaultPort + kPortsTried - 1) {
+      LogMessage("Failed to connect on 10 ports. Aborting trying to connect.",
+                 TLogMsgType::lmtNetError);
+      break;
+    }
+  }
+  return true;
+}
+
+void TUDPConnection::DestroySocket() {
+  if (!FSocket) return;
+  FSocket->disconnect(this);
+  FSocket->close();
+  if (FReadDepth > 0)
+    FClosedSocket = std::move(FSocket);  // its read handler is still running
+  else
+    FSocket.reset();
+}
+
+void TUDPConnection::CloseConnection() {
+  if (!FActive) return;
+  FlushMessages();
+  FActive = false;
+  try {
+    DestroySocket();
+  } catch (const std::exception& e) {
+    LogMessage(std::string("Closing connection generated error: ") + e.what(),
+               TLogMsgType::lmtWarning);
+  }
+}
+
+void TUDPConnection::FlushMessages() {
+  QElapsedTimer clock;
+  clock.start();
+  while (!FSendQueue.empty() && clock.elapsed() <= kFlushTimeout) {
+    // The send tick is posted by its thread and runs among these events;
+    // the loop sleeps between them instead of spinning.
+    QEventLoop slice;
+    QTimer::singleShot(kFlushWaitSlice, &slice, &QEventLoop::quit);
+    slice.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+}
+
+std::u16string TUDPConnection::ConnectionIP() const {
+  return FLocalAddresses.empty() ? std::u16string() : FLocalAddresses.front();
+}
+
+int32_t TUDPConnection::ConnectionPort() const {
+  return FSocket ? static_cast<int32_t>(FSocket->localPort()) : -1;
+}
+
+void TUDPConnection::SendMessage(TUDPMessage& AMsg, const std::u16string& DestIP,
+                                 int32_t DestPort) {
+  if (!FActive) return;
+  const std::string description = SendDescription(AMsg, DestIP);
+  try {
+    AMsg.SetSenderIP(ConnectionIP());
+    AMsg.SetSenderPort(ConnectionPort());
+    TSendData data;
+    data.Stream = std::make_unique<TMemoryStream>();
+    AMsg.WriteToStream(*data.Stream);
+    data.IP = DestIP;
+    data.Port = DestPort;
+    data.Desc = description;
+    FSendQueue.push_back(std::move(data));
+  } catch (const std::exception& e) {
+    LogMessage(Format("传送信息 (%s) 提高例外 (%s)", description.c_str(), e.what()),
+               TLogMsgType::lmtNetError);
+    return;
+  }
+  if (static_cast<int64_t>(FSendQueue.size()) > gSendThreshold) {
+    LogMessage(Format("警告: 连接超上限, 多于 %d 信息正在列队", gSendThreshold),
+               TLogMsgType::lmtNetwork);
+    gSendThreshold += kSendThresholdStep;
+  }
+}
+
+void TUDPConnection::ReplyToMessage(const TUDPMessage& AMsg, TUDPMessageType Answer) {
+  auto answer = CreateUDPMessage(Answer, u"");
+  answer->SetReplyID(AMsg.MessageID());
+  SendMessage(*answer, AMsg.SenderIP(), AMsg.SenderPort());
+}
+
+void TUDPConnection::SendQueuedData() {
+  if (FSendQueue.empty()) return;
+  int64_t total = 0;  // bytes sent in this tick
+  size_t dealtWith = 0;
+  for (size_t i = 0; i < FSendQueue.size(); ++i) {
+    TSendData& data = FSendQueue[i];
+    if (data.Size() > kMaxDatagramSize) {
+      LogMessage(Format("信息 (%s, %d bytes) 太大传送. 最大的尺寸是 %d", data.Desc.c_str(),
+                        data.Size(), kMaxDatagramSize),
+                 TLogMsgType::lmtNetError);
+      dealtWith = i + 1;
+      break;
+    }
+    if (total + data.Size() > kSendBudget) break;
+    total += data.Size();
+    if (!SendDatagram(*data.Stream, data.IP, data.Port)) break;
+    dealtWith = i + 1;
+  }
+  FSendQueue.erase(FSendQueue.begin(), FSendQueue.begin() + static_cast<std::ptrdiff_t>(dealtWith));
+}
+
+bool TUDPConnection::SendDatagram(TMemoryStream& Stream, const std::u16string& IP, int32_t Port) {
+  if (!FActive || !FSocket) return false;
+  const QByteArray bytes(reinterpret_cast<const char*>(Stream.Memory()),
+                         static_cast<qsizetype>(Stream.Size()));
+  const QHostAddress address(ToQ(IP));
+  const auto port16 = static_cast<quint16>(Port & kPortMask);
+  if (address.isNull() || port16 == 0) {
+    // Such a datagram can never be sent; retrying it would block the queue
+    // for every other client for good. It is dropped (reported as sent).
+    LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(), port16,
+                      "invalid destination, datagram dropped"),
+               TLogMsgType::lmtError);
+    return true;
+  }
+  qint64 written = FSocket->writeDatagram(bytes, address, port16);
+  // An ICMP error from an earlier datagram is reported by the next send on
+  // the socket and fails it; read the error (which reports that peer) and
+  // send once more.
+  if (written < 0 && DrainErrorQueue() && FSocket)
+    written = FSocket->writeDatagram(bytes, address, port16);
+  if (written < 0 || !FSocket) {
+    LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(), port16,
+                      FSocket ? FSocket->errorString().toStdString().c_str() : "socket closed"),
+               TLogMsgType::lmtError);
+    return false;
+  }
+  AddWrapping(FBytesSent, written);
+  AddWrapping(FMsgsSent, 1);
+  return true;
+}
+
+void TUDPConnection::HandleReadyRead() {
+  ++FReadDepth;
+  DrainErrorQueue();
+  for (int i = 0; i < kMaxReadsPerSignal && FSocket; ++i) {
+    // Every read re-arms Qt's read notification, also one that finds nothing.
+    const QNetworkDatagram datagram = FSocket->receiveDatagram(kMaxDatagramSize);
+    if (!datagram.isValid()) {
+      // Nothing more, or a pending socket error: read the errors and go on
+      // when there were any.
+      if (DrainErrorQueue()) continue;
+      break;
+    }
+    const std::u16string peerIP = datagram.senderAddress().toString().toStdU16String();
+    const int32_t peerPort = datagram.senderPort();
+    try {
+      HandleUDPRead(datagram.data(), peerIP, peerPort);
+    } catch (const std::exception& e) {
+      HandleUDPException(peerIP, peerPort, e.what());
+    }
+  }
+  --FReadDepth;
+  if (FReadDepth == 0) FClosedSocket.reset();
+}
+
+bool TUDPConnection::DrainErrorQueue() {
+  if (!FSocket) return false;
+  const int fd = static_cast<int>(FSocket->socketDescriptor());
+  if (fd < 0) return false;
+  bool any = false;
+  for (int i = 0; i < kMaxErrorsPerDrain; ++i) {
+    sockaddr_in offender{};
+    std::array<char, 512> control{};
+    char data = 0;
+    iovec part{&data, sizeof(data)};
+    msghdr header{};
+    header.msg_name = &offender;
+    header.msg_namelen = sizeof(offender);
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control.data();
+    header.msg_controllen = control.size();
+    if (recvmsg(fd, &header, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) break;
+    any = true;
+    int error = 0;
+    for (cmsghdr* entry = CMSG_FIRSTHDR(&header); entry; entry = CMSG_NXTHDR(&header, entry)) {
+      if (entry->cmsg_level == IPPROTO_IP && entry->cmsg_type == IP_RECVERR) {
+        sock_extended_err extended{};
+        std::memcpy(&extended, CMSG_DATA(entry), sizeof(extended));
+        error = static_cast<int>(extended.ee_errno);
+      }
+    }
+    // msg_name is the destination of the datagram that failed: the peer.
+    std::array<char, INET_ADDRSTRLEN> text{};
+    inet_ntop(AF_INET, &offender.sin_addr, text.data(), text.size());
+    const std::string reason = std::generic_category().message(error);
+    HandleUDPException(FromUtf8(text.data()), ntohs(offender.sin_port), reason);
+    if (!FSocket) break;
+  }
+  return any;
+}
+
+void TUDPConnection::HandleUDPRead(const QByteArray& Data, const std::u16string& PeerIP,
+                                   int32_t PeerPort) {
+  if (!FActive) return;
+  if (Data.isEmpty()) {
+    LogMessage(Format("Empty message received from %s %d", ToUtf8(PeerIP).c_str(), PeerPort),
+               TLogMsgType::lmtNetError);
+    return;
+  }
+  AddWrapping(FMsgsReceived, 1);
+  AddWrapping(FBytesReceived, Data.size());
+  TMemoryStream stream(std::vector<uint8_t>(Data.begin(), Data.end()));
+  auto message = std::make_unique<TUDPMessage>();
+  if (!message->ReadFromStream(stream)) return;
+  const std::string param = ToUtf8(message->MsgParam());
+  const std::string sender = ToUtf8(message->SenderName());
+  const std::string peer = ToUtf8(PeerIP);
+  const char* pattern = nullptr;
+  switch (message->MsgType()) {
+    case TUDPMessageType::umtPing:
+    case TUDPMessageType::umtEcho:
+      break;
+    case TUDPMessageType::umtRequest:
+      pattern = "要求 [%s] 由 %s IP %s";
+      break;
+    case TUDPMessageType::umtInfo:
+      pattern = "信息 [%s] 由 %s IP %s";
+      break;
+    case TUDPMessageType::umtCancel:
+      pattern = "取消 [%s] 由 %s IP %s";
+      break;
+    case TUDPMessageType::umtCommand:
+      pattern = "指令 [%s] 由 %s IP %s";
+      break;
+    case TUDPMessageType::umtNotify:
+      pattern = "通知 [%s] 由 %s IP %s";
+      break;
+    default:
+      LogMessage(Format("信息 [%s] 软件无法识别", param.c_str()), TLogMsgType::lmtNetError);
+      break;
+  }
+  if (pattern)
+    LogMessage(Format(pattern, param.c_str(), sender.c_str(), peer.c_str()),
+               TLogMsgType::lmtNetReceive);
+  DoReceiveMessage(std::move(message));
+}
+
+void TUDPConnection::HandleUDPException(const std::u16string& PeerIP, int32_t PeerPort,
+                                        const std::string& Text) {
+  std::vector<std::string> lines;
+  for (const QString& line : QString::fromStdString(Text).split(QRegularExpression("\r\n|\n|\r")))
+    lines.push_back(line.toStdString());
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+    LogMessage(
+        Format("Server Exception [%s:%d] -> %s", ToUtf8(PeerIP).c_str(), PeerPort, line->c_str()),
+        TLogMsgType::lmtNetError);
+  DoHostError(PeerIP, PeerPort);
+}
+
+void TUDPConnection::HandleUDPStatus(int32_t Status, const std::string& Text) {
+  LogMessage(std::string(StatusName(Status)) + " - " + Text, TLogMsgType::lmtNetwork);
+}
+
+void TUDPConnection::LogMessage(const std::string& Text, TLogMsgType Kind) {
+  if (!Text.empty() && FOnLog) FOnLog(Text, Kind);
+}
+
+void TUDPConnection::DoReceiveMessage(std::unique_ptr<TUDPMessage> AMsg) {
+  if (FOnReceive) FOnReceive(std::move(AMsg));
+}
+
+void TUDPConnection::DoHostError(const std::u16string& IP, int32_t Port) {
+  if (FOnHostError) FOnHostError(IP, Port);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "servermanager/core/client_info.h"
+
+class QUdpSocket;
+
+// A stand-in for a calculation client, for tests, benchmarks and for trying
+// Ostrel without the real clients. It leaves its registration file in the
+// client directory of the share directory, answers "Client_Info" requests
+// with its client record, and reports the commands it receives. It lives on
+// the thread that created it, which must run a Qt event loop.
+class TClientSimulator : public QObject {
+  Q_OBJECT
+
+ public:
+  struct TOptions {
+    std::string ShareDir;  // UTF-8; the file goes into <ShareDir>/Clients_V4/
+    // Port to listen on; 0 lets the system choose a free one.
+    int32_t Port = 0;
+    // Shown as the client's name; empty: "<computer>:<user>".
+    std::u16string Name;
+    // The address the simulator gives as its own (in its file, its record
+    // and the sender fields of its answers).
+    QHostAddress Address = QHostAddress(QHostAddress::LocalHost);
+    // The address bound; the simulator listens there.
+    QHostAddress BindAddress = QHostAddress(QHostAddress::LocalHost);
+  };
+  // A command received: its parameter ("Restart", "Shut_Down", ...) and the
+  // text it carries.
+  using TOnCommand =
+      std::function<void(const std::u16string& Command, const std::u16string& Parameter)>;
+
+  explicit TClientSimulator(TOptions Options);
+  // Removes the registration file.
+  ~TClientSimulator() override;
+
+  // Opens the socket and writes the registration file; false with a reason
+  // in ErrorText when either fails.
+  bool Start();
+  // Removes the file and closes the socket.
+  void Stop();
+
+  // While false, requests are received but not answered.
+  void SetAnswering(bool Value) { FAnswering = Value; }
+  void SetOnCommand(TOnCommand Method) { FOnCommand = std::move(Method); }
+
+  // The record sent in every answer; change it to show other values.
+  TClientInfo& Info() { return *FInfo; }
+  int32_t Port() const { return FPort; }
+  std::u16string Address() const;
+  const std::string& FileName() const { return FFileName; }
+  const std::string& ErrorText() const { return FErrorText; }
+  int32_t RequestsAnswered() const { return FRequestsAnswered; }
+
+  // The number put into the name of a registration file.
+  static std::string ClientFileName(const std::string& ClientDir, int32_t Port);
+
+ private:
+  void HandleReadyRead();
+  void HandleDatagram(const QByteArray& Data, const QHostAddress& Peer, quint16 PeerPort);
+
+  TOptions FOptions;
+  std::unique_ptr<QUdpSocket> FSocket;
+  std::unique_ptr<TClientInfo> FInfo;
+  int32_t FPort = 0;
+  std::string FFileName;  // the registration file while it exists
+  std::string FErrorText;
+  bool FAnswering = true;
+  int32_t FRequestsAnswered = 0;
+  TOnCommand FOnCommand;
+};

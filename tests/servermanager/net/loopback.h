@@ -1,0 +1,90 @@
+#pragma once
+
+// Helpers of the network tests: everything stays on 127.0.0.1.
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QTest>
+#include <QUdpSocket>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lib/memory_stream.h"
+#include "servermanager/core/udp_message.h"
+#include "servermanager/net/udp_connection.h"
+
+namespace loopback {
+
+constexpr char16_t kAddress[] = u"127.0.0.1";
+// Long enough never to fire during a test: the test runs the ticks itself.
+constexpr int32_t kManualInterval = 3600 * 1000;  // ms
+constexpr int kWaitMs = 5000;
+constexpr int kReceiveQueueBytes = 4 * 1024 * 1024;
+
+inline TUDPConnectionOptions Options(int32_t SendInterval = kManualInterval) {
+  TUDPConnectionOptions options;
+  options.SendInterval = SendInterval;
+  options.BindAddress = QHostAddress(QHostAddress::LocalHost);
+  options.LocalAddresses = {kAddress};
+  return options;
+}
+
+// A socket on 127.0.0.1 that keeps every datagram it receives.
+class TReceiver {
+ public:
+  TReceiver() {
+    FSocket.bind(QHostAddress(QHostAddress::LocalHost), 0, QAbstractSocket::DontShareAddress);
+    // A whole send tick (128 KiB) arrives at once.
+    FSocket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveQueueBytes);
+    QObject::connect(&FSocket, &QUdpSocket::readyRead, [this] {
+      while (FSocket.hasPendingDatagrams()) FDatagrams.push_back(FSocket.receiveDatagram());
+    });
+  }
+  int32_t Port() const { return FSocket.localPort(); }
+  const std::vector<QNetworkDatagram>& Datagrams() const { return FDatagrams; }
+  bool WaitFor(size_t Count) {
+    return QTest::qWaitFor([&] { return FDatagrams.size() >= Count; }, kWaitMs);
+  }
+  // The datagram decoded as a message (null when it is none).
+  static std::unique_ptr<TUDPMessage> Decode(const QNetworkDatagram& Datagram) {
+    const QByteArray data = Datagram.data();
+    TMemoryStream stream(std::vector<uint8_t>(data.begin(), data.end()));
+    auto message = std::make_unique<TUDPMessage>();
+    if (!message->ReadFromStream(stream)) return nullptr;
+    return message;
+  }
+  QUdpSocket& Socket() { return FSocket; }
+
+ private:
+  QUdpSocket FSocket;
+  std::vector<QNetworkDatagram> FDatagrams;
+};
+
+// Log lines of a connection.
+struct TLog {
+  std::vector<std::pair<std::string, TLogMsgType>> Lines;
+  void Attach(TUDPConnection& Connection) {
+    Connection.SetOnLogMethod(
+        [this](const std::string& Text, TLogMsgType Kind) { Lines.emplace_back(Text, Kind); });
+  }
+  size_t Count(const std::string& Text) const {
+    size_t n = 0;
+    for (const auto& line : Lines) n += line.first == Text ? 1 : 0;
+    return n;
+  }
+  bool Has(const std::string& Text, TLogMsgType Kind) const {
+    for (const auto& line : Lines)
+      if (line.first == Text && line.second == Kind) return true;
+    return false;
+  }
+};
+
+// A port on 127.0.0.1 where nobody listens (it was free a moment ago).
+inline int32_t ClosedPort() {
+  QUdpSocket socket;
+  socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
+  return socket.localPort();
+}
+
+}  // namespace loopback

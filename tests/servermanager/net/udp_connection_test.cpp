@@ -1,0 +1,376 @@
+#include "servermanager/net/udp_connection.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <stdexcept>
+
+#include "lib/binary_streamer.h"
+#include "lib/text.h"
+#include "tests/servermanager/net/loopback.h"
+
+namespace {
+
+using loopback::TLog;
+using loopback::TReceiver;
+
+// A command message whose datagram, as SendMessage writes it from
+// Connection, is exactly Size bytes long.
+std::unique_ptr<TUDPMessage> MessageOfSize(const TUDPConnection& Connection, int32_t Size,
+                                           const std::u16string& Param = u"Restart") {
+  auto message = CreateUDPMessage(TUDPMessageType::umtCommand, Param);
+  message->SetSenderIP(Connection.ConnectionIP());
+  message->SetSenderPort(Connection.ConnectionPort());
+  TMemoryStream probe;
+  message->WriteToStream(probe);
+  const std::vector<uint8_t> padding(static_cast<size_t>(Size - probe.Size()), 0x5A);
+  message->MsgContents().Write(padding.data(), static_cast<int32_t>(padding.size()));
+  return message;
+}
+
+// Sockets holding Count consecutive ports of 127.0.0.1 from a free base.
+struct TTakenPorts {
+  int32_t Base = 0;
+  std::vector<std::unique_ptr<QUdpSocket>> Sockets;
+
+  explicit TTakenPorts(int32_t Count, int32_t FixedBase = 0) {
+    for (int attempt = 0; attempt < 50 && Sockets.empty(); ++attempt) {
+      const int32_t base =
+          FixedBase ? FixedBase : 30000 + QRandomGenerator::global()->bounded(20000);
+      for (int32_t port = base; port < base + Count; ++port) {
+        auto socket = std::make_unique<QUdpSocket>();
+        if (!socket->bind(QHostAddress(QHostAddress::LocalHost), static_cast<quint16>(port),
+                          QAbstractSocket::DontShareAddress)) {
+          Sockets.clear();
+          break;
+        }
+        Sockets.push_back(std::move(socket));
+      }
+      if (!Sockets.empty()) Base = base;
+      if (FixedBase) break;
+    }
+  }
+};
+
+std::vector<std::string> LinesStartingWith(const TLog& Log, const std::string& Prefix) {
+  std::vector<std::string> lines;
+  for (const auto& line : Log.Lines)
+    if (line.first.rfind(Prefix, 0) == 0) lines.push_back(line.first);
+  return lines;
+}
+
+constexpr char kGiveUpLine[] = "Failed to connect on 10 ports. Aborting trying to connect.";
+
+// An open connection on an ephemeral port of 127.0.0.1 whose send tick only
+// runs when the test calls it.
+class ConnectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Connection = std::make_unique<TUDPConnection>(loopback::ClosedPort(), loopback::Options());
+    Log.Attach(*Connection);
+    ASSERT_TRUE(Connection->SetupConnection());
+    ASSERT_TRUE(Connection->Active());
+  }
+  void TearDown() override {
+    // Nothing left for the close to wait for.
+    for (int i = 0; i < 100 && Connection->QueuedCount() > 0; ++i) Connection->SendQueuedData();
+  }
+  void Queue(TUDPMessage& Message, int32_t Port) {
+    Connection->SendMessage(Message, loopback::kAddress, Port);
+  }
+
+  std::unique_ptr<TUDPConnection> Connection;
+  TLog Log;
+  TReceiver Receiver;
+};
+
+}  // namespace
+
+TEST(UDPConnectionCreate, RaisesInvalidPortErrorForPortZeroOrLess) {
+  for (const int32_t port : {0, -1}) {
+    try {
+      TUDPConnection connection(port, loopback::Options());
+      FAIL() << "port " << port << " accepted";
+    } catch (const EInvalidOperation& e) {
+      EXPECT_STREQ("在无效的端口尝试建立互联网连接", e.what());
+    }
+  }
+}
+
+TEST(UDPConnectionSetup, TriesElevenPortsAndStaysInactiveWhenAllAreTaken) {
+  TTakenPorts taken(TUDPConnection::kPortsTried);
+  ASSERT_FALSE(taken.Sockets.empty()) << "no 11 free consecutive ports";
+  TUDPConnection connection(taken.Base, loopback::Options());
+  TLog log;
+  log.Attach(connection);
+
+  EXPECT_TRUE(connection.SetupConnection());
+  EXPECT_FALSE(connection.Active());
+  EXPECT_EQ(-1, connection.ConnectionPort());
+  const auto failures = LinesStartingWith(log, "Connecting on port ");
+  ASSERT_EQ(11u, failures.size());
+  for (int32_t i = 0; i < 11; ++i)
+    EXPECT_EQ(0u,
+              failures[static_cast<size_t>(i)].rfind(
+                  Format("Connecting on port %d failed with exception -> ", taken.Base + i), 0));
+  EXPECT_TRUE(log.Has(kGiveUpLine, TLogMsgType::lmtNetError));
+  EXPECT_TRUE(log.Has("设定 IP 连接", TLogMsgType::lmtNetwork));
+  EXPECT_TRUE(log.Has("Local IP Address found -> 127.0.0.1", TLogMsgType::lmtNetwork));
+
+  // Inactive: nothing is queued.
+  auto message = CreateUDPMessage(TUDPMessageType::umtRequest, u"Client_Info");
+  connection.SendMessage(*message, loopback::kAddress, taken.Base);
+  EXPECT_EQ(0, connection.QueuedCount());
+  EXPECT_EQ(u"empty", message->SenderIP());
+}
+
+TEST(UDPConnectionSetup, OpensTheEleventhPortWithoutGivingUp) {
+  TTakenPorts taken(TUDPConnection::kPortsTried);
+  ASSERT_FALSE(taken.Sockets.empty()) << "no 11 free consecutive ports";
+  taken.Sockets.back().reset();  // default port + 10 is free again
+  TUDPConnection connection(taken.Base, loopback::Options());
+  TLog log;
+  log.Attach(connection);
+
+  EXPECT_TRUE(connection.SetupConnection());
+  EXPECT_TRUE(connection.Active());
+  EXPECT_EQ(taken.Base + 10, connection.ConnectionPort());
+  EXPECT_EQ(10u, LinesStartingWith(log, "Connecting on port ").size());
+  EXPECT_EQ(0u, log.Count(kGiveUpLine));
+  // A second setup on an active connection changes nothing.
+  EXPECT_TRUE(connection.SetupConnection());
+  EXPECT_EQ(1u, log.Count("设定 IP 连接"));
+}
+
+TEST(UDPConnectionSetup, PortsPast65535WrapToSixteenBits) {
+  TTakenPorts taken(6, 65530);
+  if (taken.Sockets.empty()) GTEST_SKIP() << "ports 65530-65535 are in use";
+  TUDPConnection connection(65530, loopback::Options());
+  TLog log;
+  log.Attach(connection);
+
+  EXPECT_TRUE(connection.SetupConnection());
+  // The seventh attempt is port 0, which the system answers with a free port.
+  EXPECT_TRUE(connection.Active());
+  const auto failures = LinesStartingWith(log, "Connecting on port ");
+  ASSERT_EQ(6u, failures.size());
+  EXPECT_EQ(0u, failures.back().rfind("Connecting on port 65535 failed", 0));
+  EXPECT_GT(connection.ConnectionPort(), 0);
+  EXPECT_LT(connection.ConnectionPort(), 65530);
+}
+
+TEST_F(ConnectionTest, StampsTheMessageWithItsOwnEndpointAndSendsItOnTheTick) {
+  auto message = CreateUDPMessage(TUDPMessageType::umtRequest, u"Client_Info");
+  Queue(*message, Receiver.Port());
+  EXPECT_EQ(u"127.0.0.1", message->SenderIP());
+  EXPECT_EQ(Connection->ConnectionPort(), message->SenderPort());
+  EXPECT_EQ(1, Connection->QueuedCount());
+  EXPECT_EQ(0, Connection->MsgsSent());
+
+  Connection->SendQueuedData();
+  ASSERT_TRUE(Receiver.WaitFor(1));
+  const auto received = TReceiver::Decode(Receiver.Datagrams()[0]);
+  ASSERT_TRUE(received);
+  EXPECT_EQ(TUDPMessageType::umtRequest, received->MsgType());
+  EXPECT_EQ(u"Client_Info", received->MsgParam());
+  EXPECT_EQ(u"127.0.0.1", received->SenderIP());
+  EXPECT_EQ(Connection->ConnectionPort(), received->SenderPort());
+  EXPECT_EQ(message->MessageID(), received->MessageID());
+  EXPECT_EQ(Connection->ConnectionPort(), Receiver.Datagrams()[0].senderPort());
+  EXPECT_EQ(1, Connection->MsgsSent());
+  EXPECT_EQ(Receiver.Datagrams()[0].data().size(), Connection->BytesSent());
+  EXPECT_EQ(0, Connection->QueuedCount());
+}
+
+TEST_F(ConnectionTest, SendsAtMost128KiBPerTickInQueueOrder) {
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 17; ++i) {
+    auto message = MessageOfSize(*Connection, 8000);
+    ids.push_back(message->MessageID());
+    Queue(*message, Receiver.Port());
+  }
+  Connection->SendQueuedData();
+  EXPECT_EQ(16, Connection->MsgsSent());
+  EXPECT_EQ(16 * 8000, Connection->BytesSent());
+  EXPECT_EQ(1, Connection->QueuedCount());
+
+  Connection->SendQueuedData();
+  EXPECT_EQ(17, Connection->MsgsSent());
+  EXPECT_EQ(0, Connection->QueuedCount());
+  ASSERT_TRUE(Receiver.WaitFor(17));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(8000, Receiver.Datagrams()[i].data().size());
+    EXPECT_EQ(ids[i], TReceiver::Decode(Receiver.Datagrams()[i])->MessageID());
+  }
+}
+
+TEST_F(ConnectionTest, DropsAnOversizedDatagramAndLetsTheRestWaitForTheNextTick) {
+  auto before = MessageOfSize(*Connection, 400);
+  auto oversized = MessageOfSize(*Connection, 8193, u"Big");
+  auto after = MessageOfSize(*Connection, 400);
+  Queue(*before, Receiver.Port());
+  Queue(*oversized, Receiver.Port());
+  Queue(*after, Receiver.Port());
+
+  Connection->SendQueuedData();
+  EXPECT_EQ(1, Connection->MsgsSent());
+  EXPECT_EQ(1, Connection->QueuedCount());
+  EXPECT_TRUE(Log.Has("信息 (指令 [Big] 至 IP 127.0.0.1, 8193 bytes) 太大传送. 最大的尺寸是 8192",
+                      TLogMsgType::lmtNetError));
+
+  Connection->SendQueuedData();
+  EXPECT_EQ(2, Connection->MsgsSent());
+  ASSERT_TRUE(Receiver.WaitFor(2));
+  EXPECT_EQ(before->MessageID(), TReceiver::Decode(Receiver.Datagrams()[0])->MessageID());
+  EXPECT_EQ(after->MessageID(), TReceiver::Decode(Receiver.Datagrams()[1])->MessageID());
+}
+
+TEST_F(ConnectionTest, WarnsWhenTheQueueGrowsPastTheThresholdAndRaisesIt) {
+  // The threshold belongs to the process; start from where it stands.
+  const int32_t threshold = SendThreshold();
+  const std::string first = Format("警告: 连接超上限, 多于 %d 信息正在列队", threshold);
+  const std::string second = Format("警告: 连接超上限, 多于 %d 信息正在列队", threshold + 20);
+  auto message = CreateUDPMessage(TUDPMessageType::umtRequest, u"Client_Info");
+  for (int32_t i = 0; i < threshold; ++i) Queue(*message, Receiver.Port());
+  EXPECT_EQ(0u, Log.Count(first));
+
+  Queue(*message, Receiver.Port());
+  EXPECT_TRUE(Log.Has(first, TLogMsgType::lmtNetwork));
+  EXPECT_EQ(threshold + 20, SendThreshold());
+
+  for (int32_t i = 0; i < 19; ++i) Queue(*message, Receiver.Port());
+  EXPECT_EQ(0u, Log.Count(second));
+  Queue(*message, Receiver.Port());  // more than threshold + 20 now
+  EXPECT_EQ(1u, Log.Count(second));
+  EXPECT_EQ(1u, Log.Count(first));
+  // Nothing is dropped for length.
+  EXPECT_EQ(threshold + 21, Connection->QueuedCount());
+}
+
+TEST_F(ConnectionTest, DropsADatagramThatCanNeverBeSentInsteadOfBlockingTheQueue) {
+  auto message = CreateUDPMessage(TUDPMessageType::umtRequest, u"Client_Info");
+  Connection->SendMessage(*message, u"not an address", 20000);
+  Queue(*message, Receiver.Port());
+  Connection->SendQueuedData();
+  EXPECT_EQ(0, Connection->QueuedCount());
+  ASSERT_TRUE(Receiver.WaitFor(1));
+  EXPECT_EQ(1, Connection->MsgsSent());
+  EXPECT_EQ(1u,
+            LinesStartingWith(Log, "Sending data to not an address:20000 generated exception -> ")
+                .size());
+}
+
+TEST_F(ConnectionTest, ReportsPortUnreachableAsHostErrorOfThatPeerAndKeepsSending) {
+  std::vector<std::pair<std::u16string, int32_t>> hostErrors;
+  Connection->SetOnHostError(
+      [&](const std::u16string& IP, int32_t Port) { hostErrors.emplace_back(IP, Port); });
+  const int32_t closed = loopback::ClosedPort();
+  auto message = CreateUDPMessage(TUDPMessageType::umtRequest, u"Client_Info");
+  Queue(*message, closed);
+  Queue(*message, Receiver.Port());
+  Queue(*message, closed);
+  Queue(*message, Receiver.Port());
+
+  // A pending ICMP error fails the next send on the socket; the connection
+  // reads it and sends again, so that one dead peer does not stall the rest.
+  Connection->SendQueuedData();
+  EXPECT_EQ(0, Connection->QueuedCount());
+  ASSERT_TRUE(Receiver.WaitFor(2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hostErrors.size() >= 2; }, loopback::kWaitMs));
+  for (const auto& error : hostErrors) {
+    EXPECT_EQ(u"127.0.0.1", error.first);
+    EXPECT_EQ(closed, error.second);
+  }
+  EXPECT_TRUE(Log.Has(Format("Server Exception [127.0.0.1:%d] -> Connection refused", closed),
+                      TLogMsgType::lmtNetError));
+}
+
+TEST_F(ConnectionTest, DecodesEveryPendingDatagramAndLogsWhatItReceived) {
+  std::vector<std::unique_ptr<TUDPMessage>> received;
+  Connection->SetOnReceiveMethod(
+      [&](std::unique_ptr<TUDPMessage> AMsg) { received.push_back(std::move(AMsg)); });
+  // More than one readiness signal reads at once.
+  constexpr int kCount = 300;
+  for (int i = 0; i < kCount; ++i) {
+    auto message = CreateUDPMessage(TUDPMessageType::umtInfo, u"Client_Info");
+    TMemoryStream bytes;
+    message->WriteToStream(bytes);
+    Receiver.Socket().writeDatagram(reinterpret_cast<const char*>(bytes.Memory()), bytes.Size(),
+                                    QHostAddress(QHostAddress::LocalHost),
+                                    static_cast<quint16>(Connection->ConnectionPort()));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= kCount; }, loopback::kWaitMs));
+  EXPECT_EQ(kCount, Connection->MsgsReceived());
+  const std::string line =
+      "信息 [Client_Info] 由 " + ToUtf8(received[0]->SenderName()) + " IP 127.0.0.1";
+  EXPECT_EQ(static_cast<size_t>(kCount), Log.Count(line));
+}
+
+TEST_F(ConnectionTest, HandlesEmptyUndecodableAndUnknownDatagrams) {
+  std::vector<std::unique_ptr<TUDPMessage>> received;
+  Connection->SetOnReceiveMethod(
+      [&](std::unique_ptr<TUDPMessage> AMsg) { received.push_back(std::move(AMsg)); });
+  const QHostAddress address(QHostAddress::LocalHost);
+  const auto port = static_cast<quint16>(Connection->ConnectionPort());
+  QUdpSocket& peer = Receiver.Socket();
+
+  peer.writeDatagram(QByteArray(), address, port);
+  peer.writeDatagram(QByteArray("not a message"), address, port);
+  auto unknown = CreateUDPMessage(static_cast<TUDPMessageType>(9), u"Odd");
+  TMemoryStream bytes;
+  unknown->WriteToStream(bytes);
+  peer.writeDatagram(reinterpret_cast<const char*>(bytes.Memory()), bytes.Size(), address, port);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, loopback::kWaitMs));
+  QTest::qWait(20);
+  // The unknown kind still reaches the callback; the garbage does not.
+  ASSERT_EQ(1u, received.size());
+  EXPECT_EQ(9, static_cast<int>(received[0]->MsgType()));
+  EXPECT_TRUE(Log.Has("信息 [Odd] 软件无法识别", TLogMsgType::lmtNetError));
+  EXPECT_TRUE(Log.Has(Format("Empty message received from 127.0.0.1 %d", Receiver.Port()),
+                      TLogMsgType::lmtNetError));
+  // The empty datagram is not counted; the other two are.
+  EXPECT_EQ(2, Connection->MsgsReceived());
+  EXPECT_EQ(13 + bytes.Size(), Connection->BytesReceived());
+}
+
+TEST_F(ConnectionTest, ReportsAnExceptionOfTheReceiverLineByLineLastFirstAndOnceAsHostError) {
+  Connection->SetOnReceiveMethod(
+      [](std::unique_ptr<TUDPMessage>) { throw std::runtime_error("one\ntwo\nthree"); });
+  std::vector<std::pair<std::u16string, int32_t>> hostErrors;
+  Connection->SetOnHostError(
+      [&](const std::u16string& IP, int32_t Port) { hostErrors.emplace_back(IP, Port); });
+  auto message = CreateUDPMessage(TUDPMessageType::umtInfo, u"Client_Info");
+  TMemoryStream bytes;
+  message->WriteToStream(bytes);
+  Receiver.Socket().writeDatagram(reinterpret_cast<const char*>(bytes.Memory()), bytes.Size(),
+                                  QHostAddress(QHostAddress::LocalHost),
+                                  static_cast<quint16>(Connection->ConnectionPort()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !hostErrors.empty(); }, loopback::kWaitMs));
+  ASSERT_EQ(1u, hostErrors.size());
+  EXPECT_EQ(u"127.0.0.1", hostErrors[0].first);
+  EXPECT_EQ(Receiver.Port(), hostErrors[0].second);
+  const auto lines = LinesStartingWith(Log, "Server Exception [");
+  const std::string prefix = Format("Server Exception [127.0.0.1:%d] -> ", Receiver.Port());
+  EXPECT_EQ((std::vector<std::string>{prefix + "three", prefix + "two", prefix + "one"}), lines);
+}
+
+TEST(UDPConnectionClose, SendsWhatIsQueuedBeforeClosing) {
+  constexpr int32_t kShortTick = 10;  // ms
+  TReceiver receiver;
+  TUDPConnection connection(loopback::ClosedPort(), loopback::Options(kShortTick));
+  ASSERT_TRUE(connection.SetupConnection());
+  auto message = CreateUDPMessage(TUDPMessageType::umtCommand, u"Restart");
+  for (int i = 0; i < 3; ++i) connection.SendMessage(*message, loopback::kAddress, receiver.Port());
+
+  connection.CloseConnection();
+  EXPECT_EQ(0, connection.QueuedCount());
+  EXPECT_EQ(3, connection.MsgsSent());
+  EXPECT_FALSE(connection.Active());
+  EXPECT_EQ(-1, connection.ConnectionPort());
+  EXPECT_TRUE(receiver.WaitFor(3));
+
+  // It may be opened again, with the address list found the first time.
+  EXPECT_TRUE(connection.SetupConnection());
+  EXPECT_TRUE(connection.Active());
+}
