@@ -1,6 +1,11 @@
 # Compiler settings for the project's own code.
 
 add_compile_options(-Wall -Wextra -Werror -Wno-error=deprecated-declarations)
+# GCC 12 reports false "may be used uninitialized" warnings inside
+# std::variant and std::optional at -O2; they stay warnings, not errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-error=maybe-uninitialized)
+endif()
 
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

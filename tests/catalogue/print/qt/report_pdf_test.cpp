@@ -1,10 +1,12 @@
 #include "catalogue/print/qt/report_pdf.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
@@ -31,7 +33,13 @@ int PdfPageCount(const std::string& APdf) {
 
 class ReportPdfTest : public ::testing::Test {
  protected:
-  std::string Path = (std::filesystem::temp_directory_path() / "report_pdf_test.pdf").string();
+  // One file per test and process: CTest runs the tests of this suite in
+  // parallel, possibly beside another build's run.
+  std::string Path = (std::filesystem::temp_directory_path() /
+                      (std::string("report_pdf_test_") +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(::getpid()) + ".pdf"))
+                         .string();
   void TearDown() override { std::filesystem::remove(Path); }
 };
 
