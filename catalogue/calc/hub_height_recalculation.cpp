@@ -1,0 +1,47 @@
+#include "catalogue/calc/hub_height_recalculation.h"
+
+#include "catalogue/calc/adv_matrix.h"
+#include "catalogue/calc/wind_profile.h"
+#include "catalogue/model/mode_info.h"
+#include "catalogue/model/model_constants.h"
+
+namespace {
+// InputType of levels entered against the wind speed at 10 m height.
+constexpr int kInputAt10m = 0;
+constexpr int kSpeedColumn = 1;
+constexpr int kLevelColumn = 2;
+}  // namespace
+
+TWindSpeeds HubHeightSpeeds(const TTurbineProductInformation& Entry) {
+  double Factor = 1.0;
+  if (Entry.InputType() == kInputAt10m && WindProfileDefined(Entry.HubHeight(), Entry.Roughness()))
+    Factor = WindProfileFactor(Entry.HubHeight(), Entry.Roughness());
+  TWindSpeeds Speeds;
+  for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) Speeds[V] = V * Factor;
+  return Speeds;
+}
+
+void RecalcLw(TTurbineProductInformation& Entry) {
+  if (!(Entry.HubHeight() > 0.0)) return;
+  const TWindSpeeds Speeds = HubHeightSpeeds(Entry);
+  TAdvMatrix Table;
+  for (const auto& Mode : Entry.ModeInformationList()) {
+    const TWindSpeeds& Lw = Mode->Lw();
+    int N = 0;
+    for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V)
+      if (Lw[V] > 0.0) ++N;
+    Table.Resize(2, N);
+    int Row = 0;
+    for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
+      if (!(Lw[V] > 0.0)) continue;
+      ++Row;
+      Table.SetVal(kSpeedColumn, Row, Speeds[V]);
+      Table.SetVal(kLevelColumn, Row, Lw[V]);
+    }
+    TWindSpeeds& LwHubHeight = Mode->LwHubHeight();
+    for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
+      const double Level = Table.InterpolateValue(V);
+      LwHubHeight[V] = V < Entry.CutInSpeed() || V > Entry.CutOutSpeed() ? kNoValue : Level;
+    }
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "catalogue/model/turbine_database.h"
+
+// A catalogue file read for a command, with what the command must report.
+struct TLoadedCatalogue {
+  // Null when the file could not be opened or its reader refused it.
+  std::unique_ptr<TTurbineDatabase> Db;
+  // kExitOk; kExitCannotRead (Db is null; the message is on Err);
+  // kExitDamaged (Db holds what was read; the warning is on Err). A version
+  // that no reader knows counts as damaged: the file was read, but none of
+  // its entries.
+  int Status = 0;
+};
+
+// Opens and reads File; every message names the file.
+TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err);
+
+// The text of an exception that concerns File, naming the file once.
+std::string MessageNamingFile(const std::string& File, const std::string& What);

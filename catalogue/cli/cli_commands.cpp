@@ -1,0 +1,253 @@
+#include "catalogue/cli/cli_commands.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "catalogue/cli/catalogue_json.h"
+#include "catalogue/cli/catalogue_loader.h"
+#include "catalogue/cli/entry_evaluation.h"
+#include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/progress.h"
+#include "catalogue/cli/text_table.h"
+#include "catalogue/model/model_constants.h"
+#include "catalogue/model/turbine_measurement_information.h"
+#include "catalogue/model/turbine_product_information.h"
+#include "lib/text.h"
+
+namespace {
+
+// Output is handed to the stream in pieces of about this size, so that a
+// dump of a large catalogue never sits in memory as a whole.
+constexpr size_t kOutputChunkBytes = 1 << 20;
+
+std::ostream* ProgressStream(const TCliStreams& Io) {
+  return Io.ErrIsTerminal ? &Io.Err : nullptr;
+}
+
+// "%.1f", or "--" for the no-value mark.
+std::string MinMaxText(double Value) {
+  if (Value == kNoValue) return "--";
+  char buffer[320];  // room for the 309 integer digits of the largest double
+  std::snprintf(buffer, sizeof buffer, "%.1f", Value);
+  return buffer;
+}
+
+// Hub height and other plain numbers: the shortest decimal form.
+std::string ShortNumber(double Value) {
+  const std::string text = JsonNumber(Value);
+  if (!text.empty() && text.front() == '"') return text.substr(1, text.size() - 2);
+  return text == "-0.0" ? "-0" : text;
+}
+
+// Writes Buffer to Out and empties it.
+void Flush(std::string& Buffer, std::ostream& Out) {
+  Out.write(Buffer.data(), static_cast<std::streamsize>(Buffer.size()));
+  Buffer.clear();
+}
+
+bool SameFile(const std::string& A, const std::string& B) {
+  std::error_code ec;
+  return std::filesystem::equivalent(A, B, ec) && !ec;
+}
+
+// Saves Db to File; false (message on Err) when that fails.
+bool SaveCatalogue(TTurbineDatabase& Db, const std::string& File, std::ostream& Err) {
+  try {
+    Db.SaveToFile(File);
+    return true;
+  } catch (const std::exception& e) {
+    Err << "velmora-cli: " << MessageNamingFile(File, e.what()) << '\n';
+    return false;
+  }
+}
+
+// RFC 4180 field: quoted when it holds a separator, a quote or a line break.
+std::string CsvField(const std::string& Text) {
+  if (Text.find_first_of(",\"\r\n") == std::string::npos) return Text;
+  std::string out = "\"";
+  for (const char c : Text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + '"';
+}
+
+// A sound power cell: empty for no value (and for values that are not numbers).
+std::string CsvLevel(double Value) {
+  if (!std::isfinite(Value) || Value <= kNoValue) return {};
+  return ShortNumber(Value);
+}
+
+}  // namespace
+
+int RunInfo(const TCliArguments& A, TCliStreams& Io) {
+  TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
+  if (!loaded.Db) return loaded.Status;
+  TTurbineDatabase& db = *loaded.Db;
+
+  TTextTable table;
+  using TAlign = TTextTable::TAlign;
+  // "#" is the entry number that report --entry takes; then the columns of
+  // the main window's entry list.
+  table.AddColumn("#", TAlign::taRight);
+  table.AddColumn("名称", TAlign::taLeft);
+  table.AddColumn("制造商", TAlign::taLeft);
+  table.AddColumn("类型", TAlign::taLeft);
+  table.AddColumn("高度 [米]", TAlign::taRight);
+  table.AddColumn("类型", TAlign::taLeft);
+  table.AddColumn("倍频程 风格", TAlign::taLeft);
+  table.AddColumn("输入日期", TAlign::taLeft);
+  table.AddColumn("Lw最小[dB(A)]", TAlign::taRight);
+  table.AddColumn("Lw最大[dB(A)]", TAlign::taRight);
+  TProgress progress(ProgressStream(Io), "info", static_cast<size_t>(db.Count()));
+  for (int i = 0; i < db.Count(); ++i) {
+    TTurbineInfo& entry = *db.GetItems(i);
+    EvaluateEntry(entry);
+    double min = kNoValue;
+    double max = kNoValue;
+    entry.getMinMaxResults(min, max);
+    table.AddRow({std::to_string(i + 1), ToUtf8(entry.Name()), ToUtf8(entry.Manufacturer()),
+                  ToUtf8(entry.WTTYpe()), ShortNumber(entry.HubHeight()),
+                  ToUtf8(entry.getClassType()), ToUtf8(entry.getSpectrumDescription()),
+                  IsoDate(entry.Modified()), MinMaxText(min), MinMaxText(max)});
+    progress.Step(static_cast<size_t>(i + 1));
+  }
+  progress.Finish();
+  Io.Out << "Catalogue:    " << ToUtf8(db.DBName()) << '\n'
+         << "File version: " << ShortNumber(db.FileVersion()) << '\n'
+         << "Entries:      " << db.Count() << "\n\n"
+         << table.Render();
+  return loaded.Status;
+}
+
+int RunDump(const TCliArguments& A, TCliStreams& Io) {
+  TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
+  if (!loaded.Db) return loaded.Status;
+  TTurbineDatabase& db = *loaded.Db;
+  std::string buffer;
+  TJsonWriter w(buffer);
+  BeginCatalogueJson(w, db, db.FileVersion());
+  TProgress progress(ProgressStream(Io), A.Evaluate ? "evaluating" : "writing",
+                     static_cast<size_t>(db.Count()));
+  for (int i = 0; i < db.Count(); ++i) {
+    TTurbineInfo& entry = *db.GetItems(i);
+    if (A.Evaluate) EvaluateEntry(entry);
+    WriteEntryJson(w, entry);
+    if (buffer.size() >= kOutputChunkBytes) Flush(buffer, Io.Out);
+    progress.Step(static_cast<size_t>(i + 1));
+  }
+  EndCatalogueJson(w);
+  buffer += '\n';
+  Flush(buffer, Io.Out);
+  Io.Out.flush();
+  return loaded.Status;
+}
+
+int RunBuild(const TCliArguments& A, TCliStreams& Io) {
+  QFile file(QString::fromStdString(A.Input));
+  if (!file.open(QIODevice::ReadOnly)) {
+    Io.Err << "velmora-cli: cannot open " << A.Input << ": " << file.errorString().toStdString()
+           << '\n';
+    return kExitCannotRead;
+  }
+  const QByteArray json = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    Io.Err << "velmora-cli: cannot read " << A.Input << ": " << file.errorString().toStdString()
+           << '\n';
+    return kExitCannotRead;
+  }
+  std::vector<std::string> warnings;
+  std::unique_ptr<TTurbineDatabase> db;
+  try {
+    db = CatalogueFromJson(json, warnings);
+  } catch (const EJsonFieldError& e) {
+    Io.Err << "velmora-cli: " << A.Input << ": " << e.what() << '\n';
+    return kExitCannotRead;
+  }
+  for (const std::string& warning : warnings)
+    Io.Err << "velmora-cli: warning: " << A.Input << ": " << warning << '\n';
+  return SaveCatalogue(*db, A.Output, Io.Err) ? kExitOk : kExitCannotRead;
+}
+
+int RunConvert(const TCliArguments& A, TCliStreams& Io) {
+  TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
+  if (!loaded.Db) return loaded.Status;
+  // A catalogue that was not read completely never replaces the file it
+  // came from: the bytes behind the damage would be lost for good.
+  if (loaded.Status != kExitOk && SameFile(A.Input, A.Output)) {
+    Io.Err << "velmora-cli: " << A.Input
+           << " was not read completely and is not overwritten; convert it to another file\n";
+    return loaded.Status;
+  }
+  if (!SaveCatalogue(*loaded.Db, A.Output, Io.Err)) return kExitCannotRead;
+  return loaded.Status;
+}
+
+int RunExport(const TCliArguments& A, TCliStreams& Io) {
+  TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
+  if (!loaded.Db) return loaded.Status;
+  TTurbineDatabase& db = *loaded.Db;
+  std::string buffer = "entry,name,manufacturer,type,kind,hubHeight,mode";
+  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
+    buffer.append(",").append(std::to_string(v)).append(" m/s");
+  buffer += '\n';
+  TProgress progress(ProgressStream(Io), "export", static_cast<size_t>(db.Count()));
+  for (int i = 0; i < db.Count(); ++i) {
+    TTurbineInfo& entry = *db.GetItems(i);
+    EvaluateEntry(entry);
+    const std::string lead = std::to_string(i + 1) + "," + CsvField(ToUtf8(entry.Name())) + "," +
+                             CsvField(ToUtf8(entry.Manufacturer())) + "," +
+                             CsvField(ToUtf8(entry.WTTYpe())) + "," +
+                             (entry.Kind() == ekProduct ? "product" : "measurement") + "," +
+                             ShortNumber(entry.HubHeight()) + ",";
+    auto row = [&](int Mode, const TWindSpeeds& Levels) {
+      buffer += lead + std::to_string(Mode);
+      for (const double level : Levels.Values()) buffer.append(",").append(CsvLevel(level));
+      buffer += '\n';
+    };
+    if (entry.Kind() == ekProduct) {
+      const auto& modes = static_cast<TTurbineProductInformation&>(entry).ModeInformationList();
+      for (int m = 0; m < modes.Count(); ++m) row(m + 1, modes[m].LwHubHeight());
+    } else {
+      row(1, static_cast<TTurbineMeasurementInformation&>(entry).Lw());
+    }
+    if (buffer.size() >= kOutputChunkBytes) Flush(buffer, Io.Out);
+    progress.Step(static_cast<size_t>(i + 1));
+  }
+  progress.Finish();
+  Flush(buffer, Io.Out);
+  Io.Out.flush();
+  return loaded.Status;
+}
+
+int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
+  const TCliParseResult parsed = ParseCommandLine(Args);
+  if (!parsed.Arguments) {
+    Io.Err << "velmora-cli: " << parsed.Error << "\n\n" << UsageText();
+    return kExitUsage;
+  }
+  const TCliArguments& a = *parsed.Arguments;
+  switch (a.Command) {
+    case TCliCommand::ccHelp:
+      Io.Out << UsageText();
+      return kExitOk;
+    case TCliCommand::ccInfo:
+      return RunInfo(a, Io);
+    case TCliCommand::ccDump:
+      return RunDump(a, Io);
+    case TCliCommand::ccBuild:
+      return RunBuild(a, Io);
+    case TCliCommand::ccConvert:
+      return RunConvert(a, Io);
+    case TCliCommand::ccExport:
+      return RunExport(a, Io);
+    case TCliCommand::ccReport:
+      return RunReport(a, Io);
+  }
+  return kExitUsage;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The picture of an entry: a plain 32-bit bitmap. Pixels are 0xAARRGGBB, row
+// by row from the top, Width * Height of them (the same layout as the print
+// code's TPrintBitmap). Pictures read from a file have alpha 0xFF; the alpha
+// byte is not stored in a file. An empty picture has no pixels.
+class TPicture {
+ public:
+  TPicture() = default;
+  // Negative sizes count as 0.
+  TPicture(int AWidth, int AHeight, uint32_t AFill = 0xFFFFFFFF);
+
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  // True when the picture has no pixels; an entry stores its picture only
+  // when it is not empty (height and width both above 0).
+  bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
+
+  // Resizes to AWidth x AHeight with every pixel AFill.
+  void SetSize(int AWidth, int AHeight, uint32_t AFill = 0xFFFFFFFF);
+  void Clear() { SetSize(0, 0); }
+
+  // X in 0..Width-1, Y in 0..Height-1 (0 = top row).
+  uint32_t Pixel(int X, int Y) const { return FPixels[Index(X, Y)]; }
+  void SetPixel(int X, int Y, uint32_t Color) { FPixels[Index(X, Y)] = Color; }
+
+  std::vector<uint32_t>& Pixels() { return FPixels; }
+  const std::vector<uint32_t>& Pixels() const { return FPixels; }
+
+  bool operator==(const TPicture&) const = default;
+
+ private:
+  size_t Index(int X, int Y) const {
+    return static_cast<size_t>(Y) * static_cast<size_t>(FWidth) + static_cast<size_t>(X);
+  }
+
+  int FWidth = 0;
+  int FHeight = 0;
+  std::vector<uint32_t> FPixels;
+};

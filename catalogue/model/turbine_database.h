@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "catalogue/model/owning_list.h"
+#include "catalogue/model/turbine_info.h"
+#include "lib/binary_streamer.h"
+#include "lib/stream.h"
+
+// The catalogue: the ordered entries shown by the main window and a name.
+// Owns its entries (removing or replacing one frees it) and reads and writes
+// the catalogue file "*.wt":
+//
+//   Double version (1.4 written; 1.0, 1.1, 1.2 and 1.4 read), String DBName
+//   (single-byte in 1.0 files), Integer entry count N, N entry records (an
+//   Integer kind tag and the entry's fields in 1.2 and 1.4; product entries
+//   of the 1.0/1.1 layout without a tag), end marker (12 bytes; 2 in 1.0).
+//
+// A load that cannot read a file completely (stream cut short, a count
+// larger than the bytes left, an unreadable picture) keeps the entries read
+// completely so far, drops the incomplete one, stops, still reports success
+// and sets Damaged with the reason in DamageMessage, so that the caller can
+// warn and name the file. A version 1.0/1.1 entry that breaks its own rules
+// makes the load return false with LoadError "当打开要求的文档时出现错误".
+class TTurbineDatabase {
+ public:
+  static constexpr double kFileVersion = 1.4;  // written
+  static constexpr double kVersion10 = 1.0;
+  static constexpr double kVersion11 = 1.1;
+  static constexpr double kVersion12 = 1.2;
+  static constexpr double kVersionTolerance = 1e-10;
+
+  // Empty catalogue, empty DBName; CatalogueModified := false.
+  TTurbineDatabase();
+  ~TTurbineDatabase();
+  TTurbineDatabase(const TTurbineDatabase&) = delete;
+  TTurbineDatabase& operator=(const TTurbineDatabase&) = delete;
+
+  const std::u16string& DBName() const { return FDBName; }
+  void SetDBName(const std::u16string& Value) { FDBName = Value; }
+
+  int Count() const { return FItems.Count(); }
+  TTurbineInfo* GetItems(int Index) const { return FItems.Items(Index); }
+  // Replaces (and frees) the entry at Index; CatalogueModified unchanged.
+  void SetItems(int Index, std::unique_ptr<TTurbineInfo> Item);
+  // Appends; returns the index; CatalogueModified := true.
+  int Add(std::unique_ptr<TTurbineInfo> Item);
+  // Removes and frees the entry at Index; CatalogueModified := true.
+  void Delete(int Index);
+  // Frees Item when it is in the catalogue; CatalogueModified := true in any
+  // case; returns the index found or -1.
+  int Remove(const TTurbineInfo* Item);
+  int indexOf(const TTurbineInfo* Item) const { return FItems.IndexOf(Item); }
+  // Inserts before Index; CatalogueModified unchanged.
+  void Insert(int Index, std::unique_ptr<TTurbineInfo> Item);
+  // Removes the entry at Index and hands it over; CatalogueModified unchanged.
+  std::unique_ptr<TTurbineInfo> Extract(int Index) { return FItems.Extract(Index); }
+
+  TOwningList<TTurbineInfo>::const_iterator begin() const { return FItems.begin(); }
+  TOwningList<TTurbineInfo>::const_iterator end() const { return FItems.end(); }
+
+  // Writes version, name, count and every entry (no end marker).
+  void SaveToStream(TBinaryStreamer& FS, TStream& FStream) const;
+  // Bytes SaveToStream writes (strings in single-byte form when AnsiStrings).
+  int64_t StreamSize(bool AnsiStrings) const;
+  // Reads version, name, count and appends the entries. False only when a
+  // version 1.0/1.1 entry is refused (see LoadError); a version it does not
+  // know reads no entries and returns true. Never throws for bad data.
+  bool LoadFromStream(TBinaryStreamer& FS, TStream& FStream);
+
+  // Writes the whole file (with end marker) to a temporary file in the same
+  // directory, pushes it to the disk and renames it over FName, so that the
+  // old file stays whole until the new one is complete. Raises
+  // EFCreateError / EWriteError (what() names the file and the reason) when
+  // that fails; the old file is then untouched and no temporary file is left.
+  // CatalogueModified := false on success only.
+  void SaveToFile(const std::string& FName);
+  // Reads the whole file into this catalogue; raises EFOpenError when it
+  // cannot be opened and EReadError when it cannot be read to its end.
+  // Returns LoadFromStream's result; the end marker is read but not required.
+  bool LoadFromFile(const std::string& FName);
+
+  // State of the last load.
+  double FileVersion() const { return FFileVersion; }
+  bool Damaged() const { return FDamaged; }
+  const std::string& DamageMessage() const { return FDamageMessage; }
+  const std::string& LoadError() const { return FLoadError; }
+
+  // Entry created for a kind tag of a 1.2 or 1.4 record (only its low byte
+  // counts; every value but 0, 1, 2 gives a one-third-octave measurement).
+  static std::unique_ptr<TTurbineInfo> CreateEntryForTag(int32_t Tag, bool Version12);
+  static bool SameVersion(double A, double B);
+
+ private:
+  void MarkDamaged(std::string Message);
+
+  TOwningList<TTurbineInfo> FItems;
+  std::u16string FDBName;
+  double FFileVersion = 0.0;
+  bool FDamaged = false;
+  std::string FDamageMessage;
+  std::string FLoadError;
+};

@@ -1,0 +1,287 @@
+#include "catalogue/model/turbine_measurement_information.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "catalogue/model/model_constants.h"
+#include "catalogue/model/value_block.h"
+
+namespace {
+
+constexpr double kReferenceHeight = 10.0;  // m; height of the V10 speeds
+constexpr double kLowestVMin = 50.0;       // m/s; GetVMin of an entry without points
+
+// Clamps a whole number of m/s into the Integer range.
+int ToWholeSpeed(double Value) {
+  constexpr double kLow = std::numeric_limits<int>::min();
+  constexpr double kHigh = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(Value, kLow, kHigh));
+}
+
+}  // namespace
+
+TTurbineMeasurementInformation::TTurbineMeasurementInformation(int SpectrumSize)
+    : TTurbineInfo(SpectrumSize, 1),
+      FNrOfPoints(1),
+      FT(kDefaultTemperature),
+      FP(kDefaultPressure),
+      FVMax(0),
+      FBackgroundCorrectionType(kBackgroundCorrection3dB) {
+  TTurbineMeasurementInformation::Clear();
+  std::fill(Spectrum().begin(), Spectrum().end(), kNoValue);
+  const size_t vectors = Spectrum().size() + 1;
+  FResVector.assign(vectors, std::vector<double>(kFitCoefficients, 0.0));
+  FBGResVector.assign(vectors, std::vector<double>(kBackgroundFitCoefficients, 0.0));
+  FDeltaLList.Resize(1);
+}
+
+void TTurbineMeasurementInformation::SetNrOfModes(int /*Value*/) {}
+
+int TTurbineMeasurementInformation::NrOfValidMeasurement() const {
+  return static_cast<int>(std::count_if(FMeasurementList.begin(), FMeasurementList.end(),
+                                        [](const auto& p) { return p->V10() > 0.0; }));
+}
+
+int TTurbineMeasurementInformation::NrOfValidBackgroundMeasurements() const {
+  return static_cast<int>(std::count_if(FBackgroundList.begin(), FBackgroundList.end(),
+                                        [](const auto& p) { return p->V10() > 0.0; }));
+}
+
+int TTurbineMeasurementInformation::NrOfValidMeasurementPerOctave(int Octave) const {
+  if (Octave < 0 || Octave >= SpectrumSize()) return 0;
+  const auto band = static_cast<size_t>(Octave);
+  return static_cast<int>(
+      std::count_if(FMeasurementList.begin(), FMeasurementList.end(), [band](const auto& p) {
+        return band < p->CorrectedLw().size() && p->CorrectedLw()[band] > kNoValue;
+      }));
+}
+
+double TTurbineMeasurementInformation::HubHeightSpeed(double V10) const {
+  return V10 * std::log10(HubHeight() / Roughness()) / std::log10(kReferenceHeight / Roughness());
+}
+
+int TTurbineMeasurementInformation::GetVMax() const {
+  double result = 0.0;
+  for (const auto& point : FMeasurementList) {
+    const double v = HubHeightSpeed(point->V10());
+    if (std::isfinite(v)) result = std::max(result, v);
+  }
+  return ToWholeSpeed(std::ceil(result));
+}
+
+int TTurbineMeasurementInformation::GetVMin() const {
+  double result = kLowestVMin;
+  for (const auto& point : FMeasurementList) {
+    const double v = HubHeightSpeed(point->V10());
+    if (std::isfinite(v)) result = std::min(result, v);
+  }
+  return ToWholeSpeed(std::floor(result));
+}
+
+void TTurbineMeasurementInformation::SaveToStream(TBinaryStreamer& FS, TStream& AStream) const {
+  FS.SetStreamInteger(IsOctave() ? kTagOctave : kTagThirdOctave);
+  FS.SetStreamString(Name());
+  FS.SetStreamString(Manufacturer());
+  FS.SetStreamString(WTTYpe());
+  FS.SetStreamDouble(HubHeight());
+  FS.SetStreamDouble(RotorWidth());
+  FS.SetStreamInteger(CutInSpeed());
+  FS.SetStreamInteger(CutOutSpeed());
+  FS.SetStreamDouble(Roughness());
+  FS.SetStreamInteger(NrOfModes());
+  FS.SetStreamInteger(ResultType());
+  FS.SetStreamInteger(FVMax);
+  FS.SetStreamInteger(FBackgroundCorrectionType);
+  for (double level : Spectrum()) FS.SetStreamDouble(level);
+  const bool withPicture = !EntryImage().Empty();
+  FS.SetStreamBoolean(withPicture);
+  FS.SetStreamDateTime(Modified());
+  FS.WriteStrings(Notes());
+  FS.SetStreamInteger(FNrOfPoints);
+  FS.SetStreamDouble(FT);
+  FS.SetStreamDouble(FP);
+  for (double level : FLw.Values()) FS.SetStreamDouble(level);
+
+  // Points always carry SpectrumSize bands in the file, whatever their arrays
+  // hold; missing bands are written as "no value".
+  const size_t bands = Spectrum().size();
+  auto band = [](const std::vector<double>& levels, size_t b) {
+    return b < levels.size() ? levels[b] : kNoValue;
+  };
+  TValueBlock& block = TValueBlock::Scratch();
+  const size_t pointBytes = (2 + 2 * bands) * sizeof(double);
+  FS.SetStreamInteger(FMeasurementList.Count());
+  block.Reserve(static_cast<size_t>(FMeasurementList.Count()) * pointBytes);
+  for (const auto& point : FMeasurementList) {
+    uint8_t* out = block.Append(pointBytes);
+    TValueBlock::Store(out, point->V10());
+    TValueBlock::Store(out, point->Lw());
+    const std::vector<double>& spectrum = point->LwSpectrum();
+    const std::vector<double>& corrected = point->CorrectedLw();
+    if (spectrum.size() >= bands && corrected.size() >= bands) {
+      const double* s = spectrum.data();
+      const double* c = corrected.data();
+      for (size_t b = 0; b < bands; ++b) {
+        TValueBlock::Store(out, s[b]);
+        TValueBlock::Store(out, c[b]);
+      }
+    } else {
+      for (size_t b = 0; b < bands; ++b) {
+        TValueBlock::Store(out, band(spectrum, b));
+        TValueBlock::Store(out, band(corrected, b));
+      }
+    }
+  }
+  block.WriteTo(AStream);
+  const size_t backgroundBytes = (2 + bands) * sizeof(double);
+  FS.SetStreamInteger(FBackgroundList.Count());
+  block.Reserve(static_cast<size_t>(FBackgroundList.Count()) * backgroundBytes);
+  for (const auto& point : FBackgroundList) {
+    uint8_t* out = block.Append(backgroundBytes);
+    TValueBlock::Store(out, point->V10());
+    TValueBlock::Store(out, point->Lw());
+    for (size_t b = 0; b < bands; ++b) TValueBlock::Store(out, band(point->LwSpectrum(), b));
+  }
+  block.WriteTo(AStream);
+  FS.SetStreamInteger(FDeltaLList.Count());
+  block.Reserve(static_cast<size_t>(FDeltaLList.Count()) * 3 * sizeof(double));
+  for (const auto& sample : FDeltaLList) {
+    block.PutDouble(sample->Distance());
+    block.PutDouble(sample->LAeq());
+    block.PutDouble(sample->BGLAeq());
+  }
+  block.WriteTo(AStream);
+  FS.SetStreamDouble(DirectionCorrection());
+  if (withPicture) SavePicture(AStream);
+}
+
+int64_t TTurbineMeasurementInformation::RecordSize(bool AnsiStrings) const {
+  const int64_t bands = SpectrumSize() > 0 ? SpectrumSize() : 0;
+  // Tag, HubHeight, RotorWidth, CutIn, CutOut, Roughness, NrOfModes,
+  // ResultType, VMax, BackgroundCorrectionType, the spectrum, picture flag,
+  // Modified, NrOfPoints, Temp, Pressure, Lw, the three counts with their
+  // records, DirectionCorrection; then the strings, notes and picture.
+  const int64_t fixed = 4 + 8 + 8 + 4 + 4 + 8 + 4 + 4 + 4 + 4 + 8 * bands + 1 + 8 + 4 + 8 + 8 +
+                        8 * kWindSpeedCount + 4 + FMeasurementList.Count() * 8 * (2 + 2 * bands) +
+                        4 + FBackgroundList.Count() * 8 * (2 + bands) + 4 +
+                        FDeltaLList.Count() * 8 * 3 + 8;
+  return fixed + CommonVariableSize(AnsiStrings);
+}
+
+bool TTurbineMeasurementInformation::LoadFromStream(TBinaryStreamer& FS, TStream& AStream) {
+  return LoadRecord(FS, AStream, true);
+}
+
+bool TTurbineMeasurementInformation::LoadRecord(TBinaryStreamer& FS, TStream& AStream,
+                                                bool WithBackgroundCorrectionType) {
+  SetLoadResult(lsOk);
+  SetName(FS.StreamString());
+  SetManufacturer(FS.StreamString());
+  SetWTTYpe(FS.StreamString());
+  SetHubHeight(FS.StreamDouble());
+  SetRotorWidth(FS.StreamDouble());
+  SetCutInSpeed(FS.StreamInteger());
+  SetCutOutSpeed(FS.StreamInteger());
+  SetRoughness(FS.StreamDouble());
+  StoreNrOfModes(FS.StreamInteger());
+  SetResultType(static_cast<TResultType>(FS.StreamInteger()));
+  FVMax = FS.StreamInteger();
+  if (WithBackgroundCorrectionType) FBackgroundCorrectionType = FS.StreamInteger();
+  for (double& level : Spectrum()) level = FS.StreamDouble();
+  const bool withPicture = FS.StreamBoolean();
+  SetModified(FS.StreamDateTime());
+  if (FS.ErrorEncountered() || !LoadNotes(FS, AStream)) return FinishLoad(FS);
+  FNrOfPoints = FS.StreamInteger();
+  FT = FS.StreamDouble();
+  FP = FS.StreamDouble();
+  for (double& level : FLw.Values()) level = FS.StreamDouble();
+
+  const int bands = SpectrumSize();
+  constexpr int64_t kDoubleBytes = 8;
+  const int64_t pointBytes = kDoubleBytes * (2 + 2 * bands);
+  const int64_t backgroundBytes = kDoubleBytes * (2 + bands);
+  constexpr int64_t kSampleBytes = kDoubleBytes * 3;
+  TValueBlock& block = TValueBlock::Scratch();
+
+  const int32_t points = FS.StreamInteger();
+  if (FS.ErrorEncountered() || !CountFits(AStream, points, pointBytes)) return FinishLoad(FS);
+  if (points > 0 && !LoadBlock(AStream, block, points * pointBytes)) return FinishLoad(FS);
+  FMeasurementList.Reserve(FMeasurementList.Count() + points);
+  for (int32_t i = 0; i < points; ++i) {
+    auto point = std::make_unique<TMeasurement>(bands);
+    const uint8_t* in = block.Take(static_cast<size_t>(pointBytes));
+    point->SetV10(TValueBlock::LoadDouble(in));
+    point->SetLw(TValueBlock::LoadDouble(in));
+    double* spectrum = point->LwSpectrum().data();
+    double* corrected = point->CorrectedLw().data();
+    for (int b = 0; b < bands; ++b) {
+      spectrum[b] = TValueBlock::LoadDouble(in);
+      corrected[b] = TValueBlock::LoadDouble(in);
+    }
+    FMeasurementList.Add(std::move(point));
+  }
+
+  FBackgroundList.Clear();
+  const int32_t background = FS.StreamInteger();
+  if (FS.ErrorEncountered() || !CountFits(AStream, background, backgroundBytes))
+    return FinishLoad(FS);
+  if (background > 0 && !LoadBlock(AStream, block, background * backgroundBytes))
+    return FinishLoad(FS);
+  FBackgroundList.Reserve(background);
+  for (int32_t i = 0; i < background; ++i) {
+    auto point = std::make_unique<TBackgroundMeasurement>(bands);
+    point->SetV10(block.GetDouble());
+    point->SetLw(block.GetDouble());
+    for (double& level : point->LwSpectrum()) level = block.GetDouble();
+    FBackgroundList.Add(std::move(point));
+  }
+
+  const int32_t samples = FS.StreamInteger();
+  if (FS.ErrorEncountered() || !CountFits(AStream, samples, kSampleBytes)) return FinishLoad(FS);
+  if (samples > 0 && !LoadBlock(AStream, block, samples * kSampleBytes)) return FinishLoad(FS);
+  FDeltaLList.Reserve(samples);
+  FDeltaLList.Resize(samples);
+  for (const auto& sample : FDeltaLList) {
+    sample->SetDistance(block.GetDouble());
+    sample->SetLAeq(block.GetDouble());
+    sample->SetBGLAeq(block.GetDouble());
+  }
+  SetDirectionCorrection(FS.StreamDouble());
+  if (FS.ErrorEncountered()) return FinishLoad(FS);
+  if (withPicture) LoadPicture(AStream);
+  return FinishLoad(FS);
+}
+
+void TTurbineMeasurementInformation::getMinMaxResults(double& Min, double& Max) const {
+  bool found = false;
+  Min = kNoValue;
+  Max = kNoValue;
+  for (double level : FLw.Values()) {
+    if (!(level > 0.0)) continue;
+    if (!found || level < Min) Min = level;
+    if (!found || level > Max) Max = level;
+    found = true;
+  }
+}
+
+std::unique_ptr<TTurbineMeasurementInformation> TTurbineMeasurementInformation::Clone() const {
+  auto copy = std::make_unique<TTurbineMeasurementInformation>(SpectrumSize());
+  CopyCommonTo(*copy);
+  copy->FVMax = FVMax;
+  copy->FNrOfPoints = FNrOfPoints;
+  copy->FT = FT;
+  copy->FP = FP;
+  for (const auto& point : FMeasurementList) copy->FMeasurementList.Add(point->Clone());
+  for (const auto& point : FBackgroundList) {
+    auto background = std::make_unique<TBackgroundMeasurement>(SpectrumSize());
+    background->SetV10(point->V10());
+    background->SetLw(point->Lw());
+    background->LwSpectrum() = point->LwSpectrum();
+    copy->FBackgroundList.Add(std::move(background));
+  }
+  copy->FDeltaLList.Clear();
+  for (const auto& sample : FDeltaLList)
+    copy->FDeltaLList.Add(std::make_unique<TLaEQSample>(*sample));
+  return copy;
+}

@@ -1,0 +1,223 @@
+// Exit statuses and messages of every command for missing, refused and
+// damaged files and for wrong usage.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli_test_support.h"
+#include "lib/binary_streamer.h"
+#include "lib/memory_stream.h"
+
+namespace {
+
+bool Contains(const std::string& Text, const std::string& Part) {
+  return Text.find(Part) != std::string::npos;
+}
+
+// A version 1.1 catalogue whose only entry has 255 note lines, which its
+// reader refuses.
+std::string RefusedVersion11File() {
+  TMemoryStream bytes;
+  TBinaryStreamer fs(&bytes);
+  fs.SetStreamDouble(1.1);
+  fs.SetStreamString(u"Alt");
+  fs.SetStreamInteger(1);
+  for (int s = 0; s < 3; ++s) fs.SetStreamString(u"x");
+  fs.SetStreamDouble(65.0);
+  fs.SetStreamInteger(3);
+  fs.SetStreamInteger(25);
+  fs.SetStreamDouble(0.05);
+  fs.SetStreamInteger(1);
+  fs.SetStreamInteger(0);
+  for (int b = 0; b < 9; ++b) fs.SetStreamDouble(-10.0);
+  fs.SetStreamBoolean(false);
+  fs.SetStreamDouble(40000.0);
+  fs.SetStreamInteger(255);
+  fs.WriteEndMarker();
+  return std::string(bytes.Bytes().begin(), bytes.Bytes().end());
+}
+
+class CliExitStatusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Good = Dir.File("good.wt");
+    MixedCatalogue()->SaveToFile(Good);
+    const std::string bytes = ReadBytes(Good);
+    // Cut in the middle of the last entry: the first three are whole.
+    Truncated = Dir.File("truncated.wt");
+    WriteBytes(Truncated, bytes.substr(0, bytes.size() - 300));
+    Refused = Dir.File("refused.wt");
+    WriteBytes(Refused, RefusedVersion11File());
+    Missing = Dir.File("missing.wt");
+    Pdf = Dir.File("out.pdf");
+  }
+
+  TScratchDir Dir;
+  std::string Good, Truncated, Refused, Missing, Pdf;
+};
+
+TEST_F(CliExitStatusTest, MissingAndRefusedFilesGiveStatus1AndNameTheFile) {
+  const std::string out = Dir.File("out.wt");
+  for (const std::string& file : {Missing, Refused}) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", file},
+        {"dump", file},
+        {"dump", "--evaluate", file},
+        {"convert", file, out},
+        {"export", "--csv", file},
+        {"report", file, "--entry", "1", "-o", Pdf}};
+    for (const auto& args : commands) {
+      SCOPED_TRACE(args[0] + " " + file);
+      const TCliRun run = RunCli(args);
+      EXPECT_EQ(run.Status, kExitCannotRead);
+      EXPECT_TRUE(Contains(run.Err, file)) << run.Err;
+      EXPECT_EQ(run.Out, "");
+    }
+  }
+  EXPECT_TRUE(Contains(RunCli({"info", Refused}).Err, "当打开要求的文档时出现错误"));
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_FALSE(std::filesystem::exists(Pdf));
+  const TCliRun build = RunCli({"build", Dir.File("missing.json"), out});
+  EXPECT_EQ(build.Status, kExitCannotRead);
+  EXPECT_TRUE(Contains(build.Err, "missing.json")) << build.Err;
+}
+
+TEST_F(CliExitStatusTest, DamagedFileGivesStatus2WithWhatWasReadAndAWarning) {
+  const TCliRun dump = RunCli({"dump", Truncated});
+  EXPECT_EQ(dump.Status, kExitDamaged);
+  EXPECT_TRUE(Contains(dump.Err, "warning")) << dump.Err;
+  EXPECT_TRUE(Contains(dump.Err, Truncated)) << dump.Err;
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(dump.Out), &error);
+  ASSERT_EQ(error.error, QJsonParseError::NoError);
+  EXPECT_EQ(doc.object()["entries"].toArray().size(), 3);
+
+  const TCliRun info = RunCli({"info", Truncated});
+  EXPECT_EQ(info.Status, kExitDamaged);
+  EXPECT_TRUE(Contains(info.Out, "Messung Holtby 2025"));
+
+  const TCliRun csv = RunCli({"export", "--csv", Truncated});
+  EXPECT_EQ(csv.Status, kExitDamaged);
+  // The header and one row per mode of the three entries read.
+  EXPECT_EQ(std::count(csv.Out.begin(), csv.Out.end(), '\n'), 1 + 2 + 3 + 1);
+
+  const std::string converted = Dir.File("converted.wt");
+  EXPECT_EQ(RunCli({"convert", Truncated, converted}).Status, kExitDamaged);
+  TTurbineDatabase db;
+  ASSERT_TRUE(db.LoadFromFile(converted));
+  EXPECT_FALSE(db.Damaged());
+  EXPECT_EQ(db.Count(), 3);
+
+  // Never over the damaged file itself.
+  const std::string before = ReadBytes(Truncated);
+  const TCliRun inPlace = RunCli({"convert", Truncated, Truncated});
+  EXPECT_EQ(inPlace.Status, kExitDamaged);
+  EXPECT_TRUE(Contains(inPlace.Err, "not overwritten")) << inPlace.Err;
+  EXPECT_EQ(ReadBytes(Truncated), before);
+}
+
+TEST_F(CliExitStatusTest, UnknownVersionCountsAsDamaged) {
+  std::string bytes = ReadBytes(Good);
+  const double version = 1.3;
+  bytes.replace(0, sizeof version, reinterpret_cast<const char*>(&version), sizeof version);
+  const std::string file = Dir.File("v13.wt");
+  WriteBytes(file, bytes);
+  const TCliRun run = RunCli({"info", file});
+  EXPECT_EQ(run.Status, kExitDamaged);
+  EXPECT_TRUE(Contains(run.Err, "unknown file version 1.3")) << run.Err;
+  EXPECT_TRUE(Contains(run.Out, "Testkatalog")) << run.Out;
+}
+
+TEST_F(CliExitStatusTest, BadJsonGivesStatus1NamingTheField) {
+  const struct {
+    std::string Json;
+    std::string Message;
+  } cases[] = {
+      {R"({"entries": [)", "line 1, column 14"},
+      {R"([1, 2])", "the top level must be an object"},
+      {R"({"entries": {}})", "entries: expected an array, not an object"},
+      {R"({"entries": [{"spectrumSize": 9}]})", "entries[0].kind: missing"},
+      {R"({"entries": [{"kind": "forecast", "spectrumSize": 9}]})",
+       "entries[0].kind: expected \"product\" or \"measurement\", not \"forecast\""},
+      {R"({"entries": [{"kind": "product", "spectrumSize": 12}]})",
+       "entries[0].spectrumSize: expected 9 or 27, not 12"},
+      {R"({"entries": [{"kind": "product", "spectrumSize": 9, "hubHeight": "80"}]})",
+       "entries[0].hubHeight: expected a number, not a string"},
+      {R"({"entries": [{"kind": "product", "spectrumSize": 9, "cutInSpeed": 3.5}]})",
+       "entries[0].cutInSpeed: expected a whole number"},
+      {R"({"entries": [{"kind": "product", "spectrumSize": 9, "resultType": 2}]})",
+       "entries[0].resultType: expected 0 (A-weighted) or 1 (linear), not 2"},
+      {R"({"entries": [{"kind": "product", "spectrumSize": 9, "modified": "2024-02-30"}]})",
+       "entries[0].modified: expected a date \"YYYY-MM-DD\", not \"2024-02-30\""},
+      {R"({"entries": [{"kind": "product", "spectrumSize": 9, "spectrum": [1, 2]}]})",
+       "entries[0].spectrum: expected 9 values, not 2"},
+      {R"({"entries": [{"kind": "product", "spectrumSize": 9, "nrOfModes": 100000000}]})",
+       "entries[0].nrOfModes: expected 0 to 6 modes"},
+      {R"({"entries": [{"kind": "product", "spectrumSize": 9, "modes": [{"power": [1.5]}]}]})",
+       "entries[0].modes[0].power: expected 25 values, not 1"},
+      {R"({"entries": [{"kind": "measurement", "spectrumSize": 27,
+           "points": [{"v10": 5, "lwSpectrum": [1, 2, 3, 4, 5, 6, 7, 8, 9]}]}]})",
+       "entries[0].points[0].lwSpectrum: expected 27 values, not 9"},
+      {R"({"entries": [{"kind": "measurement", "spectrumSize": 9, "samples": [{"laeq": null}]}]})",
+       "entries[0].samples[0].laeq: expected a number, not null"},
+      {R"({"entries": [{"kind": "product", "spectrumSize": 9, "picture": {"bmp": "@@"}}]})",
+       "entries[0].picture.bmp: not valid base64"},
+      {R"({"entries": [{"kind": "product", "spectrumSize": 9, "picture": {"bmp": "AAAA"}}]})",
+       "entries[0].picture.bmp: not a readable bitmap"},
+      {R"({"entries": [{"kind": "product", "spectrumSize": 9, "notes": [1]}]})",
+       "entries[0].notes[0]: expected a string, not a number"},
+      {"{\"name\": \"" + std::string(8193, 'x') + "\"}",
+       "name: longer than 8192 UTF-16 code units"},
+  };
+  const std::string json = Dir.File("bad.json");
+  const std::string out = Dir.File("bad.wt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    WriteBytes(json, c.Json);
+    const TCliRun run = RunCli({"build", json, out});
+    EXPECT_EQ(run.Status, kExitCannotRead);
+    EXPECT_TRUE(Contains(run.Err, json + ": " + c.Message)) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+TEST_F(CliExitStatusTest, BuildWarnsAboutUnknownMembersAndStillWrites) {
+  const std::string json = Dir.File("typo.json");
+  WriteBytes(json, R"({"entries": [{"kind": "product", "spectrumSize": 9, "hubheight": 99}]})");
+  const TCliRun run = RunCli({"build", json, Dir.File("typo.wt")});
+  EXPECT_EQ(run.Status, kExitOk);
+  EXPECT_TRUE(Contains(run.Err, "entries[0].hubheight: unknown member ignored")) << run.Err;
+}
+
+TEST_F(CliExitStatusTest, UnwritableOutputGivesStatus1NamingTheFile) {
+  const std::string out = Dir.File("no/such/dir/out.wt");
+  const TCliRun run = RunCli({"convert", Good, out});
+  EXPECT_EQ(run.Status, kExitCannotRead);
+  EXPECT_TRUE(Contains(run.Err, out)) << run.Err;
+}
+
+TEST_F(CliExitStatusTest, WrongUsageGivesStatus64WithTheUsageText) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"info"},
+      {"dump", "--csv", Good},
+      {"export", Good},
+      {"report", Good, "-o", Pdf},
+      {"report", Good, "--entry", "5", "-o", Pdf},  // the catalogue has 4 entries
+  };
+  for (const auto& args : cases) {
+    const TCliRun run = RunCli(args);
+    EXPECT_EQ(run.Status, kExitUsage);
+    EXPECT_TRUE(Contains(run.Err, "usage: velmora-cli")) << run.Err;
+    EXPECT_EQ(run.Out, "");
+  }
+  const TCliRun help = RunCli({"--help"});
+  EXPECT_EQ(help.Status, kExitOk);
+  EXPECT_TRUE(Contains(help.Out, "usage: velmora-cli"));
+}
+
+}  // namespace

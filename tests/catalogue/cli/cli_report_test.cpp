@@ -1,0 +1,112 @@
+// The report command: a PDF of the entry's printed report.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "cli_test_support.h"
+
+namespace {
+
+// Output of a poppler tool, or empty when it fails.
+std::string Poppler(const QString& Tool, const QStringList& Args) {
+  QProcess process;
+  process.start(Tool, Args);
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  return process.readAllStandardOutput().toStdString();
+}
+
+int PageCount(const std::string& Pdf) {
+  const QString info = QString::fromStdString(Poppler("pdfinfo", {QString::fromStdString(Pdf)}));
+  const QRegularExpressionMatch match =
+      QRegularExpression(R"(^Pages:\s+(\d+)$)", QRegularExpression::MultilineOption).match(info);
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+std::string PageText(const std::string& Pdf, int Page) {
+  const QString page = QString::number(Page);
+  return Poppler("pdftotext",
+                 {"-f", page, "-l", page, "-layout", QString::fromStdString(Pdf), "-"});
+}
+
+// The QGuiApplication that the report needs is made by the tests' main.
+class CliReportTest : public ::testing::Test {
+ protected:
+  TScratchDir Dir;
+};
+
+TEST_F(CliReportTest, WritesOnePageForASmallEntryAndMorePagesForMoreModes) {
+  const std::string file = Dir.File("report.wt");
+  {
+    TTurbineDatabase db;
+    db.Add(ProductFixture(9, 1));
+    db.Add(ProductFixture(27, 6));
+    db.Add(MeasurementFixture(27));
+    db.SaveToFile(file);
+  }
+  // Entry, pages: a product with one mode and the measurement fit on a page;
+  // six mode tables of 27 rows each need three pages of A4 at 8 pt.
+  const struct {
+    int Entry;
+    int Pages;
+    std::string Name;
+    std::string Manufacturer;
+  } cases[] = {{1, 1, "NW 3.2-126", "Nordwind Anlagenbau"},
+               {2, 3, "Ostwind, 2 MW", "Nordwind Anlagenbau"},
+               {3, 1, "Messung Holtby 2025", "Hallvik Energy"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("entry " + std::to_string(c.Entry));
+    const std::string pdf = Dir.File("entry" + std::to_string(c.Entry) + ".pdf");
+    const TCliRun run = RunCli({"report", file, "--entry", std::to_string(c.Entry), "-o", pdf});
+    ASSERT_EQ(run.Status, kExitOk) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+    ASSERT_EQ(PageCount(pdf), c.Pages);
+    for (int page = 1; page <= c.Pages; ++page) {
+      const std::string text = PageText(pdf, page);
+      // Header: the entry's name and its manufacturer; footer: the page number.
+      EXPECT_NE(text.find(c.Name), std::string::npos) << text;
+      EXPECT_NE(text.find(c.Manufacturer), std::string::npos) << text;
+      EXPECT_NE(text.find("blz. " + std::to_string(page)), std::string::npos) << text;
+    }
+  }
+  // The last mode table is that of mode 6, on the last page.
+  EXPECT_NE(PageText(Dir.File("entry2.pdf"), 3).find("模式 6"), std::string::npos);
+}
+
+TEST_F(CliReportTest, ReportsTheEvaluatedResultsOfAMeasurement) {
+  const std::string file = Dir.File("measurement.wt");
+  {
+    TTurbineDatabase db;
+    auto entry = MeasurementFixture(9);
+    entry->Lw().Fill(0.0);  // nothing evaluated in the file
+    db.Add(std::move(entry));
+    db.SaveToFile(file);
+  }
+  const std::string pdf = Dir.File("m.pdf");
+  ASSERT_EQ(RunCli({"report", file, "--entry", "1", "-o", pdf}).Status, kExitOk);
+  const std::string text = PageText(pdf, 1);
+  // Below cut-in 3 the results table shows "--"; above it evaluated levels.
+  EXPECT_NE(text.find("WS [m/s]"), std::string::npos);
+  const QRegularExpression row(R"(^\s*10\s+(\d+\.\d+)\s*$)", QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch match = row.match(QString::fromStdString(text));
+  ASSERT_TRUE(match.hasMatch()) << text;
+  EXPECT_GT(match.captured(1).toDouble(), 50.0);
+}
+
+TEST_F(CliReportTest, UnwritableTargetGivesStatus1AndLeavesNoFile) {
+  const std::string file = Dir.File("one.wt");
+  {
+    TTurbineDatabase db;
+    db.Add(ProductFixture(9, 1));
+    db.SaveToFile(file);
+  }
+  const std::string pdf = Dir.File("missing/dir/r.pdf");
+  const TCliRun run = RunCli({"report", file, "--entry", "1", "-o", pdf});
+  EXPECT_EQ(run.Status, kExitCannotRead);
+  EXPECT_NE(run.Err.find(pdf), std::string::npos) << run.Err;
+  EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/cli/cli_commands.h"
+#include "catalogue/model/turbine_database.h"
+#include "catalogue/model/turbine_measurement_information.h"
+#include "catalogue/model/turbine_product_information.h"
+
+// What one run of velmora-cli gave.
+struct TCliRun {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+TCliRun RunCli(const std::vector<std::string>& Args);
+
+// A fresh directory under the system's temporary directory, removed again
+// when the object goes.
+class TScratchDir {
+ public:
+  TScratchDir();
+  ~TScratchDir();
+  std::string File(const std::string& Name) const { return (FPath / Name).string(); }
+
+ private:
+  std::filesystem::path FPath;
+};
+
+std::string ReadBytes(const std::string& File);
+void WriteBytes(const std::string& File, const std::string& Bytes);
+
+// Fixture entries built through the model: both kinds, both spectrum sizes,
+// pictures, notes and values whose shortest decimal form is long.
+std::unique_ptr<TTurbineProductInformation> ProductFixture(int SpectrumSize, int Modes);
+std::unique_ptr<TTurbineMeasurementInformation> MeasurementFixture(int SpectrumSize);
+// A catalogue of all four fixture kinds.
+std::unique_ptr<TTurbineDatabase> MixedCatalogue();
