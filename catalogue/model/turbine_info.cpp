@@ -1,6 +1,7 @@
 #include "catalogue/model/turbine_info.h"
 
 #include <array>
+#include <ctime>
 #include <stdexcept>
 
 #include "catalogue/model/bmp_codec.h"
@@ -33,6 +34,20 @@ constexpr std::array<double, kThirdOctaveBandCount> kThirdOctaveFrequencies = {
     630, 800,  1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000};
 
 constexpr char kCountTooLarge[] = "Count %lld exceeds the data left in the stream.";
+
+// Today's date for new entries. Working out the local date takes a time-zone
+// conversion; a catalogue being loaded creates thousands of entries within
+// the same second, so the date is worked out once per second.
+TDateTime Today() {
+  thread_local std::time_t second = -1;
+  thread_local TDateTime today = 0.0;
+  const std::time_t now = std::time(nullptr);
+  if (now != second) {
+    today = Date();
+    second = now;
+  }
+  return today;
+}
 
 size_t SizeOf(int SpectrumSize) {
   return static_cast<size_t>(SpectrumSize > 0 ? SpectrumSize : 0);
@@ -86,7 +101,7 @@ void TTurbineInfo::Clear() {
   FRoughness = kDefaultRoughness;
   FEntryImage = TPicture();
   FNotes.clear();
-  FModified = Date();
+  FModified = Today();
   FDirectionCorrection = 0.0;
   FRotorWidth = kDefaultRotorWidth;
   // The tables hold 9 or 27 values; an entry of another size takes the
