@@ -1,0 +1,645 @@
+#include "catalogue/ui/fcatalogue_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+#include <exception>
+
+#include "catalogue/calc/hub_height_recalculation.h"
+#include "catalogue/calc/measurement_evaluation.h"
+#include "catalogue/model/catalogue_modified.h"
+#include "catalogue/model/turbine_database.h"
+#include "catalogue/model/turbine_measurement_information.h"
+#include "catalogue/model/turbine_product_information.h"
+#include "catalogue/ui/busy_cursor.h"
+#include "catalogue/ui/data_path.h"
+#include "catalogue/ui/entry_list.h"
+#include "catalogue/ui/frm_about_wt.h"
+#include "catalogue/ui/frm_print_wt.h"
+#include "catalogue/ui/help_file.h"
+#include "catalogue/ui/pages/adjust_form.h"
+#include "catalogue/ui/pages/background_level_form.h"
+#include "catalogue/ui/pages/general_form.h"
+#include "catalogue/ui/pages/measure_form.h"
+#include "catalogue/ui/pages/measure_wind_result_form.h"
+#include "catalogue/ui/pages/product_info_form.h"
+#include "catalogue/ui/pages/qt_text.h"
+#include "catalogue/ui/pages/wind_result_form.h"
+#include "catalogue/ui/ui_texts.h"
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("风力发电机数据库档案 (*.wt)");
+const QString kSaveQuestion = QStringLiteral("保存当前数据库?");
+const QString kRemoveQuestion = QStringLiteral("移除选择的项?");
+constexpr int kPageAreaHeight = 310;  // px the page area keeps of the window
+constexpr int kMinimumWidth = 800;    // px
+constexpr int kNewProductModes = 3;
+constexpr int kOctave = 9;
+constexpr int kThirdOctave = 27;
+
+// The file name with its extension replaced by (or given) ".wt".
+QString WithCatalogueExtension(const QString& FileName) {
+  const QFileInfo info(FileName);
+  return QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".wt"));
+}
+
+QString WithoutExtension(const QString& FileName) {
+  const QFileInfo info(FileName);
+  return info.suffix().isEmpty() ? FileName : QDir(info.path()).filePath(info.completeBaseName());
+}
+
+}  // namespace
+
+QString TFCatalogueForm::DisplayName() {
+  return UiText::kProgramName + QLatin1Char(' ') + UiText::kVersionNumber;
+}
+
+TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Parent)
+    : QMainWindow(Parent) {
+  setObjectName(QStringLiteral("FCatalogueForm"));
+  Ask = [this](const QString& Question, QMessageBox::StandardButtons Buttons) {
+    return QMessageBox::question(this, DisplayName(), Question, Buttons);
+  };
+  ChooseOpenFile = [this](const QString& Directory, const QString&) {
+    return QFileDialog::getOpenFileName(this, QString(), Directory, kFileFilter);
+  };
+  ChooseSaveFile = [this](const QString& Directory, const QString& Proposed) {
+    const QString start =
+        Proposed.isEmpty() ? Directory : QDir(Directory).filePath(QFileInfo(Proposed).fileName());
+    return QFileDialog::getSaveFileName(this, QString(), start, kFileFilter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+  };
+  ShowMessage = [this](QMessageBox::Icon Icon, const QString& Text) {
+    QMessageBox box(Icon, DisplayName(), Text, QMessageBox::Ok, this);
+    box.exec();
+  };
+
+  setWindowTitle(DisplayName());
+  setMinimumWidth(kMinimumWidth);
+  CreateActions();
+  CreateLayout();
+
+  if (!DefaultCatalogue.isEmpty() && QFileInfo::exists(DefaultCatalogue)) {
+    FFileName = DefaultCatalogue;
+    FCatalogue = std::make_unique<TTurbineDatabase>();
+    try {
+      // At start-up whatever could be read is listed.
+      FCatalogue->LoadFromFile(ToFileName(DefaultCatalogue));
+      ListCatalogue();
+      SetCaption(QFileInfo(DefaultCatalogue).fileName());
+    } catch (const std::exception& e) {
+      // The default catalogue exists but cannot be read (locked, a
+      // directory, no permission): start with an empty catalogue instead.
+      FCatalogue.reset();
+      ShowMessage(QMessageBox::Critical, QString::fromUtf8(e.what()));
+      StartNewCatalogue();
+    }
+  } else {
+    StartNewCatalogue();
+  }
+  SetCatalogueModified(false);
+}
+
+TFCatalogueForm::~TFCatalogueForm() {
+  // The pages refer to entries of the catalogue: they go first.
+  CleanItemList();
+}
+
+QAction* TFCatalogueForm::Action(const char* Name) const {
+  return findChild<QAction*>(QString::fromLatin1(Name));
+}
+
+void TFCatalogueForm::CreateActions() {
+  const auto make = [this](const char* Name, const QString& Text, const QKeySequence& Key,
+                           void (TFCatalogueForm::*Handler)()) {
+    auto* action = new QAction(Text, this);
+    action->setObjectName(QString::fromLatin1(Name));
+    if (!Key.isEmpty()) action->setShortcut(Key);
+    connect(action, &QAction::triggered, this, Handler);
+    return action;
+  };
+  QAction* newAction = make("actNew", QStringLiteral("&新建"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                            &TFCatalogueForm::NewClick);
+  newAction->setToolTip(QStringLiteral("建立新的数据库"));
+  newAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  QAction* openAction = make("actOpen", QStringLiteral("&打开..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_O), &TFCatalogueForm::OpenClick);
+  openAction->setToolTip(QStringLiteral("打开目前的数据库"));
+  openAction->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  QAction* saveAction = make("actSave", QStringLiteral("&保存"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                             &TFCatalogueForm::SaveClick);
+  saveAction->setToolTip(QStringLiteral("保存当前的数据库"));
+  saveAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  QAction* saveAsAction =
+      make("actSaveAs", QStringLiteral("另存为..."), {}, &TFCatalogueForm::SaveAsClick);
+  QAction* printAction =
+      make("actPrint", QStringLiteral("打印"), {}, &TFCatalogueForm::PrintButtonClick);
+  printAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  QAction* quitAction = new QAction(QStringLiteral("退出(&X)"), this);
+  quitAction->setObjectName(QStringLiteral("actQuit"));
+  connect(quitAction, &QAction::triggered, this, &QWidget::close);
+
+  QAction* addOctave =
+      make("actAddOctave", QStringLiteral("倍频程"), QKeySequence(Qt::CTRL | Qt::Key_I),
+           &TFCatalogueForm::btnAddFullOctaveClick);
+  QAction* addThird = make("actAddThirdOctave", QStringLiteral("1/3 倍频程"), {},
+                           &TFCatalogueForm::btnAddOneThirdOctaveClick);
+  QAction* addMeasOctave =
+      make("actAddMeasurementOctave", QStringLiteral("倍频程"), QKeySequence(Qt::CTRL | Qt::Key_M),
+           &TFCatalogueForm::btnAddFullOctaveMeasurementClick);
+  QAction* addMeasThird = make("actAddMeasurementThirdOctave", QStringLiteral("1/3 倍频程"), {},
+                               &TFCatalogueForm::btnAddOneThirdOctaveMeasurementClick);
+  QAction* removeAction =
+      make("actRemove", QStringLiteral("删除项目"), {}, &TFCatalogueForm::btnRemoveClick);
+  removeAction->setToolTip(QStringLiteral("删除当前的输入"));
+  removeAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  QAction* copyAction =
+      make("actCopy", QStringLiteral("复制项目"), {}, &TFCatalogueForm::CloneItem);
+  copyAction->setToolTip(QStringLiteral("复制当前的项目"));
+  copyAction->setIcon(style()->standardIcon(QStyle::SP_FileLinkIcon));
+  QAction* helpAction = make("actHelp", QStringLiteral("帮助"), QKeySequence(Qt::Key_F1),
+                             &TFCatalogueForm::Help1Click);
+  QAction* aboutAction =
+      make("actAbout", QStringLiteral("关于..."), {}, &TFCatalogueForm::About1Click);
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&文件"));
+  file->addActions({newAction, openAction, saveAction, saveAsAction, printAction});
+  file->addSeparator();
+  file->addAction(quitAction);
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&编辑"));
+  QMenu* addProduct = edit->addMenu(QStringLiteral("增加产品信息"));
+  addProduct->addActions({addOctave, addThird});
+  QMenu* addMeasurement = edit->addMenu(QStringLiteral("增加测量数据"));
+  addMeasurement->addActions({addMeasOctave, addMeasThird});
+  edit->addActions({removeAction, copyAction});
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
+  help->addActions({helpAction, aboutAction});
+
+  // Tool bar: the add button only drops down the two product commands; the
+  // measurement button adds an octave measurement entry when clicked.
+  QToolBar* bar = addToolBar(QStringLiteral("ToolBar"));
+  bar->setObjectName(QStringLiteral("MainToolBar"));
+  bar->setMovable(false);
+  bar->addActions({newAction, openAction, saveAction});
+  bar->addSeparator();
+  auto* addButton = new QToolButton(bar);
+  addButton->setObjectName(QStringLiteral("btnAdd"));
+  addButton->setText(QStringLiteral("增加"));
+  addButton->setToolTip(QStringLiteral("增加"));
+  addButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+  auto* addMenu = new QMenu(addButton);
+  addMenu->addAction(QStringLiteral("倍频程"), this, &TFCatalogueForm::btnAddFullOctaveClick);
+  addMenu->addAction(QStringLiteral("1/3倍频程"), this,
+                     &TFCatalogueForm::btnAddOneThirdOctaveClick);
+  addButton->setMenu(addMenu);
+  addButton->setPopupMode(QToolButton::InstantPopup);
+  bar->addWidget(addButton);
+  auto* measurementButton = new QToolButton(bar);
+  measurementButton->setObjectName(QStringLiteral("btnAddMeasurement"));
+  measurementButton->setText(QStringLiteral("增加测量数据"));
+  measurementButton->setToolTip(QStringLiteral("增加测量数据"));
+  measurementButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  auto* measurementMenu = new QMenu(measurementButton);
+  measurementMenu->addAction(QStringLiteral("倍频程"), this,
+                             &TFCatalogueForm::btnAddFullOctaveMeasurementClick);
+  measurementMenu->addAction(QStringLiteral("1/3 倍频程"), this,
+                             &TFCatalogueForm::btnAddOneThirdOctaveMeasurementClick);
+  measurementButton->setMenu(measurementMenu);
+  measurementButton->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(measurementButton, &QToolButton::clicked, this,
+          &TFCatalogueForm::btnAddFullOctaveMeasurementClick);
+  bar->addWidget(measurementButton);
+  bar->addActions({removeAction, copyAction});
+  bar->addSeparator();
+  bar->addAction(printAction);
+}
+
+void TFCatalogueForm::CreateLayout() {
+  FSplitter = new QSplitter(Qt::Vertical, this);
+  FPages = new QTabWidget(FSplitter);
+  FPages->setObjectName(QStringLiteral("PageControl"));
+  FEntryList = new TEntryList(FSplitter);
+  FEntryList->setObjectName(QStringLiteral("ItemList"));
+  FEntryList->setEnabled(false);  // until a catalogue is loaded or created
+  FSplitter->addWidget(FPages);
+  FSplitter->addWidget(FEntryList);
+  FSplitter->setChildrenCollapsible(false);
+  setCentralWidget(FSplitter);
+
+  connect(FEntryList, &QTableWidget::currentCellChanged, this,
+          [this](int Row, int, int PreviousRow, int) {
+            if (Row != PreviousRow && !FRebuildingPages) RowChanged(Row + 1);
+          });
+  connect(FEntryList, &TEntryList::Sorted, this, &TFCatalogueForm::ListSorted);
+  connect(FEntryList, &TEntryList::DeletePressed, this, &TFCatalogueForm::btnRemoveClick);
+  connect(FPages, &QTabWidget::currentChanged, this, &TFCatalogueForm::TabChanged);
+  resize(1000, 720);
+}
+
+void TFCatalogueForm::resizeEvent(QResizeEvent* Event) {
+  QMainWindow::resizeEvent(Event);
+  // The page area keeps about 310 pixels; the list takes the rest.
+  const int total = FSplitter->height();
+  if (total <= 0) return;
+  const int percent = static_cast<int>(std::lround(kPageAreaHeight * 100.0 / height()));
+  const int top = std::min(total, total * percent / 100);
+  FPages->setMinimumHeight(std::min(top, kPageAreaHeight));
+  FSplitter->setSizes({top, total - top});
+}
+
+void TFCatalogueForm::SetCaption(const QString& Name) {
+  setWindowTitle(DisplayName() + QStringLiteral(" - ") + Name);
+}
+
+// -- the catalogue ----------------------------------------------------------
+
+bool TFCatalogueForm::AskToSave() {
+  if (!FCatalogue || !CatalogueModified()) return true;
+  const auto answer = Ask(kSaveQuestion, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (answer == QMessageBox::Cancel) return false;
+  if (answer == QMessageBox::Yes) {
+    if (!FFileName.isEmpty())
+      SaveClick();
+    else
+      SaveAsClick();
+  }
+  return true;
+}
+
+void TFCatalogueForm::StartNewCatalogue() {
+  FFileName.clear();
+  CleanItemList();
+  FCatalogue = std::make_unique<TTurbineDatabase>();  // clears CatalogueModified
+  SetItemCount(0);
+  SetCaption(QString());
+  FEntryList->setEnabled(true);
+}
+
+void TFCatalogueForm::ListCatalogue() {
+  FEntryList->setEnabled(true);
+  for (const auto& entry : *FCatalogue) AddNewTurbine(entry.get());
+  SetItemCount(FCatalogue->Count());
+  SelectRow(FCatalogue->Count());
+}
+
+void TFCatalogueForm::NewClick() {
+  if (!AskToSave()) return;
+  StartNewCatalogue();
+}
+
+void TFCatalogueForm::OpenClick() {
+  if (!AskToSave()) return;
+  const QString chosen = ChooseOpenFile(ReadDataPath(), QString());
+  if (chosen.isEmpty()) return;
+
+  CleanItemList();
+  FCatalogue = std::make_unique<TTurbineDatabase>();
+  FFileName = chosen;
+  bool loaded = false;
+  try {
+    loaded = FCatalogue->LoadFromFile(ToFileName(chosen));
+    if (!loaded)
+      ShowMessage(QMessageBox::Critical, QString::fromUtf8(FCatalogue->LoadError().c_str()));
+  } catch (const std::exception& e) {
+    ShowMessage(QMessageBox::Critical, QString::fromUtf8(e.what()));
+  }
+  if (!loaded) {
+    // What was read of an unreadable file is discarded without a question.
+    StartNewCatalogue();
+    return;
+  }
+  WarnIfDamaged(chosen);
+  ListCatalogue();
+  SetCaption(QFileInfo(chosen).fileName());
+  SetCatalogueModified(false);
+}
+
+void TFCatalogueForm::WarnIfDamaged(const QString& FileName) {
+  if (!FCatalogue->Damaged()) return;
+  ShowMessage(QMessageBox::Warning,
+              QStringLiteral("档案 %1 已损坏，只读取了其中完整的项目 (%2)。")
+                  .arg(QDir::toNativeSeparators(FileName),
+                       QString::fromUtf8(FCatalogue->DamageMessage().c_str())));
+}
+
+bool TFCatalogueForm::WriteCatalogue(const QString& FileName) {
+  try {
+    TBusyCursorScope busy;
+    FCatalogue->SaveToFile(ToFileName(FileName));
+    return true;
+  } catch (const std::exception& e) {
+    // The previous file is untouched; the window stays as it was.
+    ShowMessage(QMessageBox::Critical, QString::fromUtf8(e.what()));
+    return false;
+  }
+}
+
+void TFCatalogueForm::SaveClick() {
+  if (!FCatalogue) return;
+  if (FFileName.isEmpty()) {
+    SaveAsClick();
+    return;
+  }
+  WriteCatalogue(WithCatalogueExtension(FFileName));
+}
+
+void TFCatalogueForm::SaveAsClick() {
+  if (!FCatalogue) return;
+  const QString chosen = ChooseSaveFile(ReadDataPath(), FFileName);
+  if (chosen.isEmpty()) return;
+  const QString base = WithoutExtension(chosen);
+  FFileName = base;
+  if (!WriteCatalogue(base + QStringLiteral(".wt"))) return;
+  SetCaption(QFileInfo(base).fileName());
+  WriteDataPath(QFileInfo(base).absolutePath());
+}
+
+// -- the list and the pages --------------------------------------------------
+
+void TFCatalogueForm::AddNewTurbine(TTurbineInfo* NewItem) {
+  FEntryList->AddEntry(NewItem);
+}
+
+void TFCatalogueForm::SetItemCount(int ItemCount) {
+  FPages->setEnabled(ItemCount > 0);
+}
+
+void TFCatalogueForm::CleanItemList() {
+  FRebuildingPages = true;
+  FEntryList->Clear();
+  while (FPages->count() > 0) {
+    QWidget* page = FPages->widget(FPages->count() - 1);
+    FPages->removeTab(FPages->count() - 1);
+    delete page;
+  }
+  FDisplayList.clear();
+  FCurrentItem = nullptr;
+  FCurrentRow = 0;
+  FRebuildingPages = false;
+}
+
+void TFCatalogueForm::SelectRow(int Row) {
+  FRebuildingPages = true;
+  FEntryList->setCurrentCell(Row - 1, 0);
+  FRebuildingPages = false;
+  RowChanged(Row);
+}
+
+void TFCatalogueForm::RowChanged(int Row) {
+  FCurrentRow = Row;
+  if (Row <= 0) return;
+  FCurrentItem = FEntryList->EntryAt(Row - 1);
+  if (FCurrentItem == nullptr) return;
+  SetDisplayReady(false);
+  DisplayTurbine(FCurrentItem);
+  if (FCurrentItem->Kind() == ekProduct)
+    RecalcLw();
+  else
+    RecalcMeasurementLw();
+  SetDisplayReady(true);
+}
+
+void TFCatalogueForm::ListSorted() {
+  // The current entry is the one that now stands in the current row.
+  const int row = FEntryList->currentRow();
+  if (row < 0) return;
+  FCurrentRow = row + 1;
+  FCurrentItem = FEntryList->EntryAt(row);
+  if (FCurrentItem == nullptr) return;
+  const bool ready = DisplayReady();
+  SetDisplayReady(false);
+  DisplayTurbine(FCurrentItem);
+  SetDisplayReady(ready);
+}
+
+void TFCatalogueForm::DisplayTurbine(TTurbineInfo* Item) {
+  setUpdatesEnabled(false);
+  const int oldIndex = std::max(FPages->currentIndex(), 0);
+  const int oldCount = FPages->count();
+
+  FRebuildingPages = true;
+  while (FPages->count() > 0) {
+    QWidget* page = FPages->widget(FPages->count() - 1);
+    FPages->removeTab(FPages->count() - 1);
+    delete page;
+  }
+  FDisplayList.clear();
+  BuildPageSet(Item);
+  for (IDisplayForm* page : FDisplayList) page->DisplayItem(Item);
+
+  int newIndex = 1;
+  if (oldIndex == 0)
+    newIndex = 0;
+  else if (oldIndex == oldCount - 1)
+    newIndex = FPages->count() - 1;
+  FPages->setCurrentIndex(std::min(newIndex, FPages->count() - 1));
+  FRebuildingPages = false;
+
+  ShowMinMaxResults();
+  setUpdatesEnabled(true);
+}
+
+void TFCatalogueForm::BuildPageSet(TTurbineInfo* Item) {
+  TBusyCursorScope busy;
+  const auto addPage = [this](QWidget* Page, IDisplayForm* Form, const QString& Caption) {
+    FPages->addTab(Page, Caption);
+    FDisplayList.push_back(Form);
+  };
+  auto* general = new TGeneralForm(*this);
+  general->OnUpdate = [this] { UpdateTurbine(); };
+  addPage(general, general, QStringLiteral("一般"));
+
+  if (Item->Kind() == ekProduct) {
+    general->OnRecalc = [this] { RecalcLw(); };
+    auto* product = new TProductInfoForm(*this);
+    product->OnRecalc = [this] { RecalcLw(); };
+    addPage(product, product, QStringLiteral("Lw以及功率"));
+    auto* results = new TWindResultForm(*this);
+    addPage(results, results, QStringLiteral("结果"));
+    return;
+  }
+
+  general->OnRecalc = [this] { RecalcMeasurementLw(); };
+  auto* measure = new TMeasureForm(*this);
+  auto* background = new TBackgroundLevelForm(*this);
+  auto* adjust = new TAdjustForm(*this);
+  auto* results = new TMeasureWindResultForm(*this);
+  general->OnUpdateMeasurement = [measure](TResultType T) { measure->setResultType(T); };
+  general->OnUpdateBackground = [background](TResultType T) { background->setResultType(T); };
+  measure->OnRecalc = [this] { RecalcMeasurementLw(); };
+  measure->OnStyleChanged = [general](TResultType T) { general->UpdateResultType(T); };
+  background->OnRecalc = [this] { RecalcMeasurementLw(); };
+  background->OnPointInfoChanged = [this] { UpdatePointInfo(); };
+  adjust->OnRecalc = [this] { RecalcMeasurementLw(); };
+  addPage(measure, measure, QStringLiteral("测量数据"));
+  addPage(background, background, QStringLiteral("背景数据"));
+  addPage(adjust, adjust, QStringLiteral("方向性"));
+  addPage(results, results, QStringLiteral("结果"));
+  // The pages show evaluated values from the start.
+  RecalcMeasurementLw();
+}
+
+void TFCatalogueForm::TabChanged(int Index) {
+  if (FRebuildingPages || FCurrentItem == nullptr) return;
+  if (Index >= 0 && Index < static_cast<int>(FDisplayList.size()))
+    FDisplayList[static_cast<size_t>(Index)]->DisplayItem(FCurrentItem);
+}
+
+void TFCatalogueForm::ShowMinMaxResults() {
+  if (FCurrentItem == nullptr) return;
+  const int row = FEntryList->RowOf(FCurrentItem);
+  if (row >= 0) FEntryList->UpdateMinMax(row);
+}
+
+// -- page callbacks -----------------------------------------------------------
+
+void TFCatalogueForm::UpdateTurbine() {
+  if (FCurrentItem == nullptr) return;
+  const int row = FEntryList->RowOf(FCurrentItem);
+  if (row >= 0) FEntryList->UpdateTexts(row);
+}
+
+void TFCatalogueForm::RecalcLw() {
+  auto* product = dynamic_cast<TTurbineProductInformation*>(FCurrentItem);
+  if (product == nullptr) return;
+  ::RecalcLw(*product);
+  if (product->HubHeight() > 0 && !FDisplayList.empty() && !FRebuildingPages)
+    FDisplayList.back()->DisplayItem(product);
+  ShowMinMaxResults();
+  SetCatalogueModified(true);
+}
+
+void TFCatalogueForm::RecalcMeasurementLw() {
+  auto* measurement = dynamic_cast<TTurbineMeasurementInformation*>(FCurrentItem);
+  if (measurement == nullptr) return;
+  ::RecalcMeasurementLw(*measurement);
+  ShowMinMaxResults();
+  if (FDisplayList.empty() || FRebuildingPages) return;
+  FDisplayList.front()->DisplayItem(measurement);
+  FDisplayList.back()->DisplayItem(measurement);
+}
+
+void TFCatalogueForm::UpdatePointInfo() {
+  constexpr size_t kDirectivityPage = 3;
+  if (FCurrentItem != nullptr && FDisplayList.size() > kDirectivityPage)
+    FDisplayList[kDirectivityPage]->DisplayItem(FCurrentItem);
+}
+
+// -- entries -------------------------------------------------------------------
+
+void TFCatalogueForm::AddEntry(std::unique_ptr<TTurbineInfo> Entry) {
+  if (!FCatalogue) return;
+  TTurbineInfo* added = Entry.get();
+  FCatalogue->Add(std::move(Entry));
+  AddNewTurbine(added);
+  SetItemCount(FCatalogue->Count());
+  SelectRow(FCatalogue->Count());
+}
+
+void TFCatalogueForm::btnAddFullOctaveClick() {
+  AddEntry(std::make_unique<TTurbineProductInformation>(kOctave, kNewProductModes));
+}
+
+void TFCatalogueForm::btnAddOneThirdOctaveClick() {
+  AddEntry(std::make_unique<TTurbineProductInformation>(kThirdOctave, kNewProductModes));
+}
+
+void TFCatalogueForm::btnAddFullOctaveMeasurementClick() {
+  AddEntry(std::make_unique<TTurbineMeasurementInformation>(kOctave));
+}
+
+void TFCatalogueForm::btnAddOneThirdOctaveMeasurementClick() {
+  AddEntry(std::make_unique<TTurbineMeasurementInformation>(kThirdOctave));
+}
+
+void TFCatalogueForm::CloneItem() {
+  if (!FCatalogue || FCurrentItem == nullptr) return;
+  AddEntry(FCurrentItem->CloneEntry());
+}
+
+void TFCatalogueForm::btnRemoveClick() {
+  if (!FCatalogue || FCatalogue->Count() == 0) return;
+  const QList<QTableWidgetSelectionRange> ranges = FEntryList->selectedRanges();
+  const int selected = !ranges.isEmpty() ? ranges.first().topRow() : FEntryList->currentRow();
+  if (selected < 0) return;
+  if (Ask(kRemoveQuestion, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) return;
+
+  TTurbineInfo* entry = FEntryList->EntryAt(selected);
+  if (entry == nullptr) return;
+  // The pages may show the entry: they go before it.
+  FRebuildingPages = true;
+  if (entry == FCurrentItem) {
+    while (FPages->count() > 0) {
+      QWidget* page = FPages->widget(FPages->count() - 1);
+      FPages->removeTab(FPages->count() - 1);
+      delete page;
+    }
+    FDisplayList.clear();
+    FCurrentItem = nullptr;
+  }
+  FEntryList->removeRow(selected);
+  FRebuildingPages = false;
+  FCatalogue->Remove(entry);
+  SetItemCount(FCatalogue->Count());
+  if (FCatalogue->Count() == 0) {
+    CleanItemList();
+    return;
+  }
+  // The list's own selection decides which entry is shown next.
+  const int next = std::clamp(FEntryList->currentRow(), 0, FEntryList->rowCount() - 1);
+  SelectRow(next + 1);
+}
+
+// -- printing, help, closing ----------------------------------------------------
+
+QImage TFCatalogueForm::getCurrentGraph() {
+  if (FDisplayList.empty()) return {};
+  auto* results = dynamic_cast<IResultsPage*>(FDisplayList.back());
+  return results != nullptr ? results->CurrentGraph() : QImage();
+}
+
+QString TFCatalogueForm::getCurrentTxt() const {
+  if (FDisplayList.empty()) return {};
+  const auto* results = dynamic_cast<const IResultsPage*>(FDisplayList.back());
+  return results != nullptr ? results->CurrentTxt() : QString();
+}
+
+void TFCatalogueForm::PrintButtonClick() {
+  // Without a current entry there is nothing to print.
+  if (FCurrentItem == nullptr) return;
+  TfrmPrintWT dialog(this);
+  dialog.SetProject(FCurrentItem, QCoreApplication::applicationDirPath() + QDir::separator(),
+                    getCurrentGraph(), getCurrentTxt());
+  dialog.exec();
+}
+
+void TFCatalogueForm::Help1Click() {
+  if (!ShowHelpContents())
+    ShowMessage(QMessageBox::Information,
+                QStringLiteral("找不到帮助文件 %1").arg(QDir::toNativeSeparators(HelpFile())));
+}
+
+void TFCatalogueForm::About1Click() {
+  TfrmAboutWT about(this);
+  about.exec();
+}
+
+void TFCatalogueForm::closeEvent(QCloseEvent* Event) {
+  if (!AskToSave()) {
+    Event->ignore();
+    return;
+  }
+  Event->accept();
+}

@@ -1,0 +1,235 @@
+#include "catalogue/ui/frm_print_wt.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "catalogue/model/turbine_info.h"
+#include "catalogue/print/preview_job.h"
+#include "catalogue/print/print_job.h"
+#include "catalogue/print/qt/qt_painter_surface.h"
+#include "catalogue/print/qt/qt_printer_device.h"
+#include "catalogue/ui/busy_cursor.h"
+#include "catalogue/ui/frm_print_preview.h"
+#include "catalogue/ui/help_file.h"
+#include "catalogue/ui/pages/qt_text.h"
+#include "controls/vesk_combo_box.h"
+#include "controls/vesk_string_edit.h"
+#include "lib/date_time.h"
+
+namespace {
+
+constexpr int kHelpContext = 1100;
+const QString kPdfPrinterName = QStringLiteral("PDF 文件");
+
+TveskStringEdit* TextEdit(QWidget* Parent) {
+  auto* edit = new TveskStringEdit(Parent);
+  edit->setMaxLength(TPrintWTModel::kMaxTextLength);
+  return edit;
+}
+
+}  // namespace
+
+TfrmPrintWT::TfrmPrintWT(QWidget* AOwner) : TVeskForm(AOwner) {
+  setWindowTitle(QStringLiteral("打印"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  ChoosePdfFile = [this] {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("PDF"), QDir::homePath(),
+                                        QStringLiteral("PDF (*.pdf)"));
+  };
+
+  auto* gbPrinter = new QGroupBox(QStringLiteral("打印机"), this);
+  DcbPrinterSelection = new TveskComboBox(gbPrinter);
+  DcbPrinterSelection->setMinimumWidth(260);
+  BbPrinterSetup = new QPushButton(QStringLiteral("&属性"), gbPrinter);
+  auto* printerRow = new QHBoxLayout(gbPrinter);
+  printerRow->addWidget(new QLabel(QStringLiteral("名称:"), gbPrinter));
+  printerRow->addWidget(DcbPrinterSelection, 1);
+  printerRow->addWidget(BbPrinterSetup);
+
+  auto* gbOptions = new QGroupBox(QStringLiteral("选项"), this);
+  SeNumberOf = new QSpinBox(gbOptions);
+  SeNumberOf->setRange(TPrintWTModel::kMinCopies, TPrintWTModel::kMaxCopies);
+  cbTekeningen = new QCheckBox(QStringLiteral("包括图表"), gbOptions);
+  auto* optionsRow = new QHBoxLayout(gbOptions);
+  optionsRow->addWidget(new QLabel(QStringLiteral("复制数量:"), gbOptions));
+  optionsRow->addWidget(SeNumberOf);
+  optionsRow->addSpacing(24);
+  optionsRow->addWidget(cbTekeningen);
+  optionsRow->addStretch(1);
+
+  auto* gbHeaderFooter = new QGroupBox(QStringLiteral("页眉和页脚"), this);
+  DseHeaderLeft1 = TextEdit(gbHeaderFooter);
+  DseHeaderRight1 = TextEdit(gbHeaderFooter);
+  DseFooterLeft = TextEdit(gbHeaderFooter);
+  DseFooterRight = TextEdit(gbHeaderFooter);
+  auto* texts = new QGridLayout(gbHeaderFooter);
+  texts->addWidget(new QLabel(QStringLiteral("页眉文字"), gbHeaderFooter), 0, 0, 1, 4);
+  texts->addWidget(new QLabel(QStringLiteral("左"), gbHeaderFooter), 1, 0);
+  texts->addWidget(DseHeaderLeft1, 1, 1);
+  texts->addWidget(new QLabel(QStringLiteral("右"), gbHeaderFooter), 1, 2);
+  texts->addWidget(DseHeaderRight1, 1, 3);
+  texts->addWidget(new QLabel(QStringLiteral("Voetteksten"), gbHeaderFooter), 2, 0, 1, 4);
+  texts->addWidget(new QLabel(QStringLiteral("左"), gbHeaderFooter), 3, 0);
+  texts->addWidget(DseFooterLeft, 3, 1);
+  texts->addWidget(new QLabel(QStringLiteral("右"), gbHeaderFooter), 3, 2);
+  texts->addWidget(DseFooterRight, 3, 3);
+
+  btnPrint = new QPushButton(QStringLiteral("&打印"), this);
+  btnPrint->setDefault(true);
+  btnPrintPreview = new QPushButton(QStringLiteral("预览"), this);
+  btnPrintCancel = new QPushButton(QStringLiteral("关闭"), this);
+  btnPrintHelp = new QPushButton(QStringLiteral("帮助"), this);
+  btnPrintHelp->hide();
+  btnPrintPdf = new QPushButton(QStringLiteral("制作成 &PDF"), this);
+  btnPrintPdf->hide();
+  btnPrintPdf->setEnabled(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QPushButton* b : {btnPrintPdf, btnPrintHelp, btnPrintPreview, btnPrint, btnPrintCancel})
+    buttons->addWidget(b);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(gbPrinter);
+  layout->addWidget(gbOptions);
+  layout->addWidget(gbHeaderFooter);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(DcbPrinterSelection, &QComboBox::currentIndexChanged, this, &TfrmPrintWT::SelectPrinter);
+  connect(BbPrinterSetup, &QPushButton::clicked, this, &TfrmPrintWT::PrinterSetup);
+  connect(btnPrint, &QPushButton::clicked, this, [this] {
+    DoPrint();
+    accept();
+  });
+  connect(btnPrintPreview, &QPushButton::clicked, this, &TfrmPrintWT::PreviewAll);
+  connect(btnPrintCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnPrintHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpContext); });
+
+  FillPrintForm();
+}
+
+TfrmPrintWT::~TfrmPrintWT() = default;
+
+QStringList TfrmPrintWT::PrinterNames() const {
+  QStringList names;
+  for (int i = 0; i < DcbPrinterSelection->count(); ++i) names << DcbPrinterSelection->itemText(i);
+  return names;
+}
+
+bool TfrmPrintWT::PdfSelected() const {
+  return DcbPrinterSelection->currentIndex() == DcbPrinterSelection->count() - 1;
+}
+
+void TfrmPrintWT::FillPrintForm() {
+  const QStringList printers = QPrinterInfo::availablePrinterNames();
+  DcbPrinterSelection->blockSignals(true);
+  DcbPrinterSelection->clear();
+  DcbPrinterSelection->addItems(printers);
+  DcbPrinterSelection->addItem(kPdfPrinterName);
+  DcbPrinterSelection->blockSignals(false);
+  // The PDF file counts as a printer, so that preview and print always work.
+  FPrinterCount = DcbPrinterSelection->count();
+
+  FModel.FillPrintForm(Now());
+  SeNumberOf->setValue(FModel.Copies());
+  DseFooterRight->SetValue(ToQString(FModel.FooterRight()));
+
+  const int current = printers.indexOf(QPrinterInfo::defaultPrinterName());
+  DcbPrinterSelection->setCurrentIndex(current >= 0 ? current : FPrinterCount - 1);
+  SelectPrinter(DcbPrinterSelection->currentIndex());
+}
+
+void TfrmPrintWT::SetProject(const TTurbineInfo* Item, const QString& AInitialDir,
+                             const QImage& Bmp, const QString& BmpString) {
+  FBmp = ToPicture(Bmp);
+  FModel.SetProject(Item, ToFileName(AInitialDir), FBmp.Empty() ? nullptr : &FBmp,
+                    ToU16(BmpString));
+  DseHeaderLeft1->SetValue(ToQString(FModel.HeaderLeft()));
+  DseHeaderRight1->SetValue(ToQString(FModel.HeaderRight()));
+}
+
+void TfrmPrintWT::SelectPrinter(int Index) {
+  if (Index < 0) return;
+  if (PdfSelected()) {
+    FPrinter.reset();
+    BbPrinterSetup->setEnabled(false);
+    return;
+  }
+  FPrinter = std::make_unique<QPrinter>(
+      QPrinterInfo::printerInfo(DcbPrinterSelection->itemText(Index)), QPrinter::HighResolution);
+  BbPrinterSetup->setEnabled(true);
+}
+
+void TfrmPrintWT::PrinterSetup() {
+  if (!FPrinter) return;
+  QPageSetupDialog setup(FPrinter.get(), this);
+  setup.exec();
+}
+
+void TfrmPrintWT::TakeTexts() {
+  FModel.SetHeaderLeft(ToU16(DseHeaderLeft1->Value()));
+  FModel.SetHeaderRight(ToU16(DseHeaderRight1->Value()));
+  FModel.SetFooterLeft(ToU16(DseFooterLeft->Value()));
+  FModel.SetFooterRight(ToU16(DseFooterRight->Value()));
+  FModel.SetIncludeGraphs(cbTekeningen->isChecked());
+  FModel.SetCopies(SeNumberOf->value());
+}
+
+std::unique_ptr<QPrinter> TfrmPrintWT::PrinterForJob(bool AskForFile) {
+  if (!PdfSelected()) {
+    auto printer = std::make_unique<QPrinter>(
+        FPrinter->printerName().isEmpty() ? QPrinterInfo::defaultPrinter()
+                                          : QPrinterInfo::printerInfo(FPrinter->printerName()),
+        QPrinter::HighResolution);
+    printer->setPageLayout(FPrinter->pageLayout());
+    return printer;
+  }
+  QString file;
+  if (AskForFile) {
+    file = ChoosePdfFile();
+    if (file.isEmpty()) return nullptr;
+  }
+  return CreatePdfPrinter(ToFileName(file));
+}
+
+void TfrmPrintWT::DoPrint() {
+  TakeTexts();
+  auto printer = PrinterForJob(true);
+  if (!printer) return;
+  printer->setCopyCount(FModel.Copies());
+  TBusyCursorScope busy;
+  TQtPrinterDevice device(*printer);
+  TPrintJob job(device);
+  FModel.GetPrint(job);
+  FModel.FillJob(job);
+  job.EndJob();
+}
+
+void TfrmPrintWT::PreviewAll() {
+  TakeTexts();
+  bool print = false;
+  {
+    // The preview measures on the selected printer (or an A4 PDF page) but
+    // draws nothing there.
+    auto reference = PrinterForJob(false);
+    TBusyCursorScope busy;
+    TQtPrinterDevice device(*reference);
+    TPreviewJob job(device, [this] { return std::make_unique<TFrmPrintPreview>(this); });
+    FModel.GetPrint(job);
+    FModel.FillJob(job);
+    print = job.Preview(true);
+  }
+  if (print) DoPrint();
+}

@@ -1,0 +1,279 @@
+#include "catalogue/ui/pages/adjust_form.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "catalogue/calc/laeq_correction.h"
+#include "catalogue/model/catalogue_modified.h"
+#include "catalogue/model/model_constants.h"
+#include "catalogue/model/turbine_measurement_information.h"
+#include "catalogue/ui/pages/point_grid_texts.h"
+#include "controls/validate_edit.h"  // complete type for the edit links
+#include "controls/vesk_combo_box.h"
+#include "controls/vesk_double_edit.h"
+#include "controls/vesk_grid.h"
+
+namespace {
+// The grid: one column per sample after the row titles.
+constexpr int kMaxSamples = 6;
+constexpr int kColumns = kMaxSamples + 1;
+constexpr int kDistanceRow = 1;
+constexpr int kLAeqRow = 2;
+constexpr int kBackgroundRow = 3;
+constexpr int kDifferenceRow = 4;
+constexpr int kRows = kDifferenceRow + 1;
+// Column of the first sample, whose distance is edited on the general page.
+constexpr int kFirstSampleColumn = 1;
+
+// Distances, m; levels, dB(A).
+constexpr double kMaxDistance = 99999.0;
+constexpr double kMaxLevel = 200.0;
+constexpr int kSampleDecimals = 2;
+// ΔL, dB.
+constexpr double kDeltaLLimit = 99999.0;
+constexpr int kDeltaLDecimals = 5;
+constexpr int kTitleColumnWidth = 90;
+constexpr int kSampleColumnWidth = 72;
+
+TveskGridDoubleEdit* NewSampleLink(TveskGrid* Grid, double MinValue, double MaxValue,
+                                   double EmptyValue) {
+  auto* Link = new TveskGridDoubleEdit(Grid);
+  Link->SetMinValue(MinValue);
+  Link->SetMaxValue(MaxValue);
+  Link->SetEmptyValue(EmptyValue);
+  Link->SetEmptyString(kNoValueText);
+  Link->SetNumberOfDecimals(kSampleDecimals);
+  return Link;
+}
+}  // namespace
+
+struct TAdjustForm::TControls {
+  TveskComboBox* NrOfPointsBox = nullptr;
+  TveskGrid* DeltaLGrid = nullptr;
+  TVeskDoubleEdit* DeltaLEdit = nullptr;
+  // Cell editors, owned by the grid.
+  TveskGridDoubleEdit* DistanceLink = nullptr;
+  TveskGridDoubleEdit* LAeqLink = nullptr;
+  TveskGridDoubleEdit* BackgroundLink = nullptr;  // also the format of the ΔLi row
+};
+
+TAdjustForm::TAdjustForm(ICatalogueState& State, QWidget* Parent)
+    : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
+  TControls& C = *FControls;
+  auto* Title = new QLabel(QStringLiteral("方向修正"), this);
+  QFont TitleFont = Title->font();
+  TitleFont.setBold(true);
+  Title->setFont(TitleFont);
+
+  auto* CountLabel = new QLabel(QStringLiteral("点的数目"), this);
+  C.NrOfPointsBox = new TveskComboBox(this);
+  C.NrOfPointsBox->setObjectName(QStringLiteral("cmbNrOfPoints"));
+  for (int Count = 1; Count <= kMaxSamples; ++Count)
+    C.NrOfPointsBox->addItem(QString::number(Count));
+  CountLabel->setBuddy(C.NrOfPointsBox);
+
+  C.DeltaLGrid = new TveskGrid(this);
+  C.DeltaLGrid->setObjectName(QStringLiteral("DeltaLGrid"));
+  TveskGrid* Grid = C.DeltaLGrid;
+  Grid->SetColCount(kColumns);
+  Grid->SetRowCount(kRows);
+  Grid->SetEditing(true);
+  C.DistanceLink = NewSampleLink(Grid, 0.0, kMaxDistance, 0.0);
+  C.LAeqLink = NewSampleLink(Grid, 0.0, kMaxLevel, kNoValue);
+  C.BackgroundLink = NewSampleLink(Grid, kNoValue, kMaxLevel, kNoValue);
+  Grid->OnGetEditLink = [Distance = C.DistanceLink, LAeq = C.LAeqLink,
+                         Background = C.BackgroundLink](int ACol, int ARow) -> TveskGridEditLink* {
+    if (ACol < kFirstSampleColumn || ACol >= kColumns) return nullptr;
+    switch (ARow) {
+      case kDistanceRow:
+        return Distance;
+      case kLAeqRow:
+        return LAeq;
+      case kBackgroundRow:
+      case kDifferenceRow:
+        return Background;
+      default:
+        return nullptr;
+    }
+  };
+  Grid->OnCanEditCell = [this](int ACol, int ARow) {
+    if (ARow < kDistanceRow || ARow > kBackgroundRow) return false;
+    if (ARow == kDistanceRow && ACol == kFirstSampleColumn) return false;
+    return ACol <= SampleCount();
+  };
+  // Only a value the entry takes is a change to save.
+  Grid->OnCellValidate = [Grid](int ACol, int ARow, QString& Value, bool& Valid) {
+    const TveskGridEditLink* Link = Grid->GetCellEditLink(ACol, ARow);
+    if (Valid && (Link == nullptr || Link->IsValid(Value))) SetCatalogueModified(true);
+  };
+  Grid->OnEditCellDone = [this](int ACol, int ARow) { CellEdited(ACol, ARow); };
+
+  const QStringList Titles = {QStringLiteral("点"), QStringLiteral("R [米]"),
+                              QStringLiteral("LAeq"), QStringLiteral("背景 LAeq"),
+                              QStringLiteral("ΔL") + QStringLiteral("i")};
+  for (int Row = 0; Row < kRows; ++Row) Grid->SetCells(0, Row, Titles[Row]);
+  for (int Col = kFirstSampleColumn; Col < kColumns; ++Col) {
+    Grid->SetCells(Col, 0, QString::number(Col));
+    if (QTableWidgetItem* Item = Grid->item(0, Col)) {
+      Item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+  }
+  ClearSampleColumns(kFirstSampleColumn);
+  Grid->SetColWidths(0, kTitleColumnWidth);
+  for (int Col = kFirstSampleColumn; Col < kColumns; ++Col) {
+    Grid->SetColWidths(Col, kSampleColumnWidth);
+  }
+  // All rows and columns without scrolling.
+  Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int Frame = 2 * Grid->frameWidth();
+  Grid->setFixedSize(kTitleColumnWidth + kMaxSamples * kSampleColumnWidth + Frame,
+                     kRows * Grid->DefaultRowHeight() + Frame);
+
+  auto* DeltaLLabel = new QLabel(QStringLiteral("ΔL"), this);
+  C.DeltaLEdit = new TVeskDoubleEdit(this);
+  C.DeltaLEdit->setObjectName(QStringLiteral("edtDeltaL"));
+  C.DeltaLEdit->SetMinValue(-kDeltaLLimit);
+  C.DeltaLEdit->SetMaxValue(kDeltaLLimit);
+  C.DeltaLEdit->SetEmptyValue(0.0);
+  C.DeltaLEdit->SetEmptyString(kNoValueText);
+  C.DeltaLEdit->SetNumberOfDecimals(kDeltaLDecimals);
+  C.DeltaLEdit->SetReadOnly(true);
+  C.DeltaLEdit->setFocusPolicy(Qt::NoFocus);
+  C.DeltaLEdit->SetValue(0.0);
+  DeltaLLabel->setBuddy(C.DeltaLEdit);
+
+  auto* Fields = new QGridLayout;
+  Fields->addWidget(CountLabel, 0, 0);
+  Fields->addWidget(C.NrOfPointsBox, 0, 1);
+  Fields->addWidget(DeltaLLabel, 1, 0);
+  Fields->addWidget(C.DeltaLEdit, 1, 1);
+  Fields->setColumnStretch(2, 1);
+  auto* Layout = new QVBoxLayout(this);
+  Layout->addWidget(Title);
+  Layout->addLayout(Fields);
+  Layout->addWidget(Grid);
+  Layout->addStretch(1);
+
+  connect(C.NrOfPointsBox, &TveskComboBox::Change, this, &TAdjustForm::NrOfPointsChanged);
+}
+
+TAdjustForm::~TAdjustForm() {
+  // The grid asks this page which cells are editable: it goes first, while
+  // the page is whole.
+  delete FControls->DeltaLGrid;
+}
+
+int TAdjustForm::SampleCount() const {
+  if (MeasureItem == nullptr) return 0;
+  return std::min({MeasureItem->NrOfPoints(), MeasureItem->DeltaLList().Count(), kMaxSamples});
+}
+
+void TAdjustForm::ApplyNrOfPoints(int Count) {
+  Count = std::clamp(Count, 1, kMaxSamples);
+  FControls->NrOfPointsBox->SetValue(Count - 1);
+  MeasureItem->SetNrOfPoints(Count);
+  MeasureItem->DeltaLList().Resize(Count);
+}
+
+void TAdjustForm::ClearSampleColumns(int FirstColumn) {
+  TveskGrid* Grid = FControls->DeltaLGrid;
+  for (int Col = std::max(FirstColumn, kFirstSampleColumn); Col < kColumns; ++Col) {
+    for (int Row = kDistanceRow; Row < kRows; ++Row) Grid->SetCells(Col, Row, kNoValueText);
+  }
+}
+
+void TAdjustForm::DisplayItem(TTurbineInfo* Item) {
+  MeasureItem = dynamic_cast<TTurbineMeasurementInformation*>(Item);
+  ClearSampleColumns(kFirstSampleColumn);
+  if (MeasureItem == nullptr) {
+    FControls->DeltaLEdit->SetValue(0.0);
+    return;
+  }
+  // Displaying is no edit: the count is applied without marking the catalogue.
+  ApplyNrOfPoints(MeasureItem->NrOfPoints());
+  TveskGrid* Grid = FControls->DeltaLGrid;
+  const TDeltaLList& Samples = MeasureItem->DeltaLList();
+  for (int Index = 0; Index < std::min(Samples.Count(), kMaxSamples); ++Index) {
+    const int Col = kFirstSampleColumn + Index;
+    Grid->SetFloats(Col, kDistanceRow, Samples[Index].Distance());
+    Grid->SetFloats(Col, kLAeqRow, Samples[Index].LAeq());
+    Grid->SetFloats(Col, kBackgroundRow, Samples[Index].BGLAeq());
+  }
+  UpdateDeltaL();
+}
+
+void TAdjustForm::SetReadonlyMode(bool Mode) {
+  for (QWidget* Control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    Control->setEnabled(Mode);
+  }
+}
+
+double TAdjustForm::calcDeltaL() {
+  TveskGrid* Grid = FControls->DeltaLGrid;
+  for (int Col = kFirstSampleColumn; Col < kColumns; ++Col) {
+    Grid->SetCells(Col, kDifferenceRow, kNoValueText);
+  }
+  if (MeasureItem == nullptr) return 0.0;
+  const TDeltaLResult Result = ::calcDeltaL(MeasureItem->DeltaLList());
+  const int Shown = std::min(static_cast<int>(Result.Differences.size()), kMaxSamples);
+  for (int Index = 0; Index < Shown; ++Index) {
+    Grid->SetFloats(kFirstSampleColumn + Index, kDifferenceRow,
+                    Result.Differences[static_cast<size_t>(Index)]);
+  }
+  return Result.DeltaL;
+}
+
+void TAdjustForm::CorrectLAeqBG() {
+  if (MeasureItem != nullptr) ::CorrectLAeqBG(MeasureItem->DeltaLList());
+}
+
+void TAdjustForm::UpdateDeltaL() {
+  const double DeltaL = calcDeltaL();
+  MeasureItem->SetDirectionCorrection(DeltaL);
+  FControls->DeltaLEdit->SetValue(DeltaL);
+}
+
+void TAdjustForm::NrOfPointsChanged() {
+  if (MeasureItem == nullptr) return;
+  const int Count = FControls->NrOfPointsBox->Value() + 1;
+  if (Count == MeasureItem->NrOfPoints() && Count == MeasureItem->DeltaLList().Count()) return;
+  ApplyNrOfPoints(Count);
+  SetCatalogueModified(true);
+  // Columns of dropped samples no longer hold data, and a sample added later
+  // starts empty.
+  ClearSampleColumns(kFirstSampleColumn + Count);
+  // ΔL is the mean over the samples, so it changes with their number; the
+  // results follow it.
+  UpdateDeltaL();
+  if (OnRecalc) OnRecalc();
+}
+
+void TAdjustForm::CellEdited(int ACol, int ARow) {
+  if (MeasureItem == nullptr) return;
+  const int Index = ACol - kFirstSampleColumn;
+  TDeltaLList& Samples = MeasureItem->DeltaLList();
+  if (Index < 0 || Index >= Samples.Count()) return;
+  // A value outside the cell's range stays in the cell, shown as an error
+  // until the user corrects it, and never reaches the entry.
+  if (!FControls->DeltaLGrid->IsCellValid(ACol, ARow)) return;
+  const double Value = FControls->DeltaLGrid->Floats(ACol, ARow);
+  switch (ARow) {
+    case kDistanceRow:
+      Samples[Index].SetDistance(Value);
+      break;
+    case kLAeqRow:
+      Samples[Index].SetLAeq(Value);
+      break;
+    case kBackgroundRow:
+      Samples[Index].SetBGLAeq(Value);
+      break;
+    default:
+      return;
+  }
+  UpdateDeltaL();
+  if (OnRecalc) OnRecalc();
+}

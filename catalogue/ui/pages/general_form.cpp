@@ -1,0 +1,737 @@
+#include "catalogue/ui/pages/general_form.h"
+
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/model/bmp_codec.h"
+#include "catalogue/model/catalogue_modified.h"
+#include "catalogue/model/model_constants.h"
+#include "catalogue/model/turbine_database.h"
+#include "catalogue/model/turbine_info.h"
+#include "catalogue/model/turbine_measurement_information.h"
+#include "catalogue/ui/pages/qt_text.h"
+#include "controls/component_validator.h"
+#include "controls/number_text.h"
+#include "controls/vesk_combo_box.h"
+#include "controls/vesk_double_edit.h"
+#include "controls/vesk_grid.h"
+#include "controls/vesk_grid_edit_link.h"
+#include "controls/vesk_integer_edit.h"
+#include "controls/vesk_memo.h"
+#include "controls/vesk_string_edit.h"
+
+namespace {
+
+// Ranges of the fields.
+constexpr double kMaxRoughness = 5.0;  // m
+constexpr int kRoughnessDecimals = 3;
+constexpr double kMaxHeight = 200.0;       // m, hub height, rotor diameter and R1
+constexpr int kMaxWindSpeedSetting = 50;   // m/s, cut-in and cut-out
+constexpr double kMaxR0 = 99999.0;         // m
+constexpr double kMaxTemperature = 500.0;  // K
+constexpr double kMaxPressure = 999.0;     // kPa
+constexpr double kSpectrumLimit = 200.0;   // dB, either sign
+constexpr int kLengthDecimals = 2;
+
+// Reference spectrum grid: one column per octave, three rows per octave in
+// one-third-octave entries.
+constexpr int kSpectrumColumns = 10;
+constexpr int kThirdsPerOctave = 3;
+constexpr int kOctaveRows = 2;
+constexpr int kThirdOctaveRows = 4;
+constexpr int kTitleColumnWidth = 112;  // px
+constexpr int kValueColumnWidth = 56;   // px
+const double kOctaveFrequencies[] = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 8000};
+
+// Free room of the picture box, px.
+constexpr int kPictureWidth = 150;
+constexpr int kPictureHeight = 110;
+constexpr int kFieldWidth = 110;  // px, number fields
+
+const char* const kDBA = "[dB(A)]";
+
+QString Tr(const char* Utf8) {
+  return QString::fromUtf8(Utf8);
+}
+
+// A field that tells when the user leaves it, after its own validation ran.
+template <class TEdit>
+class TExitNotifying : public TEdit {
+ public:
+  using TEdit::TEdit;
+  std::function<void()> OnExit;
+
+ protected:
+  void focusOutEvent(QFocusEvent* Event) override {
+    TEdit::focusOutEvent(Event);
+    if (OnExit && IsLeavingFocusReason(Event->reason())) OnExit();
+  }
+};
+
+using TDoubleField = TExitNotifying<TVeskDoubleEdit>;
+using TMemoField = TExitNotifying<TVeskMemo>;
+
+// Shows a picture scaled into its box, keeping its proportions.
+class TPictureBox : public QWidget {
+ public:
+  explicit TPictureBox(QWidget* Parent) : QWidget(Parent) {}
+  void SetImage(const QImage& Image) {
+    FImage = Image;
+    update();
+  }
+  const QImage& Image() const { return FImage; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (FImage.isNull()) return;
+    const QSize fitted = FImage.size().scaled(size() - QSize(2, 2), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                       fitted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, FImage);
+  }
+
+ private:
+  QImage FImage;
+};
+
+void SetupDouble(TVeskDoubleEdit* Edit, double Max, int Decimals, double Min = 0.0) {
+  Edit->SetMinValue(Min);
+  Edit->SetMaxValue(Max);
+  Edit->SetEmptyValue(0.0);
+  Edit->SetNumberOfDecimals(Decimals);
+  Edit->setFixedWidth(kFieldWidth);
+}
+
+// Shows Value, or the empty text when it lies outside the field's range. A
+// field the user is typing in keeps its text while it holds the same value,
+// so that a re-display after a recalculation does not disturb the typing.
+void ShowDouble(TVeskDoubleEdit* Edit, double Value) {
+  const bool InRange =
+      Value >= Edit->MinValue() - kDoubleTolerance && Value <= Edit->MaxValue() + kDoubleTolerance;
+  const double Shown = InRange ? Value : Edit->EmptyValue();
+  if (Edit->hasFocus() && Edit->isModified() && Edit->IsValid(Edit->text()) &&
+      std::fabs(Edit->Value() - Shown) <= kDoubleTolerance)
+    return;
+  Edit->SetValue(Shown);
+}
+
+void ShowInteger(TVeskIntegerEdit* Edit, int Value) {
+  const bool InRange = Value >= Edit->MinValue() && Value <= Edit->MaxValue();
+  const int Shown = InRange ? Value : Edit->EmptyValue();
+  if (Edit->hasFocus() && Edit->isModified() && Edit->IsValid(Edit->text()) &&
+      Edit->Value() == Shown)
+    return;
+  Edit->SetValue(Shown);
+}
+
+void ShowText(QLineEdit* Edit, const QString& Text) {
+  if (Edit->text() != Text) Edit->setText(Text);
+}
+
+// The number the user typed, as shown (rounded to the field's decimals);
+// false when the text is no valid value of the field.
+bool TypedDouble(TVeskDoubleEdit* Edit, double& Value) {
+  if (!Edit->IsValid(Edit->text())) return false;
+  Value = RoundToDecimals(Edit->Value(), Edit->NumberOfDecimals());
+  return true;
+}
+
+bool TypedInteger(TVeskIntegerEdit* Edit, int& Value) {
+  if (!Edit->IsValid(Edit->text())) return false;
+  Value = Edit->Value();
+  return true;
+}
+
+QImage ToImage(const TPicture& Picture) {
+  if (Picture.Empty()) return QImage();
+  QImage image(Picture.Width(), Picture.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < Picture.Height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < Picture.Width(); ++x) line[x] = Picture.Pixel(x, y) | 0xFF000000u;
+  }
+  return image;
+}
+
+// Pixels of a picture read from a file are opaque.
+TPicture ToPicture(const QImage& Image) {
+  const QImage opaque = Image.convertToFormat(QImage::Format_RGB32);
+  TPicture picture(opaque.width(), opaque.height());
+  for (int y = 0; y < opaque.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
+    for (int x = 0; x < opaque.width(); ++x) picture.SetPixel(x, y, line[x] | 0xFF000000u);
+  }
+  return picture;
+}
+
+QDate ToQDate(TDateTime Value) {
+  const TDateParts parts = DecodeDate(Value);
+  return QDate(parts.Year, parts.Month, parts.Day);
+}
+
+double R0Of(const TTurbineInfo& Item) {
+  return Item.RotorWidth() != 0 ? Item.HubHeight() + Item.RotorWidth() / 2 : 0.0;
+}
+
+}  // namespace
+
+struct TGeneralForm::TControls {
+  TveskStringEdit* edtName = nullptr;
+  TveskStringEdit* edtMan = nullptr;
+  TveskStringEdit* edtTYpe = nullptr;
+  QDateEdit* edtPubDate = nullptr;
+  QLabel* lblRoughness = nullptr;
+  TVeskDoubleEdit* edtRoughness = nullptr;
+  TDoubleField* edtHubHeight = nullptr;
+  TDoubleField* edtRotorDiameter = nullptr;
+  TVeskIntegerEdit* edtCutInSpeed = nullptr;
+  TVeskIntegerEdit* edtCutOutSpeed = nullptr;
+  QLabel* lblNrOfModes = nullptr;
+  TveskComboBox* cmbNrOfModes = nullptr;
+  TMemoField* edtMemo = nullptr;
+  TPictureBox* Image1 = nullptr;
+  QPushButton* btnAddPicture = nullptr;
+  QPushButton* btnRemovePicture = nullptr;
+  TveskGrid* ReferenceGrid = nullptr;
+  TveskGridDoubleEdit* ReferenceEditor = nullptr;
+  QWidget* MeasurementPanel = nullptr;
+  TDoubleField* edtMainDistance = nullptr;
+  TVeskDoubleEdit* edtR0Distance = nullptr;
+  TDoubleField* edtTemp = nullptr;
+  TDoubleField* edtP = nullptr;
+};
+
+namespace {
+
+// Spectrum index of a data cell of the reference grid, or -1.
+int SpectrumIndex(const TTurbineInfo& Item, int Col, int Row) {
+  if (Col < 1 || Row < 1 || Col >= kSpectrumColumns) return -1;
+  const int index =
+      Item.SpectrumSize() == kOctaveBandCount ? Col - 1 : (Col - 1) * kThirdsPerOctave + Row - 1;
+  if (Item.SpectrumSize() == kOctaveBandCount && Row != 1) return -1;
+  return index < static_cast<int>(Item.Spectrum().size()) ? index : -1;
+}
+
+}  // namespace
+
+TGeneralForm::TGeneralForm(ICatalogueState& State, QWidget* Parent)
+    : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
+  setObjectName(QStringLiteral("GeneralForm"));
+  CreateControls();
+  ConnectHandlers();
+  // The page is built for the main window's current entry.
+  ApplyKind(FState.CurrentEntry());
+}
+
+TGeneralForm::~TGeneralForm() {
+  // Nothing the widgets report while they go is an edit.
+  FFilling = true;
+}
+
+void TGeneralForm::CreateControls() {
+  TControls& c = *FControls;
+  FFilling = true;
+  const auto name = [](QWidget* W, const char* Name) {
+    W->setObjectName(QString::fromLatin1(Name));
+    return W;
+  };
+
+  c.edtName = new TveskStringEdit(this);
+  c.edtMan = new TveskStringEdit(this);
+  c.edtTYpe = new TveskStringEdit(this);
+  c.edtPubDate = new QDateEdit(this);
+  c.edtPubDate->setCalendarPopup(true);
+  c.edtPubDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+  c.edtRoughness = new TVeskDoubleEdit(this);
+  SetupDouble(c.edtRoughness, kMaxRoughness, kRoughnessDecimals);
+  c.edtHubHeight = new TDoubleField(this);
+  SetupDouble(c.edtHubHeight, kMaxHeight, kLengthDecimals);
+  c.edtRotorDiameter = new TDoubleField(this);
+  SetupDouble(c.edtRotorDiameter, kMaxHeight, kLengthDecimals);
+  for (TVeskIntegerEdit** edit : {&c.edtCutInSpeed, &c.edtCutOutSpeed}) {
+    *edit = new TVeskIntegerEdit(this);
+    (*edit)->SetMinValue(0);
+    (*edit)->SetMaxValue(kMaxWindSpeedSetting);
+    (*edit)->SetEmptyValue(0);
+    (*edit)->setFixedWidth(kFieldWidth);
+  }
+  c.cmbNrOfModes = new TveskComboBox(this);
+  for (int mode = 1; mode <= kMaxModes; ++mode) c.cmbNrOfModes->addItem(QString::number(mode));
+  c.cmbNrOfModes->setFixedWidth(kFieldWidth);
+  c.edtMemo = new TMemoField(this);
+  c.Image1 = new TPictureBox(this);
+  c.Image1->setMinimumSize(kPictureWidth, kPictureHeight);
+  c.btnAddPicture = new QPushButton(Tr("添加图片..."), this);
+  c.btnRemovePicture = new QPushButton(Tr("删除图片"), this);
+
+  name(c.edtName, "edtName");
+  name(c.edtMan, "edtMan");
+  name(c.edtTYpe, "edtTYpe");
+  name(c.edtPubDate, "edtPubDate");
+  name(c.edtRoughness, "edtRoughness");
+  name(c.edtHubHeight, "edtHubHeight");
+  name(c.edtRotorDiameter, "edtRotorDiameter");
+  name(c.edtCutInSpeed, "edtCutInSpeed");
+  name(c.edtCutOutSpeed, "edtCutOutSpeed");
+  name(c.cmbNrOfModes, "cmbNrOfModes");
+  name(c.edtMemo, "edtMemo");
+  name(c.Image1, "Image1");
+  name(c.btnAddPicture, "btnAddPicture");
+  name(c.btnRemovePicture, "btnRemovePicture");
+
+  // General fields: two columns of label and field.
+  auto* fields = new QGridLayout;
+  fields->setHorizontalSpacing(6);
+  fields->setVerticalSpacing(4);
+  const auto addField = [this, fields](int Row, int Col, const QString& Label, QWidget* Field) {
+    auto* label = new QLabel(Label, this);
+    label->setBuddy(Field);
+    fields->addWidget(label, Row, Col * 2);
+    fields->addWidget(Field, Row, Col * 2 + 1);
+    return label;
+  };
+  addField(0, 0, Tr("名称"), c.edtName);
+  addField(1, 0, Tr("制造商"), c.edtMan);
+  addField(2, 0, Tr("类型"), c.edtTYpe);
+  addField(3, 0, Tr("输入日期"), c.edtPubDate);
+  c.lblNrOfModes = addField(4, 0, Tr("噪音模式"), c.cmbNrOfModes);
+  c.lblNrOfModes->setObjectName(QStringLiteral("lblNrOfModes"));
+  addField(0, 1, Tr("水平轴的高度 [米]"), c.edtHubHeight);
+  addField(1, 1, Tr("转子直径 [米]"), c.edtRotorDiameter);
+  addField(2, 1, Tr("切入速度 [m/s]"), c.edtCutInSpeed);
+  addField(3, 1, Tr("切出速度 [m/s]"), c.edtCutOutSpeed);
+  c.lblRoughness = addField(4, 1, Tr("粗糙度系数"), c.edtRoughness);
+  c.lblRoughness->setObjectName(QStringLiteral("lblRoughness"));
+  fields->setColumnMinimumWidth(1, 160);
+
+  // Measurement panel: distance, reference distance, temperature, pressure.
+  c.MeasurementPanel = new QWidget(this);
+  c.MeasurementPanel->setObjectName(QStringLiteral("MeasurementPanel"));
+  auto* panel = new QGridLayout(c.MeasurementPanel);
+  panel->setContentsMargins(0, 0, 0, 0);
+  panel->setVerticalSpacing(4);
+  c.edtMainDistance = new TDoubleField(c.MeasurementPanel);
+  SetupDouble(c.edtMainDistance, kMaxHeight, kLengthDecimals);
+  c.edtR0Distance = new TVeskDoubleEdit(c.MeasurementPanel);
+  SetupDouble(c.edtR0Distance, kMaxR0, kLengthDecimals);
+  c.edtR0Distance->SetEmptyString(QStringLiteral("--"));
+  c.edtR0Distance->SetReadOnly(true);
+  c.edtR0Distance->setFocusPolicy(Qt::NoFocus);
+  c.edtTemp = new TDoubleField(c.MeasurementPanel);
+  SetupDouble(c.edtTemp, kMaxTemperature, kLengthDecimals);
+  c.edtP = new TDoubleField(c.MeasurementPanel);
+  SetupDouble(c.edtP, kMaxPressure, kLengthDecimals);
+  name(c.edtMainDistance, "edtMainDistance");
+  name(c.edtR0Distance, "edtR0Distance");
+  name(c.edtTemp, "edtTemp");
+  name(c.edtP, "edtP");
+  const auto addPanelField = [&c, panel](int Row, const QString& Label, QWidget* Field) {
+    auto* label = new QLabel(Label, c.MeasurementPanel);
+    label->setBuddy(Field);
+    panel->addWidget(label, Row, 0);
+    panel->addWidget(Field, Row, 1);
+  };
+  addPanelField(0, Tr("R1 [米]"), c.edtMainDistance);
+  addPanelField(1, Tr("R0 [米]"), c.edtR0Distance);
+  addPanelField(2, Tr("温度[°K]"), c.edtTemp);
+  addPanelField(3, Tr("气压 [kPa]"), c.edtP);
+  panel->setRowStretch(4, 1);
+
+  // Reference spectrum: frequency header, one value row (octave) or three
+  // (one-third octave: lower, middle, upper third of each octave).
+  c.ReferenceGrid = new TveskGrid(this);
+  c.ReferenceGrid->setObjectName(QStringLiteral("ReferenceGrid"));
+  c.ReferenceGrid->SetColCount(kSpectrumColumns);
+  c.ReferenceGrid->SetRowCount(kOctaveRows);
+  c.ReferenceGrid->SetColWidths(0, kTitleColumnWidth);
+  for (int col = 1; col < kSpectrumColumns; ++col)
+    c.ReferenceGrid->SetColWidths(col, kValueColumnWidth);
+  c.ReferenceGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  c.ReferenceGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  c.ReferenceGrid->setFixedWidth(kTitleColumnWidth + (kSpectrumColumns - 1) * kValueColumnWidth +
+                                 2 * c.ReferenceGrid->frameWidth());
+  c.ReferenceEditor = new TveskGridDoubleEdit(c.ReferenceGrid);
+  c.ReferenceEditor->SetMinValue(-kSpectrumLimit);
+  c.ReferenceEditor->SetMaxValue(kSpectrumLimit);
+  c.ReferenceEditor->SetNumberOfDecimals(2);
+  c.ReferenceEditor->SetEmptyValue(kNoValue);
+  c.ReferenceEditor->SetEmptyString(QStringLiteral("--"));
+  c.ReferenceEditor->SetAlignment(taRightJustify);
+  c.ReferenceGrid->OnGetEditLink = [&c](int Col, int Row) -> TveskGridEditLink* {
+    return Col > 0 && Row > 0 ? c.ReferenceEditor : nullptr;
+  };
+  c.ReferenceGrid->SetCells(0, 0, Tr("频率") + QStringLiteral(" ") + QStringLiteral("Hz"));
+  for (int col = 1; col < kSpectrumColumns; ++col) {
+    const double f = kOctaveFrequencies[col - 1];
+    c.ReferenceGrid->SetCells(col, 0, QString::asprintf(col == 1 ? "%.1f" : "%.0f", f));
+    if (QTableWidgetItem* item = c.ReferenceGrid->item(0, col))
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+
+  // Page layout: fields | measurement panel | picture, over
+  // reference spectrum | notes.
+  auto* pictureColumn = new QVBoxLayout;
+  pictureColumn->addWidget(c.Image1, 1);
+  auto* pictureButtons = new QHBoxLayout;
+  pictureButtons->addWidget(c.btnAddPicture);
+  pictureButtons->addWidget(c.btnRemovePicture);
+  pictureColumn->addLayout(pictureButtons);
+
+  auto* spectrumColumn = new QVBoxLayout;
+  auto* spectrumLabel = new QLabel(Tr("参考频谱"), this);
+  spectrumColumn->addWidget(spectrumLabel);
+  spectrumColumn->addWidget(c.ReferenceGrid);
+  spectrumColumn->addStretch(1);
+
+  auto* page = new QGridLayout(this);
+  page->setContentsMargins(8, 8, 8, 8);
+  page->setHorizontalSpacing(16);
+  page->addLayout(fields, 0, 0);
+  page->addWidget(c.MeasurementPanel, 0, 1);
+  page->addLayout(pictureColumn, 0, 2);
+  page->addLayout(spectrumColumn, 1, 0, 1, 2);
+  page->addWidget(c.edtMemo, 1, 2);
+  page->setColumnStretch(2, 1);
+  page->setRowStretch(1, 1);
+  FFilling = false;
+}
+
+void TGeneralForm::ApplyKind(const TTurbineInfo* Kind) {
+  TControls& c = *FControls;
+  const bool product = Kind != nullptr && Kind->Kind() == ekProduct;
+  const bool measurement = Kind != nullptr && Kind->Kind() == ekMeasurement;
+  // A product entry's roughness is the reference roughness of its data.
+  c.lblRoughness->setText(product ? Tr("参考粗糙度") + QStringLiteral(" [-]") : Tr("粗糙度系数"));
+  c.edtRoughness->setEnabled(!product);
+  c.lblNrOfModes->setVisible(product);
+  c.cmbNrOfModes->setVisible(product);
+  c.MeasurementPanel->setVisible(measurement);
+  c.ReferenceGrid->SetEditing(product);
+}
+
+bool TGeneralForm::Guarded() const {
+  return !FFilling && CurrentItem != nullptr && EditsAllowed(FState);
+}
+
+void TGeneralForm::ConnectHandlers() {
+  TControls& c = *FControls;
+  // Plain functions rather than member pointers: one table row per field.
+  struct TTextField {
+    TveskStringEdit* Edit;
+    std::u16string (*Get)(const TTurbineInfo&);
+    void (*Set)(TTurbineInfo&, const std::u16string&);
+  };
+  const TTextField texts[] = {
+      {c.edtName, [](const TTurbineInfo& I) { return I.Name(); },
+       [](TTurbineInfo& I, const std::u16string& V) { I.SetName(V); }},
+      {c.edtMan, [](const TTurbineInfo& I) { return I.Manufacturer(); },
+       [](TTurbineInfo& I, const std::u16string& V) { I.SetManufacturer(V); }},
+      {c.edtTYpe, [](const TTurbineInfo& I) { return I.WTTYpe(); },
+       [](TTurbineInfo& I, const std::u16string& V) { I.SetWTTYpe(V); }},
+  };
+  for (const TTextField& field : texts) {
+    connect(field.Edit, &TValidateEdit::Change, this, [this, field] {
+      if (!Guarded()) return;
+      const std::u16string text = ToU16(field.Edit->text());
+      if (field.Get(*CurrentItem) != text) SetCatalogueModified(true);
+      field.Set(*CurrentItem, text);
+      if (OnUpdate) OnUpdate();
+    });
+  }
+
+  connect(c.edtPubDate, &QDateEdit::dateChanged, this, [this](const QDate& Date) {
+    // The entry count is not part of this guard.
+    if (FFilling || CurrentItem == nullptr || FState.Catalogue() == nullptr || !DisplayReady())
+      return;
+    if (!Date.isValid()) return;
+    const TDateTime value = EncodeDate(Date.year(), Date.month(), Date.day());
+    if (value != CurrentItem->Modified()) SetCatalogueModified(true);
+    CurrentItem->SetModified(value);
+    if (OnUpdate) OnUpdate();
+  });
+
+  connect(c.edtRoughness, &TValidateEdit::Change, this, [this, &c] {
+    if (!Guarded()) return;
+    double value = 0;
+    // 0 (or an empty field) is no roughness length; the last one stays.
+    if (!TypedDouble(c.edtRoughness, value) || value <= 0) return;
+    if (value != CurrentItem->Roughness()) SetCatalogueModified(true);
+    CurrentItem->SetRoughness(value);
+    if (OnUpdate) OnUpdate();
+    if (OnRecalc) OnRecalc();
+  });
+
+  c.edtHubHeight->OnExit = [this, &c] {
+    if (!Guarded()) return;
+    double value = 0;
+    if (!TypedDouble(c.edtHubHeight, value)) return;
+    if (value != CurrentItem->HubHeight()) SetCatalogueModified(true);
+    CurrentItem->SetHubHeight(value);
+    if (OnUpdate) OnUpdate();
+    if (OnRecalc) OnRecalc();
+    ShowR0();
+  };
+  c.edtRotorDiameter->OnExit = [this, &c] {
+    if (!Guarded()) return;
+    double value = 0;
+    if (!TypedDouble(c.edtRotorDiameter, value)) return;
+    if (value != CurrentItem->RotorWidth()) SetCatalogueModified(true);
+    CurrentItem->SetRotorWidth(value);
+    ShowR0();
+    if (OnUpdate) OnUpdate();
+  };
+
+  struct TSpeedField {
+    TVeskIntegerEdit* Edit;
+    int (*Get)(const TTurbineInfo&);
+    void (*Set)(TTurbineInfo&, int);
+  };
+  const TSpeedField speeds[] = {
+      {c.edtCutInSpeed, [](const TTurbineInfo& I) { return I.CutInSpeed(); },
+       [](TTurbineInfo& I, int V) { I.SetCutInSpeed(V); }},
+      {c.edtCutOutSpeed, [](const TTurbineInfo& I) { return I.CutOutSpeed(); },
+       [](TTurbineInfo& I, int V) { I.SetCutOutSpeed(V); }},
+  };
+  for (const TSpeedField& field : speeds) {
+    connect(field.Edit, &TValidateEdit::Change, this, [this, field] {
+      if (!Guarded()) return;
+      int value = 0;
+      if (!TypedInteger(field.Edit, value)) return;
+      if (value != field.Get(*CurrentItem)) SetCatalogueModified(true);
+      field.Set(*CurrentItem, value);
+      if (OnRecalc) OnRecalc();
+    });
+  }
+
+  connect(c.cmbNrOfModes, &TveskComboBox::Change, this, [this, &c] {
+    if (!Guarded() || c.cmbNrOfModes->currentIndex() < 0) return;
+    const int modes = c.cmbNrOfModes->currentIndex() + 1;
+    if (modes != CurrentItem->NrOfModes()) SetCatalogueModified(true);
+    CurrentItem->SetNrOfModes(modes);
+    if (OnRecalc) OnRecalc();
+  });
+
+  c.edtMemo->OnExit = [this, &c] {
+    if (!Guarded()) return;
+    const QString text = c.edtMemo->toPlainText();
+    std::vector<std::u16string> lines;
+    if (!text.isEmpty())
+      for (const QString& line : text.split(u'\n')) lines.push_back(ToU16(line));
+    if (lines != CurrentItem->Notes()) SetCatalogueModified(true);
+    CurrentItem->SetNotes(lines);
+  };
+
+  // The measurement fields need only an entry of the page.
+  c.edtMainDistance->OnExit = [this, &c] {
+    auto* item = dynamic_cast<TTurbineMeasurementInformation*>(CurrentItem);
+    double value = 0;
+    if (FFilling || item == nullptr || !TypedDouble(c.edtMainDistance, value)) return;
+    if (item->DeltaLList().IsEmpty()) return;  // no sample to carry the distance
+    item->DeltaLList()[0].SetDistance(value);
+    if (OnRecalc) OnRecalc();
+    SetCatalogueModified(true);
+  };
+  c.edtTemp->OnExit = [this, &c] {
+    auto* item = dynamic_cast<TTurbineMeasurementInformation*>(CurrentItem);
+    double value = 0;
+    if (FFilling || item == nullptr || !TypedDouble(c.edtTemp, value)) return;
+    if (value != item->Temp()) SetCatalogueModified(true);
+    item->SetTemp(value);
+    if (value != TTurbineMeasurementInformation::kDefaultTemperature && OnRecalc) OnRecalc();
+  };
+  c.edtP->OnExit = [this, &c] {
+    auto* item = dynamic_cast<TTurbineMeasurementInformation*>(CurrentItem);
+    double value = 0;
+    if (FFilling || item == nullptr || !TypedDouble(c.edtP, value)) return;
+    if (value != item->Pressure()) SetCatalogueModified(true);
+    item->SetPressure(value);
+    if (value != TTurbineMeasurementInformation::kDefaultPressure && OnRecalc) OnRecalc();
+  };
+
+  c.ReferenceGrid->OnCanEditCell = [this](int Col, int Row) {
+    return Col > 0 && Row > 0 && CurrentItem != nullptr && CurrentItem->Kind() == ekProduct;
+  };
+  c.ReferenceGrid->OnCellValidate = [this, &c](int Col, int Row, QString& Value, bool& Valid) {
+    if (FFilling || CurrentItem == nullptr || CurrentItem->Kind() != ekProduct) return;
+    const int index = SpectrumIndex(*CurrentItem, Col, Row);
+    // An invalid text stays in the cell, marked; the entry keeps its value.
+    if (index < 0 || !Valid || !c.ReferenceEditor->IsValid(Value)) return;
+    CurrentItem->Spectrum()[static_cast<size_t>(index)] = RoundToDecimals(
+        c.ReferenceEditor->StringToDouble(Value), c.ReferenceEditor->NumberOfDecimals());
+    SetCatalogueModified(true);
+  };
+
+  connect(c.btnAddPicture, &QPushButton::clicked, this, &TGeneralForm::AddPicture);
+  connect(c.btnRemovePicture, &QPushButton::clicked, this, &TGeneralForm::RemovePicture);
+}
+
+void TGeneralForm::DisplayItem(TTurbineInfo* Item) {
+  CurrentItem = Item;
+  if (Item == nullptr) {
+    CleanForm();
+    return;
+  }
+  TControls& c = *FControls;
+  const bool wasFilling = FFilling;
+  FFilling = true;
+  ApplyKind(Item);
+
+  ShowText(c.edtName, ToQString(Item->Name()));
+  ShowInteger(c.edtCutInSpeed, Item->CutInSpeed());
+  ShowInteger(c.edtCutOutSpeed, Item->CutOutSpeed());
+  ShowDouble(c.edtHubHeight, Item->HubHeight());
+  ShowDouble(c.edtRotorDiameter, Item->RotorWidth());
+  ShowDouble(c.edtRoughness, Item->Roughness());
+  ShowText(c.edtMan, ToQString(Item->Manufacturer()));
+  ShowText(c.edtTYpe, ToQString(Item->WTTYpe()));
+  c.edtPubDate->setDate(ToQDate(Item->Modified()));
+
+  const int rows = Item->SpectrumSize() == kOctaveBandCount ? kOctaveRows : kThirdOctaveRows;
+  c.ReferenceGrid->SetRowCount(rows);
+  c.ReferenceGrid->setFixedHeight(rows * c.ReferenceGrid->DefaultRowHeight() + 2 * rows - 2 +
+                                  2 * c.ReferenceGrid->frameWidth());
+  c.ReferenceGrid->SetCells(0, 0, Tr("频率") + QStringLiteral(" ") + QStringLiteral("Hz"));
+  WriteRowTitles();
+
+  if (auto* measurement = dynamic_cast<TTurbineMeasurementInformation*>(Item)) {
+    ShowDouble(c.edtTemp, measurement->Temp());
+    ShowDouble(c.edtP, measurement->Pressure());
+    ShowDouble(c.edtMainDistance,
+               measurement->DeltaLList().IsEmpty() ? 0.0 : measurement->DeltaLList()[0].Distance());
+  }
+  if (Item->Kind() == ekProduct)
+    c.cmbNrOfModes->setCurrentIndex(std::clamp(Item->NrOfModes(), 1, kMaxModes) - 1);
+
+  FillSpectrum();
+
+  QStringList lines;
+  for (const std::u16string& line : Item->Notes()) lines << ToQString(line);
+  const QString notes = lines.join(u'\n');
+  if (c.edtMemo->toPlainText() != notes) c.edtMemo->setPlainText(notes);
+
+  ShowPicture();
+  ShowR0();
+  FFilling = wasFilling;
+}
+
+void TGeneralForm::WriteRowTitles() {
+  TControls& c = *FControls;
+  const QString unit = QStringLiteral(" ") + QString::fromLatin1(kDBA);
+  if (c.ReferenceGrid->RowCount() == kOctaveRows) {
+    c.ReferenceGrid->SetCells(0, 1, Tr("值") + unit);
+    return;
+  }
+  c.ReferenceGrid->SetCells(0, 1, Tr("低") + unit);
+  c.ReferenceGrid->SetCells(0, 2, Tr("中间") + unit);
+  c.ReferenceGrid->SetCells(0, 3, Tr("高") + unit);
+}
+
+void TGeneralForm::FillSpectrum() {
+  TControls& c = *FControls;
+  for (int row = 1; row < c.ReferenceGrid->RowCount(); ++row) {
+    for (int col = 1; col < kSpectrumColumns; ++col) {
+      const int index = CurrentItem != nullptr ? SpectrumIndex(*CurrentItem, col, row) : -1;
+      c.ReferenceGrid->SetFloats(
+          col, row, index >= 0 ? CurrentItem->Spectrum()[static_cast<size_t>(index)] : kNoValue);
+    }
+  }
+}
+
+void TGeneralForm::ShowR0() {
+  if (CurrentItem == nullptr) return;
+  const bool wasFilling = FFilling;
+  FFilling = true;
+  ShowDouble(FControls->edtR0Distance, R0Of(*CurrentItem));
+  FFilling = wasFilling;
+}
+
+void TGeneralForm::ShowPicture() {
+  FControls->Image1->SetImage(CurrentItem != nullptr ? ToImage(CurrentItem->EntryImage())
+                                                     : QImage());
+}
+
+QImage TGeneralForm::ShownPicture() const {
+  return FControls->Image1->Image();
+}
+
+void TGeneralForm::CleanForm() {
+  TControls& c = *FControls;
+  const bool wasFilling = FFilling;
+  FFilling = true;
+  c.edtName->setText(QString());
+  for (TVeskIntegerEdit* edit : {c.edtCutInSpeed, c.edtCutOutSpeed}) edit->SetValue(0);
+  for (TVeskDoubleEdit* edit : {static_cast<TVeskDoubleEdit*>(c.edtHubHeight), c.edtRoughness})
+    edit->SetValue(0);
+  c.edtMemo->clear();
+  c.Image1->SetImage(QImage());
+  for (int row = 1; row < c.ReferenceGrid->RowCount(); ++row)
+    for (int col = 1; col < kSpectrumColumns; ++col) c.ReferenceGrid->SetFloats(col, row, kNoValue);
+  FFilling = wasFilling;
+}
+
+void TGeneralForm::SetReadonlyMode(bool Mode) {
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    child->setEnabled(Mode);
+  // A product entry's roughness is never edited here.
+  if (CurrentItem != nullptr && CurrentItem->Kind() == ekProduct)
+    FControls->edtRoughness->setEnabled(false);
+}
+
+void TGeneralForm::UpdateResultType(TResultType Style) {
+  WriteRowTitles();
+  const TResultType type = CurrentItem != nullptr ? CurrentItem->ResultType() : Style;
+  if (OnUpdateMeasurement) OnUpdateMeasurement(type);
+  if (OnUpdateBackground) OnUpdateBackground(type);
+  if (DisplayReady() && OnRecalc) OnRecalc();
+}
+
+void TGeneralForm::AddPicture() {
+  if (CurrentItem == nullptr) return;
+  const QString file = ChoosePictureFile ? ChoosePictureFile()
+                                         : QFileDialog::getOpenFileName(
+                                               this, QString(), QString(),
+                                               QStringLiteral("Bitmap (*.bmp);;Gif (*.gif)"));
+  if (file.isEmpty()) return;
+  const auto fail = [this](const QString& Text) {
+    if (ShowError)
+      ShowError(Text);
+    else
+      QMessageBox::warning(this, QString(), Text);
+  };
+  const QImage image(file);
+  if (image.isNull()) {
+    fail(Tr("无法读取图片") + QStringLiteral(": ") + file);
+    return;
+  }
+  // The catalogue file could not be read back with a larger picture.
+  if (image.width() > TBmpCodec::kMaxDimension || image.height() > TBmpCodec::kMaxDimension) {
+    fail(Tr("图片太大") + QStringLiteral(": ") + file);
+    return;
+  }
+  CurrentItem->SetEntryImage(ToPicture(image));
+  ShowPicture();
+  if (OnUpdate) OnUpdate();
+  SetCatalogueModified(true);
+}
+
+void TGeneralForm::RemovePicture() {
+  if (CurrentItem == nullptr) return;
+  CurrentItem->SetEntryImage(TPicture());
+  FControls->Image1->SetImage(QImage());
+  if (OnUpdate) OnUpdate();
+  SetCatalogueModified(true);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "catalogue/ui/pages/display_form.h"
+
+class TTurbineMeasurementInformation;
+
+// Page "结果" of a measurement entry: the evaluated sound power per wind
+// speed at hub height, a table and a chart per band; the source of the
+// printed chart.
+class TMeasureWindResultForm : public QWidget, public IDisplayForm, public IResultsPage {
+  Q_OBJECT
+
+ public:
+  explicit TMeasureWindResultForm(ICatalogueState& State, QWidget* Parent = nullptr);
+  ~TMeasureWindResultForm() override;
+
+  void DisplayItem(TTurbineInfo* Item) override;
+  void CleanForm() override;
+  void SetReadonlyMode(bool Mode) override;
+
+  QImage CurrentGraph() override;
+  QString CurrentTxt() const override;
+
+ private:
+  struct TControls;
+  // Draws the chart of the band selected in the band choice.
+  void DrawChart();
+
+  ICatalogueState& FState;
+  TTurbineMeasurementInformation* MeasureItem = nullptr;  // not owned
+  std::unique_ptr<TControls> FControls;
+};

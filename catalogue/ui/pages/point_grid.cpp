@@ -1,0 +1,170 @@
+#include "catalogue/ui/pages/point_grid.h"
+
+#include <QItemSelectionModel>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "catalogue/calc/decibel.h"
+#include "catalogue/model/background_measurement.h"
+#include "catalogue/model/catalogue_modified.h"
+#include "catalogue/model/model_constants.h"
+#include "catalogue/ui/pages/point_grid_texts.h"
+
+namespace {
+// Band levels and totals, dB.
+constexpr double kMinLevel = 0.0;
+constexpr double kMaxLevel = 200.0;
+constexpr int kPointDecimals = 1;
+// At most this many columns share the visible width; more scroll.
+constexpr int kMaxVisibleColumns = 12;
+
+const Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignVCenter;
+
+TveskGridDoubleEdit* NewPointLink(TveskGrid* Grid, double MaxValue) {
+  auto* Link = new TveskGridDoubleEdit(Grid);
+  Link->SetMinValue(kMinLevel);
+  Link->SetMaxValue(MaxValue);
+  Link->SetEmptyValue(kNoValue);
+  Link->SetEmptyString(kNoValueText);
+  Link->SetNumberOfDecimals(kPointDecimals);
+  return Link;
+}
+}  // namespace
+
+TPointGrid::TPointGrid(double MaxV10, QWidget* Parent)
+    : TveskGrid(Parent),
+      FV10Link(NewPointLink(this, MaxV10)),
+      FLevelLink(NewPointLink(this, kMaxLevel)) {
+  SetFixedCols(1);
+  SetFixedRows(1);
+  SetRowCount(1);
+  SetEditing(true);
+  OnGetEditLink = [this](int ACol, int ARow) -> TveskGridEditLink* {
+    if (ARow < FixedRows() || ACol < kV10Column) return nullptr;
+    if (ACol == kV10Column) return FV10Link;
+    return ACol <= TotalColumn() ? FLevelLink : nullptr;
+  };
+  // The total is computed from the bands.
+  OnCanEditCell = [this](int ACol, int) { return ACol >= kV10Column && ACol < TotalColumn(); };
+  // Only a value the entry takes is a change to save.
+  OnCellValidate = [this](int ACol, int ARow, QString& Value, bool& Valid) {
+    const TveskGridEditLink* Link = GetCellEditLink(ACol, ARow);
+    if (Valid && (Link == nullptr || Link->IsValid(Value))) SetCatalogueModified(true);
+  };
+  OnEditCellDone = [this](int ACol, int ARow) { CellEdited(ACol, ARow); };
+}
+
+TPointGrid::~TPointGrid() {
+  // The base grid may still ask for links and editability while it goes.
+  OnGetEditLink = nullptr;
+  OnCanEditCell = nullptr;
+  OnCellValidate = nullptr;
+  OnEditCellDone = nullptr;
+}
+
+void TPointGrid::WriteHeader(int Col, const QString& Text) {
+  SetCells(Col, 0, Text);
+  if (QTableWidgetItem* Item = item(0, Col)) Item->setTextAlignment(kRightAligned);
+}
+
+void TPointGrid::Setup(int SpectrumSize, const std::vector<double>& Frequencies, TResultType Type) {
+  FSpectrumSize = SpectrumSize;
+  SetColCount(TotalColumn() + 1);
+  WriteHeader(0, QString());
+  WriteHeader(kV10Column, QStringLiteral("V10米 [m/s]"));
+  for (int Band = 0; Band < SpectrumSize; ++Band) {
+    const double Frequency = Band < static_cast<int>(Frequencies.size()) ? Frequencies[Band] : 0;
+    WriteHeader(kFirstBandColumn + Band, BandFrequencyText(Frequency) + QStringLiteral("Hz"));
+  }
+  SetTotalHeader(Type);
+  SpreadColumns();
+}
+
+void TPointGrid::SetTotalHeader(TResultType Type) {
+  WriteHeader(TotalColumn(), Type == mtLinear ? QStringLiteral("[dB]") : QStringLiteral("[dB(A)]"));
+}
+
+void TPointGrid::WritePointRow(int Row, int Number, const TBackgroundMeasurement& Point) {
+  SetCells(0, Row, QString::number(Number));
+  if (QTableWidgetItem* Item = item(Row, 0)) Item->setTextAlignment(kRightAligned);
+  SetFloats(kV10Column, Row, Point.V10());
+  const std::vector<double>& Bands = Point.LwSpectrum();
+  for (int Band = 0; Band < FSpectrumSize; ++Band) {
+    const double Level = Band < static_cast<int>(Bands.size()) ? Bands[Band] : kNoValue;
+    SetFloats(kFirstBandColumn + Band, Row, Level);
+  }
+  SetFloats(TotalColumn(), Row, Point.Lw());
+}
+
+void TPointGrid::Fill(IPointList* List) {
+  FList = List;
+  const int Count = List != nullptr ? List->Count() : 0;
+  SetRowCount(FixedRows() + Count);
+  for (int Index = 0; Index < Count; ++Index) {
+    WritePointRow(FixedRows() + Index, Index + 1, List->Item(Index));
+  }
+}
+
+bool TPointGrid::AddPoint() {
+  if (FList == nullptr) return false;
+  TBackgroundMeasurement& Point = FList->AddNew(FSpectrumSize);
+  const int Row = RowCount();
+  SetRowCount(Row + 1);
+  WritePointRow(Row, FList->Count(), Point);
+  return true;
+}
+
+bool TPointGrid::RemoveSelectedPoint() {
+  if (FList == nullptr || RowCount() < 2) return false;
+  std::set<int> Rows;
+  for (const QModelIndex& Index : selectionModel()->selectedIndexes()) Rows.insert(Index.row());
+  // The header row can never be selected; check all the same.
+  const auto First = Rows.lower_bound(FixedRows());
+  if (First == Rows.end()) return false;
+  const int Row = *First;
+  const int Index = Row - FixedRows();
+  if (Index >= FList->Count()) return false;
+  removeRow(Row);
+  FList->Delete(Index);
+  return true;
+}
+
+void TPointGrid::CellEdited(int ACol, int ARow) {
+  const int Index = ARow - FixedRows();
+  if (FList == nullptr || Index < 0 || Index >= FList->Count()) return;
+  // A value outside the cell's range stays in the cell, shown as an error
+  // until the user corrects it, and never reaches the entry.
+  if (!IsCellValid(ACol, ARow)) return;
+  TBackgroundMeasurement& Point = FList->Item(Index);
+  const double Value = Floats(ACol, ARow);
+  if (ACol == kV10Column) {
+    Point.SetV10(Value);
+  } else if (ACol >= kFirstBandColumn && ACol < TotalColumn()) {
+    std::vector<double>& Bands = Point.LwSpectrum();
+    const size_t Band = static_cast<size_t>(ACol - kFirstBandColumn);
+    if (Band >= Bands.size()) return;
+    Bands[Band] = Value;
+    Point.SetLw(TDecibel::Add(Bands));
+    SetFloats(TotalColumn(), ARow, Point.Lw());
+  } else {
+    return;
+  }
+  if (OnPointChanged) OnPointChanged();
+}
+
+void TPointGrid::SpreadColumns() {
+  const int Columns = ColCount();
+  if (Columns <= 0) return;
+  // The viewport, not the frame: the columns then fill it without a
+  // horizontal scroll bar when they all fit.
+  const int Width = static_cast<int>(std::lround(static_cast<double>(viewport()->width()) /
+                                                 std::min(Columns, kMaxVisibleColumns)));
+  for (int Col = 0; Col < Columns; ++Col) SetColWidths(Col, Width);
+}
+
+void TPointGrid::resizeEvent(QResizeEvent* Event) {
+  TveskGrid::resizeEvent(Event);
+  SpreadColumns();
+}

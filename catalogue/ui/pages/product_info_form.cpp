@@ -1,0 +1,243 @@
+#include "catalogue/ui/pages/product_info_form.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "catalogue/model/catalogue_modified.h"
+#include "catalogue/model/model_constants.h"
+#include "catalogue/model/turbine_product_information.h"
+#include "controls/number_text.h"
+#include "controls/vesk_combo_box.h"
+// vesk_grid_edit_link.h needs the complete TValidateEdit.
+#include "controls/validate_edit.h"
+#include "controls/vesk_grid.h"
+#include "controls/vesk_grid_edit_link.h"
+
+namespace {
+
+// Input grids: title column, then one column per wind speed 1..25 m/s.
+constexpr int kGridColumns = kWindSpeedCount + 1;
+constexpr int kTitleColumnWidth = 112;  // px
+constexpr int kSpeedColumnWidth = 48;   // px
+constexpr int kTitlePadding = 12;       // px around a row title
+constexpr double kMaxLw = 200.0;        // dB(A)
+constexpr int kLwDecimals = 1;
+constexpr int kMaxPower = 99999;  // kW
+
+// InputType values: wind speeds of the input at 10 m or at hub height.
+constexpr int kInputAt10m = 0;
+constexpr int kInputAtHubHeight = 1;
+
+QString Tr(const char* Utf8) {
+  return QString::fromUtf8(Utf8);
+}
+
+QString SpeedTitle(int InputType) {
+  return InputType == kInputAtHubHeight ? Tr("V 水平轴 [m/s]") : Tr("V10米 [m/s]");
+}
+
+void SetupGrid(TveskGrid* Grid) {
+  Grid->SetColCount(kGridColumns);
+  Grid->SetRowCount(2);
+  Grid->SetColWidths(0, kTitleColumnWidth);
+  for (int col = 1; col < kGridColumns; ++col) {
+    Grid->SetColWidths(col, kSpeedColumnWidth);
+    Grid->SetCells(col, 0, QString::number(col));
+    if (QTableWidgetItem* item = Grid->item(0, col))
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  Grid->SetEditing(true);
+  Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  Grid->OnCanEditCell = [](int Col, int Row) { return Col > 0 && Row > 0; };
+}
+
+// Column 0 keeps its width unless the row titles need more in the font of
+// this platform.
+int TitleWidth(const TveskGrid* Grid) {
+  int width = kTitleColumnWidth;
+  for (int row = 0; row < Grid->RowCount(); ++row)
+    width =
+        std::max(width, Grid->fontMetrics().horizontalAdvance(Grid->Cells(0, row)) + kTitlePadding);
+  return width;
+}
+
+// One grid row per mode and the header row; the extra row's height leaves
+// room for the horizontal scroll bar.
+void FitHeight(TveskGrid* Grid) {
+  Grid->setFixedHeight((Grid->RowCount() + 1) * Grid->DefaultRowHeight() + 2 * Grid->frameWidth());
+}
+
+}  // namespace
+
+struct TProductInfoForm::TControls {
+  TveskComboBox* ResultTypeBox = nullptr;
+  TveskGrid* LwGrid = nullptr;
+  TveskGrid* PowerGrid = nullptr;
+  TveskGridDoubleEdit* LwEditor = nullptr;
+  TveskGridIntegerEdit* PowerEditor = nullptr;
+};
+
+TProductInfoForm::TProductInfoForm(ICatalogueState& State, QWidget* Parent)
+    : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
+  setObjectName(QStringLiteral("ProductInfoForm"));
+  TControls& c = *FControls;
+  FFilling = true;
+
+  auto* speedLabel = new QLabel(Tr("风速"), this);
+  c.ResultTypeBox = new TveskComboBox(this);
+  c.ResultTypeBox->setObjectName(QStringLiteral("ResultTypeBox"));
+  c.ResultTypeBox->addItem(Tr("V10米"));
+  c.ResultTypeBox->addItem(Tr("V水平轴"));
+  speedLabel->setBuddy(c.ResultTypeBox);
+
+  auto* content = new QWidget;
+  c.LwGrid = new TveskGrid(content);
+  c.LwGrid->setObjectName(QStringLiteral("LwGrid"));
+  c.PowerGrid = new TveskGrid(content);
+  c.PowerGrid->setObjectName(QStringLiteral("PowerGrid"));
+  SetupGrid(c.LwGrid);
+  SetupGrid(c.PowerGrid);
+
+  c.LwEditor = new TveskGridDoubleEdit(c.LwGrid);
+  c.LwEditor->SetMinValue(0);
+  c.LwEditor->SetMaxValue(kMaxLw);
+  c.LwEditor->SetNumberOfDecimals(kLwDecimals);
+  c.LwEditor->SetEmptyValue(kNoValue);
+  c.LwEditor->SetEmptyString(QStringLiteral("--"));
+  c.PowerEditor = new TveskGridIntegerEdit(c.PowerGrid);
+  c.PowerEditor->SetMinValue(0);
+  c.PowerEditor->SetMaxValue(kMaxPower);
+  c.PowerEditor->SetEmptyValue(kNoPower);
+  c.PowerEditor->SetEmptyString(QStringLiteral("--"));
+  c.LwGrid->OnGetEditLink = [&c](int Col, int Row) -> TveskGridEditLink* {
+    return Col > 0 && Row > 0 ? c.LwEditor : nullptr;
+  };
+  c.PowerGrid->OnGetEditLink = [&c](int Col, int Row) -> TveskGridEditLink* {
+    return Col > 0 && Row > 0 ? c.PowerEditor : nullptr;
+  };
+
+  // A validated cell is a change of the catalogue; the value goes into the
+  // entry when the edit is done, and the hub-height values follow.
+  for (TveskGrid* grid : {c.LwGrid, c.PowerGrid}) {
+    const bool lw = grid == c.LwGrid;
+    grid->OnCellValidate = [this, grid](int Col, int Row, QString& Value, bool& Valid) {
+      if (FFilling || CurrentItem == nullptr || !Valid) return;
+      TveskGridEditLink* link = grid->GetCellEditLink(Col, Row);
+      if (link != nullptr && link->IsValid(Value)) SetCatalogueModified(true);
+    };
+    grid->OnEditCellDone = [this, lw](int Col, int Row) { CellDone(lw, Col, Row); };
+  }
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(speedLabel);
+  top->addWidget(c.ResultTypeBox);
+  top->addStretch(1);
+
+  auto* grids = new QVBoxLayout(content);
+  grids->setContentsMargins(0, 0, 0, 0);
+  grids->addWidget(c.LwGrid);
+  grids->addWidget(c.PowerGrid);
+  grids->addStretch(1);
+  // Six modes need more room than the page area has.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(content);
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(8, 8, 8, 8);
+  page->addLayout(top);
+  page->addWidget(scroll, 1);
+
+  connect(c.ResultTypeBox, &TveskComboBox::Change, this, [this, &c] {
+    if (FFilling || CurrentItem == nullptr || !EditsAllowed(FState)) return;
+    const int index = c.ResultTypeBox->currentIndex();
+    if (index != kInputAt10m && index != kInputAtHubHeight) return;
+    CurrentItem->SetInputType(index);
+    WriteSpeedTitle();
+    if (OnRecalc) OnRecalc();
+  });
+  FitHeight(c.LwGrid);
+  FitHeight(c.PowerGrid);
+  FFilling = false;
+}
+
+TProductInfoForm::~TProductInfoForm() {
+  // Nothing the widgets report while they go is an edit.
+  FFilling = true;
+}
+
+void TProductInfoForm::WriteSpeedTitle() {
+  const QString title = SpeedTitle(CurrentItem != nullptr ? CurrentItem->InputType() : kInputAt10m);
+  FControls->LwGrid->SetCells(0, 0, title);
+  FControls->PowerGrid->SetCells(0, 0, title);
+}
+
+void TProductInfoForm::DisplayItem(TTurbineInfo* Item) {
+  CurrentItem = dynamic_cast<TTurbineProductInformation*>(Item);
+  if (CurrentItem == nullptr) return;
+  const bool wasFilling = FFilling;
+  FFilling = true;
+  WriteSpeedTitle();
+  const int inputType = CurrentItem->InputType();
+  FControls->ResultTypeBox->setCurrentIndex(inputType == kInputAtHubHeight ? kInputAtHubHeight
+                                                                           : kInputAt10m);
+  SetGridProps(*CurrentItem);
+  FFilling = wasFilling;
+}
+
+void TProductInfoForm::SetGridProps(TTurbineProductInformation& Item) {
+  TControls& c = *FControls;
+  const bool wasFilling = FFilling;
+  FFilling = true;
+  // The mode list is the truth; a damaged file may store another count.
+  const TModeInformationList& modes = Item.ModeInformationList();
+  const int count = modes.Count();
+  c.LwGrid->SetRowCount(count + 1);
+  c.PowerGrid->SetRowCount(count + 1);
+  for (int mode = 0; mode < count; ++mode) {
+    const int row = mode + 1;
+    const QString number = QString::number(mode);
+    c.LwGrid->SetCells(0, row,
+                       Tr("Lw ") + QStringLiteral(" ") + Tr("模式") + QStringLiteral(" ") + number +
+                           QStringLiteral(" ") + QStringLiteral("[dB(A)]"));
+    c.PowerGrid->SetCells(0, row,
+                          Tr("功率") + QStringLiteral(" ") + Tr("模式") + QStringLiteral(" ") +
+                              number + QStringLiteral(" ") + QStringLiteral("kW"));
+    const TModeInfo& info = modes[mode];
+    for (int speed = kMinWindSpeed; speed <= kMaxWindSpeed; ++speed) {
+      c.LwGrid->SetFloats(speed, row, info.Lw()[speed]);
+      c.PowerGrid->SetInts(speed, row, info.Power()[speed]);
+    }
+  }
+  // Both grids keep their wind-speed columns one above the other.
+  const int titleWidth = std::max(TitleWidth(c.LwGrid), TitleWidth(c.PowerGrid));
+  for (TveskGrid* grid : {c.LwGrid, c.PowerGrid}) {
+    grid->SetColWidths(0, titleWidth);
+    FitHeight(grid);
+  }
+  FFilling = wasFilling;
+}
+
+void TProductInfoForm::CellDone(bool Lw, int Col, int Row) {
+  if (FFilling || CurrentItem == nullptr) return;
+  TControls& c = *FControls;
+  TveskGrid* grid = Lw ? c.LwGrid : c.PowerGrid;
+  const int mode = Row - 1;
+  if (Col < kMinWindSpeed || Col > kMaxWindSpeed || mode < 0 ||
+      mode >= CurrentItem->ModeInformationList().Count())
+    return;
+  // An invalid text stays marked in the cell; the entry keeps its value.
+  if (!grid->IsCellValid(Col, Row)) return;
+  TModeInfo& info = CurrentItem->ModeInformationList()[mode];
+  if (Lw)
+    info.Lw()[Col] = RoundToDecimals(c.LwGrid->Floats(Col, Row), kLwDecimals);
+  else
+    info.Power()[Col] = c.PowerGrid->Ints(Col, Row);
+  if (OnRecalc) OnRecalc();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "catalogue/ui/pages/display_form.h"
+
+class TTurbineProductInformation;
+
+// Page "Lw以及功率" of a product entry: the wind-speed reference of the
+// input and the Lw and power tables per operating mode.
+class TProductInfoForm : public QWidget, public IDisplayForm {
+  Q_OBJECT
+
+ public:
+  explicit TProductInfoForm(ICatalogueState& State, QWidget* Parent = nullptr);
+  ~TProductInfoForm() override;
+
+  void DisplayItem(TTurbineInfo* Item) override;
+  void CleanForm() override {}
+  void SetReadonlyMode(bool) override {}
+  void SetGridProps(TTurbineProductInformation& Item);
+
+  TOnRecalc OnRecalc;
+
+ private:
+  struct TControls;  // the page's widgets, all owned by Qt's widget tree
+  void WriteSpeedTitle();
+  void CellDone(bool Lw, int Col, int Row);
+
+  ICatalogueState& FState;
+  TTurbineProductInformation* CurrentItem = nullptr;  // not owned
+  std::unique_ptr<TControls> FControls;
+  // True while the controls are being filled from the entry.
+  bool FFilling = false;
+};

@@ -1,0 +1,328 @@
+#include "catalogue/ui/pages/wind_result_form.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QPen>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <climits>
+
+#include "catalogue/model/mode_color.h"
+#include "catalogue/model/model_constants.h"
+#include "catalogue/model/turbine_product_information.h"
+#include "catalogue/ui/pages/chart_image.h"
+// vesk_grid_edit_link.h needs the complete TValidateEdit.
+#include "controls/validate_edit.h"
+#include "controls/vesk_grid.h"
+#include "controls/vesk_grid_edit_link.h"
+#include "controls/vesk_radio_group.h"
+
+namespace {
+
+constexpr int kGridColumns = kWindSpeedCount + 1;
+constexpr int kTitleColumnWidth = 88;  // px
+constexpr int kSpeedColumnWidth = 48;  // px
+constexpr int kTitlePadding = 12;      // px around a row title
+constexpr int kAxisTitlePointSize = 8;
+constexpr double kMaxLw = 200.0;  // dB(A)
+constexpr int kMaxPower = 99999;  // kW
+constexpr int kViewLw = 0;
+constexpr int kViewPower = 1;
+constexpr int kFirstModeView = 2;
+// The axis range is widened by these factors around the values shown.
+constexpr double kRangeBelow = 0.95;
+constexpr double kRangeAbove = 1.05;
+constexpr int kSeriesLineWidth = 2;  // px
+
+QString Tr(const char* Utf8) {
+  return QString::fromUtf8(Utf8);
+}
+
+QColor ToQColor(TColor Color) {
+  return QColor(static_cast<int>(Color & 0xFF), static_cast<int>((Color >> 8) & 0xFF),
+                static_cast<int>((Color >> 16) & 0xFF));
+}
+
+QString LwTitle() {
+  return Tr("Lw ") + QStringLiteral(" ") + QStringLiteral("[dB(A)]");
+}
+QString PowerTitle() {
+  return Tr("功率") + QStringLiteral(" ") + QStringLiteral("kW");
+}
+
+// An axis range that Qt can draw: an empty or inverted range (no value at
+// all, or one value 0) gets a width of 1.
+void SetAxisRange(QValueAxis* Axis, double Low, double High) {
+  if (!(Low < High)) {
+    Low = std::min(Low, High);
+    High = Low + 1;
+  }
+  Axis->setRange(Low, High);
+}
+
+}  // namespace
+
+struct TWindResultForm::TControls {
+  TveskRadioGroup* ViewBox = nullptr;
+  TveskGrid* ListGrid = nullptr;
+  TveskGridDoubleEdit* LwEditor = nullptr;
+  TveskGridIntegerEdit* PowerEditor = nullptr;
+  QChartView* Graph = nullptr;
+  QChart* Chart = nullptr;  // owned by Graph
+  QValueAxis* BottomAxis = nullptr;
+  QValueAxis* LeftAxis = nullptr;
+  QValueAxis* RightAxis = nullptr;
+  // Which link shows the numbers of a table row (true: sound power).
+  std::vector<bool> SoundPowerRow;
+};
+
+TWindResultForm::TWindResultForm(ICatalogueState& State, QWidget* Parent)
+    : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
+  setObjectName(QStringLiteral("WindResultForm"));
+  TControls& c = *FControls;
+
+  c.ViewBox = new TveskRadioGroup(this);
+  c.ViewBox->setObjectName(QStringLiteral("ViewBox"));
+  c.ViewBox->SetItems({QStringLiteral("Lw"), Tr("功率")});
+  connect(c.ViewBox, &TveskRadioGroup::Click, this, [this] { ShowView(); });
+
+  c.ListGrid = new TveskGrid(this);
+  c.ListGrid->setObjectName(QStringLiteral("ListGrid"));
+  c.ListGrid->SetColCount(kGridColumns);
+  c.ListGrid->SetRowCount(2);
+  c.ListGrid->SetEditing(false);
+  c.ListGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  c.ListGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  c.ListGrid->SetColWidths(0, kTitleColumnWidth);
+  c.ListGrid->SetCells(0, 0, Tr("V 水平轴 [m/s]"));
+  for (int col = 1; col < kGridColumns; ++col) {
+    c.ListGrid->SetColWidths(col, kSpeedColumnWidth);
+    c.ListGrid->SetCells(col, 0, QString::number(col));
+    if (QTableWidgetItem* item = c.ListGrid->item(0, col))
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  // The links only format the numbers: 0 and values out of range are "--".
+  c.LwEditor = new TveskGridDoubleEdit(c.ListGrid);
+  c.LwEditor->SetMinValue(0);
+  c.LwEditor->SetMaxValue(kMaxLw);
+  c.LwEditor->SetNumberOfDecimals(1);
+  c.LwEditor->SetEmptyValue(0);
+  c.LwEditor->SetEmptyString(QStringLiteral("--"));
+  c.PowerEditor = new TveskGridIntegerEdit(c.ListGrid);
+  c.PowerEditor->SetMinValue(0);
+  c.PowerEditor->SetMaxValue(kMaxPower);
+  c.PowerEditor->SetEmptyValue(0);
+  c.PowerEditor->SetEmptyString(QStringLiteral("--"));
+  c.ListGrid->OnGetEditLink = [&c](int Col, int Row) -> TveskGridEditLink* {
+    if (Col < 1 || Row < 1 || Row > static_cast<int>(c.SoundPowerRow.size())) return nullptr;
+    if (c.SoundPowerRow[static_cast<size_t>(Row - 1)]) return c.LwEditor;
+    return c.PowerEditor;
+  };
+  c.ListGrid->OnCanEditCell = [](int, int) { return false; };
+
+  c.Chart = new QChart;
+  c.Chart->setObjectName(QStringLiteral("Chart"));
+  c.Chart->setTitle(QString());
+  c.Chart->legend()->setAlignment(Qt::AlignRight);
+  c.Chart->setMargins(QMargins(4, 4, 4, 4));
+  c.BottomAxis = new QValueAxis(c.Chart);
+  c.BottomAxis->setTitleText(Tr("风速 [m/s]"));
+  c.BottomAxis->setRange(kMinWindSpeed, kMaxWindSpeed);
+  c.BottomAxis->setTickCount(kWindSpeedCount);
+  c.BottomAxis->setLabelFormat(QStringLiteral("%d"));
+  c.LeftAxis = new QValueAxis(c.Chart);
+  c.RightAxis = new QValueAxis(c.Chart);
+  for (QValueAxis* axis : {c.BottomAxis, c.LeftAxis, c.RightAxis}) {
+    QFont font = axis->titleFont();
+    font.setPointSize(kAxisTitlePointSize);
+    axis->setTitleFont(font);
+  }
+  c.Chart->addAxis(c.BottomAxis, Qt::AlignBottom);
+  c.Chart->addAxis(c.LeftAxis, Qt::AlignLeft);
+  c.Chart->addAxis(c.RightAxis, Qt::AlignRight);
+  c.Graph = new QChartView(c.Chart, this);
+  c.Graph->setObjectName(QStringLiteral("Graph"));
+  c.Graph->setRenderHint(QPainter::Antialiasing);
+  c.Graph->setRubberBand(QChartView::NoRubberBand);
+  c.Graph->setInteractive(false);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(c.ListGrid);
+  right->addWidget(c.Graph, 1);
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(8, 8, 8, 8);
+  page->addWidget(c.ViewBox, 0, Qt::AlignTop);
+  page->addLayout(right, 1);
+
+  FillTable();
+}
+
+TWindResultForm::~TWindResultForm() = default;
+
+void TWindResultForm::DisplayItem(TTurbineInfo* Item) {
+  CurrentItem = dynamic_cast<TTurbineProductInformation*>(Item);
+  QStringList items{QStringLiteral("Lw"), Tr("功率")};
+  const int modes = CurrentItem != nullptr ? CurrentItem->ModeInformationList().Count() : 0;
+  for (int mode = 0; mode < modes; ++mode)
+    items << Tr("模式") + QStringLiteral("  ") + QString::number(mode);
+  FControls->ViewBox->SetItems(items);
+  FControls->ViewBox->SetItemIndex(kViewLw);
+  ShowView();
+}
+
+int TWindResultForm::View() const {
+  return FControls->ViewBox->ItemIndex();
+}
+
+void TWindResultForm::SetView(int Index) {
+  FControls->ViewBox->SetItemIndex(Index);
+  ShowView();
+}
+
+void TWindResultForm::CleanForm() {
+  TControls& c = *FControls;
+  c.Chart->removeAllSeries();
+  c.LeftAxis->setTitleText(QString());
+  c.RightAxis->setTitleText(QString());
+}
+
+void TWindResultForm::ShowView() {
+  CleanForm();
+  const int view = View();
+  TControls& c = *FControls;
+  c.LeftAxis->setVisible(false);
+  c.RightAxis->setVisible(false);
+  if (CurrentItem != nullptr) {
+    if (view == kViewLw || view == kViewPower)
+      ChartAllModes(view == kViewLw);
+    else if (view >= kFirstModeView)
+      ChartMode(view - kFirstModeView);
+  }
+  FillTable();
+}
+
+void TWindResultForm::ChartAllModes(bool SoundPower) {
+  TControls& c = *FControls;
+  // The range starts inverted so that the first value sets both ends.
+  double low = INT_MAX;
+  double high = 0;
+  const TModeInformationList& modes = CurrentItem->ModeInformationList();
+  for (int mode = 0; mode < modes.Count(); ++mode) {
+    auto* series = new QLineSeries;
+    series->setName(Tr("模式") + QStringLiteral(" ") + QString::number(mode));
+    series->setPen(QPen(ToQColor(ModeColor(mode)), kSeriesLineWidth));
+    series->setPointsVisible(true);
+    for (int speed = kMinWindSpeed; speed <= kMaxWindSpeed; ++speed) {
+      const double value = SoundPower ? modes[mode].LwHubHeight()[speed]
+                                      : static_cast<double>(modes[mode].Power()[speed]);
+      // Sound power counts above 0; every power value is drawn.
+      if (SoundPower && value <= 0) continue;
+      series->append(speed, value);
+      low = std::min(low, value);
+      high = std::max(high, value);
+    }
+    c.Chart->addSeries(series);
+    series->attachAxis(c.BottomAxis);
+    series->attachAxis(c.LeftAxis);
+  }
+  c.LeftAxis->setTitleText(SoundPower ? LwTitle() : PowerTitle());
+  c.LeftAxis->setLabelFormat(SoundPower ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+  c.LeftAxis->setVisible(true);
+  if (low > high)
+    SetAxisRange(c.LeftAxis, 0, 0);  // nothing to show
+  else
+    SetAxisRange(c.LeftAxis, kRangeBelow * low, kRangeAbove * high);
+}
+
+void TWindResultForm::ChartMode(int Mode) {
+  TControls& c = *FControls;
+  const TModeInformationList& modes = CurrentItem->ModeInformationList();
+  if (Mode < 0 || Mode >= modes.Count()) return;
+  const TModeInfo& info = modes[Mode];
+
+  // Each series is drawn on its own axis when its values vary.
+  const auto addSeries = [&c](const QString& Name, TColor Color, const QList<QPointF>& Points,
+                              QValueAxis* Axis, const QString& Title) {
+    if (Points.isEmpty()) return;
+    double low = Points.front().y();
+    double high = low;
+    for (const QPointF& point : Points) {
+      low = std::min(low, point.y());
+      high = std::max(high, point.y());
+    }
+    if (low == high) return;
+    auto* series = new QLineSeries;
+    series->setName(Name);
+    series->setPen(QPen(ToQColor(Color), kSeriesLineWidth));
+    series->setPointsVisible(true);
+    series->append(Points);
+    c.Chart->addSeries(series);
+    series->attachAxis(c.BottomAxis);
+    series->attachAxis(Axis);
+    Axis->setLabelFormat(Axis == c.LeftAxis ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    Axis->setTitleText(Title);
+    Axis->setVisible(true);
+    SetAxisRange(Axis, kRangeBelow * low, kRangeAbove * high);
+  };
+  QList<QPointF> lw;
+  QList<QPointF> power;
+  for (int speed = kMinWindSpeed; speed <= kMaxWindSpeed; ++speed) {
+    if (info.LwHubHeight()[speed] > 0) lw.append(QPointF(speed, info.LwHubHeight()[speed]));
+    power.append(QPointF(speed, info.Power()[speed]));
+  }
+  addSeries(Tr("噪声"), clRed, lw, c.LeftAxis, LwTitle());
+  addSeries(Tr("功率"), clGreen, power, c.RightAxis, PowerTitle());
+}
+
+void TWindResultForm::FillTable() {
+  TControls& c = *FControls;
+  const int view = View();
+  const int modes = CurrentItem != nullptr ? CurrentItem->ModeInformationList().Count() : 0;
+  c.SoundPowerRow.clear();
+  QStringList titles;
+  if (view == kViewLw || view == kViewPower) {
+    for (int mode = 0; mode < modes; ++mode) {
+      titles << Tr("模式") + QStringLiteral("  ") + QString::number(mode) + QStringLiteral(" ") +
+                    (view == kViewLw ? QStringLiteral("[dB(A)]") : QStringLiteral("kW"));
+      c.SoundPowerRow.push_back(view == kViewLw);
+    }
+  } else if (view >= kFirstModeView && view - kFirstModeView < modes) {
+    titles << LwTitle() << PowerTitle();
+    c.SoundPowerRow = {true, false};
+  }
+  c.ListGrid->SetRowCount(static_cast<int>(titles.size()) + 1);
+  for (int row = 1; row <= titles.size(); ++row) {
+    c.ListGrid->SetCells(0, row, titles[row - 1]);
+    const int mode = view >= kFirstModeView ? view - kFirstModeView : row - 1;
+    const TModeInfo& info = CurrentItem->ModeInformationList()[mode];
+    const bool soundPower = c.SoundPowerRow[static_cast<size_t>(row - 1)];
+    for (int speed = kMinWindSpeed; speed <= kMaxWindSpeed; ++speed) {
+      if (soundPower)
+        c.ListGrid->SetFloats(speed, row, info.LwHubHeight()[speed]);
+      else
+        c.ListGrid->SetInts(speed, row, info.Power()[speed]);
+    }
+  }
+  // Column 0 keeps its width unless the titles need more in this font.
+  int width = kTitleColumnWidth;
+  for (int row = 0; row < c.ListGrid->RowCount(); ++row)
+    width = std::max(width, c.ListGrid->fontMetrics().horizontalAdvance(c.ListGrid->Cells(0, row)) +
+                                kTitlePadding);
+  c.ListGrid->SetColWidths(0, width);
+  // Header and data rows, and room for the horizontal scroll bar.
+  c.ListGrid->setFixedHeight((c.ListGrid->RowCount() + 1) * c.ListGrid->DefaultRowHeight() +
+                             2 * c.ListGrid->frameWidth());
+}
+
+QImage TWindResultForm::CurrentGraph() {
+  return ChartImage(*FControls->Graph);
+}
+
+QString TWindResultForm::CurrentTxt() const {
+  const int index = FControls->ViewBox->ItemIndex();
+  const QStringList items = FControls->ViewBox->Items();
+  return index >= 0 && index < items.size() ? items[index] : QString();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "catalogue/ui/pages/display_form.h"
+
+class TTurbineProductInformation;
+
+// Page "结果" of a product entry: sound power at hub height and power per
+// mode, as a table and a chart; the source of the printed chart.
+class TWindResultForm : public QWidget, public IDisplayForm, public IResultsPage {
+  Q_OBJECT
+
+ public:
+  explicit TWindResultForm(ICatalogueState& State, QWidget* Parent = nullptr);
+  ~TWindResultForm() override;
+
+  void DisplayItem(TTurbineInfo* Item) override;
+  void CleanForm() override;
+  void SetReadonlyMode(bool) override {}
+
+  QImage CurrentGraph() override;
+  QString CurrentTxt() const override;
+
+  // The view shown: 0 "Lw", 1 "功率", 2 + m mode m. Selecting one shows it.
+  int View() const;
+  void SetView(int Index);
+
+ private:
+  struct TControls;  // the page's widgets, all owned by Qt's widget tree
+  void ShowView();
+  void ChartAllModes(bool SoundPower);
+  void ChartMode(int Mode);
+  void FillTable();
+
+  ICatalogueState& FState;
+  TTurbineProductInformation* CurrentItem = nullptr;  // not owned
+  std::unique_ptr<TControls> FControls;
+};

@@ -1,0 +1,133 @@
+#pragma once
+
+// Shared by the tests of the general page and the product pages: a small
+// catalogue state holding a real catalogue, a shown window for the page,
+// key helpers and a record of the callbacks in their order.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "catalogue/model/catalogue_modified.h"
+#include "catalogue/model/turbine_database.h"
+#include "catalogue/model/turbine_measurement_information.h"
+#include "catalogue/model/turbine_product_information.h"
+#include "catalogue/ui/pages/display_form.h"
+#include "controls/component_validator.h"
+#include "controls/validate_edit.h"
+#include "controls/vesk_grid.h"
+
+inline void PrintTo(const QString& Text, std::ostream* Stream) {
+  *Stream << '"' << Text.toStdString() << '"';
+}
+
+// What the pages see of the main window.
+class TFakeCatalogueState : public ICatalogueState {
+ public:
+  TTurbineDatabase* Catalogue() const override { return FDatabase.get(); }
+  TTurbineInfo* CurrentEntry() const override { return FCurrent; }
+
+  template <class T>
+  T* Add(std::unique_ptr<T> Entry) {
+    T* added = Entry.get();
+    FDatabase->Add(std::move(Entry));
+    FCurrent = added;
+    return added;
+  }
+  void SetCurrent(TTurbineInfo* Entry) { FCurrent = Entry; }
+
+ private:
+  std::unique_ptr<TTurbineDatabase> FDatabase = std::make_unique<TTurbineDatabase>();
+  TTurbineInfo* FCurrent = nullptr;
+};
+
+class TProductPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Numbers are typed with "." as the decimal separator.
+    QLocale::setDefault(QLocale::c());
+    ComponentValidator().SetErrorKeepsFocus(true);
+    SetDisplayReady(false);
+  }
+  void TearDown() override {
+    SetDisplayReady(false);
+    SetCatalogueModified(false);
+  }
+
+  TTurbineProductInformation* AddProduct(int SpectrumSize = kOctaveBandCount, int Modes = 3) {
+    return State.Add(std::make_unique<TTurbineProductInformation>(SpectrumSize, Modes));
+  }
+  TTurbineMeasurementInformation* AddMeasurement(int SpectrumSize = kOctaveBandCount) {
+    return State.Add(std::make_unique<TTurbineMeasurementInformation>(SpectrumSize));
+  }
+
+  // Shows Page as an active window, so that focus changes send events;
+  // the main window's switch is over (DisplayReady) and nothing is unsaved.
+  void Show(QWidget& Page) {
+    Page.resize(1000, 320);
+    Page.show();
+    Page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Page));
+    ProcessEvents();
+    ASSERT_TRUE(Page.isActiveWindow());
+    SetDisplayReady(true);
+    SetCatalogueModified(false);
+  }
+
+  static void ProcessEvents() {
+    for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+  }
+
+  template <class T = QWidget>
+  static T* Child(QWidget& Page, const char* Name) {
+    T* child = Page.findChild<T*>(QString::fromLatin1(Name));
+    EXPECT_NE(child, nullptr) << Name;
+    return child;
+  }
+
+  // Replaces the text of Edit by typing Text, as the user does.
+  static void TypeInto(QLineEdit* Edit, const QString& Text) {
+    Edit->setFocus(Qt::MouseFocusReason);
+    Edit->selectAll();
+    QTest::keyClick(Edit, Qt::Key_Delete);
+    QTest::keyClicks(Edit, Text);
+  }
+  // Moves the focus from the field to Other, so that the field is left.
+  static void Leave(QWidget* Other) {
+    Other->setFocus(Qt::TabFocusReason);
+    ProcessEvents();
+  }
+
+  // Types Text into the data cell (Col, Row) of Grid and presses Enter.
+  static void TypeIntoCell(TveskGrid* Grid, int Col, int Row, const QString& Text) {
+    Grid->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(Grid->SetCurrentCell(Col, Row));
+    QTest::keyClick(Grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    ASSERT_NE(edit, nullptr) << "no cell editor opened";
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, Text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    ProcessEvents();
+  }
+
+  // The callbacks in the order they were called.
+  std::vector<std::string> Calls;
+  TFakeCatalogueState State;
+};
+
+// Tolerance of values that went through a text with a few decimals.
+inline void ExpectNear(double Expected, double Actual) {
+  EXPECT_NEAR(Expected, Actual, 1e-9);
+}

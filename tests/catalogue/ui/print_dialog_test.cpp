@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "catalogue/model/turbine_product_information.h"
+#include "catalogue/ui/frm_print_preview.h"
+#include "catalogue/ui/frm_print_wt.h"
+#include "controls/vesk_combo_box.h"
+#include "controls/vesk_string_edit.h"
+#include "tests/catalogue/ui/settings_sandbox.h"
+
+namespace {
+
+class PrintDialog : public ::testing::Test {
+ protected:
+  PrintDialog() : entry(9, 2) {
+    entry.SetName(u"风机 A");
+    entry.SetManufacturer(u"Hallvik");
+  }
+  SettingsSandbox sandbox;
+  QTemporaryDir dir;
+  TTurbineProductInformation entry;
+};
+
+TEST_F(PrintDialog, OpensWithTheDefaultsAndAlwaysOffersAPdfFile) {
+  TfrmPrintWT dialog(nullptr);
+  dialog.SetProject(&entry, dir.path(), QImage(), QString());
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("打印"));
+  EXPECT_EQ(dialog.SeNumberOf->value(), 1);
+  EXPECT_FALSE(dialog.cbTekeningen->isChecked());
+  EXPECT_EQ(dialog.DseHeaderLeft1->Value(), QString::fromUtf8("风机 A"));
+  EXPECT_EQ(dialog.DseHeaderRight1->Value(), "Hallvik");
+  EXPECT_TRUE(dialog.DseFooterRight->Value().endsWith(" uur"))
+      << dialog.DseFooterRight->Value().toStdString();
+  EXPECT_EQ(dialog.PrinterNames().last(), QString::fromUtf8("PDF 文件"));
+  EXPECT_TRUE(dialog.btnPrint->isEnabled());
+  EXPECT_TRUE(dialog.btnPrintPreview->isEnabled());
+  EXPECT_TRUE(dialog.btnPrintHelp->isHidden());
+  EXPECT_TRUE(dialog.btnPrintPdf->isHidden());
+}
+
+TEST_F(PrintDialog, PrintingToThePdfFileWritesTheReportWithTheEditedTexts) {
+  TfrmPrintWT dialog(nullptr);
+  dialog.SetProject(&entry, dir.path(), QImage(), QString());
+  dialog.DcbPrinterSelection->setCurrentIndex(dialog.DcbPrinterSelection->count() - 1);
+  ASSERT_TRUE(dialog.PdfSelected());
+  const QString pdf = dir.filePath("report.pdf");
+  dialog.ChoosePdfFile = [pdf] { return pdf; };
+  dialog.DseFooterLeft->SetValue("Projekt 7");
+  dialog.DoPrint();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(4) == "%PDF");
+  EXPECT_EQ(dialog.Model().FooterLeft(), u"Projekt 7");
+}
+
+TEST_F(PrintDialog, CancellingTheFileChoicePrintsNothing) {
+  TfrmPrintWT dialog(nullptr);
+  dialog.SetProject(&entry, dir.path(), QImage(), QString());
+  dialog.DcbPrinterSelection->setCurrentIndex(dialog.DcbPrinterSelection->count() - 1);
+  dialog.ChoosePdfFile = [] { return QString(); };
+  dialog.DoPrint();
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PrintDialog, PreviewShowsTheRecordedPagesAndPrintsWhenAskedTo) {
+  TfrmPrintWT dialog(nullptr);
+  dialog.SetProject(&entry, dir.path(), QImage(), QString());
+  dialog.DcbPrinterSelection->setCurrentIndex(dialog.DcbPrinterSelection->count() - 1);
+  const QString pdf = dir.filePath("from-preview.pdf");
+  dialog.ChoosePdfFile = [pdf] { return pdf; };
+  int pages = 0;
+  // Answer the preview as soon as it runs: note its pages, then print.
+  QTimer::singleShot(0, [&pages] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* preview = qobject_cast<TFrmPrintPreview*>(w); preview && preview->isVisible()) {
+        pages = preview->PageCount();
+        QTest::keyClick(preview, Qt::Key_Return);
+      }
+    }
+  });
+  dialog.PreviewAll();
+  EXPECT_GE(pages, 1);
+  EXPECT_TRUE(QFile::exists(pdf));
+}
+
+}  // namespace
