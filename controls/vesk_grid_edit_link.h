@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "controls/number_text.h"
+#include "controls/validate_edit.h"
 
 class QWidget;
 class TveskGrid;
-class TValidateEdit;
 class TVeskIntegerEdit;
 class TVeskDoubleEdit;
 class TveskStringEdit;

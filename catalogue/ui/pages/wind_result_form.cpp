@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QPen>
@@ -127,7 +128,10 @@ TWindResultForm::TWindResultForm(ICatalogueState& State, QWidget* Parent)
   c.Chart->setObjectName(QStringLiteral("Chart"));
   c.Chart->setTitle(QString());
   c.Chart->legend()->setAlignment(Qt::AlignRight);
-  c.Chart->setMargins(QMargins(4, 4, 4, 4));
+  // The page area is low: the plot gets every pixel the chart can spare.
+  c.Chart->setMargins(QMargins(2, 2, 2, 2));
+  c.Chart->layout()->setContentsMargins(0, 0, 0, 0);
+  c.Chart->setBackgroundRoundness(0);
   c.BottomAxis = new QValueAxis(c.Chart);
   c.BottomAxis->setTitleText(Tr("风速 [m/s]"));
   c.BottomAxis->setRange(kMinWindSpeed, kMaxWindSpeed);
@@ -139,6 +143,9 @@ TWindResultForm::TWindResultForm(ICatalogueState& State, QWidget* Parent)
     QFont font = axis->titleFont();
     font.setPointSize(kAxisTitlePointSize);
     axis->setTitleFont(font);
+    font = axis->labelsFont();
+    font.setPointSize(kAxisTitlePointSize);
+    axis->setLabelsFont(font);
   }
   c.Chart->addAxis(c.BottomAxis, Qt::AlignBottom);
   c.Chart->addAxis(c.LeftAxis, Qt::AlignLeft);
@@ -149,11 +156,13 @@ TWindResultForm::TWindResultForm(ICatalogueState& State, QWidget* Parent)
   c.Graph->setRubberBand(QChartView::NoRubberBand);
   c.Graph->setInteractive(false);
 
+  c.Graph->setFrameShape(QFrame::NoFrame);
   auto* right = new QVBoxLayout;
+  right->setSpacing(2);
   right->addWidget(c.ListGrid);
   right->addWidget(c.Graph, 1);
   auto* page = new QHBoxLayout(this);
-  page->setContentsMargins(8, 8, 8, 8);
+  page->setContentsMargins(4, 4, 4, 4);
   page->addWidget(c.ViewBox, 0, Qt::AlignTop);
   page->addLayout(right, 1);
 

@@ -157,16 +157,62 @@ TEST_F(MeasureWindResultFormTest, PolynomialLineIsFlatBeyondVMax) {
   }
 }
 
-TEST_F(MeasureWindResultFormTest, CleanFormRemovesSeriesAndPictureHasChartSize) {
+// Whether Area of Picture holds a pixel of about Colour (antialiasing
+// blends the rims of markers, not their insides).
+bool HasColourIn(const QImage& Picture, const QRect& Area, const QColor& Colour) {
+  constexpr int kChannelTolerance = 12;
+  for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
+    for (int X = Area.left(); X <= Area.right(); ++X) {
+      const QColor Pixel = Picture.pixelColor(X, Y);
+      if (std::abs(Pixel.red() - Colour.red()) <= kChannelTolerance &&
+          std::abs(Pixel.green() - Colour.green()) <= kChannelTolerance &&
+          std::abs(Pixel.blue() - Colour.blue()) <= kChannelTolerance) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The legend stands right of the plot; its markers carry the series colours.
+bool LegendShowsSeriesOf(const QImage& Picture, TMeasureWindResultForm& Page, const QString& Name) {
+  const QRect Legend(Picture.width() * 4 / 5, 0, Picture.width() / 5, Picture.height());
+  return HasColourIn(Picture, Legend, SeriesNamed(Page, Name).color());
+}
+
+TEST_F(MeasureWindResultFormTest, PictureHasChartSizeAndShowsLegendRightAfterRedraw) {
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
   TMeasureWindResultForm Page(State);
-  Page.resize(900, 420);
+  Page.resize(1000, 420);
   Page.DisplayItem(&Entry);
   Page.show();
-  const QImage Picture = Page.CurrentGraph();
+  QCoreApplication::processEvents();
   auto* View = Page.findChild<QChartView*>(QStringLiteral("Graph"));
+  // Printing right after another band was chosen, before any event ran.
+  BandBox(Page).setCurrentIndex(2);
+  const QImage Picture = Page.CurrentGraph();
   EXPECT_EQ(Picture.size(), View->size());
   EXPECT_EQ(Picture.depth(), 24);
+  EXPECT_TRUE(LegendShowsSeriesOf(Picture, Page, QStringLiteral("Lw 轴的高度 [dB(A)]")));
+  EXPECT_TRUE(LegendShowsSeriesOf(Picture, Page, QStringLiteral("背景 Lp [dB(A)]")));
+}
+
+TEST_F(MeasureWindResultFormTest, PageNeverShownStillPaintsWholeChart) {
+  TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
+  TMeasureWindResultForm Page(State);
+  Page.DisplayItem(&Entry);
+  const QImage Picture = Page.CurrentGraph();
+  ASSERT_FALSE(Picture.isNull());
+  EXPECT_GE(Picture.width(), 640);
+  EXPECT_TRUE(LegendShowsSeriesOf(Picture, Page, QStringLiteral("修正 Lp [dB(A)]")));
+  const QRect Plot(0, 0, Picture.width() * 4 / 5, Picture.height());
+  EXPECT_TRUE(HasColourIn(Picture, Plot, SeriesNamed(Page, QStringLiteral("多项式的Lp")).color()));
+}
+
+TEST_F(MeasureWindResultFormTest, CleanFormRemovesSeriesAndLeftCaption) {
+  TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
+  TMeasureWindResultForm Page(State);
+  Page.DisplayItem(&Entry);
   Page.CleanForm();
   EXPECT_TRUE(Chart(Page).series().isEmpty());
   EXPECT_TRUE(
