@@ -1,9 +1,7 @@
 #include "catalogue/ui/pages/adjust_form.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "catalogue/calc/laeq_correction.h"
@@ -11,7 +9,6 @@
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/ui/pages/point_grid_texts.h"
-#include "controls/validate_edit.h"  // complete type for the edit links
 #include "controls/vesk_combo_box.h"
 #include "controls/vesk_double_edit.h"
 #include "controls/vesk_grid.h"
@@ -146,17 +143,16 @@ TAdjustForm::TAdjustForm(ICatalogueState& State, QWidget* Parent)
   C.DeltaLEdit->SetValue(0.0);
   DeltaLLabel->setBuddy(C.DeltaLEdit);
 
-  auto* Fields = new QGridLayout;
-  Fields->addWidget(CountLabel, 0, 0);
-  Fields->addWidget(C.NrOfPointsBox, 0, 1);
-  Fields->addWidget(DeltaLLabel, 1, 0);
-  Fields->addWidget(C.DeltaLEdit, 1, 1);
+  // The count above the grid, ΔL below it; labels in one column.
+  auto* Fields = new QGridLayout(this);
+  Fields->addWidget(Title, 0, 0, 1, 3);
+  Fields->addWidget(CountLabel, 1, 0);
+  Fields->addWidget(C.NrOfPointsBox, 1, 1);
+  Fields->addWidget(Grid, 2, 0, 1, 3, Qt::AlignLeft);
+  Fields->addWidget(DeltaLLabel, 3, 0);
+  Fields->addWidget(C.DeltaLEdit, 3, 1);
   Fields->setColumnStretch(2, 1);
-  auto* Layout = new QVBoxLayout(this);
-  Layout->addWidget(Title);
-  Layout->addLayout(Fields);
-  Layout->addWidget(Grid);
-  Layout->addStretch(1);
+  Fields->setRowStretch(4, 1);
 
   connect(C.NrOfPointsBox, &TveskComboBox::Change, this, &TAdjustForm::NrOfPointsChanged);
 }

@@ -8,7 +8,8 @@
 class TTurbineMeasurementInformation;
 
 // Page "方向性" of a measurement entry: LAeq samples at up to six distances
-// and the resulting direction correction ΔL.
+// and the resulting direction correction ΔL. Controls by object name:
+// cmbNrOfPoints, DeltaLGrid, edtDeltaL.
 class TAdjustForm : public QWidget, public IDisplayForm {
   Q_OBJECT
 
@@ -38,7 +39,7 @@ class TAdjustForm : public QWidget, public IDisplayForm {
   void NrOfPointsChanged();
   void CellEdited(int ACol, int ARow);
 
-  ICatalogueState& FState;
+  [[maybe_unused]] ICatalogueState& FState;
   TTurbineMeasurementInformation* MeasureItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;
 };

@@ -87,6 +87,7 @@ void TBackgroundLevelForm::DisplayItem(TTurbineInfo* Item) {
   }
   FControls->Points = std::make_unique<TBackgroundPoints>(MeasureItem->BackgroundList());
   Grid->Fill(FControls->Points.get());
+  setResultType(MeasureItem->ResultType());
   // A stored type outside the list shows no item.
   const int Type = MeasureItem->BackgroundCorrectionType();
   FControls->CorrectionBox->SetValue(Type >= 0 && Type < FControls->CorrectionBox->count() ? Type

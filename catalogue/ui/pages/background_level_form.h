@@ -8,7 +8,8 @@
 class TTurbineMeasurementInformation;
 
 // Page "背景数据" of a measurement entry: the background points and the
-// background correction type.
+// background correction type. Controls by object name: cmbCorrection,
+// btnAdd, btnRemove, BackgroundGrid.
 class TBackgroundLevelForm : public QWidget, public IDisplayForm {
   Q_OBJECT
 

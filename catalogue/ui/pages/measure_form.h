@@ -8,7 +8,8 @@
 class TTurbineMeasurementInformation;
 
 // Page "测量数据" of a measurement entry: the measured points (wind speed
-// and band levels) and the result type.
+// and band levels) and the result type. Controls by object name: cmbResultType,
+// btnAdd, btnRemove, ListGrid.
 class TMeasureForm : public QWidget, public IDisplayForm {
   Q_OBJECT
 

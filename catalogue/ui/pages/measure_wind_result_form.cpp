@@ -24,8 +24,8 @@
 #include "catalogue/calc/wind_profile.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"
+#include "catalogue/ui/pages/chart_image.h"
 #include "catalogue/ui/pages/point_grid_texts.h"
-#include "controls/validate_edit.h"  // complete type for the edit links
 #include "controls/vesk_grid.h"
 
 namespace {
@@ -57,10 +57,10 @@ constexpr double kExtraPointLevel = 20.0;
 constexpr double kExtraBackgroundPointLevel = 35.0;
 // Circles 3 px from the centre to the rim.
 constexpr qreal kMarkerSize = 7.0;
-constexpr int kChartMargin = 4;          // px
+constexpr int kChartMargin = 2;          // px
+constexpr int kPageMargin = 4;           // px
 constexpr qreal kChartFontScale = 0.85;  // of the page's font
 // Size of the printed chart when the page has never been laid out, px.
-constexpr QSize kChartPictureFallbackSize{900, 360};
 
 const QColor kCorrectedColor(0xE0, 0xC0, 0x00);   // yellow, dark enough for white
 const QColor kBackgroundColor(0x1F, 0x4F, 0xD8);  // blue
@@ -171,7 +171,11 @@ TMeasureWindResultForm::TMeasureWindResultForm(ICatalogueState& State, QWidget* 
   auto* Top = new QHBoxLayout;
   Top->addWidget(C.ResFreqBox);
   Top->addStretch(1);
+  // The page area keeps only about 310 px: tight margins leave the chart
+  // room for all its level labels.
   auto* Layout = new QVBoxLayout(this);
+  Layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+  Layout->setSpacing(kPageMargin);
   Layout->addLayout(Top);
   Layout->addWidget(Grid);
   Layout->addWidget(C.Graph, 1);
@@ -231,29 +235,7 @@ void TMeasureWindResultForm::SetReadonlyMode(bool Mode) {
 }
 
 QImage TMeasureWindResultForm::CurrentGraph() {
-  TControls& C = *FControls;
-  QSize Size = C.Graph->size();
-  if (!C.Graph->isVisible()) {
-    // On a tab not shown yet the view has no size of its own: lay the page
-    // out as it would be shown, or take the fallback size.
-    Size = QSize();
-    if (testAttribute(Qt::WA_Resized) && layout() != nullptr) {
-      layout()->activate();
-      Size = C.Graph->size();
-    }
-    if (Size.width() <= 0 || Size.height() <= 0) Size = kChartPictureFallbackSize;
-  }
-  // The chart, its axes and its legend lay themselves out on posted events,
-  // which have not run when the chart was redrawn just now.
-  C.Chart->resize(Size);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QImage Picture(Size, QImage::Format_RGB888);
-  Picture.fill(Qt::white);
-  QPainter Painter(&Picture);
-  Painter.setRenderHint(QPainter::Antialiasing);
-  C.Chart->scene()->render(&Painter, QRectF(Picture.rect()), C.Chart->geometry());
-  Painter.end();
-  return Picture;
+  return ChartImage(*FControls->Graph);
 }
 
 QString TMeasureWindResultForm::CurrentTxt() const {

@@ -9,7 +9,7 @@ class TTurbineMeasurementInformation;
 
 // Page "结果" of a measurement entry: the evaluated sound power per wind
 // speed at hub height, a table and a chart per band; the source of the
-// printed chart.
+// printed chart. Controls by object name: ResFreqBox, ListGrid, Graph.
 class TMeasureWindResultForm : public QWidget, public IDisplayForm, public IResultsPage {
   Q_OBJECT
 
@@ -29,7 +29,7 @@ class TMeasureWindResultForm : public QWidget, public IDisplayForm, public IResu
   // Draws the chart of the band selected in the band choice.
   void DrawChart();
 
-  ICatalogueState& FState;
+  [[maybe_unused]] ICatalogueState& FState;
   TTurbineMeasurementInformation* MeasureItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;
 };

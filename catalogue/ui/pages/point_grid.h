@@ -3,9 +3,6 @@
 #include <functional>
 
 #include "catalogue/model/result_type.h"
-// vesk_grid_edit_link.h keeps a QPointer to the edit, which needs the
-// complete class.
-#include "controls/validate_edit.h"
 #include "controls/vesk_grid.h"
 
 class TBackgroundMeasurement;

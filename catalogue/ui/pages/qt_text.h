@@ -12,4 +12,6 @@ inline std::u16string ToU16(const QString& Text) {
                         static_cast<size_t>(Text.size()));
 }
 // File names: the model takes UTF-8 paths.
-inline std::string ToFileName(const QString& Path) { return Path.toStdString(); }
+inline std::string ToFileName(const QString& Path) {
+  return Path.toStdString();
+}

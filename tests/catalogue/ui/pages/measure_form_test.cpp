@@ -62,6 +62,14 @@ TEST_F(MeasureFormTest, OctaveGridShowsEachPointWithOneDecimalAndUnsetLevelsAsDa
   EXPECT_FALSE(Grid.CanEditCell(0, 1));
   EXPECT_TRUE(Grid.CanEditCell(1, 1));
   EXPECT_TRUE(Grid.CanEditCell(10, 1));
+
+  // Twelve columns share the visible width.
+  Page.resize(1000, 300);
+  Page.show();
+  QCoreApplication::processEvents();
+  for (const int Col : {0, 5, 11}) {
+    EXPECT_NEAR(Grid.ColWidths(Col), Grid.viewport()->width() / 12.0, 0.5);
+  }
 }
 
 TEST_F(MeasureFormTest, WindSpeedRangeDiffersBetweenMeasuredAndBackgroundPoints) {

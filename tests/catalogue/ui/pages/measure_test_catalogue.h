@@ -18,7 +18,6 @@
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/ui/pages/display_form.h"
-#include "controls/validate_edit.h"  // complete type for the grid's edit links
 #include "controls/vesk_combo_box.h"
 #include "controls/vesk_grid.h"
 

@@ -174,10 +174,19 @@ bool HasColourIn(const QImage& Picture, const QRect& Area, const QColor& Colour)
   return false;
 }
 
-// The legend stands right of the plot; its markers carry the series colours.
-bool LegendShowsSeriesOf(const QImage& Picture, TMeasureWindResultForm& Page, const QString& Name) {
-  const QRect Legend(Picture.width() * 4 / 5, 0, Picture.width() / 5, Picture.height());
-  return HasColourIn(Picture, Legend, SeriesNamed(Page, Name).color());
+// The legend stands right of the plot, with one entry per series, in the
+// picture as painted.
+void ExpectLegendBesidePlot(TMeasureWindResultForm& Page, const QImage& Picture) {
+  QChart& Painted = Chart(Page);
+  const QRectF Legend = Painted.legend()->geometry();
+  EXPECT_EQ(Painted.legend()->markers().size(), Painted.series().size());
+  EXPECT_GT(Legend.width(), 0);
+  EXPECT_LE(Painted.plotArea().right(), Legend.left());
+  EXPECT_LE(Legend.right(), Picture.width());
+  for (QAbstractSeries* Series : Painted.series()) {
+    EXPECT_TRUE(HasColourIn(Picture, Legend.toRect(), static_cast<QXYSeries*>(Series)->color()))
+        << Series->name().toStdString();
+  }
 }
 
 TEST_F(MeasureWindResultFormTest, PictureHasChartSizeAndShowsLegendRightAfterRedraw) {
@@ -193,8 +202,7 @@ TEST_F(MeasureWindResultFormTest, PictureHasChartSizeAndShowsLegendRightAfterRed
   const QImage Picture = Page.CurrentGraph();
   EXPECT_EQ(Picture.size(), View->size());
   EXPECT_EQ(Picture.depth(), 24);
-  EXPECT_TRUE(LegendShowsSeriesOf(Picture, Page, QStringLiteral("Lw 轴的高度 [dB(A)]")));
-  EXPECT_TRUE(LegendShowsSeriesOf(Picture, Page, QStringLiteral("背景 Lp [dB(A)]")));
+  ExpectLegendBesidePlot(Page, Picture);
 }
 
 TEST_F(MeasureWindResultFormTest, PageNeverShownStillPaintsWholeChart) {
@@ -204,9 +212,12 @@ TEST_F(MeasureWindResultFormTest, PageNeverShownStillPaintsWholeChart) {
   const QImage Picture = Page.CurrentGraph();
   ASSERT_FALSE(Picture.isNull());
   EXPECT_GE(Picture.width(), 640);
-  EXPECT_TRUE(LegendShowsSeriesOf(Picture, Page, QStringLiteral("修正 Lp [dB(A)]")));
-  const QRect Plot(0, 0, Picture.width() * 4 / 5, Picture.height());
+  ExpectLegendBesidePlot(Page, Picture);
+  // Painted, not blank: the fitted line and the sound power points show.
+  const QRect Plot = Chart(Page).plotArea().toRect();
   EXPECT_TRUE(HasColourIn(Picture, Plot, SeriesNamed(Page, QStringLiteral("多项式的Lp")).color()));
+  EXPECT_TRUE(
+      HasColourIn(Picture, Plot, SeriesNamed(Page, QStringLiteral("Lw 轴的高度 [dB(A)]")).color()));
 }
 
 TEST_F(MeasureWindResultFormTest, CleanFormRemovesSeriesAndLeftCaption) {
