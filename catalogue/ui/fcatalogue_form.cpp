@@ -376,15 +376,20 @@ void TFCatalogueForm::SetItemCount(int ItemCount) {
   FPages->setEnabled(ItemCount > 0);
 }
 
-void TFCatalogueForm::CleanItemList() {
-  FRebuildingPages = true;
-  FEntryList->Clear();
+void TFCatalogueForm::RemovePages() {
+  // Last first, as the tabs were built.
   while (FPages->count() > 0) {
     QWidget* page = FPages->widget(FPages->count() - 1);
     FPages->removeTab(FPages->count() - 1);
     delete page;
   }
   FDisplayList.clear();
+}
+
+void TFCatalogueForm::CleanItemList() {
+  FRebuildingPages = true;
+  FEntryList->Clear();
+  RemovePages();
   FCurrentItem = nullptr;
   FCurrentRow = 0;
   FRebuildingPages = false;
@@ -430,12 +435,7 @@ void TFCatalogueForm::DisplayTurbine(TTurbineInfo* Item) {
   const int oldCount = FPages->count();
 
   FRebuildingPages = true;
-  while (FPages->count() > 0) {
-    QWidget* page = FPages->widget(FPages->count() - 1);
-    FPages->removeTab(FPages->count() - 1);
-    delete page;
-  }
-  FDisplayList.clear();
+  RemovePages();
   BuildPageSet(Item);
   for (IDisplayForm* page : FDisplayList) page->DisplayItem(Item);
 
@@ -581,12 +581,7 @@ void TFCatalogueForm::btnRemoveClick() {
   // The pages may show the entry: they go before it.
   FRebuildingPages = true;
   if (entry == FCurrentItem) {
-    while (FPages->count() > 0) {
-      QWidget* page = FPages->widget(FPages->count() - 1);
-      FPages->removeTab(FPages->count() - 1);
-      delete page;
-    }
-    FDisplayList.clear();
+    RemovePages();
     FCurrentItem = nullptr;
   }
   FEntryList->removeRow(selected);

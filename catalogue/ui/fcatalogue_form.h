@@ -91,6 +91,8 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
   void StartNewCatalogue();
   void ListCatalogue();
   void CleanItemList();
+  // Removes every tab with its page and empties DisplayList.
+  void RemovePages();
   void SetItemCount(int ItemCount);
   void AddNewTurbine(TTurbineInfo* NewItem);
   void AddEntry(std::unique_ptr<TTurbineInfo> Entry);

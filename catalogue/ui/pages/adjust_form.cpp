@@ -203,9 +203,7 @@ void TAdjustForm::DisplayItem(TTurbineInfo* Item) {
 }
 
 void TAdjustForm::SetReadonlyMode(bool Mode) {
-  for (QWidget* Control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    Control->setEnabled(Mode);
-  }
+  SetDirectChildrenEnabled(*this, Mode);
 }
 
 double TAdjustForm::calcDeltaL() {

@@ -95,9 +95,7 @@ void TBackgroundLevelForm::DisplayItem(TTurbineInfo* Item) {
 }
 
 void TBackgroundLevelForm::SetReadonlyMode(bool Mode) {
-  for (QWidget* Control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    Control->setEnabled(Mode);
-  }
+  SetDirectChildrenEnabled(*this, Mode);
 }
 
 void TBackgroundLevelForm::setResultType(TResultType T) {

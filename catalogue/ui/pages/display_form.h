@@ -6,6 +6,7 @@
 
 #include "catalogue/model/result_type.h"
 
+class QWidget;
 class TTurbineInfo;
 class TTurbineDatabase;
 
@@ -45,6 +46,10 @@ void SetDisplayReady(bool Value);
 // The guard of most change handlers: a catalogue is open, it has at least
 // one entry, and DisplayReady is true.
 bool EditsAllowed(const ICatalogueState& State);
+
+// SetReadonlyMode of most pages: every control placed directly on Page
+// gets the enabled state Enabled.
+void SetDirectChildrenEnabled(QWidget& Page, bool Enabled);
 
 // The last page of each page set: the source of the chart picture and its
 // caption that a printed report carries.

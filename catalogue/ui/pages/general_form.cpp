@@ -684,8 +684,7 @@ void TGeneralForm::CleanForm() {
 }
 
 void TGeneralForm::SetReadonlyMode(bool Mode) {
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    child->setEnabled(Mode);
+  SetDirectChildrenEnabled(*this, Mode);
   // A product entry's roughness is never edited here.
   if (CurrentItem != nullptr && CurrentItem->Kind() == ekProduct)
     FControls->edtRoughness->setEnabled(false);

@@ -91,9 +91,7 @@ void TMeasureForm::DisplayItem(TTurbineInfo* Item) {
 }
 
 void TMeasureForm::SetReadonlyMode(bool Mode) {
-  for (QWidget* Control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    Control->setEnabled(Mode);
-  }
+  SetDirectChildrenEnabled(*this, Mode);
 }
 
 void TMeasureForm::setResultType(TResultType T) {

@@ -229,9 +229,7 @@ void TMeasureWindResultForm::CleanForm() {
 }
 
 void TMeasureWindResultForm::SetReadonlyMode(bool Mode) {
-  for (QWidget* Control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    Control->setEnabled(Mode);
-  }
+  SetDirectChildrenEnabled(*this, Mode);
 }
 
 QImage TMeasureWindResultForm::CurrentGraph() {
