@@ -218,3 +218,29 @@ bool TTurbineInfo::LoadNotes(TBinaryStreamer& FS, TStream& AStream) {
   }
   return true;
 }
+
+void TTurbineInfo::SaveGeneralFields(TBinaryStreamer& FS) const {
+  FS.SetStreamString(Name());
+  FS.SetStreamString(Manufacturer());
+  FS.SetStreamString(WTTYpe());
+  FS.SetStreamDouble(HubHeight());
+  FS.SetStreamDouble(RotorWidth());
+  FS.SetStreamInteger(CutInSpeed());
+  FS.SetStreamInteger(CutOutSpeed());
+  FS.SetStreamDouble(Roughness());
+  FS.SetStreamInteger(NrOfModes());
+  FS.SetStreamInteger(ResultType());
+}
+
+void TTurbineInfo::LoadGeneralFields(TBinaryStreamer& FS) {
+  SetName(FS.StreamString());
+  SetManufacturer(FS.StreamString());
+  SetWTTYpe(FS.StreamString());
+  SetHubHeight(FS.StreamDouble());
+  SetRotorWidth(FS.StreamDouble());
+  SetCutInSpeed(FS.StreamInteger());
+  SetCutOutSpeed(FS.StreamInteger());
+  SetRoughness(FS.StreamDouble());
+  StoreNrOfModes(FS.StreamInteger());
+  SetResultType(static_cast<TResultType>(FS.StreamInteger()));
+}

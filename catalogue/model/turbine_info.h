@@ -153,6 +153,12 @@ class TTurbineInfo {
   // field except DirectionCorrection.
   void CopyCommonTo(TTurbineInfo& Target) const;
 
+  // The head of every 1.2/1.4 record, behind the kind tag: name,
+  // manufacturer, type, hub height, rotor width, cut-in, cut-out, roughness,
+  // number of modes and result type.
+  void SaveGeneralFields(TBinaryStreamer& FS) const;
+  void LoadGeneralFields(TBinaryStreamer& FS);
+
   void SetLoadResult(TLoadStatus Status, std::string Error = {});
   // Ends a load: lsDamaged (with Message, unless the streamer's own message
   // is pending) when FS reports an error or Damaged is set, else lsOk.

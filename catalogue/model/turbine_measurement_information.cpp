@@ -81,16 +81,7 @@ int TTurbineMeasurementInformation::GetVMin() const {
 
 void TTurbineMeasurementInformation::SaveToStream(TBinaryStreamer& FS, TStream& AStream) const {
   FS.SetStreamInteger(IsOctave() ? kTagOctave : kTagThirdOctave);
-  FS.SetStreamString(Name());
-  FS.SetStreamString(Manufacturer());
-  FS.SetStreamString(WTTYpe());
-  FS.SetStreamDouble(HubHeight());
-  FS.SetStreamDouble(RotorWidth());
-  FS.SetStreamInteger(CutInSpeed());
-  FS.SetStreamInteger(CutOutSpeed());
-  FS.SetStreamDouble(Roughness());
-  FS.SetStreamInteger(NrOfModes());
-  FS.SetStreamInteger(ResultType());
+  SaveGeneralFields(FS);
   FS.SetStreamInteger(FVMax);
   FS.SetStreamInteger(FBackgroundCorrectionType);
   for (double level : Spectrum()) FS.SetStreamDouble(level);
@@ -176,16 +167,7 @@ bool TTurbineMeasurementInformation::LoadFromStream(TBinaryStreamer& FS, TStream
 bool TTurbineMeasurementInformation::LoadRecord(TBinaryStreamer& FS, TStream& AStream,
                                                 bool WithBackgroundCorrectionType) {
   SetLoadResult(lsOk);
-  SetName(FS.StreamString());
-  SetManufacturer(FS.StreamString());
-  SetWTTYpe(FS.StreamString());
-  SetHubHeight(FS.StreamDouble());
-  SetRotorWidth(FS.StreamDouble());
-  SetCutInSpeed(FS.StreamInteger());
-  SetCutOutSpeed(FS.StreamInteger());
-  SetRoughness(FS.StreamDouble());
-  StoreNrOfModes(FS.StreamInteger());
-  SetResultType(static_cast<TResultType>(FS.StreamInteger()));
+  LoadGeneralFields(FS);
   FVMax = FS.StreamInteger();
   if (WithBackgroundCorrectionType) FBackgroundCorrectionType = FS.StreamInteger();
   for (double& level : Spectrum()) level = FS.StreamDouble();

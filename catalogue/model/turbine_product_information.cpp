@@ -18,16 +18,7 @@ void TTurbineProductInformation::SetNrOfModes(int Value) {
 
 void TTurbineProductInformation::SaveToStream(TBinaryStreamer& FS, TStream& AStream) const {
   FS.SetStreamInteger(IsOctave() ? kTagOctave : kTagThirdOctave);
-  FS.SetStreamString(Name());
-  FS.SetStreamString(Manufacturer());
-  FS.SetStreamString(WTTYpe());
-  FS.SetStreamDouble(HubHeight());
-  FS.SetStreamDouble(RotorWidth());
-  FS.SetStreamInteger(CutInSpeed());
-  FS.SetStreamInteger(CutOutSpeed());
-  FS.SetStreamDouble(Roughness());
-  FS.SetStreamInteger(NrOfModes());
-  FS.SetStreamInteger(ResultType());
+  SaveGeneralFields(FS);
   for (double level : Spectrum()) FS.SetStreamDouble(level);
   const bool withPicture = !EntryImage().Empty();
   FS.SetStreamBoolean(withPicture);
@@ -64,16 +55,7 @@ bool TTurbineProductInformation::LoadFromStream(TBinaryStreamer& FS, TStream& AS
 bool TTurbineProductInformation::LoadRecord(TBinaryStreamer& FS, TStream& AStream,
                                             bool WithInputType) {
   SetLoadResult(lsOk);
-  SetName(FS.StreamString());
-  SetManufacturer(FS.StreamString());
-  SetWTTYpe(FS.StreamString());
-  SetHubHeight(FS.StreamDouble());
-  SetRotorWidth(FS.StreamDouble());
-  SetCutInSpeed(FS.StreamInteger());
-  SetCutOutSpeed(FS.StreamInteger());
-  SetRoughness(FS.StreamDouble());
-  StoreNrOfModes(FS.StreamInteger());
-  SetResultType(static_cast<TResultType>(FS.StreamInteger()));
+  LoadGeneralFields(FS);
   for (double& level : Spectrum()) level = FS.StreamDouble();
   const bool withPicture = FS.StreamBoolean();
   SetModified(FS.StreamDateTime());
