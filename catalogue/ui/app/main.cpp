@@ -4,12 +4,14 @@
 #include <QTimer>
 
 #include "catalogue/ui/fcatalogue_form.h"
+#include "catalogue/ui/program_icon.h"
 #include "catalogue/ui/ui_texts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(UiText::kProgramName);
   QApplication::setApplicationDisplayName(UiText::kProgramName);
+  QApplication::setWindowIcon(ProgramIcon());
 
   // The default catalogue lives beside the program.
   TFCatalogueForm window(QDir(QCoreApplication::applicationDirPath()).filePath("Velmora.wt"));
