@@ -38,7 +38,9 @@ run-ostrel: build
 	@$(BUILD_DIR)/bin/ostrel
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@for b in $(BUILD_DIR)/bench/*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b" || exit 1; fi; \
+	done
 
 fuzz: bootstrap
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
