@@ -1,6 +1,8 @@
 // Velmora: the wind-turbine noise catalogue.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "catalogue/ui/fcatalogue_form.h"
@@ -13,8 +15,20 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(UiText::kProgramName);
   QApplication::setWindowIcon(ProgramIcon());
 
-  // The default catalogue lives beside the program.
-  TFCatalogueForm window(QDir(QCoreApplication::applicationDirPath()).filePath("Velmora.wt"));
+  // A catalogue named on the command line (as a file manager passes it)
+  // opens instead of the default catalogue beside the program.
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Velmora, the wind-turbine noise catalogue"));
+  parser.addHelpOption();
+  parser.addPositionalArgument(QStringLiteral("catalogue"),
+                               QStringLiteral("a catalogue file (*.wt)"),
+                               QStringLiteral("[catalogue.wt]"));
+  parser.process(app);
+  const QStringList files = parser.positionalArguments();
+  const QString start = !files.isEmpty()
+                            ? QFileInfo(files.first()).absoluteFilePath()
+                            : QDir(QCoreApplication::applicationDirPath()).filePath("Velmora.wt");
+  TFCatalogueForm window(start);
   window.show();
 
   // For documentation and checks: VELMORA_SCREENSHOT=file.png saves a picture
