@@ -16,11 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   streamer.SetANSI((ops & 1) != 0);
   for (int step = 0; step < 64 && stream.Position() < stream.Size(); ++step) {
     switch ((ops + step) % 9) {
-      case 0: streamer.StreamInteger(); break;
-      case 1: streamer.StreamInt64(); break;
-      case 2: streamer.StreamDouble(); break;
-      case 3: streamer.StreamBoolean(); break;
-      case 4: streamer.StreamString(); break;
+      case 0:
+        streamer.StreamInteger();
+        break;
+      case 1:
+        streamer.StreamInt64();
+        break;
+      case 2:
+        streamer.StreamDouble();
+        break;
+      case 3:
+        streamer.StreamBoolean();
+        break;
+      case 4:
+        streamer.StreamString();
+        break;
       case 5: {
         std::vector<std::u16string> lines;
         streamer.ReadStrings(lines);
@@ -31,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         streamer.ReadHeader(u"HEADER", version);
         break;
       }
-      case 7: streamer.ReadEndMarker(); break;
+      case 7:
+        streamer.ReadEndMarker();
+        break;
       default: {
         auto blob = streamer.ReadBlob();
         if (blob->Size() > stream.Size()) __builtin_trap();

@@ -22,6 +22,12 @@ constexpr uint32_t kOpaque = 0xFF000000;
 // Most pixels a picture may have (128 MB of pixels). RLE data describe large
 // areas in few bytes, so the dimension limit alone does not bound memory.
 constexpr int64_t kMaxPixelCount = int64_t{1} << 25;
+// Most pixels an RLE picture may have per byte of its data. A run code of 2
+// bytes paints at most 255 pixels, but the codes that skip pixels (end of
+// line, delta, end of bitmap) could claim the largest picture in a few bytes,
+// and a small catalogue of such pictures would take gigabytes. The bound
+// leaves room for real pictures that skip blank areas line by line.
+constexpr int64_t kMaxRlePixelsPerByte = 1024;
 constexpr int kWrittenBitCount = 24;
 
 uint16_t Get16(const uint8_t* P) {
@@ -86,9 +92,10 @@ struct TLayout {
 };
 
 // Decodes RLE8 or RLE4 data into APicture (rows bottom-up unless the header
-// said otherwise, which RLE does not allow). Returns the bytes used up to and
-// including the end-of-bitmap code; Complete says whether that code was met.
-size_t DecodeRle(const std::vector<uint8_t>& Data, const TLayout& L, TPicture& APicture,
+// said otherwise, which RLE does not allow); with no picture it only finds
+// the end. Returns the bytes used up to and including the end-of-bitmap code;
+// Complete says whether that code was met.
+size_t DecodeRle(const std::vector<uint8_t>& Data, const TLayout& L, TPicture* APicture,
                  bool& Complete) {
   const bool four = L.Compression == kRle4;
   auto color = [&L](uint32_t Index) {
@@ -97,8 +104,8 @@ size_t DecodeRle(const std::vector<uint8_t>& Data, const TLayout& L, TPicture& A
   int64_t x = 0;
   int64_t y = 0;  // from the bottom
   auto put = [&](uint32_t Index) {
-    if (x < L.Width && y < L.Height)
-      APicture.SetPixel(static_cast<int>(x), static_cast<int>(L.Height - 1 - y), color(Index));
+    if (APicture != nullptr && x < L.Width && y < L.Height)
+      APicture->SetPixel(static_cast<int>(x), static_cast<int>(L.Height - 1 - y), color(Index));
     ++x;
   };
   size_t i = 0;
@@ -281,9 +288,6 @@ bool TBmpCodec::ReadBitmap(TStream& AStream, TPicture& APicture, std::string& AE
   if (pixelOffset >= offset) offset = pixelOffset;
   if (offset > left) return Fail(AError, APicture, "The picture is cut short.");
 
-  APicture.SetSize(static_cast<int>(L.Width), static_cast<int>(L.Height), kOpaque);
-  if (!L.Palette.empty() && (L.Compression == kRle8 || L.Compression == kRle4))
-    std::fill(APicture.Pixels().begin(), APicture.Pixels().end(), L.Palette[0]);
   AStream.SetPosition(start + offset);
 
   int64_t dataBytes = 0;
@@ -298,7 +302,6 @@ bool TBmpCodec::ReadBitmap(TStream& AStream, TPicture& APicture, std::string& AE
       data.resize(L.SizeImage);
       if (!ReadExact(AStream, data.data(), L.SizeImage))
         return Fail(AError, APicture, "The picture is cut short.");
-      DecodeRle(data, L, APicture, complete);
       dataBytes = L.SizeImage;
     } else {
       int64_t block = 4096;
@@ -310,12 +313,19 @@ bool TBmpCodec::ReadBitmap(TStream& AStream, TPicture& APicture, std::string& AE
           if (!ReadExact(AStream, data.data() + had, want - static_cast<int64_t>(had)))
             return Fail(AError, APicture, "The picture is cut short.");
         }
-        dataBytes = static_cast<int64_t>(DecodeRle(data, L, APicture, complete));
+        dataBytes = static_cast<int64_t>(DecodeRle(data, L, nullptr, complete));
         if (complete || want >= left - offset) break;
         block *= 2;
       }
       if (!complete) return Fail(AError, APicture, "The picture's data have no end.");
     }
+    // The picture is made only once its data are known to describe it.
+    if (L.Width * L.Height > kMaxRlePixelsPerByte * dataBytes)
+      return Fail(AError, APicture, "The picture's data are too short for its size.");
+    APicture.SetSize(static_cast<int>(L.Width), static_cast<int>(L.Height), kOpaque);
+    if (!L.Palette.empty())
+      std::fill(APicture.Pixels().begin(), APicture.Pixels().end(), L.Palette[0]);
+    DecodeRle(data, L, &APicture, complete);
   } else {
     const int64_t stride = ((L.Width * L.BitCount + 31) / 32) * 4;
     dataBytes = stride * L.Height;
@@ -324,6 +334,7 @@ bool TBmpCodec::ReadBitmap(TStream& AStream, TPicture& APicture, std::string& AE
     std::vector<uint8_t> data(static_cast<size_t>(dataBytes));
     if (!ReadExact(AStream, data.data(), dataBytes))
       return Fail(AError, APicture, "The picture is cut short.");
+    APicture.SetSize(static_cast<int>(L.Width), static_cast<int>(L.Height), kOpaque);
     DecodeUncompressed(data.data(), L, APicture);
   }
 

@@ -342,12 +342,15 @@ void TfrmServerManager::HandleMessage(std::unique_ptr<TUDPMessage> AMsg) {
   if (AMsg->MsgParam() != kInfoParam) return;
   const int32_t index = FClientList.ClientIndex(ip, port);
   AMsg->MsgContents().SetPosition(0);
+  auto client = std::make_unique<TClientInfo>();
+  // Only a complete record counts: a damaged one would rewrite the fields
+  // before the damage, the client's address among them.
+  if (!client->ReadFromStream(AMsg->MsgContents())) return;
   if (index == -1) {
-    auto client = std::make_unique<TClientInfo>();
-    if (!client->ReadFromStream(AMsg->MsgContents())) return;
     FClientList.AddClient(std::move(client));
   } else {
-    // Updated in place: the record keeps its row.
+    // Updated in place from the same, complete bytes: the record keeps its row.
+    AMsg->MsgContents().SetPosition(0);
     FClientList.GetClientInfo(index).ReadFromStream(AMsg->MsgContents());
   }
   ScheduleShowClients();
