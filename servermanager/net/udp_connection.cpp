@@ -150,7 +150,10 @@ bool TUDPConnection::SetupConnection() {
   if (FActive) return true;
   if (!FindLocalAddresses()) return false;
   LogMessage("设定 IP 连接", TLogMsgType::lmtNetwork);
-  int32_t port = FDefaultPort;
+  // Counted wide: a default port near the top of the 32-bit range must not
+  // overflow while the ten after it are tried.
+  int64_t port = FDefaultPort;
+  const int64_t lastPort = int64_t{FDefaultPort} + kPortsTried - 1;
   while (!FActive) {
     auto socket = std::make_unique<QUdpSocket>();
     connect(socket.get(), &QUdpSocket::readyRead, this, &TUDPConnection::HandleReadyRead);
@@ -175,13 +178,15 @@ bool TUDPConnection::SetupConnection() {
       FSocket = std::move(socket);
       FActive = true;
     } else {
-      LogMessage(Format("Connecting on port %d failed with exception -> %s", port16,
-                        socket->errorString().toStdString().c_str()),
+      // The line names the port counted, also past 65535 where the socket
+      // was handed its low 16 bits.
+      LogMessage(Format("Connecting on port %lld failed with exception -> %s",
+                        static_cast<long long>(port), socket->errorString().toStdString().c_str()),
                  TLogMsgType::lmtNetwork);
       socket->disconnect(this);
     }
     ++port;
-    if (!FActive && port > FDefaultPort + kPortsTried - 1) {
+    if (!FActive && port > lastPort) {
       LogMessage("Failed to connect on 10 ports. Aborting trying to connect.",
                  TLogMsgType::lmtNetError);
       break;

@@ -281,9 +281,10 @@ void TfrmServerManager::FormDestroy() {
   for (int i = 0; i < kColumnCount; ++i)
     settings->setValue(QString::fromLatin1(kColumnValue) + QString::number(i),
                        FlvClients->columnWidth(i));
-  const QSize outer = frameGeometry().size();
-  settings->setValue(kWidthValue, outer.width());
-  settings->setValue(kHeightValue, outer.height());
+  // The size stored is the one restored (the window without its frame), so
+  // a frame added by the window manager does not grow the window each start.
+  settings->setValue(kWidthValue, width());
+  settings->setValue(kHeightValue, height());
   settings->sync();
 }
 

@@ -17,6 +17,8 @@ struct TStatusCase {
 
 TEST(DecibelStatus, DecidesOnHundredthsRoundedHalfToEven) {
   const double NaN = std::numeric_limits<double>::quiet_NaN();
+  // The last cases are exact halves of a hundredth: -199.995 is -19999.5
+  // hundredths and rounds to -20000, 200.005 to 20000, -250.005 to -25000.
   const TStatusCase Cases[] = {
       {60.0, TDecibelStatus::dsValid},          {-200.004, TDecibelStatus::dsEmpty},
       {-200.0, TDecibelStatus::dsEmpty},        {-199.99, TDecibelStatus::dsValid},
@@ -25,6 +27,10 @@ TEST(DecibelStatus, DecidesOnHundredthsRoundedHalfToEven) {
       {-300.0, TDecibelStatus::dsCode300},      {-299.996, TDecibelStatus::dsCode300},
       {-250.0, TDecibelStatus::dsCode250},      {-250.01, TDecibelStatus::dsOutOfRange},
       {-1e300, TDecibelStatus::dsOutOfRange},   {NaN, TDecibelStatus::dsOutOfRange},
+      {-199.995, TDecibelStatus::dsEmpty},      {-200.005, TDecibelStatus::dsEmpty},
+      {200.005, TDecibelStatus::dsValid},       {200.015, TDecibelStatus::dsOutOfRange},
+      {-249.995, TDecibelStatus::dsCode250},    {-250.005, TDecibelStatus::dsCode250},
+      {-300.005, TDecibelStatus::dsCode300},
   };
   for (const TStatusCase& Case : Cases)
     EXPECT_EQ(DecibelStatus(Case.Level), Case.Status) << "level " << Case.Level;

@@ -145,7 +145,7 @@ TReferenceResult ReferenceEvaluation(const TReferenceInput& In) {
     std::vector<double> Row(kBands);
     for (int B = 0; B < kBands; ++B)
       Row[B] = ReferencePolynomial(Out.Fits[B], U) + (In.Linear ? ReferenceAWeighting(B) : 0.0) +
-               20 * std::log10(In.Distance) + 5;
+               (In.Distance > 0 ? 20 * std::log10(In.Distance) + 5 : 0.0);
     const double Total = ReferenceSum(Row);
     Out.Lw[V] = Total + In.DirectionCorrection;
     for (int B = 0; B < kBands; ++B) Average[B] += Row[B] - Total;
@@ -254,6 +254,31 @@ TEST(RecalcMeasurementLw, OneThirdOctaveEntryWithBackgroundMatchesThePlainRefere
   ExpectVectorsNear(Entry->Spectrum(), Expected.Spectrum, kLevelTolerance, "Spectrum", 0);
   EXPECT_EQ(Table.rows(), 25);
   EXPECT_EQ(Table(0, 0), -200);  // below cut-in
+}
+
+TEST(RecalcMeasurementLw, WeightsLinearLevelsOnlyAndAddsTheDistanceTermOnlyForADistance) {
+  struct TCase {
+    const char* Name;
+    bool Linear;
+    double Distance;  // m; 0 is the first sample's initial value
+    bool WithoutSamples;
+  };
+  const TCase Cases[] = {{"A-weighted levels at 120 m", false, 120, false},
+                         {"linear levels, first distance 0", true, 0, false},
+                         {"A-weighted levels, first distance 0", false, 0, false},
+                         {"linear levels, no LAeq sample", true, 0, true}};
+  for (const TCase& Case : Cases) {
+    TReferenceInput In = MeasurementInput(25, 6);
+    In.Linear = Case.Linear;
+    In.Distance = Case.Distance;
+    const TReferenceResult Expected = ReferenceEvaluation(In);
+    auto Entry = MakeEntry(In);
+    if (Case.WithoutSamples) Entry->DeltaLList().Resize(0);
+    ASSERT_TRUE(RecalcMeasurementLw(*Entry)) << Case.Name;
+    for (int V = 1; V <= 25; ++V)
+      EXPECT_TRUE(Near(Entry->Lw()[V], Expected.Lw[V])) << Case.Name << ", Lw at " << V << " m/s";
+    ExpectVectorsNear(Entry->Spectrum(), Expected.Spectrum, kLevelTolerance, Case.Name, 0);
+  }
 }
 
 TEST(RecalcMeasurementLw, KeepsThePreviousResultsWhenThereIsNothingToEvaluate) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <limits>
 #include <stdexcept>
 
 #include "lib/binary_streamer.h"
@@ -157,6 +158,25 @@ TEST(UDPConnectionSetup, PortsPast65535WrapToSixteenBits) {
   EXPECT_EQ(0u, failures.back().rfind("Connecting on port 65535 failed", 0));
   EXPECT_GT(connection.ConnectionPort(), 0);
   EXPECT_LT(connection.ConnectionPort(), 65530);
+}
+
+TEST(UDPConnectionSetup, NamesTheCountedPortAndGoesOnPastTheLargestDefaultPort) {
+  TTakenPorts taken(1, 65535);
+  if (taken.Sockets.empty()) GTEST_SKIP() << "port 65535 is in use";
+  // The largest default port is tried as 65535 (taken), the next as 0; the
+  // counting must neither overflow nor give up early.
+  TUDPConnection connection(std::numeric_limits<int32_t>::max(), loopback::Options());
+  TLog log;
+  log.Attach(connection);
+
+  EXPECT_TRUE(connection.SetupConnection());
+  EXPECT_TRUE(connection.Active());
+  const auto failures = LinesStartingWith(log, "Connecting on port ");
+  ASSERT_EQ(1u, failures.size());
+  EXPECT_EQ(0u,
+            failures.front().rfind("Connecting on port 2147483647 failed with exception -> ", 0))
+      << failures.front();
+  EXPECT_EQ(0u, log.Count(kGiveUpLine));
 }
 
 TEST_F(ConnectionTest, StampsTheMessageWithItsOwnEndpointAndSendsItOnTheTick) {
