@@ -19,9 +19,12 @@ constexpr uint32_t kRle8 = 1;
 constexpr uint32_t kRle4 = 2;
 constexpr uint32_t kBitFields = 3;
 constexpr uint32_t kOpaque = 0xFF000000;
-// Most pixels a picture may have (128 MB of pixels). RLE data describe large
-// areas in few bytes, so the dimension limit alone does not bound memory.
-constexpr int64_t kMaxPixelCount = int64_t{1} << 25;
+// Most pixels an RLE picture may have (128 MB of pixels). RLE data describe
+// large areas in few bytes, so the dimension limit alone does not bound
+// memory. Uncompressed pictures need no such bound: their pixel data must be
+// in the stream, and every picture the writer produces (up to kMaxDimension
+// in both directions) has to read back.
+constexpr int64_t kMaxRlePixelCount = int64_t{1} << 25;
 // Most pixels an RLE picture may have per byte of its data. A run code of 2
 // bytes paints at most 255 pixels, but the codes that skip pixels (end of
 // line, delta, end of bitmap) could claim the largest picture in a few bytes,
@@ -250,8 +253,6 @@ bool TBmpCodec::ReadBitmap(TStream& AStream, TPicture& APicture, std::string& AE
   }
   if (L.Width < 0 || L.Width > kMaxDimension || L.Height > kMaxDimension)
     return Fail(AError, APicture, "The picture is larger than 16384 x 16384 pixels.");
-  if (L.Width * L.Height > kMaxPixelCount)
-    return Fail(AError, APicture, "The picture has too many pixels.");
   const bool valid =
       (L.Compression == kRgb && (L.BitCount == 1 || L.BitCount == 4 || L.BitCount == 8 ||
                                  L.BitCount == 16 || L.BitCount == 24 || L.BitCount == 32)) ||
@@ -259,6 +260,9 @@ bool TBmpCodec::ReadBitmap(TStream& AStream, TPicture& APicture, std::string& AE
       (L.Compression == kRle4 && L.BitCount == 4 && !L.TopDown) ||
       (L.Compression == kBitFields && (L.BitCount == 16 || L.BitCount == 32));
   if (!valid) return Fail(AError, APicture, "The picture's bitmap format is not supported.");
+  const bool rle = L.Compression == kRle8 || L.Compression == kRle4;
+  if (rle && L.Width * L.Height > kMaxRlePixelCount)
+    return Fail(AError, APicture, "The picture has too many pixels.");
 
   // Bit-field masks behind a plain info header, then the palette.
   int64_t offset = kFileHeaderBytes + headerSize;
@@ -291,7 +295,7 @@ bool TBmpCodec::ReadBitmap(TStream& AStream, TPicture& APicture, std::string& AE
   AStream.SetPosition(start + offset);
 
   int64_t dataBytes = 0;
-  if (L.Compression == kRle8 || L.Compression == kRle4) {
+  if (rle) {
     // The data size is in the header; when it is missing the data run to
     // their end-of-bitmap code, which is searched in growing blocks.
     std::vector<uint8_t> data;
@@ -375,14 +379,20 @@ std::vector<uint8_t> TBmpCodec::EncodeBitmap(const TPicture& APicture) {
   Put32(out, 0);  // vertical resolution, unknown
   Put32(out, 0);  // colours used
   Put32(out, 0);  // important colours
-  for (int64_t row = height - 1; row >= 0; --row) {
+  // The rows, bottom row first, each padded with zeros to its stride. Sized
+  // once: a large picture has hundreds of millions of bytes.
+  out.resize(static_cast<size_t>(pixelOffset + dataBytes), 0);
+  uint8_t* line = out.data() + pixelOffset;
+  const uint32_t* pixels = APicture.Pixels().data();
+  for (int64_t row = height - 1; row >= 0; --row, line += stride) {
+    const uint32_t* source = pixels + row * width;
+    uint8_t* at = line;
     for (int64_t x = 0; x < width; ++x) {
-      const uint32_t c = APicture.Pixel(static_cast<int>(x), static_cast<int>(row));
-      out.push_back(static_cast<uint8_t>(c));        // blue
-      out.push_back(static_cast<uint8_t>(c >> 8));   // green
-      out.push_back(static_cast<uint8_t>(c >> 16));  // red
+      const uint32_t c = source[x];
+      *at++ = static_cast<uint8_t>(c);        // blue
+      *at++ = static_cast<uint8_t>(c >> 8);   // green
+      *at++ = static_cast<uint8_t>(c >> 16);  // red
     }
-    for (int64_t pad = width * 3; pad < stride; ++pad) out.push_back(0);
   }
   return out;
 }

@@ -31,6 +31,31 @@ constexpr int64_t kMinOldRecordBytes = 12;
 
 constexpr char kCountTooLarge[] = "Entry count %d exceeds the data left in the file.";
 constexpr char kSaveFailed[] = "Cannot write the catalogue %s: %s";
+constexpr char kTextTooLong[] =
+    "%s holds a text of %zu characters; at most %d can be read back from the file.";
+
+// The first text of the catalogue that a reader would refuse (longer than
+// the streamer reads back), described for the user; empty when there is none.
+// Saving such a text would write a file whose rest could not be read again.
+std::string TextTooLong(const std::u16string& DBName, const TOwningList<TTurbineInfo>& Items) {
+  const auto tooLong = [](const std::u16string& Text) {
+    return Text.size() > static_cast<size_t>(TBinaryStreamer::kMaxStringLength);
+  };
+  const auto describe = [](const std::string& Where, const std::u16string& Text) {
+    return Format(kTextTooLong, Where.c_str(), Text.size(), TBinaryStreamer::kMaxStringLength);
+  };
+  if (tooLong(DBName)) return describe("The catalogue name", DBName);
+  int number = 0;
+  for (const auto& entry : Items) {
+    ++number;
+    const std::string where = Format("Entry %d", number);
+    for (const std::u16string* text : {&entry->Name(), &entry->Manufacturer(), &entry->WTTYpe()})
+      if (tooLong(*text)) return describe(where, *text);
+    for (const std::u16string& line : entry->Notes())
+      if (tooLong(line)) return describe(where + " (notes)", line);
+  }
+  return {};
+}
 
 std::string SystemReason(int Error) {
   return std::strerror(Error);
@@ -238,7 +263,9 @@ bool TTurbineDatabase::LoadFromFile(const std::string& FName) {
 
 void TTurbineDatabase::SaveToFile(const std::string& FName) {
   // 1. The whole file in memory first: nothing on disk changes until the
-  // content is complete.
+  // content is complete, and nothing is written that could not be read back.
+  if (const std::string reason = TextTooLong(FDBName, FItems); !reason.empty())
+    throw EWriteError(Format(kSaveFailed, FName.c_str(), reason.c_str()));
   TMemoryStream memory;
   {
     TBinaryStreamer streamer(&memory);

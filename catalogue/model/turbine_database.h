@@ -74,6 +74,10 @@ class TTurbineDatabase {
   // old file stays whole until the new one is complete. Raises
   // EFCreateError / EWriteError (what() names the file and the reason) when
   // that fails; the old file is then untouched and no temporary file is left.
+  // A text longer than the file can give back (the catalogue name, an entry's
+  // name, manufacturer, type or a note line of more than
+  // TBinaryStreamer::kMaxStringLength code units) is refused the same way
+  // before anything is written: loading would stop at it and lose the rest.
   // CatalogueModified := false on success only.
   void SaveToFile(const std::string& FName);
   // Reads the whole file into this catalogue; raises EFOpenError when it

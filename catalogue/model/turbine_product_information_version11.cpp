@@ -1,10 +1,12 @@
 #include "catalogue/model/turbine_product_information_version11.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "catalogue/model/catalogue_texts.h"
 #include "catalogue/model/model_constants.h"
+#include "lib/text.h"
 
 namespace {
 
@@ -51,7 +53,13 @@ bool TTurbineProductInformationVersion11::LoadFromStream(TBinaryStreamer& FS, TS
   const bool withPicture = FS.StreamBoolean();
   if (FS.ErrorEncountered()) return FinishLoad(FS);
   TDateTime modified = 0.0;
-  if (AStream.Read(&modified, sizeof modified) != sizeof modified) return refuse();
+  const int32_t got = AStream.Read(&modified, sizeof modified);
+  if (got != sizeof modified) {
+    // A file cut short here is damaged like one cut anywhere else.
+    SetLoadResult(lsDamaged, Format("Expected %d bytes but %d are read.",
+                                    static_cast<int>(sizeof modified), std::max(got, 0)));
+    return false;
+  }
   SetModified(modified);
   // 4. Notes, at most kMaxNoteLines.
   const int32_t lines = FS.StreamInteger();

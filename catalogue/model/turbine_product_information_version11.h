@@ -11,10 +11,11 @@
 // Powers are rounded half to even. Fields the layout lacks keep their
 // constructor values. Written back in the current layout.
 //
-// A broken rule (K >= 255, M > 6, Modified cut short, a power that is no
-// Integer, an unreadable picture) refuses the entry: LoadFromStream returns
-// false, LoadStatus is lsRefused and LoadError "当打开要求的文档时出现错误";
-// the catalogue then stops loading. Nothing is shown from here.
+// A broken rule (K >= 255, M > 6, a power that is no Integer, an unreadable
+// picture) refuses the entry: LoadFromStream returns false, LoadStatus is
+// lsRefused and LoadError "当打开要求的文档时出现错误"; the catalogue then stops
+// loading. A record cut short by the end of the data is damage (lsDamaged),
+// as in the other layouts. Nothing is shown from here.
 class TTurbineProductInformationVersion11 : public TTurbineProductInformation {
  public:
   static constexpr int kMaxNoteLines = 254;

@@ -80,6 +80,16 @@ TEST(BmpCodec, WritesA24BitBitmapThatReadsBack) {
   EXPECT_TRUE(back == p);
 }
 
+TEST(BmpCodec, LargestPictureItWritesReadsBack) {
+  // Full width and more than 2^25 pixels: a photograph the editor accepts
+  // must come back from the catalogue file it was saved in.
+  TPicture p(TBmpCodec::kMaxDimension, 2049, 0xFF204060);
+  p.SetPixel(TBmpCodec::kMaxDimension - 1, 2048, 0xFFA0B0C0);
+  TPicture back;
+  ASSERT_TRUE(Read(TBmpCodec::EncodeBitmap(p), back));
+  EXPECT_TRUE(back == p);
+}
+
 TEST(BmpCodec, ReadsEveryUncompressedDepth) {
   struct TCase {
     const char* Name;

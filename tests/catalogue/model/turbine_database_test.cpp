@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "byte_writer.h"
+#include "catalogue/model/bmp_codec.h"
 #include "catalogue/model/catalogue_modified.h"
 #include "entry_compare.h"
 #include "lib/stream_errors.h"
@@ -155,6 +157,39 @@ TEST_F(TTurbineDatabaseFile, SaveThatFailsMidwayLeavesTheOldFileIntact) {
   EXPECT_EQ(ReadFile(name), before);
   EXPECT_EQ(FilesInDir(), 1u);  // no temporary file left behind
   EXPECT_TRUE(CatalogueModified());
+}
+
+TEST_F(TTurbineDatabaseFile, TextTooLongToReadBackIsRefusedAndTheOldFileStays) {
+  const std::string name = PathOf("cat.wt");
+  const std::u16string longest(TBinaryStreamer::kMaxStringLength, u'x');
+  const std::u16string tooLong = longest + u'y';
+  // Each text field of the file in turn holds one code unit too many.
+  const std::function<void(TTurbineDatabase&, const std::u16string&)> fields[] = {
+      [](TTurbineDatabase& Db, const std::u16string& T) { Db.SetDBName(T); },
+      [](TTurbineDatabase& Db, const std::u16string& T) { Db.GetItems(1)->SetName(T); },
+      [](TTurbineDatabase& Db, const std::u16string& T) { Db.GetItems(1)->SetManufacturer(T); },
+      [](TTurbineDatabase& Db, const std::u16string& T) { Db.GetItems(1)->SetWTTYpe(T); },
+      [](TTurbineDatabase& Db, const std::u16string& T) { Db.GetItems(1)->Notes().push_back(T); },
+  };
+  for (size_t f = 0; f < std::size(fields); ++f) {
+    TTurbineDatabase db;
+    FillSample(db);
+    fields[f](db, longest);
+    db.SaveToFile(name);  // the longest text that reads back
+    TTurbineDatabase loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(name)) << f;
+    EXPECT_FALSE(loaded.Damaged()) << f;
+    ASSERT_EQ(loaded.Count(), 3) << f;
+    for (int i = 0; i < 3; ++i) ExpectSameEntry(*db.GetItems(i), *loaded.GetItems(i));
+
+    const std::vector<uint8_t> before = ReadFile(name);
+    fields[f](db, tooLong);
+    SetCatalogueModified(true);
+    EXPECT_THROW(db.SaveToFile(name), EWriteError) << f;
+    EXPECT_EQ(ReadFile(name), before) << f;
+    EXPECT_EQ(FilesInDir(), 1u) << f;
+    EXPECT_TRUE(CatalogueModified()) << f;
+  }
 }
 
 TEST_F(TTurbineDatabaseFile, ErrorsOpeningOrCreatingReachTheCaller) {
@@ -374,6 +409,44 @@ TEST(TurbineDatabase, CutAtAnyByteKeepsTheCompleteEntriesAndReportsDamage) {
     ASSERT_EQ(loaded.Count(), complete) << cut;
     for (int i = 0; i < complete; ++i) ExpectSameEntry(*db.GetItems(i), *loaded.GetItems(i));
   }
+}
+
+TEST(TurbineDatabase, Version11FileCutAtAnyByteKeepsTheCompleteEntriesAndReportsDamage) {
+  // Two entries of the old layout, the first with a picture. A cut is damage
+  // like any other, with the complete entries kept, except inside the
+  // picture: a bitmap that cannot be read refuses the file.
+  const std::vector<uint8_t> picture = TBmpCodec::EncodeBitmap(TPicture(3, 2, 0xFF405060));
+  TByteWriter w;
+  w.Double(1.1).Str(u"Alt").Int(2);
+  std::vector<size_t> ends;
+  size_t pictureAt = 0;
+  for (int e = 0; e < 2; ++e) {
+    w.Str(u"E").Str(u"M").Str(u"").Double(70.0).Int(3).Int(25).Double(0.3).Int(1).Int(e);
+    w.Doubles(e == 0 ? 9 : 27, -9.0).Bool(e == 0).Double(36000.0 + e).Int(1).Str(u"n").Int(1);
+    for (int v = 1; v <= 25; ++v) w.Double(90.0 + v).Double(1000.0 + v);
+    if (e == 0) {
+      pictureAt = w.Size();
+      w.Bytes(picture);
+    }
+    ends.push_back(w.Size());
+  }
+  const std::vector<uint8_t> full = w.Data();
+  for (size_t cut = 0; cut < full.size(); ++cut) {
+    TTurbineDatabase loaded;
+    const std::vector<uint8_t> part(full.begin(), full.begin() + static_cast<long>(cut));
+    const bool inPicture = cut >= pictureAt && cut < ends[0];
+    EXPECT_EQ(Load(loaded, part).Result, !inPicture) << cut;
+    EXPECT_EQ(loaded.Damaged(), !inPicture) << cut;
+    const auto complete = static_cast<int>(
+        std::count_if(ends.begin(), ends.end(), [cut](size_t e) { return e <= cut; }));
+    ASSERT_EQ(loaded.Count(), complete) << cut;
+  }
+  TTurbineDatabase loaded;
+  ASSERT_TRUE(Load(loaded, full).Result);
+  EXPECT_FALSE(loaded.Damaged());
+  ASSERT_EQ(loaded.Count(), 2);
+  EXPECT_EQ(loaded.GetItems(0)->EntryImage().Width(), 3);
+  ExpectClose(36001.0, loaded.GetItems(1)->Modified());
 }
 
 TEST(TurbineDatabase, HugeEntryCountIsDamageAndTheEntriesPresentAreRead) {
