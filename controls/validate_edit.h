@@ -36,7 +36,8 @@ class TValidateEdit : public QLineEdit {
   // Multi-edit mode: on from the first AddMultiEditValue, never off.
   bool InMultiEditMode() const { return FUseDifferentValues; }
 
-  // 0 when the last validation passed.
+  // 0 unless the last validation could not read the text (a value out of
+  // range leaves it 0, so that a value the program sets is still shown).
   int32_t ErrorCode() const { return FErrorCode; }
   // The reason of the last failed validation.
   QString Errorstring() const { return FErrorstring; }

@@ -61,9 +61,12 @@ void TveskCustomComboBox::AddMultiEditValue(int AValue) {
 
 void TveskCustomComboBox::SetBoxColors(const QColor& Background, const QColor& Text) {
   // The closed box paints with the button roles, the open list with the
-  // base roles; both get the state's colours.
+  // base roles; both get the state's colours. A read-only box is disabled
+  // and paints with the disabled group, which must hide a differing choice
+  // as well.
   QPalette Palette = palette();
-  for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
+  for (const QPalette::ColorGroup Group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     Palette.setColor(Group, QPalette::Button, Background);
     Palette.setColor(Group, QPalette::ButtonText, Text);
   }

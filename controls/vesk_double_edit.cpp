@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int32_t kParseError = 1;
-constexpr int32_t kRangeError = 2;
 // Decimals a field can show (the count is stored in a byte).
 constexpr int kMaxDecimals = 15;
 const char* const kNotAValueText = "非有效值";
@@ -93,13 +92,11 @@ bool TVeskCustomDoubleEdit::IsValid() {
   // The value counts as shown, with its decimals.
   FValue = RoundToDecimals(FValue, FNumberOfDecimals);
   if (FValue < FMinValue - kDoubleTolerance) {
-    FErrorCode = kRangeError;
     FErrorstring = QString::fromUtf8(kMinimumText)
                        .replace(QStringLiteral("%s"), FormatFixed(FMinValue, FNumberOfDecimals));
     return false;
   }
   if (FValue > FMaxValue + kDoubleTolerance) {
-    FErrorCode = kRangeError;
     FErrorstring = QString::fromUtf8(kMaximumText)
                        .replace(QStringLiteral("%s"), FormatFixed(FMaxValue, FNumberOfDecimals));
     return false;

@@ -462,6 +462,9 @@ void TveskGrid::PasteText(const QString& Text) {
                  Integer && Integer->IsValid(Value)) {
         Value = Integer->ReformatString(Value);
       }
+      // A pasted value is given to all objects of the cell, as a typed one
+      // is: the cell no longer differs and counts as modified.
+      if (FMultiEditMode) SetDifferentValues(Col, Row, false);
       CommitCellText(Col, Row, Value);
     }
   }

@@ -3,7 +3,6 @@
 namespace {
 
 constexpr int32_t kParseError = 1;
-constexpr int32_t kRangeError = 2;
 const char* const kNotAValueText = "非有效值";
 const char* const kMinimumText = "最小值是 %d";
 const char* const kMaximumText = "最大值是 %d";
@@ -82,12 +81,10 @@ bool TVeskCustomIntegerEdit::IsValid() {
   }
   if (FValue == FEmptyValue) return true;
   if (FValue < FMinValue) {
-    FErrorCode = kRangeError;
     FErrorstring = QString::asprintf(kMinimumText, FMinValue);
     return false;
   }
   if (FValue > FMaxValue) {
-    FErrorCode = kRangeError;
     FErrorstring = QString::asprintf(kMaximumText, FMaxValue);
     return false;
   }

@@ -1,5 +1,8 @@
 #include "controls/vesk_combo_box.h"
 
+#include <QImage>
+#include <cstdlib>
+
 #include "tests/controls/widget_test_fixture.h"
 
 namespace {
@@ -63,6 +66,27 @@ TEST_F(TComboBoxTest, ReadOnlyDisablesTheList) {
   FBox->setEnabled(false);
   EXPECT_TRUE(FBox->ReadOnly());
   EXPECT_EQ(ComponentVisualizer().ReadOnlyColor(), BoxColor(FBox));
+}
+
+TEST_F(TComboBoxTest, ReadOnlyListHidesADifferingChoiceOnScreen) {
+  FBox->SetValue(0);
+  FBox->AddMultiEditValue(1);
+  FBox->SetReadOnly(true);
+  Show();
+  // The disabled box paints the read-only colour and no text in another
+  // colour: every pixel left of the arrow is close to the background.
+  const QColor Face = ComponentVisualizer().ReadOnlyColor();
+  const QImage Image = FBox->grab().toImage();
+  constexpr int kArrowWidth = 30;  // pixels at the right end, arrow and frame
+  constexpr int kFrame = 3;        // pixels of the frame at the other sides
+  constexpr int kMaxShade = 24;    // grey levels of the style's gradient
+  int TextPixels = 0;
+  for (int Y = kFrame; Y < Image.height() - kFrame; ++Y) {
+    for (int X = kFrame; X < Image.width() - kArrowWidth; ++X) {
+      if (std::abs(qGray(Image.pixel(X, Y)) - qGray(Face.rgb())) > kMaxShade) ++TextPixels;
+    }
+  }
+  EXPECT_EQ(0, TextPixels);
 }
 
 }  // namespace

@@ -122,4 +122,16 @@ TEST_F(TDoubleEditTest, ChecksTextsWithTheToleranceAtBothLimits) {
   EXPECT_DOUBLE_EQ(-200.0, FEdit->StringToDouble(QString()));
 }
 
+TEST_F(TDoubleEditTest, ValueSetAfterAnOutOfRangeEntryIsShownAndKept) {
+  FEdit->SetMaxValue(5);
+  Show();
+  TypeOver(FEdit, QStringLiteral("5.01"));
+  LeaveWithTab();
+  ASSERT_EQ(ErrorColor(), Background(FEdit));
+  FEdit->SetValue(2);
+  EXPECT_EQ(QStringLiteral("2.00"), FEdit->text());
+  EXPECT_DOUBLE_EQ(2.0, FEdit->Value());
+  EXPECT_TRUE(FEdit->IsValid());
+}
+
 }  // namespace

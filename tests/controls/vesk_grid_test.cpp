@@ -331,6 +331,26 @@ TEST_F(TGridTest, PastedCellsAreStoredLikeTypedOnesAndReported) {
   EXPECT_EQ(Expected, Done);
 }
 
+TEST_F(TGridTest, PastingIntoDifferingCellsGivesTheValueToAllObjects) {
+  FGrid->StartRegisteringModifications();
+  FGrid->AddMultiEditValue(1, 1, 11.0);
+  FGrid->AddMultiEditValue(2, 1, int32_t{7});
+  ASSERT_TRUE(FGrid->DifferentValues(1, 1));
+  ASSERT_TRUE(FGrid->DifferentValues(2, 1));
+  Show();
+  ClickCell(1, 1);
+  // The same texts as the cells hold: only the flags tell the change.
+  QApplication::clipboard()->setText(QStringLiteral("10\t100\n"));
+  QTest::keyClick(FGrid, Qt::Key_V, Qt::ControlModifier);
+  ProcessEvents();
+  for (const int Col : {1, 2}) {
+    EXPECT_FALSE(FGrid->DifferentValues(Col, 1)) << Col;
+    EXPECT_TRUE(FGrid->CellModified(Col, 1)) << Col;
+    EXPECT_NE(DifferenceColor(), FGrid->CellTextColor(Col, 1)) << Col;
+  }
+  EXPECT_FALSE(FGrid->CellModified(1, 2));
+}
+
 TEST_F(TGridTest, CellsThatCannotBeEditedOpenNoEditor) {
   FGrid->OnCanEditCell = [](int, int ARow) { return ARow != 2; };
   Show();

@@ -152,4 +152,19 @@ TEST_F(TIntegerEditTest, ValueSetterIgnoresValuesOutsideTheRange) {
   EXPECT_EQ(QStringLiteral("50"), FEdit->ReformatString(QStringLiteral("050")));
 }
 
+TEST_F(TIntegerEditTest, ValueSetAfterAnOutOfRangeEntryIsShownAndKept) {
+  // A page loads another object while the field still holds a value out of
+  // range: the loaded value must replace the typed one.
+  FEdit->SetMinValue(0);
+  FEdit->SetMaxValue(50);
+  Show();
+  TypeOver(FEdit, QStringLiteral("51"));
+  LeaveWithTab();
+  ASSERT_EQ(ErrorColor(), Background(FEdit));
+  FEdit->SetValue(10);
+  EXPECT_EQ(QStringLiteral("10"), FEdit->text());
+  EXPECT_EQ(10, FEdit->Value());
+  EXPECT_TRUE(FEdit->IsValid());
+}
+
 }  // namespace
