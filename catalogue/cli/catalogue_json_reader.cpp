@@ -299,7 +299,17 @@ std::unique_ptr<TTurbineDatabase> CatalogueFromJson(const QByteArray& Json,
                           ": " + error.errorString().toStdString());
   }
   if (!doc.isObject()) throw EJsonFieldError("the top level must be an object, not an array");
-  const TJsonField root(doc.object(), "");
+  // The second reading only marks negative zeros; when it fails (a marked
+  // number out of range), those zeros lose their sign.
+  QJsonValue shadow(QJsonValue::Undefined);
+  QByteArray shadowJson;
+  if (ShadowOfNegativeZeros(Json, shadowJson)) {
+    QJsonParseError shadowError;
+    const QJsonDocument shadowDoc = QJsonDocument::fromJson(shadowJson, &shadowError);
+    if (shadowError.error == QJsonParseError::NoError && shadowDoc.isObject())
+      shadow = shadowDoc.object();
+  }
+  const TJsonField root(doc.object(), "", shadow);
   WarnUnknown(root, kTopLevelMembers, Warnings);
   IfPresent(root, "fileVersion", [](const TJsonField& f) { f.Number(); });
 

@@ -8,6 +8,49 @@
 TJsonField::TJsonField(QJsonValue Value, std::string Path)
     : FValue(std::move(Value)), FPath(std::move(Path)) {}
 
+TJsonField::TJsonField(QJsonValue Value, std::string Path, QJsonValue Shadow)
+    : FValue(std::move(Value)), FPath(std::move(Path)), FShadow(std::move(Shadow)) {}
+
+bool ShadowOfNegativeZeros(const QByteArray& Json, QByteArray& Shadow) {
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  QByteArray copy;
+  bool inString = false;
+  for (qsizetype i = 0; i < Json.size(); ++i) {
+    const char c = Json[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;  // the escaped character
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      continue;
+    }
+    // Outside strings a minus sign can only begin a number.
+    if (c != '-') continue;
+    qsizetype j = i + 1;
+    bool zero = j < Json.size() && Json[j] == '0';
+    bool doubleForm = false;
+    for (; j < Json.size() && isDigit(Json[j]); ++j) zero = zero && Json[j] == '0';
+    if (j < Json.size() && Json[j] == '.') {
+      doubleForm = true;
+      for (++j; j < Json.size() && isDigit(Json[j]); ++j) zero = zero && Json[j] == '0';
+    }
+    if (j < Json.size() && (Json[j] == 'e' || Json[j] == 'E')) doubleForm = true;
+    if (zero && doubleForm) {
+      if (copy.isEmpty()) copy = Json;
+      copy[i + 1] = '1';
+    }
+    i = j - 1;
+  }
+  if (copy.isEmpty()) return false;
+  Shadow = copy;
+  return true;
+}
+
 void TJsonField::Fail(const std::string& Problem) const {
   throw EJsonFieldError(FPath + ": " + Problem);
 }
@@ -33,7 +76,11 @@ std::string TJsonField::TypeName() const {
 }
 
 double TJsonField::Number() const {
-  if (FValue.isDouble()) return FValue.toDouble();
+  if (FValue.isDouble()) {
+    const double value = FValue.toDouble();
+    if (value == 0.0 && FShadow.isDouble() && FShadow.toDouble() != 0.0) return -0.0;
+    return value;
+  }
   if (FValue.isString()) {
     const QString text = FValue.toString();
     if (text == QLatin1String("NaN")) return std::numeric_limits<double>::quiet_NaN();
@@ -64,10 +111,13 @@ std::u16string TJsonField::String() const {
 std::vector<TJsonField> TJsonField::Elements() const {
   if (!FValue.isArray()) Fail("expected an array, not " + TypeName());
   const QJsonArray array = FValue.toArray();
+  const QJsonArray shadow = FShadow.toArray();  // empty without a shadow
   std::vector<TJsonField> out;
   out.reserve(static_cast<size_t>(array.size()));
-  for (qsizetype i = 0; i < array.size(); ++i)
-    out.emplace_back(array.at(i), FPath + "[" + std::to_string(i) + "]");
+  for (qsizetype i = 0; i < array.size(); ++i) {
+    out.emplace_back(array.at(i), FPath + "[" + std::to_string(i) + "]",
+                     i < shadow.size() ? shadow.at(i) : QJsonValue(QJsonValue::Undefined));
+  }
   return out;
 }
 
@@ -100,7 +150,8 @@ void TJsonField::RequireObject() const {
 TJsonField TJsonField::Member(const char* Name) const {
   RequireObject();
   return TJsonField(FValue.toObject().value(QLatin1String(Name)),
-                    FPath.empty() ? std::string(Name) : FPath + "." + Name);
+                    FPath.empty() ? std::string(Name) : FPath + "." + Name,
+                    FShadow.toObject().value(QLatin1String(Name)));
 }
 
 std::vector<std::string> TJsonField::UnknownMembers(const std::vector<const char*>& Known) const {

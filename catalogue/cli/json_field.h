@@ -19,6 +19,11 @@ class EJsonFieldError : public std::runtime_error {
 class TJsonField {
  public:
   TJsonField(QJsonValue Value, std::string Path);
+  // Shadow is the same place in a second reading of the text in which every
+  // negative zero spelled as a double ("-0.0", "-0e0") was made non-zero
+  // (ShadowOfNegativeZeros): Qt's JSON values drop the sign of zero, and the
+  // shadow tells which zeros had one.
+  TJsonField(QJsonValue Value, std::string Path, QJsonValue Shadow);
 
   const std::string& Path() const { return FPath; }
   bool Missing() const { return FValue.isUndefined(); }
@@ -50,4 +55,11 @@ class TJsonField {
 
   QJsonValue FValue;
   std::string FPath;
+  QJsonValue FShadow;  // undefined when the text holds no negative zero
 };
+
+// A copy of Json in which the first digit of every negative zero written with
+// a fraction or an exponent is turned into 1, so that its place can be found
+// after parsing; the copy has the same length and the same structure. False
+// (Shadow untouched) when Json holds no such number.
+bool ShadowOfNegativeZeros(const QByteArray& Json, QByteArray& Shadow);

@@ -27,13 +27,12 @@ int main(int argc, char* argv[]) {
   std::vector<std::string> args(argv + 1, argv + argc);
 
   // The report is drawn through Qt's print surfaces, which need a GUI
-  // application; without a display it runs on the offscreen platform.
+  // application but never a window: it runs on the offscreen platform unless
+  // the user names another one. A display named by DISPLAY is not used, so
+  // that an unreachable one (a stale ssh forwarding) cannot abort the run.
   std::unique_ptr<QGuiApplication> app;
   if (!args.empty() && args[0] == "report") {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
     app = std::make_unique<QGuiApplication>(argc, argv);
   }

@@ -11,6 +11,12 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
   TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
   if (!loaded.Db) return loaded.Status;
   TTurbineDatabase& db = *loaded.Db;
+  if (A.Entry > db.Count() && loaded.Status == kExitDamaged) {
+    // The entry may well be in the file, behind the damage: not a usage fault.
+    Io.Err << "velmora-cli: entry " << A.Entry << " of " << A.Input
+           << " cannot be read because of the damage\n";
+    return kExitDamaged;
+  }
   if (A.Entry > db.Count()) {
     Io.Err << "velmora-cli: " << A.Input << " has " << db.Count()
            << (db.Count() == 1 ? " entry" : " entries") << "; there is no entry " << A.Entry

@@ -104,6 +104,15 @@ TEST_F(CliExitStatusTest, DamagedFileGivesStatus2WithWhatWasReadAndAWarning) {
   // The header and one row per mode of the three entries read.
   EXPECT_EQ(std::count(csv.Out.begin(), csv.Out.end(), '\n'), 1 + 2 + 3 + 1);
 
+  // An entry behind the damage is the file's fault, not the caller's.
+  const TCliRun report = RunCli({"report", Truncated, "--entry", "4", "-o", Pdf});
+  EXPECT_EQ(report.Status, kExitDamaged);
+  EXPECT_TRUE(Contains(report.Err, "entry 4 of " + Truncated)) << report.Err;
+  EXPECT_FALSE(Contains(report.Err, "usage:")) << report.Err;
+  EXPECT_FALSE(std::filesystem::exists(Pdf));
+  EXPECT_EQ(RunCli({"report", Truncated, "--entry", "3", "-o", Pdf}).Status, kExitDamaged);
+  EXPECT_TRUE(ReadBytes(Pdf).starts_with("%PDF"));
+
   const std::string converted = Dir.File("converted.wt");
   EXPECT_EQ(RunCli({"convert", Truncated, converted}).Status, kExitDamaged);
   TTurbineDatabase db;

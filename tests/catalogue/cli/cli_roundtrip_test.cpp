@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 #include "catalogue/calc/hub_height_recalculation.h"
 #include "catalogue/calc/laeq_correction.h"
@@ -126,6 +127,44 @@ TEST(CliRoundTripTest, DumpWritesTheNamedMembersWithTheirValues) {
   EXPECT_EQ(samples[0]["correctedLaeq"].toDouble(), -200.0);
   EXPECT_EQ(measurement["lwMin"].toDouble(), 95.0 + 3 * 0.3);
   EXPECT_EQ(measurement["directionCorrection"].toDouble(), 0.8);
+}
+
+TEST(CliRoundTripTest, NegativeZeroKeepsItsSignThroughDumpAndBuild) {
+  TScratchDir dir;
+  const std::string original = dir.File("zero.wt");
+  {
+    TTurbineDatabase db;
+    auto entry = MeasurementFixture(9);
+    // Text that looks like a negative zero inside strings stays text.
+    entry->SetName(u"\"-0.0\" -0e0");
+    entry->SetHubHeight(-0.0);
+    entry->Spectrum()[4] = -0.0;
+    entry->Spectrum()[5] = 0.0;
+    entry->MeasurementList()[2].LwSpectrum()[0] = -0.0;
+    db.Add(std::move(entry));
+    db.SaveToFile(original);
+  }
+  const TCliRun dump = RunCli({"dump", original});
+  ASSERT_EQ(dump.Status, kExitOk) << dump.Err;
+  EXPECT_NE(dump.Out.find("\"hubHeight\": -0.0,"), std::string::npos);
+  const std::string json = dir.File("zero.json");
+  WriteBytes(json, dump.Out);
+  const std::string rebuilt = dir.File("rebuilt.wt");
+  ASSERT_EQ(RunCli({"build", json, rebuilt}).Status, kExitOk);
+  EXPECT_EQ(ReadBytes(rebuilt), ReadBytes(original));
+
+  // Written by hand in other spellings; "-0" is the integer 0.
+  WriteBytes(json, R"({"entries": [{"kind": "product", "spectrumSize": 9, "name": "-0.0",
+      "hubHeight": -0E+3, "rotorWidth": -0.000, "roughness": -0, "cutInSpeed": -0.0}]})");
+  ASSERT_EQ(RunCli({"build", json, rebuilt}).Status, kExitOk);
+  TTurbineDatabase db;
+  ASSERT_TRUE(db.LoadFromFile(rebuilt));
+  const TTurbineInfo& entry = *db.GetItems(0);
+  EXPECT_EQ(entry.Name(), u"-0.0");
+  EXPECT_TRUE(entry.HubHeight() == 0.0 && std::signbit(entry.HubHeight()));
+  EXPECT_TRUE(entry.RotorWidth() == 0.0 && std::signbit(entry.RotorWidth()));
+  EXPECT_TRUE(entry.Roughness() == 0.0 && !std::signbit(entry.Roughness()));
+  EXPECT_EQ(entry.CutInSpeed(), 0);
 }
 
 TEST(CliRoundTripTest, BuildGivesConstructorDefaultsForAbsentMembers) {
