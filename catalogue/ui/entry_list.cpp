@@ -33,6 +33,9 @@ class TEntryItem : public QTableWidgetItem {
       if (a.isValid() && b.isValid()) return a.toDouble() < b.toDouble();
       if (a.isValid() != b.isValid()) return a.isValid();  // numbers before texts like "--"
     }
+    // Manufacturer, type and hub height compare as plain text ignoring case
+    // ("100" before "80"); the other columns read digit runs as numbers.
+    if (SortsAsText(column)) return text().compare(Other.text(), Qt::CaseInsensitive) < 0;
     static const QCollator collator = [] {
       QCollator c;
       c.setCaseSensitivity(Qt::CaseInsensitive);

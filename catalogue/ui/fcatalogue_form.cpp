@@ -269,17 +269,15 @@ bool TFCatalogueForm::AskToSave() {
   if (!FCatalogue || !CatalogueModified()) return true;
   const auto answer = Ask(kSaveQuestion, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (answer == QMessageBox::Cancel) return false;
-  if (answer == QMessageBox::Yes) {
-    if (!FFileName.isEmpty())
-      SaveClick();
-    else
-      SaveAsClick();
-  }
+  // Yes goes on only when the catalogue was saved: a cancelled Save As or a
+  // failed write must not discard the changes the user wanted to keep.
+  if (answer == QMessageBox::Yes) return SaveCatalogue();
   return true;
 }
 
 void TFCatalogueForm::StartNewCatalogue() {
   FFileName.clear();
+  FFileNameIsBase = false;
   CleanItemList();
   FCatalogue = std::make_unique<TTurbineDatabase>();  // clears CatalogueModified
   SetItemCount(0);
@@ -307,6 +305,7 @@ void TFCatalogueForm::OpenClick() {
   CleanItemList();
   FCatalogue = std::make_unique<TTurbineDatabase>();
   FFileName = chosen;
+  FFileNameIsBase = false;
   bool loaded = false;
   try {
     loaded = FCatalogue->LoadFromFile(ToFileName(chosen));
@@ -347,23 +346,37 @@ bool TFCatalogueForm::WriteCatalogue(const QString& FileName) {
 }
 
 void TFCatalogueForm::SaveClick() {
-  if (!FCatalogue) return;
-  if (FFileName.isEmpty()) {
-    SaveAsClick();
-    return;
-  }
-  WriteCatalogue(WithCatalogueExtension(FFileName));
+  SaveCatalogue();
 }
 
 void TFCatalogueForm::SaveAsClick() {
-  if (!FCatalogue) return;
-  const QString chosen = ChooseSaveFile(ReadDataPath(), FFileName);
-  if (chosen.isEmpty()) return;
+  SaveCatalogueAs();
+}
+
+bool TFCatalogueForm::SaveCatalogue() {
+  if (!FCatalogue) return false;
+  if (FFileName.isEmpty()) return SaveCatalogueAs();
+  // A base name from Save As may itself contain a dot ("cat.v2"): replacing
+  // its "extension" would write another file than the one Save As wrote.
+  return WriteCatalogue(FFileNameIsBase ? FFileName + QStringLiteral(".wt")
+                                        : WithCatalogueExtension(FFileName));
+}
+
+bool TFCatalogueForm::SaveCatalogueAs() {
+  if (!FCatalogue) return false;
+  // A base name is proposed with its ".wt": taken unchanged, "cat.v2"
+  // would lose ".v2" as its extension.
+  const QString proposed = FFileNameIsBase ? FFileName + QStringLiteral(".wt") : FFileName;
+  const QString chosen = ChooseSaveFile(ReadDataPath(), proposed);
+  if (chosen.isEmpty()) return false;
   const QString base = WithoutExtension(chosen);
+  // After a failed write the window stays as it was, file name included.
+  if (!WriteCatalogue(base + QStringLiteral(".wt"))) return false;
   FFileName = base;
-  if (!WriteCatalogue(base + QStringLiteral(".wt"))) return;
+  FFileNameIsBase = true;
   SetCaption(QFileInfo(base).fileName());
   WriteDataPath(QFileInfo(base).absolutePath());
+  return true;
 }
 
 // -- the list and the pages --------------------------------------------------
@@ -417,11 +430,13 @@ void TFCatalogueForm::RowChanged(int Row) {
 }
 
 void TFCatalogueForm::ListSorted() {
-  // The current entry is the one that now stands in the current row.
-  const int row = FEntryList->currentRow();
-  if (row < 0) return;
-  FCurrentRow = row + 1;
-  FCurrentItem = FEntryList->EntryAt(row);
+  // The current row stays where it was (the list's selection would follow
+  // the moved entry); the current entry is the one that now stands in it.
+  if (FCurrentRow <= 0 || FCurrentRow > FEntryList->rowCount()) return;
+  FRebuildingPages = true;
+  FEntryList->setCurrentCell(FCurrentRow - 1, 0);
+  FRebuildingPages = false;
+  FCurrentItem = FEntryList->EntryAt(FCurrentRow - 1);
   if (FCurrentItem == nullptr) return;
   const bool ready = DisplayReady();
   SetDisplayReady(false);

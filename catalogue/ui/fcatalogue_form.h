@@ -87,7 +87,10 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
  private:
   void CreateActions();
   void CreateLayout();
-  bool AskToSave();  // false: the user cancelled
+  bool AskToSave();  // false: the user cancelled, or the catalogue could not be saved
+  // Save and Save As; false when nothing was written (cancelled or failed).
+  bool SaveCatalogue();
+  bool SaveCatalogueAs();
   void StartNewCatalogue();
   void ListCatalogue();
   void CleanItemList();
@@ -109,6 +112,9 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
   std::unique_ptr<TTurbineDatabase> FCatalogue;  // the open catalogue, owned
   TTurbineInfo* FCurrentItem = nullptr;          // owned by the catalogue
   QString FFileName;
+  // True when FFileName is the base name that Save As chose (its extension
+  // removed), so that Save writes FFileName + ".wt", the file Save As wrote.
+  bool FFileNameIsBase = false;
   int FCurrentRow = 0;
   bool FRebuildingPages = false;
   std::vector<IDisplayForm*> FDisplayList;  // pages in tab order; owned by the tabs

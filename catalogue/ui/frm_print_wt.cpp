@@ -1,12 +1,14 @@
 #include "catalogue/ui/frm_print_wt.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -35,6 +37,11 @@ const QString kPdfPrinterName = QStringLiteral("PDF 文件");
 TveskStringEdit* TextEdit(QWidget* Parent) {
   auto* edit = new TveskStringEdit(Parent);
   edit->setMaxLength(TPrintWTModel::kMaxTextLength);
+  // Wide enough for the footer's date ("28 september 2026, 23:59 uur").
+  constexpr int kTextPadding = 16;  // px for the frame and the cursor
+  edit->setMinimumWidth(
+      edit->fontMetrics().horizontalAdvance(QStringLiteral("28 september 2026, 23:59 uur")) +
+      kTextPadding);
   return edit;
 }
 
@@ -144,7 +151,9 @@ void TfrmPrintWT::FillPrintForm() {
 
   FModel.FillPrintForm(Now());
   SeNumberOf->setValue(FModel.Copies());
-  DseFooterRight->SetValue(ToQString(FModel.FooterRight()));
+  // The date with the user's locale's full month name; "uur" stands as it is.
+  DseFooterRight->SetValue(
+      QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("d MMMM yyyy, hh:mm 'uur'")));
 
   const int current = printers.indexOf(QPrinterInfo::defaultPrinterName());
   DcbPrinterSelection->setCurrentIndex(current >= 0 ? current : FPrinterCount - 1);
@@ -224,11 +233,15 @@ void TfrmPrintWT::PreviewAll() {
     // The preview measures on the selected printer (or an A4 PDF page) but
     // draws nothing there.
     auto reference = PrinterForJob(false);
-    TBusyCursorScope busy;
     TQtPrinterDevice device(*reference);
     TPreviewJob job(device, [this] { return std::make_unique<TFrmPrintPreview>(this); });
-    FModel.GetPrint(job);
-    FModel.FillJob(job);
+    {
+      // The hourglass while the report is built, not over the preview
+      // window the user then works in.
+      TBusyCursorScope busy;
+      FModel.GetPrint(job);
+      FModel.FillJob(job);
+    }
     print = job.Preview(true);
   }
   if (print) DoPrint();

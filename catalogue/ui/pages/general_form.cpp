@@ -139,8 +139,12 @@ void ShowInteger(TVeskIntegerEdit* Edit, int Value) {
   Edit->SetValue(Shown);
 }
 
+// A text longer than its field shows its beginning (setText alone leaves
+// the cursor, and with it the visible part, at the end).
 void ShowText(QLineEdit* Edit, const QString& Text) {
-  if (Edit->text() != Text) Edit->setText(Text);
+  if (Edit->text() == Text) return;
+  Edit->setText(Text);
+  Edit->setCursorPosition(0);
 }
 
 // The number the user typed, as shown (rounded to the field's decimals);
@@ -549,17 +553,25 @@ void TGeneralForm::ConnectHandlers() {
     auto* item = dynamic_cast<TTurbineMeasurementInformation*>(CurrentItem);
     double value = 0;
     if (FFilling || item == nullptr || !TypedDouble(c.edtTemp, value)) return;
-    if (value != item->Temp()) SetCatalogueModified(true);
+    const bool changed = value != item->Temp();
+    if (changed) SetCatalogueModified(true);
     item->SetTemp(value);
-    if (value != TTurbineMeasurementInformation::kDefaultTemperature && OnRecalc) OnRecalc();
+    // A value back at the reference temperature changes the results too:
+    // they would otherwise stay those of the previous temperature.
+    if ((changed || value != TTurbineMeasurementInformation::kDefaultTemperature) && OnRecalc)
+      OnRecalc();
   };
   c.edtP->OnExit = [this, &c] {
     auto* item = dynamic_cast<TTurbineMeasurementInformation*>(CurrentItem);
     double value = 0;
     if (FFilling || item == nullptr || !TypedDouble(c.edtP, value)) return;
-    if (value != item->Pressure()) SetCatalogueModified(true);
+    const bool changed = value != item->Pressure();
+    if (changed) SetCatalogueModified(true);
     item->SetPressure(value);
-    if (value != TTurbineMeasurementInformation::kDefaultPressure && OnRecalc) OnRecalc();
+    // As for the temperature: a value back at the reference pressure
+    // changes the results too.
+    if ((changed || value != TTurbineMeasurementInformation::kDefaultPressure) && OnRecalc)
+      OnRecalc();
   };
 
   c.ReferenceGrid->OnCanEditCell = [this](int Col, int Row) {

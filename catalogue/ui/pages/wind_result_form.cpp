@@ -37,6 +37,11 @@ constexpr int kFirstModeView = 2;
 constexpr double kRangeBelow = 0.95;
 constexpr double kRangeAbove = 1.05;
 constexpr int kSeriesLineWidth = 2;  // px
+// The chart keeps room for its axis labels and a legend of six modes; when
+// the page area is too low for that and every table row, the table scrolls
+// its rows and shows at least this many of them.
+constexpr int kMinChartHeight = 160;  // px
+constexpr int kMinTableRows = 2;
 
 QString Tr(const char* Utf8) {
   return QString::fromUtf8(Utf8);
@@ -64,6 +69,14 @@ void SetAxisRange(QValueAxis* Axis, double Low, double High) {
   Axis->setRange(Low, High);
 }
 
+// The table asks for the height of all its rows (its maximum height) and
+// takes less only when the page has no more room.
+class TResultTable : public TveskGrid {
+ public:
+  using TveskGrid::TveskGrid;
+  QSize sizeHint() const override { return QSize(TveskGrid::sizeHint().width(), maximumHeight()); }
+};
+
 }  // namespace
 
 struct TWindResultForm::TControls {
@@ -90,13 +103,13 @@ TWindResultForm::TWindResultForm(ICatalogueState& State, QWidget* Parent)
   c.ViewBox->SetItems({QStringLiteral("Lw"), Tr("功率")});
   connect(c.ViewBox, &TveskRadioGroup::Click, this, [this] { ShowView(); });
 
-  c.ListGrid = new TveskGrid(this);
+  c.ListGrid = new TResultTable(this);
   c.ListGrid->setObjectName(QStringLiteral("ListGrid"));
   c.ListGrid->SetColCount(kGridColumns);
   c.ListGrid->SetRowCount(2);
   c.ListGrid->SetEditing(false);
   c.ListGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  c.ListGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  c.ListGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   c.ListGrid->SetColWidths(0, kTitleColumnWidth);
   c.ListGrid->SetCells(0, 0, Tr("V 水平轴 [m/s]"));
   for (int col = 1; col < kGridColumns; ++col) {
@@ -157,6 +170,7 @@ TWindResultForm::TWindResultForm(ICatalogueState& State, QWidget* Parent)
   c.Graph->setInteractive(false);
 
   c.Graph->setFrameShape(QFrame::NoFrame);
+  c.Graph->setMinimumHeight(kMinChartHeight);
   auto* right = new QVBoxLayout;
   right->setSpacing(2);
   right->addWidget(c.ListGrid);
@@ -322,8 +336,11 @@ void TWindResultForm::FillTable() {
                                 kTitlePadding);
   c.ListGrid->SetColWidths(0, width);
   // Header and data rows, and room for the horizontal scroll bar.
-  c.ListGrid->setFixedHeight((c.ListGrid->RowCount() + 1) * c.ListGrid->DefaultRowHeight() +
-                             2 * c.ListGrid->frameWidth());
+  const int rowHeight = c.ListGrid->DefaultRowHeight();
+  const int frame = 2 * c.ListGrid->frameWidth();
+  const int full = (c.ListGrid->RowCount() + 1) * rowHeight + frame;
+  c.ListGrid->setMaximumHeight(full);
+  c.ListGrid->setMinimumHeight(std::min(full, (kMinTableRows + 2) * rowHeight + frame));
 }
 
 QImage TWindResultForm::CurrentGraph() {

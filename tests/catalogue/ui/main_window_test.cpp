@@ -127,6 +127,85 @@ TEST_F(MainWindow, SaveAsWritesTheChosenFileAndSaveWritesItAgain) {
   EXPECT_EQ(reread.Count(), 3);
 }
 
+TEST_F(MainWindow, SaveAfterSaveAsWithADottedNameWritesTheSameFile) {
+  Open(WriteCatalogue(dir));
+  chosenFile = dir.filePath("cat.v2.wt");
+  window->SaveAsClick();
+  ASSERT_TRUE(QFile::exists(chosenFile));
+  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - cat.v2");
+  QFile::remove(chosenFile);
+  window->SaveClick();
+  EXPECT_TRUE(QFile::exists(chosenFile));
+  EXPECT_FALSE(QFile::exists(dir.filePath("cat.wt")));
+  // Save As again, taking the proposed name as it stands.
+  window->ChooseSaveFile = [](const QString&, const QString& proposed) { return proposed; };
+  window->SaveAsClick();
+  EXPECT_EQ(window->CurrentFileName(), dir.filePath("cat.v2"));
+  EXPECT_FALSE(QFile::exists(dir.filePath("cat.wt")));
+}
+
+TEST_F(MainWindow, FailedSaveAsLeavesTheWindowAsItWas) {
+  const QString start = WriteCatalogue(dir);
+  Open(start);
+  chosenFile = dir.filePath("no-such-folder/cat.wt");
+  window->SaveAsClick();
+  EXPECT_EQ(messages.size(), 1);
+  EXPECT_EQ(window->CurrentFileName(), start);
+  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - start.wt");
+}
+
+// Yes to the save question goes on only when the catalogue was saved.
+TEST_F(MainWindow, UnsavedChangesSurviveWhenTheSaveAfterYesDoesNotHappen) {
+  struct Case {
+    const char* Name;
+    QString Chosen;  // the Save As answer: empty cancels, a missing folder fails
+  };
+  const std::vector<Case> cases = {{"cancelled", QString()},
+                                   {"failed", dir.filePath("no-such-folder/x.wt")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open(dir.filePath("missing.wt"));
+    window->btnAddFullOctaveClick();
+    ASSERT_TRUE(CatalogueModified());
+    answer = QMessageBox::Yes;
+    chosenFile = c.Chosen;
+    window->NewClick();
+    EXPECT_EQ(window->Catalogue()->Count(), 1);
+    window->OpenClick();
+    EXPECT_EQ(window->Catalogue()->Count(), 1);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    answer = QMessageBox::No;
+    window->close();
+  }
+}
+
+TEST_F(MainWindow, SortingKeepsTheCurrentRowAndShowsTheEntryNowInItWithoutRecalculating) {
+  Open(WriteCatalogue(dir));
+  ASSERT_EQ(window->CurrentRow(), 3);                          // "A"
+  window->EntryList()->horizontalHeader()->sectionClicked(0);  // by name: A, M, P
+  ASSERT_EQ(EntryName(2), "P");
+  EXPECT_EQ(window->CurrentRow(), 3);
+  EXPECT_EQ(window->EntryList()->currentRow(), 2);
+  EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), "P");
+  EXPECT_EQ(window->Pages()->count(), 3);
+  EXPECT_FALSE(CatalogueModified());  // a product recalculation would have set it
+}
+
+TEST_F(MainWindow, HubHeightSortsAsTextIgnoringCase) {
+  Open(dir.filePath("missing.wt"));
+  const std::vector<double> heights = {80, 100, 9.5};
+  for (double h : heights) {
+    window->btnAddFullOctaveClick();
+    window->CurrentEntry()->SetHubHeight(h);
+    window->UpdateTurbine();
+  }
+  window->EntryList()->horizontalHeader()->sectionClicked(3);
+  QStringList column;
+  for (int r = 0; r < 3; ++r) column << window->EntryList()->item(r, 3)->text();
+  EXPECT_EQ(column, (QStringList{"100", "80", "9.5"}));
+}
+
 TEST_F(MainWindow, RemovingAfterSortingRemovesTheEntryShownInTheRow) {
   Open(WriteCatalogue(dir));
   window->EntryList()->horizontalHeader()->sectionClicked(1);  // by manufacturer

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,18 +79,35 @@ TEST_F(PrintDialog, PreviewShowsTheRecordedPagesAndPrintsWhenAskedTo) {
   const QString pdf = dir.filePath("from-preview.pdf");
   dialog.ChoosePdfFile = [pdf] { return pdf; };
   int pages = 0;
-  // Answer the preview as soon as it runs: note its pages, then print.
-  QTimer::singleShot(0, [&pages] {
+  bool hourglassOverPreview = true;
+  // Answer the preview as soon as it runs: note its pages and whether the
+  // hourglass still stands over it, then print.
+  QTimer::singleShot(0, [&pages, &hourglassOverPreview] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* preview = qobject_cast<TFrmPrintPreview*>(w); preview && preview->isVisible()) {
         pages = preview->PageCount();
+        hourglassOverPreview = QGuiApplication::overrideCursor() != nullptr;
         QTest::keyClick(preview, Qt::Key_Return);
       }
     }
   });
   dialog.PreviewAll();
   EXPECT_GE(pages, 1);
+  EXPECT_FALSE(hourglassOverPreview);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(PrintDialog, FooterDateUsesTheLocalesFullMonthName) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+  TfrmPrintWT dialog(nullptr);
+  const QString footer = dialog.DseFooterRight->Value();
+  const QString month = QLocale().monthName(QDate::currentDate().month(), QLocale::LongFormat);
+  QLocale::setDefault(previous);
+  const QRegularExpression format(
+      QStringLiteral("^\\d{1,2} %1 \\d{4}, \\d\\d:\\d\\d uur$").arg(month));
+  EXPECT_TRUE(format.match(footer).hasMatch()) << footer.toStdString();
 }
 
 }  // namespace

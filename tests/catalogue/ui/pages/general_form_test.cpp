@@ -121,6 +121,18 @@ TEST_F(GeneralForm, KindChoosesTheControls) {
   EXPECT_EQ(Double(*page, "edtP")->text(), "101.30");
 }
 
+TEST_F(GeneralForm, LongTextsAreShownFromTheirBeginning) {
+  auto* entry = AddMeasurement();
+  entry->SetName(u"HV 2.5-110 现场测量 Holtby Nord, Messpunkt West, zweite Kampagne");
+  entry->SetManufacturer(u"Hallvik Energy Systems and Turbine Manufacturing Holding");
+  auto page = Open(entry);
+  for (const char* name : {"edtName", "edtMan"}) {
+    auto* edit = Child<QLineEdit>(*page, name);
+    ASSERT_GT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width()) << name;
+    EXPECT_EQ(edit->cursorPosition(), 0) << name;
+  }
+}
+
 TEST_F(GeneralForm, RoughnessZeroOrEmptyIsNotStored) {
   auto* entry = AddMeasurement();
   entry->SetRoughness(0.3);
@@ -139,29 +151,38 @@ TEST_F(GeneralForm, RoughnessZeroOrEmptyIsNotStored) {
             (std::vector<std::string>{"update", "recalc"}));
 }
 
-TEST_F(GeneralForm, PressureAndTemperatureRecalculateOnlyAwayFromTheirDefaults) {
+TEST_F(GeneralForm, PressureAndTemperatureRecalculateWhenChangedOrAwayFromTheirDefaults) {
   struct Case {
     const char* field;
+    double before;
     const char* typed;
     double expected;
     bool recalc;
   };
   const Case cases[] = {
-      {"edtP", "101.3", 101.3, false},
-      {"edtP", "95", 95.0, true},
-      {"edtTemp", "288", 288.0, false},
-      {"edtTemp", "300.5", 300.5, true},
+      // Back to the reference value: the results must follow.
+      {"edtP", 90, "101.3", 101.3, true},
+      {"edtTemp", 270, "288", 288.0, true},
+      // Left at the reference value: nothing to recalculate.
+      {"edtP", 101.3, "101.3", 101.3, false},
+      {"edtTemp", 288, "288", 288.0, false},
+      {"edtP", 90, "95", 95.0, true},
+      {"edtTemp", 270, "300.5", 300.5, true},
+      {"edtTemp", 300.5, "300.5", 300.5, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    const bool pressure = std::string(c.field) == "edtP";
     auto* entry = AddMeasurement();
-    entry->SetPressure(90);
-    entry->SetTemp(270);
+    if (pressure)
+      entry->SetPressure(c.before);
+    else
+      entry->SetTemp(c.before);
     auto page = Open(entry);
     Calls.clear();
     TypeInto(Double(*page, c.field), QString::fromLatin1(c.typed));
     Leave(Elsewhere(*page));
-    ExpectNear(c.expected, std::string(c.field) == "edtP" ? entry->Pressure() : entry->Temp());
+    ExpectNear(c.expected, pressure ? entry->Pressure() : entry->Temp());
     EXPECT_EQ(Calls, c.recalc ? std::vector<std::string>{"recalc"} : std::vector<std::string>{});
   }
 }

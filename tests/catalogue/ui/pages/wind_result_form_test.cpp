@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -207,6 +208,26 @@ TEST_F(WindResultForm, GraphOfAPageOnATabNeverSelectedHasTheTabAreaSize) {
   EXPECT_EQ(picture.size(), view->size());
   EXPECT_GT(picture.width(), 600);
   EXPECT_GT(picture.height(), 100);
+}
+
+TEST_F(WindResultForm, SixModesInThePageAreaStillLeaveTheChartRoomToPlot) {
+  auto* six = AddProduct(kOctaveBandCount, 6);
+  for (int mode = 0; mode < 6; ++mode)
+    for (int v = 1; v <= 25; ++v) six->ModeInformationList()[mode].Power()[v] = 100 * v + mode;
+  State.SetCurrent(six);
+  TWindResultForm page(State);
+  page.DisplayItem(six);
+  page.SetView(1);
+  // The page area of the main window keeps about 310 px with its tab bar.
+  page.resize(1000, 260);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  ProcessEvents();
+  QChart* chart = ChartOf(page);
+  // Room for the wind-speed labels and the six legend entries.
+  EXPECT_GE(chart->plotArea().height(), 90.0);
+  const QList<QLegendMarker*> markers = chart->legend()->markers();
+  ASSERT_EQ(markers.size(), 6);
 }
 
 }  // namespace
