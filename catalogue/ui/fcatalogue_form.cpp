@@ -293,11 +293,13 @@ void TFCatalogueForm::ListCatalogue() {
 }
 
 void TFCatalogueForm::NewClick() {
+  CommitPendingEdit();
   if (!AskToSave()) return;
   StartNewCatalogue();
 }
 
 void TFCatalogueForm::OpenClick() {
+  CommitPendingEdit();
   if (!AskToSave()) return;
   const QString chosen = ChooseOpenFile(ReadDataPath(), QString());
   if (chosen.isEmpty()) return;
@@ -346,10 +348,12 @@ bool TFCatalogueForm::WriteCatalogue(const QString& FileName) {
 }
 
 void TFCatalogueForm::SaveClick() {
+  CommitPendingEdit();
   SaveCatalogue();
 }
 
 void TFCatalogueForm::SaveAsClick() {
+  CommitPendingEdit();
   SaveCatalogueAs();
 }
 
@@ -387,6 +391,17 @@ void TFCatalogueForm::AddNewTurbine(TTurbineInfo* NewItem) {
 
 void TFCatalogueForm::SetItemCount(int ItemCount) {
   FPages->setEnabled(ItemCount > 0);
+}
+
+void TFCatalogueForm::CommitPendingEdit() {
+  // Fields that write into the entry when the focus leaves them (notes,
+  // heights, distances, open grid cells) have not done so when a command
+  // comes from a key or the tool bar, which take no focus: let them now.
+  QWidget* focused = QApplication::focusWidget();
+  if (focused != nullptr && FPages->isAncestorOf(focused)) {
+    focused->clearFocus();
+    QCoreApplication::sendPostedEvents();
+  }
 }
 
 void TFCatalogueForm::RemovePages() {
@@ -430,6 +445,7 @@ void TFCatalogueForm::RowChanged(int Row) {
 }
 
 void TFCatalogueForm::ListSorted() {
+  CommitPendingEdit();
   // The current row stays where it was (the list's selection would follow
   // the moved entry); the current entry is the one that now stands in it.
   if (FCurrentRow <= 0 || FCurrentRow > FEntryList->rowCount()) return;
@@ -555,6 +571,7 @@ void TFCatalogueForm::UpdatePointInfo() {
 // -- entries -------------------------------------------------------------------
 
 void TFCatalogueForm::AddEntry(std::unique_ptr<TTurbineInfo> Entry) {
+  CommitPendingEdit();
   if (!FCatalogue) return;
   TTurbineInfo* added = Entry.get();
   FCatalogue->Add(std::move(Entry));
@@ -580,11 +597,13 @@ void TFCatalogueForm::btnAddOneThirdOctaveMeasurementClick() {
 }
 
 void TFCatalogueForm::CloneItem() {
+  CommitPendingEdit();
   if (!FCatalogue || FCurrentItem == nullptr) return;
   AddEntry(FCurrentItem->CloneEntry());
 }
 
 void TFCatalogueForm::btnRemoveClick() {
+  CommitPendingEdit();
   if (!FCatalogue || FCatalogue->Count() == 0) return;
   const QList<QTableWidgetSelectionRange> ranges = FEntryList->selectedRanges();
   const int selected = !ranges.isEmpty() ? ranges.first().topRow() : FEntryList->currentRow();
@@ -627,6 +646,7 @@ QString TFCatalogueForm::getCurrentTxt() const {
 }
 
 void TFCatalogueForm::PrintButtonClick() {
+  CommitPendingEdit();
   // Without a current entry there is nothing to print.
   if (FCurrentItem == nullptr) return;
   TfrmPrintWT dialog(this);
@@ -647,6 +667,7 @@ void TFCatalogueForm::About1Click() {
 }
 
 void TFCatalogueForm::closeEvent(QCloseEvent* Event) {
+  CommitPendingEdit();
   if (!AskToSave()) {
     Event->ignore();
     return;

@@ -94,6 +94,8 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
   void StartNewCatalogue();
   void ListCatalogue();
   void CleanItemList();
+  // Lets a page field that is still being edited write into the entry.
+  void CommitPendingEdit();
   // Removes every tab with its page and empties DisplayList.
   void RemovePages();
   void SetItemCount(int ItemCount);

@@ -40,7 +40,7 @@ constexpr int kSeriesLineWidth = 2;  // px
 // The chart keeps room for its axis labels and a legend of six modes; when
 // the page area is too low for that and every table row, the table scrolls
 // its rows and shows at least this many of them.
-constexpr int kMinChartHeight = 160;  // px
+constexpr int kMinChartHeight = 140;  // px
 constexpr int kMinTableRows = 2;
 
 QString Tr(const char* Utf8) {

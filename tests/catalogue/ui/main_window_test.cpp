@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QTabWidget>
@@ -263,6 +264,33 @@ TEST_F(MainWindow, ListShowsNoValueMarksAsDashes) {
   const int row = window->EntryList()->RowOf(window->Catalogue()->GetItems(1));
   EXPECT_EQ(window->EntryList()->item(row, 7)->text(), "--");
   EXPECT_EQ(window->EntryList()->item(row, 8)->text(), "--");
+}
+
+}  // namespace
+
+namespace {
+
+// Notes are written into the entry when the focus leaves the memo; a save
+// from a key or the tool bar takes no focus, and must not lose them.
+TEST_F(MainWindow, SaveKeepsTextStillBeingTypedIntoAPage) {
+  Open(WriteCatalogue(dir));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->Pages()->setCurrentIndex(0);
+  auto* memo = window->Pages()->currentWidget()->findChild<QWidget*>("edtMemo");
+  ASSERT_NE(memo, nullptr);
+  memo->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(memo->hasFocus());
+  QTest::keyClicks(memo, "Messung 2024");
+  window->Action("actSave")->trigger();
+
+  ASSERT_EQ(window->CurrentEntry()->Notes().size(), 1u);
+  EXPECT_EQ(window->CurrentEntry()->Notes()[0], u"Messung 2024");
+  TTurbineDatabase reread;
+  reread.LoadFromFile(ToFileName(dir.filePath("start.wt")));
+  ASSERT_EQ(reread.GetItems(2)->Notes().size(), 1u);
+  EXPECT_EQ(reread.GetItems(2)->Notes()[0], u"Messung 2024");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -224,10 +223,19 @@ TEST_F(WindResultForm, SixModesInThePageAreaStillLeaveTheChartRoomToPlot) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
   ProcessEvents();
   QChart* chart = ChartOf(page);
-  // Room for the wind-speed labels and the six legend entries.
-  EXPECT_GE(chart->plotArea().height(), 90.0);
-  const QList<QLegendMarker*> markers = chart->legend()->markers();
-  ASSERT_EQ(markers.size(), 6);
+  // Room for the plot between the table and the wind-speed labels.
+  EXPECT_GE(chart->plotArea().height(), 80.0);
+  ASSERT_EQ(chart->legend()->markers().size(), 6);
+  // Nothing overlaps or is cut off: the table scrolls its rows instead.
+  auto* table = Child<TveskGrid>(page, "ListGrid");
+  auto* view = Child<QChartView>(page, "Graph");
+  EXPECT_LE(table->geometry().bottom(), view->geometry().top());
+  EXPECT_LE(view->geometry().bottom(), page.height());
+  EXPECT_GE(table->height(), 3 * table->DefaultRowHeight());
+  // With room enough the table shows every row.
+  page.resize(1000, 500);
+  ProcessEvents();
+  EXPECT_EQ(table->height(), 8 * table->DefaultRowHeight() + 2 * table->frameWidth());
 }
 
 }  // namespace
