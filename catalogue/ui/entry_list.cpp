@@ -93,13 +93,6 @@ QString TEntryList::ColumnText(const TTurbineInfo& Item, int Column) {
       return ToQString(Item.getSpectrumDescription());
     case 6:
       return QLocale().toString(ToQDate(Item.Modified()), QLocale::ShortFormat);
-    case 7:
-    case 8: {
-      double min = kNoValue;
-      double max = kNoValue;
-      Item.getMinMaxResults(min, max);
-      return LevelText(Column == 7 ? min : max);
-    }
     default:
       return {};
   }

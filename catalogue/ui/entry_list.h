@@ -27,7 +27,8 @@ class TEntryList : public QTableWidget {
   // Removes every row (the header stays).
   void Clear();
 
-  // The cell texts of an entry, as the list shows them.
+  // The texts of columns 0 to 6 of an entry, as the list shows them (the
+  // result levels of columns 7 and 8 are written by UpdateMinMax).
   static QString ColumnText(const TTurbineInfo& Item, int Column);
 
  signals:

@@ -6,16 +6,9 @@
 
 #include "lib/file_utilities.h"
 #include "lib/text.h"
+#include "servermanager/net/qt_text.h"
 
 namespace {
-
-QString ToQ(const std::u16string& Text) {
-  return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
-std::u16string FromQ(const QString& Text) {
-  return Text.toStdU16String();
-}
 
 QString KeyOf(const std::u16string& Section, const std::u16string& Ident) {
   return ToQ(Section) + QLatin1Char('/') + ToQ(Ident);

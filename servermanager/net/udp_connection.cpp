@@ -21,6 +21,7 @@
 #include <system_error>
 
 #include "lib/text.h"
+#include "servermanager/net/qt_text.h"
 
 namespace {
 
@@ -44,10 +45,6 @@ int32_t gSendThreshold = TUDPConnection::kInitialSendThreshold;
 // are 32-bit and are never reset, so they wrap after 2 GiB.
 void AddWrapping(int32_t& Total, int64_t Amount) {
   Total = static_cast<int32_t>(static_cast<uint32_t>(Total) + static_cast<uint32_t>(Amount));
-}
-
-QString ToQ(const std::u16string& Text) {
-  return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
 std::string SendDescription(const TUDPMessage& AMsg, const std::u16string& DestIP) {

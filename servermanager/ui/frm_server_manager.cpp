@@ -31,6 +31,7 @@
 #include "lib/text.h"
 #include "servermanager/core/client_file.h"
 #include "servermanager/core/format_thousands.h"
+#include "servermanager/net/qt_text.h"
 #include "servermanager/net/server_registry_settings.h"
 
 namespace {
@@ -60,10 +61,6 @@ constexpr TColumn kColumns[TfrmServerManager::kColumnCount] = {
 constexpr int kCommandRestart = 0;
 constexpr int kCommandShutDown = 1;
 const char* const kCommands[] = {"重启", "关掉"};
-
-QString ToQ(const std::u16string& Text) {
-  return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size()));
-}
 
 std::unique_ptr<QSettings> OpenWindowSettings() {
   auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,

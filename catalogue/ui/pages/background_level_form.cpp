@@ -114,10 +114,7 @@ void TBackgroundLevelForm::AddClick() {
 
 void TBackgroundLevelForm::RemoveClick() {
   if (MeasureItem == nullptr) return;
-  if (!FControls->BackgroundGrid->RemoveSelectedPoint()) return;
-  // A removed point is a change to save.
-  SetCatalogueModified(true);
-  Recalc();
+  if (FControls->BackgroundGrid->RemoveSelectedPoint()) Recalc();
 }
 
 void TBackgroundLevelForm::CorrectionChanged() {

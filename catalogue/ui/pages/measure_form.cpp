@@ -110,10 +110,7 @@ void TMeasureForm::AddClick() {
 
 void TMeasureForm::RemoveClick() {
   if (MeasureItem == nullptr) return;
-  if (!FControls->ListGrid->RemoveSelectedPoint()) return;
-  // A removed point is a change to save.
-  SetCatalogueModified(true);
-  Recalc();
+  if (FControls->ListGrid->RemoveSelectedPoint()) Recalc();
 }
 
 void TMeasureForm::ResultTypeChanged() {

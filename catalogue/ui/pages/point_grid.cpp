@@ -128,6 +128,8 @@ bool TPointGrid::RemoveSelectedPoint() {
   if (Index >= FList->Count()) return false;
   removeRow(Row);
   FList->Delete(Index);
+  // A removed point is a change to save.
+  SetCatalogueModified(true);
   return true;
 }
 

@@ -61,8 +61,9 @@ class TPointGrid : public TveskGrid {
   void Fill(IPointList* List);
   // Appends a new point to the list and a row for it.
   bool AddPoint();
-  // Removes the first selected point row and its point; false when no data
-  // row is selected or the grid has no data row.
+  // Removes the first selected point row and its point and marks the
+  // catalogue modified; false when no data row is selected or the grid has
+  // no data row.
   bool RemoveSelectedPoint();
 
   // A point value was edited or pasted and written into the list.
