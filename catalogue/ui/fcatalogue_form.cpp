@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
@@ -99,6 +100,10 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
       FCatalogue->LoadFromFile(ToFileName(DefaultCatalogue));
       ListCatalogue();
       SetCaption(QFileInfo(DefaultCatalogue).fileName());
+      // A damaged file is still listed as far as it was read; the warning
+      // comes once the window is up.
+      if (FCatalogue->Damaged())
+        QTimer::singleShot(0, this, [this, DefaultCatalogue] { WarnIfDamaged(DefaultCatalogue); });
     } catch (const std::exception& e) {
       // The default catalogue exists but cannot be read (locked, a
       // directory, no permission): start with an empty catalogue instead.

@@ -294,3 +294,20 @@ TEST_F(MainWindow, SaveKeepsTextStillBeingTypedIntoAPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindow, DamagedDefaultCatalogueIsListedAsFarAsReadAndWarnedAbout) {
+  const QString path = WriteCatalogue(dir);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  file.resize(file.size() - 40);  // the last entry is cut short
+  file.close();
+  Open(path);
+  QApplication::processEvents();
+  EXPECT_EQ(window->Catalogue()->Count(), 2);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains("start.wt"));
+}
+
+}  // namespace
