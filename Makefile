@@ -12,6 +12,11 @@ else
 BUILD_DIR ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
+# A compiler cache, where the machine has one, makes rebuilds of other
+# checkouts and build directories cheap; nothing needs it.
+ifneq ($(shell command -v ccache 2>/dev/null),)
+CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+endif
 
 .PHONY: all bootstrap configure build test run run-ostrel bench fuzz clean
 
