@@ -10,7 +10,7 @@
 
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/cli/catalogue_loader.h"
-#include "catalogue/cli/entry_evaluation.h"
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/json_writer.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/cli/text_table.h"

@@ -4,7 +4,7 @@
 
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
-#include "catalogue/cli/entry_evaluation.h"
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/print/qt/report_pdf.h"
 
 int RunReport(const TCliArguments& A, TCliStreams& Io) {
