@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "catalogue/calc/immission_texts.h"
+
 namespace {
 
 template <typename T>
@@ -141,4 +143,29 @@ std::vector<TLayoutProblem> LayoutProblems(const TImmissionLayout& Layout) {
       Add(TLayoutProblemKind::lpReceiverHeight, I);
   }
   return Problems;
+}
+
+std::u16string LayoutProblemText(TLayoutProblemKind Kind) {
+  using namespace immission_texts;
+  switch (Kind) {
+    case TLayoutProblemKind::lpTemperature:
+      return kProblemTemperature;
+    case TLayoutProblemKind::lpHumidity:
+      return kProblemHumidity;
+    case TLayoutProblemKind::lpPressure:
+      return kProblemPressure;
+    case TLayoutProblemKind::lpGroundFactor:
+      return kProblemGroundFactor;
+    case TLayoutProblemKind::lpTurbineHubHeight:
+      return kProblemHubHeight;
+    case TLayoutProblemKind::lpTurbineMode:
+      return kProblemMode;
+    case TLayoutProblemKind::lpReceiverHeight:
+      return kProblemReceiverHeight;
+    case TLayoutProblemKind::lpConditionsNotFinite:
+    case TLayoutProblemKind::lpTurbineNotFinite:
+    case TLayoutProblemKind::lpReceiverNotFinite:
+      return kProblemNotFinite;
+  }
+  return kProblemNotFinite;
 }

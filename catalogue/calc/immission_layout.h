@@ -171,3 +171,6 @@ struct TLayoutProblem {
 // What stands in the way of an evaluation; empty when the layout can be
 // evaluated. A layout without turbines or receivers can be (it has no results).
 std::vector<TLayoutProblem> LayoutProblems(const TImmissionLayout& Layout);
+
+// The user's text of a problem kind.
+std::u16string LayoutProblemText(TLayoutProblemKind Kind);

@@ -7,6 +7,7 @@
 #include "catalogue/calc/decibel.h"
 #include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/calc/hub_height_recalculation.h"
+#include "catalogue/calc/immission_texts.h"
 #include "catalogue/calc/wind_profile.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
@@ -53,6 +54,20 @@ TTurbineSoundPower Silent(TSoundPowerStatus Status, double HubHeight) {
 }
 
 }  // namespace
+
+std::u16string SoundPowerStatusText(TSoundPowerStatus Status) {
+  switch (Status) {
+    case TSoundPowerStatus::spOk:
+      return {};
+    case TSoundPowerStatus::spEntryNotFound:
+      return immission_texts::kEntryNotFound;
+    case TSoundPowerStatus::spNoSuchMode:
+      return immission_texts::kNoSuchMode;
+    case TSoundPowerStatus::spNoSpectrum:
+      return immission_texts::kNoSpectrum;
+  }
+  return {};
+}
 
 TBandLevels OctaveRelativeSpectrum(const std::vector<double>& Spectrum) {
   TBandLevels Octaves;

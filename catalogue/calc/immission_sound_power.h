@@ -24,6 +24,9 @@ enum class TSoundPowerStatus {
   spNoSpectrum,     // the entry's relative spectrum has no band with a value
 };
 
+// The user's text of a status; empty for spOk.
+std::u16string SoundPowerStatusText(TSoundPowerStatus Status);
+
 struct TTurbineSoundPower {
   TSoundPowerStatus Status = TSoundPowerStatus::spOk;
   double HubHeight = 0.0;  // m; the turbine's own or the entry's
