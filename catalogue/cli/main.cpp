@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
   // the user names another one. A display named by DISPLAY is not used, so
   // that an unreachable one (a stale ssh forwarding) cannot abort the run.
   std::unique_ptr<QGuiApplication> app;
-  if (!args.empty() && args[0] == "report") {
+  if (!args.empty() && (args[0] == "report" || args[0] == "predict")) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
     app = std::make_unique<QGuiApplication>(argc, argv);
