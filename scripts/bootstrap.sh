@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libvulkan-dev libgl-dev qt6-qpa-plugins
   libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-liberation2 fonts-noto-cjk fontconfig
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils python3-jsonschema
 )
 
 missing=()
