@@ -390,4 +390,37 @@ TEST(PrintWTModelTest, DefaultsLimitsAndMargins) {
   EXPECT_EQ((TPrintRect{20, 10, 15, 15}), job.Margins());
 }
 
+TEST(PrintWTModelTest, ProposesTheEntryNameAsPdfAndAddsTheExtensionWhenMissing) {
+  struct TNameCase {
+    std::u16string entryName;
+    std::string proposed;
+  } names[] = {
+      {u"风机 A", "风机 A.pdf"}, {u"V90/2.0 MW", "V90_2.0 MW.pdf"},  // a slash would name a folder
+      {u"a\tb", "a_b.pdf"},      {u"", "风力发电机摘要.pdf"},       {u"..", "风力发电机摘要.pdf"},
+  };
+  for (const TNameCase& c : names) {
+    TTurbineProductInformation entry(9, 1);
+    entry.SetName(c.entryName);
+    TPrintWTModel model;
+    model.SetProject(&entry, "", nullptr, u"");
+    EXPECT_EQ(c.proposed, model.ProposedPdfName()) << c.proposed;
+  }
+  EXPECT_EQ("风力发电机摘要.pdf", TPrintWTModel().ProposedPdfName());
+
+  struct TExtensionCase {
+    std::string chosen;
+    std::string saved;
+  } extensions[] = {
+      {"/tmp/report", "/tmp/report.pdf"},
+      {"/tmp/report.pdf", "/tmp/report.pdf"},
+      {"/tmp/Report.PDF", "/tmp/Report.PDF"},
+      {"/tmp/v2.0", "/tmp/v2.0.pdf"},
+      {"pdf", "pdf.pdf"},
+      {"", ""},
+  };
+  for (const TExtensionCase& c : extensions) {
+    EXPECT_EQ(c.saved, TPrintWTModel::WithPdfExtension(c.chosen)) << c.chosen;
+  }
+}
+
 }  // namespace
