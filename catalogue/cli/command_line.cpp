@@ -94,6 +94,9 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       if (!ParsePositiveInt(text, arguments.Entry))
         return Fail("--entry needs an entry number of 1 or more, not \"" + text + "\"");
       entryGiven = true;
+    } else if (command == TCliCommand::ccReport &&
+               (option == "--chart" || option == "--no-chart") && !value) {
+      arguments.Chart = option == "--chart";
     } else if (command == TCliCommand::ccReport && (option == "-o" || option == "--output")) {
       if (!takeValue(arguments.Output) || arguments.Output.empty())
         return Fail(option + " needs a file name");
@@ -133,8 +136,9 @@ std::string UsageText() {
          "  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4\n"
          "  export --csv FILE.wt             sound power per entry, mode and hub-height wind\n"
          "                                   speed 1 to 25 m/s as CSV on stdout\n"
-         "  report FILE.wt --entry N -o OUT.pdf\n"
-         "                                   the printed report of entry N (from 1) as PDF\n"
+         "  report [--chart | --no-chart] FILE.wt --entry N -o OUT.pdf\n"
+         "                                   the printed report of entry N (from 1) as PDF;\n"
+         "                                   --chart adds the results chart (default: none)\n"
          "  help                             this text\n"
          "\n"
          "Exit status: 0 success; 1 a file cannot be opened or written, or is refused;\n"

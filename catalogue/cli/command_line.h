@@ -23,6 +23,7 @@ struct TCliArguments {
   std::string Output;
   bool Evaluate = false;  // dump --evaluate
   int Entry = 0;          // report --entry, 1-based
+  bool Chart = false;     // report --chart (--no-chart, the default, leaves it out)
 };
 
 // The result of parsing: the arguments, or the reason why they are wrong.

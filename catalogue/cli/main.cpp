@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -26,15 +26,15 @@ int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
 
-  // The report is drawn through Qt's print surfaces, which need a GUI
-  // application but never a window: it runs on the offscreen platform unless
-  // the user names another one. A display named by DISPLAY is not used, so
-  // that an unreachable one (a stale ssh forwarding) cannot abort the run.
-  std::unique_ptr<QGuiApplication> app;
+  // The report is drawn through Qt's print surfaces and its chart through Qt
+  // Charts, which need an application object but never a window: it runs on the offscreen platform
+  // unless the user names another one. A display named by DISPLAY is not used, so that an
+  // unreachable one (a stale ssh forwarding) cannot abort the run.
+  std::unique_ptr<QApplication> app;
   if (!args.empty() && args[0] == "report") {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    app = std::make_unique<QApplication>(argc, argv);
   }
 
   TCliStreams io{std::cout, std::cerr, isatty(STDERR_FILENO) != 0};
