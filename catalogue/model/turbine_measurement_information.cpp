@@ -6,11 +6,11 @@
 
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/value_block.h"
+#include "catalogue/model/wind_profile.h"
 
 namespace {
 
-constexpr double kReferenceHeight = 10.0;  // m; height of the V10 speeds
-constexpr double kLowestVMin = 50.0;       // m/s; GetVMin of an entry without points
+constexpr double kLowestVMin = 50.0;  // m/s; GetVMin of an entry without points
 
 // Clamps a whole number of m/s into the Integer range.
 int ToWholeSpeed(double Value) {
@@ -58,7 +58,8 @@ int TTurbineMeasurementInformation::NrOfValidMeasurementPerOctave(int Octave) co
 }
 
 double TTurbineMeasurementInformation::HubHeightSpeed(double V10) const {
-  return V10 * std::log10(HubHeight() / Roughness()) / std::log10(kReferenceHeight / Roughness());
+  if (!WindProfileDefined(HubHeight(), Roughness())) return std::numeric_limits<double>::quiet_NaN();
+  return V10 * WindProfileFactor(HubHeight(), Roughness());
 }
 
 int TTurbineMeasurementInformation::GetVMax() const {
