@@ -21,6 +21,7 @@
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/qt/qt_painter_surface.h"
 #include "catalogue/print/qt/qt_printer_device.h"
+#include "catalogue/print/qt/report_document_info.h"
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/help_file.h"
@@ -197,20 +198,23 @@ void TfrmPrintWT::TakeTexts() {
 }
 
 std::unique_ptr<QPrinter> TfrmPrintWT::PrinterForJob(bool AskForFile) {
+  std::unique_ptr<QPrinter> printer;
   if (!PdfSelected()) {
-    auto printer = std::make_unique<QPrinter>(
-        FPrinter->printerName().isEmpty() ? QPrinterInfo::defaultPrinter()
-                                          : QPrinterInfo::printerInfo(FPrinter->printerName()),
-        QPrinter::HighResolution);
+    printer = std::make_unique<QPrinter>(FPrinter->printerName().isEmpty()
+                                             ? QPrinterInfo::defaultPrinter()
+                                             : QPrinterInfo::printerInfo(FPrinter->printerName()),
+                                         QPrinter::HighResolution);
     printer->setPageLayout(FPrinter->pageLayout());
-    return printer;
+  } else {
+    QString file;
+    if (AskForFile) {
+      file = ChoosePdfFile();
+      if (file.isEmpty()) return nullptr;
+    }
+    printer = CreatePdfPrinter(ToFileName(file));
   }
-  QString file;
-  if (AskForFile) {
-    file = ChoosePdfFile();
-    if (file.isEmpty()) return nullptr;
-  }
-  return CreatePdfPrinter(ToFileName(file));
+  if (FModel.CurrentItem() != nullptr) SetReportDocumentInfo(*printer, *FModel.CurrentItem());
+  return printer;
 }
 
 void TfrmPrintWT::DoPrint() {
