@@ -9,7 +9,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-liberation2 fonts-wqy-microhei fonts-noto-cjk fontconfig
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils python3-jsonschema
 )
 
 missing=()
