@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "common/chinese_fonts/chinese_fonts.h"
 #include "common/qt_language/ui_translations.h"
 #include "servermanager/net/local_machine_info.h"
 #include "servermanager/net/server_registry_settings.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QuitOnTerminationSignals(app);
   SetUpUiLanguage(OpenLanguageStore().get(), QStringLiteral("ostrel"));
+  NameChineseFonts(QApplication::font().families());
   int result = 0;
   try {
     InstallLocalMachineSource();
