@@ -12,7 +12,7 @@
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
-#include "catalogue/cli/entry_evaluation.h"
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/json_writer.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/cli/text_table.h"

@@ -4,7 +4,7 @@
 
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
-#include "catalogue/cli/entry_evaluation.h"
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/print/qt/qt_painter_surface.h"
