@@ -15,6 +15,8 @@
 #include "catalogue/calc/immission_evaluation.h"
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/cli/catalogue_loader.h"
+#include "catalogue/cli/command_output.h"
+#include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/json_writer.h"
 #include "catalogue/cli/text_table.h"
 #include "catalogue/immission/layout_file.h"
@@ -24,9 +26,6 @@
 namespace {
 
 namespace texts = immission_texts;
-
-// Output goes to its stream in pieces of about this size.
-constexpr size_t kOutputChunkBytes = 1 << 20;
 
 std::string U8(const std::u16string& Text) {
   return ToUtf8(Text);
@@ -75,10 +74,8 @@ struct TPrediction {
 };
 
 // Hands Buffer to Out once it has grown past a chunk.
-void Spill(std::string& Buffer, std::ostream& Out, bool Always = false) {
-  if (!Always && Buffer.size() < kOutputChunkBytes) return;
-  Out.write(Buffer.data(), static_cast<std::streamsize>(Buffer.size()));
-  Buffer.clear();
+void Spill(std::string& Buffer, std::ostream& Out) {
+  if (Buffer.size() >= kOutputChunkBytes) FlushOutput(Buffer, Out);
 }
 
 void WriteTable(const TPrediction& P, std::ostream& Out) {
@@ -105,20 +102,6 @@ void WriteTable(const TPrediction& P, std::ostream& Out) {
       << table.Render() << U8(texts::kOverLimitLegend) << '\n';
 }
 
-std::string CsvField(const std::string& Text) {
-  if (Text.find_first_of(",\"\r\n") == std::string::npos) return Text;
-  std::string out = "\"";
-  for (const char c : Text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + '"';
-}
-
-std::string CsvLevel(double Value) {
-  return Value > kNoValue ? JsonNumber(Value) : std::string();
-}
-
 void WriteCsv(const TPrediction& P, std::ostream& Out) {
   std::string buffer = "receiver,kind,turbine";
   for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
@@ -134,14 +117,14 @@ void WriteCsv(const TPrediction& P, std::ostream& Out) {
     row("level", "", [&](int v) { return CsvLevel(P.Result.Level(r, v)); });
     row("limit", "", [&](int v) {
       const auto limit = P.Result.Limit(r, v);
-      return limit ? JsonNumber(*limit) : std::string();
+      return limit ? ShortNumber(*limit) : std::string();
     });
     for (int t = 0; t < P.Result.TurbineCount(); ++t)
       row("contribution", CsvField(U8(P.Layout.Turbine(t).Name)),
           [&](int v) { return CsvLevel(P.Result.Contribution(r, t, v)); });
     Spill(buffer, Out);
   }
-  Spill(buffer, Out, true);
+  FlushOutput(buffer, Out);
 }
 
 void WriteSpeeds(TJsonWriter& W, const char* Key, auto Value) {
@@ -254,7 +237,7 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
   w.EndArray();
   w.EndObject();
   buffer += '\n';
-  Spill(buffer, Out, true);
+  FlushOutput(buffer, Out);
 }
 
 void WriteOutput(const TPrediction& P, std::ostream& Out) {
