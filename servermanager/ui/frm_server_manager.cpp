@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
@@ -25,6 +26,9 @@
 #include <cmath>
 #include <vector>
 
+#include "common/language_menu/language_menu.h"
+#include "common/qt_language/language_choice.h"
+#include "common/qt_language/ui_translations.h"
 #include "lib/binary_streamer.h"
 #include "lib/directory_reader.h"
 #include "lib/memory_stream.h"
@@ -33,6 +37,7 @@
 #include "servermanager/core/format_thousands.h"
 #include "servermanager/net/qt_text.h"
 #include "servermanager/net/server_registry_settings.h"
+#include "servermanager/ui/language_store.h"
 
 namespace {
 
@@ -211,6 +216,11 @@ void TfrmServerManager::CreateControls() {
   closeRow->addWidget(FbtnClose);
 
   auto* layout = new QVBoxLayout(this);
+  auto* menuBar = new QMenuBar(this);
+  menuBar->setObjectName("MenuBar");
+  AddLanguageMenu(menuBar, InstalledUiLanguage(),
+                  [](TUiLanguage Language) { StoreLanguage(*OpenLanguageStore(), Language); });
+  layout->setMenuBar(menuBar);
   layout->addWidget(FGroupBox1);
   layout->addWidget(FlvClients, 1);
   layout->addLayout(listButtons);

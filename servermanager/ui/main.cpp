@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <exception>
 
+#include "common/chinese_fonts/chinese_fonts.h"
+#include "common/qt_language/ui_translations.h"
 #include "servermanager/net/local_machine_info.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/net/termination_signals.h"
 #include "servermanager/ui/frm_server_manager.h"
+#include "servermanager/ui/language_store.h"
 
 namespace {
 
@@ -23,6 +26,8 @@ constexpr int kScreenshotDelay = 3000;  // ms after start
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QuitOnTerminationSignals(app);
+  SetUpUiLanguage(OpenLanguageStore().get(), QStringLiteral("ostrel"));
+  NameChineseFonts(QApplication::font().families());
   int result = 0;
   try {
     InstallLocalMachineSource();
