@@ -74,6 +74,7 @@ double RegionAttenuation(int Band, double G, double H, double Dp) {
 }
 
 double MiddleAttenuation(int Band, double Gm, double Q) {
+  if (!(Q > 0.0)) return 0.0;  // not -0: the regions overlap, there is no middle
   if (Band <= kBand63Hz) return kMiddleBase * Q;
   return kMiddleBase * Q * (1.0 - Gm);
 }

@@ -177,8 +177,12 @@ std::string UsageText() {
          "  report [--chart | --no-chart] FILE.wt --entry N -o OUT.pdf\n"
          "                                   the printed report of entry N (from 1) as PDF;\n"
          "                                   --chart adds the results chart (default: none)\n"
+         "  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
+         "                                   noise at the receivers of a wind-farm layout per\n"
+         "                                   wind speed (ISO 9613-2); a table without a format\n"
          "  help                             this text\n"
          "\n"
          "Exit status: 0 success; 1 a file cannot be opened or written, or is refused;\n"
-         "2 the file is damaged (what was read is still output); 64 wrong usage.\n";
+         "2 the file is damaged (what was read is still output), or a turbine of a layout\n"
+         "has no sound power; 64 wrong usage.\n";
 }
