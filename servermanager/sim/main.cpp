@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "lib/text.h"
+#include "servermanager/net/headless_session.h"
 #include "servermanager/net/local_machine_info.h"
 #include "servermanager/net/termination_signals.h"
 #include "servermanager/sim/client_simulator.h"
@@ -29,7 +30,9 @@ int main(int argc, char* argv[]) {
   parser.setApplicationDescription(
       "A simulated calculation client: registers itself in the share directory, answers "
       "information requests and prints the commands it receives.");
+  QCoreApplication::setApplicationVersion(OstrelVersion());
   parser.addHelpOption();
+  parser.addVersionOption();
   const QCommandLineOption share("share", "Share directory (the file goes into its Clients_V4).",
                                  "DIR");
   const QCommandLineOption port("port", "UDP port to listen on (default: any free port).", "P",
