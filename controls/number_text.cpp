@@ -83,7 +83,9 @@ QString FormatFixed(double Value, int Decimals) {
   // Digits[0] stands for 10^Exponent; keep the digits down to 10^-Decimals.
   int Keep = Exponent + 1 + Decimals;
   if (Keep < 0) {
-    Digits = "0";
+    // A fill, not a copy from a literal: GCC 12 at -O3 sees an impossible
+    // overlap in the copy (-Wrestrict) after the appends above.
+    Digits.assign(1, '0');
     Exponent = 0;
     Keep = 1 + Decimals;
   } else if (Keep < static_cast<int>(Digits.size())) {

@@ -15,7 +15,7 @@ const std::map<std::string, TCommandShape>& Commands() {
       {"info", {TCliCommand::ccInfo, 1}},     {"dump", {TCliCommand::ccDump, 1}},
       {"build", {TCliCommand::ccBuild, 2}},   {"convert", {TCliCommand::ccConvert, 2}},
       {"export", {TCliCommand::ccExport, 1}}, {"report", {TCliCommand::ccReport, 1}},
-      {"help", {TCliCommand::ccHelp, 0}},
+      {"help", {TCliCommand::ccHelp, 0}},     {"import-csv", {TCliCommand::ccImportCsv, 2}},
   };
   return commands;
 }
@@ -41,6 +41,12 @@ bool ParsePositiveInt(const std::string& Text, int& Value) {
   const char* end = Text.data() + Text.size();
   const auto result = std::from_chars(Text.data(), end, Value);
   return result.ec == std::errc() && result.ptr == end && Value > 0;
+}
+
+bool ParsePositiveNumber(const std::string& Text, double& Value) {
+  const char* end = Text.data() + Text.size();
+  const auto result = std::from_chars(Text.data(), end, Value);
+  return result.ec == std::errc() && result.ptr == end && Value > 0 && Value < 1e6;
 }
 
 }  // namespace
@@ -88,12 +94,35 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       arguments.Evaluate = true;
     } else if (command == TCliCommand::ccExport && option == "--csv" && !value) {
       csv = true;
+    } else if (command == TCliCommand::ccExport && option == "--excel" && !value) {
+      arguments.Excel = true;
+    } else if (command == TCliCommand::ccExport && option == "--spectra" && !value) {
+      arguments.Spectra = true;
+    } else if (command == TCliCommand::ccImportCsv && option == "--name") {
+      if (!takeValue(arguments.EntryName) || arguments.EntryName.empty())
+        return Fail("--name needs the entry's name");
+    } else if (command == TCliCommand::ccImportCsv && option == "--hub-height") {
+      std::string text;
+      if (!takeValue(text) || !ParsePositiveNumber(text, arguments.HubHeight))
+        return Fail("--hub-height needs a height in metres above 0");
+    } else if (command == TCliCommand::ccImportCsv && option == "--speeds") {
+      std::string text;
+      if (!takeValue(text) || (text != "10m" && text != "hub"))
+        return Fail("--speeds needs 10m or hub");
+      arguments.InputType = text == "hub" ? 1 : 0;
+    } else if (command == TCliCommand::ccImportCsv && option == "--bands") {
+      std::string text;
+      if (!takeValue(text) || (text != "9" && text != "27")) return Fail("--bands needs 9 or 27");
+      arguments.SpectrumSize = text == "27" ? 27 : 9;
     } else if (command == TCliCommand::ccReport && option == "--entry") {
       std::string text;
       if (!takeValue(text)) return Fail("--entry needs an entry number");
       if (!ParsePositiveInt(text, arguments.Entry))
         return Fail("--entry needs an entry number of 1 or more, not \"" + text + "\"");
       entryGiven = true;
+    } else if (command == TCliCommand::ccReport &&
+               (option == "--chart" || option == "--no-chart") && !value) {
+      arguments.Chart = option == "--chart";
     } else if (command == TCliCommand::ccReport && (option == "-o" || option == "--output")) {
       if (!takeValue(arguments.Output) || arguments.Output.empty())
         return Fail(option + " needs a file name");
@@ -119,7 +148,13 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       break;
   }
   if (!files.empty()) arguments.Input = files[0];
-  if (files.size() > 1) arguments.Output = files[1];
+  if (files.size() > 1) {
+    if (arguments.Command == TCliCommand::ccImportCsv) {
+      arguments.Table = files[1];
+    } else {
+      arguments.Output = files[1];
+    }
+  }
   return {arguments, {}};
 }
 
@@ -131,10 +166,17 @@ std::string UsageText() {
          "                                   --evaluate recalculates every entry first\n"
          "  build IN.json OUT.wt             a catalogue file from JSON as dump writes it\n"
          "  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4\n"
-         "  export --csv FILE.wt             sound power per entry, mode and hub-height wind\n"
-         "                                   speed 1 to 25 m/s as CSV on stdout\n"
-         "  report FILE.wt --entry N -o OUT.pdf\n"
-         "                                   the printed report of entry N (from 1) as PDF\n"
+         "  export --csv [--excel] [--spectra] FILE.wt\n"
+         "                                   sound power per entry, mode and hub-height wind\n"
+         "                                   speed 1 to 25 m/s as CSV on stdout; --spectra the\n"
+         "                                   band spectra instead; --excel for spreadsheets\n"
+         "                                   (byte order mark, CRLF, units, values to 0.01)\n"
+         "  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]\n"
+         "             [--bands 9|27]        a manufacturer's table (wind speed, then Lw and\n"
+         "                                   power per mode) as a new product entry of FILE\n"
+         "  report [--chart | --no-chart] FILE.wt --entry N -o OUT.pdf\n"
+         "                                   the printed report of entry N (from 1) as PDF;\n"
+         "                                   --chart adds the results chart (default: none)\n"
          "  help                             this text\n"
          "\n"
          "Exit status: 0 success; 1 a file cannot be opened or written, or is refused;\n"

@@ -29,6 +29,7 @@
 #include "catalogue/ui/frm_about_wt.h"
 #include "catalogue/ui/frm_print_wt.h"
 #include "catalogue/ui/help_file.h"
+#include "catalogue/ui/language_store.h"
 #include "catalogue/ui/pages/adjust_form.h"
 #include "catalogue/ui/pages/background_level_form.h"
 #include "catalogue/ui/pages/general_form.h"
@@ -38,6 +39,9 @@
 #include "catalogue/ui/pages/qt_text.h"
 #include "catalogue/ui/pages/wind_result_form.h"
 #include "catalogue/ui/ui_texts.h"
+#include "common/language_menu/language_menu.h"
+#include "common/qt_language/language_choice.h"
+#include "common/qt_language/ui_translations.h"
 
 namespace {
 
@@ -189,6 +193,8 @@ void TFCatalogueForm::CreateActions() {
   QMenu* addMeasurement = edit->addMenu(QStringLiteral("增加测量数据"));
   addMeasurement->addActions({addMeasOctave, addMeasThird});
   edit->addActions({removeAction, copyAction});
+  AddLanguageMenu(menuBar(), InstalledUiLanguage(),
+                  [](TUiLanguage Language) { StoreLanguage(*OpenLanguageStore(), Language); });
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
   help->addActions({helpAction, aboutAction});
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/qt/qt_painter_surface.h"
 #include "catalogue/print/qt/qt_printer_device.h"
+#include "catalogue/print/qt/report_document_info.h"
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/help_file.h"
@@ -33,6 +35,7 @@ namespace {
 
 constexpr int kHelpContext = 1100;
 const QString kPdfPrinterName = QStringLiteral("PDF 文件");
+const QString kPdfDirIdent = QStringLiteral("PdfDir");  // folder of the last PDF made
 
 TveskStringEdit* TextEdit(QWidget* Parent) {
   auto* edit = new TveskStringEdit(Parent);
@@ -52,8 +55,15 @@ TfrmPrintWT::TfrmPrintWT(QWidget* AOwner) : TVeskForm(AOwner) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   ChoosePdfFile = [this] {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("PDF"), QDir::homePath(),
-                                        QStringLiteral("PDF (*.pdf)"));
+    const QFileInfo proposed(ProposedPdfFile());
+    QFileDialog chooser(this, QStringLiteral("PDF"), proposed.absolutePath(),
+                        QStringLiteral("PDF (*.pdf)"));
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the suffix itself, so that it asks before it
+    // overwrites "name.pdf" when "name" was typed.
+    chooser.setDefaultSuffix(QStringLiteral("pdf"));
+    chooser.selectFile(proposed.fileName());
+    return chooser.exec() == QDialog::Accepted ? chooser.selectedFiles().value(0) : QString();
   };
 
   auto* gbPrinter = new QGroupBox(QStringLiteral("打印机"), this);
@@ -169,6 +179,12 @@ void TfrmPrintWT::SetProject(const TTurbineInfo* Item, const QString& AInitialDi
   DseHeaderRight1->SetValue(ToQString(FModel.HeaderRight()));
 }
 
+QString TfrmPrintWT::ProposedPdfFile() {
+  QString folder = Config().ReadString(kPdfDirIdent, QString());
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  return QDir(folder).filePath(QString::fromStdString(FModel.ProposedPdfName()));
+}
+
 void TfrmPrintWT::SelectPrinter(int Index) {
   if (Index < 0) return;
   if (PdfSelected()) {
@@ -197,20 +213,24 @@ void TfrmPrintWT::TakeTexts() {
 }
 
 std::unique_ptr<QPrinter> TfrmPrintWT::PrinterForJob(bool AskForFile) {
+  std::unique_ptr<QPrinter> printer;
   if (!PdfSelected()) {
-    auto printer = std::make_unique<QPrinter>(
-        FPrinter->printerName().isEmpty() ? QPrinterInfo::defaultPrinter()
-                                          : QPrinterInfo::printerInfo(FPrinter->printerName()),
-        QPrinter::HighResolution);
+    printer = std::make_unique<QPrinter>(FPrinter->printerName().isEmpty()
+                                             ? QPrinterInfo::defaultPrinter()
+                                             : QPrinterInfo::printerInfo(FPrinter->printerName()),
+                                         QPrinter::HighResolution);
     printer->setPageLayout(FPrinter->pageLayout());
-    return printer;
+  } else {
+    QString file;
+    if (AskForFile) {
+      file = QString::fromStdString(TPrintWTModel::WithPdfExtension(ToFileName(ChoosePdfFile())));
+      if (file.isEmpty()) return nullptr;
+      Config().WriteString(kPdfDirIdent, QFileInfo(file).absolutePath());
+    }
+    printer = CreatePdfPrinter(ToFileName(file));
   }
-  QString file;
-  if (AskForFile) {
-    file = ChoosePdfFile();
-    if (file.isEmpty()) return nullptr;
-  }
-  return CreatePdfPrinter(ToFileName(file));
+  if (FModel.CurrentItem() != nullptr) SetReportDocumentInfo(*printer, *FModel.CurrentItem());
+  return printer;
 }
 
 void TfrmPrintWT::DoPrint() {

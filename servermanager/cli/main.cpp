@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "common/qt_language/ui_translations.h"
 #include "lib/file_utilities.h"
 #include "servermanager/cli/ostrel_cli.h"
 #include "servermanager/net/headless_session.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName("ostrel-cli");
   QCoreApplication::setApplicationVersion(OstrelVersion());
+  SetUpUiLanguage(nullptr, QStringLiteral("ostrel"));
   SetProgramTempName(kOstrelTempName);
   QuitOnTerminationSignals(app);
   QTextStream out(stdout);

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "common/qt_language/language_choice.h"
 #include "servermanager/net/client_columns.h"
 #include "servermanager/net/headless_session.h"
 #include "servermanager/net/qt_text.h"
@@ -17,10 +18,6 @@
 namespace {
 
 constexpr int kEventSlice = 10;  // ms
-
-QString Tr(const char* Text) {
-  return QCoreApplication::translate("ostrel-cli", Text);
-}
 
 // Lets the session run until every request of the round is answered (or
 // judged) and the answers are taken in, at most Timeout ms.
@@ -120,11 +117,13 @@ std::vector<TEndpoint> ClientsNamed(const TServerManager& Manager, const QString
 }
 
 bool ParseCommand(const QString& Text, TClientCommand& Command) {
-  if (Text == QLatin1String("Restart") || Text == Tr("重启")) {
+  if (Text == QLatin1String("Restart") ||
+      Text == QCoreApplication::translate("ostrel-cli", "重启")) {
     Command = TClientCommand::ccRestart;
     return true;
   }
-  if (Text == QLatin1String("Shut_Down") || Text == Tr("关掉")) {
+  if (Text == QLatin1String("Shut_Down") ||
+      Text == QCoreApplication::translate("ostrel-cli", "关掉")) {
     Command = TClientCommand::ccShutDown;
     return true;
   }
@@ -135,13 +134,15 @@ int Send(TServerManager& Manager, const QCommandLineParser& Parser, const QStrin
          QTextStream& Out, QTextStream& Err) {
   TClientCommand command = TClientCommand::ccOther;
   if (Arguments.size() != 3 || !ParseCommand(Arguments[1], command)) {
-    Err << Tr("用法: send Restart|Shut_Down 参数 --to 计算机... | --all") << '\n';
+    Err << QCoreApplication::translate("ostrel-cli",
+                                       "用法: send Restart|Shut_Down 参数 --to 计算机... | --all")
+        << '\n';
     return esUsage;
   }
   const bool all = Parser.isSet(QStringLiteral("all"));
   const QStringList targets = Parser.values(QStringLiteral("to"));
   if (all == !targets.isEmpty()) {
-    Err << Tr("请给 --to 或 --all 其中之一") << '\n';
+    Err << QCoreApplication::translate("ostrel-cli", "请给 --to 或 --all 其中之一") << '\n';
     return esUsage;
   }
   std::vector<TEndpoint> to;
@@ -152,11 +153,14 @@ int Send(TServerManager& Manager, const QCommandLineParser& Parser, const QStrin
   for (const QString& target : targets) {
     const std::vector<TEndpoint> named = ClientsNamed(Manager, target);
     if (named.empty()) {
-      Err << Tr("没有计算机叫 %1").arg(target) << '\n';
+      Err << QCoreApplication::translate("ostrel-cli", "没有计算机叫 %1").arg(target) << '\n';
       return esNoMatch;
     }
     if (named.size() > 1 && !Parser.isSet(QStringLiteral("every-match"))) {
-      Err << Tr("%1 台计算机叫 %2; 用 地址:端口 或 --every-match").arg(named.size()).arg(target)
+      Err << QCoreApplication::translate("ostrel-cli",
+                                         "%1 台计算机叫 %2; 用 地址:端口 或 --every-match")
+                 .arg(named.size())
+                 .arg(target)
           << '\n';
       return esAmbiguous;
     }
@@ -165,7 +169,10 @@ int Send(TServerManager& Manager, const QCommandLineParser& Parser, const QStrin
   }
   const int32_t sent = Manager.SendCommand(command, FromQ(Arguments[2]), to);
   Manager.Connection().FlushMessages();
-  Out << Tr("指令 %1 已发送至 %2 台计算机").arg(Arguments[1]).arg(sent) << '\n';
+  Out << QCoreApplication::translate("ostrel-cli", "指令 %1 已发送至 %2 台计算机")
+             .arg(Arguments[1])
+             .arg(sent)
+      << '\n';
   return esOK;
 }
 
@@ -189,25 +196,36 @@ int Watch(TServerManager& Manager, QTextStream& Out) {
 int RunOstrelCli(const QStringList& Arguments, TServerRegistrySettings& Settings,
                  const TCliEnvironment& Environment, QTextStream& Out, QTextStream& Err) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      Tr("Ostrel 的命令行.\n"
-         "  list [--json|--csv]                 扫描一次, 刷新一次, 然后列出计算机\n"
-         "  send 指令 参数 --to 计算机...        发送 Restart 或 Shut_Down (计算机: 名称或 "
-         "地址:端口)\n"
-         "  send 指令 参数 --all                 发送至全部计算机\n"
-         "  watch                               列出加入和删除的计算机, 直到 SIGTERM 或 SIGINT\n"
-         "结束状态: 0 成功, 1 失败 (没有网络地址, 端口无法打开), 2 命令行错误,\n"
-         "3 没有这样的计算机, 4 名称指多台计算机"));
-  const QCommandLineOption help(QStringList{"h", "help"}, Tr("显示这个说明."));
-  const QCommandLineOption version(QStringList{"v", "version"}, Tr("显示版本."));
-  const QCommandLineOption json("json", Tr("list 以 JSON 输出."));
-  const QCommandLineOption csv("csv", Tr("list 以 CSV 输出."));
-  const QCommandLineOption to("to", Tr("send 的目标: 名称或 地址:端口 (可多次)."), "CLIENT");
-  const QCommandLineOption all("all", Tr("send 至全部计算机."));
-  const QCommandLineOption everyMatch("every-match", Tr("名称指多台计算机时, 发送至全部."));
-  const QCommandLineOption share("share", Tr("本次使用的共享的目录."), "DIR");
-  parser.addOptions({help, version, json, csv, to, all, everyMatch, share});
-  parser.addPositionalArgument("command", Tr("list, send 或 watch"));
+  parser.setApplicationDescription(QCoreApplication::translate(
+      "ostrel-cli",
+      "Ostrel 的命令行.\n"
+      "  list [--json|--csv]                 扫描一次, 刷新一次, 然后列出计算机\n"
+      "  send 指令 参数 --to 计算机...        发送 Restart 或 Shut_Down (计算机: 名称或 "
+      "地址:端口)\n"
+      "  send 指令 参数 --all                 发送至全部计算机\n"
+      "  watch                               列出加入和删除的计算机, 直到 SIGTERM 或 SIGINT\n"
+      "结束状态: 0 成功, 1 失败 (没有网络地址, 端口无法打开), 2 命令行错误,\n"
+      "3 没有这样的计算机, 4 名称指多台计算机"));
+  const QCommandLineOption help(QStringList{"h", "help"},
+                                QCoreApplication::translate("ostrel-cli", "显示这个说明."));
+  const QCommandLineOption version(QStringList{"v", "version"},
+                                   QCoreApplication::translate("ostrel-cli", "显示版本."));
+  const QCommandLineOption json("json",
+                                QCoreApplication::translate("ostrel-cli", "list 以 JSON 输出."));
+  const QCommandLineOption csv("csv",
+                               QCoreApplication::translate("ostrel-cli", "list 以 CSV 输出."));
+  const QCommandLineOption to(
+      "to", QCoreApplication::translate("ostrel-cli", "send 的目标: 名称或 地址:端口 (可多次)."),
+      "CLIENT");
+  const QCommandLineOption all("all",
+                               QCoreApplication::translate("ostrel-cli", "send 至全部计算机."));
+  const QCommandLineOption everyMatch(
+      "every-match", QCoreApplication::translate("ostrel-cli", "名称指多台计算机时, 发送至全部."));
+  const QCommandLineOption share(
+      "share", QCoreApplication::translate("ostrel-cli", "本次使用的共享的目录."), "DIR");
+  parser.addOptions({help, version, json, csv, to, all, everyMatch, share, LanguageOption()});
+  parser.addPositionalArgument("command",
+                               QCoreApplication::translate("ostrel-cli", "list, send 或 watch"));
   if (!parser.parse(Arguments)) {
     Err << parser.errorText() << '\n';
     return esUsage;
@@ -224,11 +242,13 @@ int RunOstrelCli(const QStringList& Arguments, TServerRegistrySettings& Settings
   const QString command = positional.value(0);
   if (command != QLatin1String("list") && command != QLatin1String("send") &&
       command != QLatin1String("watch")) {
-    Err << Tr("请给指令 list, send 或 watch (--help 显示说明)") << '\n';
+    Err << QCoreApplication::translate("ostrel-cli",
+                                       "请给指令 list, send 或 watch (--help 显示说明)")
+        << '\n';
     return esUsage;
   }
   if (parser.isSet(json) && parser.isSet(csv)) {
-    Err << Tr("--json 和 --csv 只能给一个") << '\n';
+    Err << QCoreApplication::translate("ostrel-cli", "--json 和 --csv 只能给一个") << '\n';
     return esUsage;
   }
   if (parser.isSet(share)) Settings.SetShareDir(parser.value(share).toStdString());
@@ -237,7 +257,8 @@ int RunOstrelCli(const QStringList& Arguments, TServerRegistrySettings& Settings
   QObject::connect(&manager, &TServerManager::ErrorReported,
                    [&Err](const QString& Text) { Err << Text << Qt::endl; });
   if (!manager.Start() || !manager.Connection().Active()) {
-    if (manager.LastError().isEmpty()) Err << Tr("本机没有网络地址") << '\n';
+    if (manager.LastError().isEmpty())
+      Err << QCoreApplication::translate("ostrel-cli", "本机没有网络地址") << '\n';
     return esFailure;
   }
   if (command == QLatin1String("watch")) return Watch(manager, Out);

@@ -56,6 +56,10 @@ QString Key(int Column) {
   return Valid(Column) ? QString::fromLatin1(kColumns[Column].Key) : QString();
 }
 
+QString EndpointText(const TEndpoint& Endpoint) {
+  return ToQ(Endpoint.IP) + QLatin1Char(':') + QString::number(Endpoint.Port);
+}
+
 QString TimeOfDay(TDateTime Value) {
   if (Value == 0) return {};
   const double fraction = Value - std::floor(Value);
@@ -79,7 +83,7 @@ QString Text(const TClientInfo& Client, TDateTime LastAnswer, int Column) {
     case colLocation:
       return ToQ(Client.ExeLocation());
     case colEndpoint:
-      return ToQ(Client.IPAddress()) + QLatin1Char(':') + QString::number(Client.IPPort());
+      return EndpointText({Client.IPAddress(), Client.IPPort()});
     case colLastAnswer:
       return TimeOfDay(LastAnswer);
     default:

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "lib/date_time.h"
+#include "servermanager/core/endpoint.h"
 
 class TClientInfo;
 
@@ -35,6 +36,8 @@ QString Key(int Column);
 QString Text(const TClientInfo& Client, TDateTime LastAnswer, int Column);
 // The value a column sorts and exports by: numbers as numbers, texts as texts.
 QVariant Value(const TClientInfo& Client, TDateTime LastAnswer, int Column);
+// "address:port".
+QString EndpointText(const TEndpoint& Endpoint);
 // Clock time of day of a date-time, "hh:mm:ss"; empty for 0.
 QString TimeOfDay(TDateTime Value);
 

@@ -10,14 +10,11 @@
 #include "lib/binary_streamer.h"
 #include "lib/directory_reader.h"
 #include "servermanager/core/client_file.h"
+#include "servermanager/net/client_columns.h"
 #include "servermanager/net/qt_text.h"
 #include "servermanager/net/server_registry_settings.h"
 
 namespace {
-
-QString EndpointText(const TEndpoint& Endpoint) {
-  return ToQ(Endpoint.IP) + QLatin1Char(':') + QString::number(Endpoint.Port);
-}
 
 bool IsDirectory(const std::string& Dir) {
   std::error_code ec;
@@ -172,7 +169,7 @@ void TServerManager::HandleMessage(std::unique_ptr<TUDPMessage> AMsg, const std:
     const QString name = ToQ(record->Name());
     FByEndpoint[*asked] = record.get();
     FClientList.AddClient(std::move(record));
-    emit ClientAdded(name, EndpointText(*asked));
+    emit ClientAdded(name, ClientColumns::EndpointText(*asked));
   } else {
     // Updated in place from the same, complete bytes: the record keeps its place.
     AMsg->MsgContents().SetPosition(0);
@@ -192,7 +189,7 @@ void TServerManager::DropClient(const TEndpoint& Client) {
   const QString name = ToQ(FClientList.GetClientInfo(index).Name());
   FClientList.DeleteClient(index);
   FLastAnswer.erase(Client);
-  emit ClientDropped(name, EndpointText(Client));
+  emit ClientDropped(name, ClientColumns::EndpointText(Client));
   ScheduleClientsChanged();
 }
 
@@ -201,7 +198,7 @@ void TServerManager::HandleHostError(const std::u16string& IP, int32_t Port) {
   // A registered endpoint that cannot be reached or not even be sent to is
   // worth a word; a listed client that goes is announced by its drop.
   if (FPending.Contains(peer) && !IsListed(peer))
-    ReportError(tr("无法与 %1 通讯, 已跳过").arg(EndpointText(peer)));
+    ReportError(tr("无法与 %1 通讯, 已跳过").arg(ClientColumns::EndpointText(peer)));
   FPending.Remove(peer);
   DropClient(peer);
 }

@@ -106,8 +106,7 @@ void TClientListModel::Refresh() {
 
 void TClientListModel::ForgetClient(const QString& Endpoint) {
   for (auto i = FChecked.begin(); i != FChecked.end(); ++i)
-    if (QString::fromStdU16String(i->IP) + QLatin1Char(':') + QString::number(i->Port) ==
-        Endpoint) {
+    if (ClientColumns::EndpointText(*i) == Endpoint) {
       FChecked.erase(i);
       return;
     }

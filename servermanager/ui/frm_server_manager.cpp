@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,10 +22,14 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "common/language_menu/language_menu.h"
+#include "common/qt_language/language_choice.h"
+#include "common/qt_language/ui_translations.h"
 #include "servermanager/net/client_columns.h"
 #include "servermanager/net/log_book.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/ui/client_list_model.h"
+#include "servermanager/ui/language_store.h"
 
 namespace {
 
@@ -176,6 +181,11 @@ void TfrmServerManager::CreateControls() {
   FStatusBar->addPermanentWidget(FMessageLabel);
 
   auto* layout = new QVBoxLayout(this);
+  auto* menuBar = new QMenuBar(this);
+  menuBar->setObjectName("MenuBar");
+  AddLanguageMenu(menuBar, InstalledUiLanguage(),
+                  [](TUiLanguage Language) { StoreLanguage(*OpenLanguageStore(), Language); });
+  layout->setMenuBar(menuBar);
   layout->addWidget(FGroupBox1);
   layout->addWidget(FlvClients, 1);
   layout->addLayout(listButtons);

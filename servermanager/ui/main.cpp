@@ -13,6 +13,9 @@
 #include <exception>
 #include <memory>
 
+#include "common/chinese_fonts/chinese_fonts.h"
+#include "common/qt_language/language_choice.h"
+#include "common/qt_language/ui_translations.h"
 #include "lib/file_utilities.h"
 #include "servermanager/net/headless_session.h"
 #include "servermanager/net/local_machine_info.h"
@@ -20,6 +23,7 @@
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/net/termination_signals.h"
 #include "servermanager/ui/frm_server_manager.h"
+#include "servermanager/ui/language_store.h"
 
 namespace {
 
@@ -58,7 +62,7 @@ TOptions ParseCommandLine(QCoreApplication& App) {
       "share",
       QCoreApplication::translate("Ostrel", "本次使用的共享的目录 (其 Clients_V4 存放登记档案)."),
       "DIR");
-  parser.addOptions({headless, share});
+  parser.addOptions({headless, share, LanguageOption()});
   parser.process(App);
   return {parser.isSet(headless), parser.value(share)};
 }
@@ -84,6 +88,8 @@ int main(int argc, char* argv[]) {
     app = std::make_unique<QApplication>(argc, argv);
   QCoreApplication::setApplicationName("ostrel");
   QCoreApplication::setApplicationVersion(OstrelVersion());
+  SetUpUiLanguage(OpenLanguageStore().get(), QStringLiteral("ostrel"));
+  if (auto* gui = qobject_cast<QApplication*>(app.get())) NameChineseFonts(gui->font().families());
   const TOptions options = ParseCommandLine(*app);
   SetProgramTempName(kOstrelTempName);
   int result = 0;

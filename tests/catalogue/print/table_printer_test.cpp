@@ -72,6 +72,36 @@ TEST_F(TablePrinterTest, FirstRowThatDoesNotFitStartsTheTableOnTheNextPage) {
   EXPECT_EQ(2, Surface.Find("late")[0]->Page);
 }
 
+TEST_F(TablePrinterTest, RowThatEndsExactlyAtTheFreeHeightStaysOnThePage) {
+  // A header and three rows take 21 + 3 * 21 + 1 = 85 pixels; a graphics area
+  // leaves exactly that much room below it, or one pixel less.
+  struct TCase {
+    double areaHeight;  // cm, 100 pixels each
+    int pageOfLastRow;
+  } cases[] = {{8.97, 1}, {8.98, 2}};
+  for (const TCase& c : cases) {
+    TFakePrinter printer;
+    TPrintJob job(printer);
+    int width = 0;
+    int height = 0;
+    job.StartGraphics(1.0, c.areaHeight, TPrintAlignment::paLeft, width, height);
+    job.EndGraphics();
+    TPrintTableData data;
+    data.SetColumnWidth({3});
+    data.AddHeaderRow({u"head"});
+    for (int i = 0; i < 3; ++i) data.AddRow({u"r" + Num(i)});
+    job.PrintTable(data);
+    const auto last = printer.Surface().Find("r2");
+    ASSERT_EQ(1u, last.size()) << c.areaHeight;
+    EXPECT_EQ(c.pageOfLastRow, last[0]->Page) << c.areaHeight;
+    EXPECT_EQ(1, printer.Surface().Find("r0")[0]->Page);
+    EXPECT_EQ(c.pageOfLastRow, job.JobPageNumber());
+    if (c.pageOfLastRow == 1) {
+      EXPECT_EQ(kTableTop + kFreeHeight, job.Cursor().y);
+    }
+  }
+}
+
 TEST_F(TablePrinterTest, WideTablesAreScaledIntoTheFreeWidthNarrowOnesKeepTheirWidths) {
   TPrintCanvas canvas(Job);
   Data.SetColumnWidth(std::vector<double>(10, 2.0));  // 2000 pixels
