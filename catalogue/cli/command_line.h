@@ -21,7 +21,7 @@ struct TCliArguments {
   TCliCommand Command = TCliCommand::ccHelp;
   std::string Input;
   std::string Output;
-  bool Evaluate = false;  // dump --evaluate
+  bool Evaluate = false;  // dump --evaluate, info --evaluate
   int Entry = 0;          // report --entry, 1-based
 };
 
