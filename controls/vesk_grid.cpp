@@ -425,22 +425,10 @@ bool TveskGrid::SelectCell(int ACol, int ARow) {
     SetSelectionColor(ComponentVisualizer().ErrorColor());
     return true;
   }
-  int InvalidCol = 0;
-  int InvalidRow = 0;
-  if (FirstInvalidCell(InvalidCol, InvalidRow, ErrorStr)) {
-    setToolTip(ErrorStr);
-    SetSelectionColor(ComponentVisualizer().ErrorColor());
-    return false;
-  }
-  SetSelectionColor(FOrgSelectionColor);
-  setToolTip(QString());
-  return true;
+  return NoInvalidCell();
 }
 
-bool TveskGrid::SelectBlock(const QItemSelection& Block) {
-  for (const QItemSelectionRange& Range : Block) {
-    if (IsFixedCell(Range.left(), Range.top())) return false;
-  }
+bool TveskGrid::NoInvalidCell() {
   int InvalidCol = 0;
   int InvalidRow = 0;
   QString ErrorStr;
@@ -452,6 +440,15 @@ bool TveskGrid::SelectBlock(const QItemSelection& Block) {
   SetSelectionColor(FOrgSelectionColor);
   setToolTip(QString());
   return true;
+}
+
+bool TveskGrid::SelectBlock(const QItemSelection& Block) {
+  // Fixed cells lie above and left of the others: a block holds one
+  // exactly when its top-left cell is one.
+  for (const QItemSelectionRange& Range : Block) {
+    if (IsFixedCell(Range.left(), Range.top())) return false;
+  }
+  return NoInvalidCell();
 }
 
 void TveskGrid::StoreCellText(int ACol, int ARow, const QString& Value,

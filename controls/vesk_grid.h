@@ -194,6 +194,10 @@ class TveskGrid : public QTableWidget {
   void FinishAction(TCellsAction Action, const QList<TCellChange>& Changes);
   void SetSelectionColor(const QColor& Value);
   bool FirstInvalidCell(int& ACol, int& ARow, QString& ErrorStr);
+  // True when every cell is valid, with the normal selection colour and no
+  // hint; otherwise the first invalid cell's error as hint, in the error
+  // colour.
+  bool NoInvalidCell();
   void FocusChanged(QWidget* Old, QWidget* Now);
 
   QColor FReadOnlyColor;

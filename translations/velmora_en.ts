@@ -20,6 +20,13 @@
     </message>
 </context>
 <context>
+    <name>TComparisonSeries</name>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+</context>
+<context>
     <name>TResultsChartTexts</name>
     <message>
         <source>模式</source>
