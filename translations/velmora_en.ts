@@ -27,6 +27,13 @@
     </message>
 </context>
 <context>
+    <name>TComparisonSeries</name>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+</context>
+<context>
     <name>THelpWindow</name>
     <message>
         <source>目录</source>
@@ -51,6 +58,49 @@
     <message>
         <source>查找(&amp;S):</source>
         <translation>&amp;Search:</translation>
+    </message>
+</context>
+<context>
+    <name>TResultsChartTexts</name>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>噪声</source>
+        <translation>Noise</translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>修正 Lp</source>
+        <translation>Corrected Lp</translation>
+    </message>
+    <message>
+        <source>背景 Lp</source>
+        <translation>Background Lp</translation>
+    </message>
+    <message>
+        <source>水平轴的高度 Lp</source>
+        <translation>Lp at hub height</translation>
+    </message>
+    <message>
+        <source>轴的高度</source>
+        <translation>at hub height</translation>
+    </message>
+    <message>
+        <source>多项式的背景 Lp</source>
+        <translation>Background Lp polynomial</translation>
+    </message>
+    <message>
+        <source>多项式的Lp</source>
+        <translation>Lp polynomial</translation>
+    </message>
+    <message>
+        <source>风速 [m/s]</source>
+        <translation>Wind speed [m/s]</translation>
     </message>
 </context>
 </TS>

@@ -8,12 +8,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
-#include "catalogue/cli/entry_evaluation.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/predict_command.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/cli/text_table.h"
 #include "catalogue/model/model_constants.h"
@@ -153,6 +154,7 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
 }
 
 int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
+  if (!Args.empty() && Args[0] == "predict") return RunPredict(Args, Io);
   const TCliParseResult parsed = ParseCommandLine(Args);
   if (!parsed.Arguments) {
     Io.Err << "velmora-cli: " << parsed.Error << "\n\n" << UsageText();

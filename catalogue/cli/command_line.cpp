@@ -120,6 +120,9 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       if (!ParsePositiveInt(text, arguments.Entry))
         return Fail("--entry needs an entry number of 1 or more, not \"" + text + "\"");
       entryGiven = true;
+    } else if (command == TCliCommand::ccReport &&
+               (option == "--chart" || option == "--no-chart") && !value) {
+      arguments.Chart = option == "--chart";
     } else if (command == TCliCommand::ccReport && (option == "-o" || option == "--output")) {
       if (!takeValue(arguments.Output) || arguments.Output.empty())
         return Fail(option + " needs a file name");
@@ -171,10 +174,15 @@ std::string UsageText() {
          "  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]\n"
          "             [--bands 9|27]        a manufacturer's table (wind speed, then Lw and\n"
          "                                   power per mode) as a new product entry of FILE\n"
-         "  report FILE.wt --entry N -o OUT.pdf\n"
-         "                                   the printed report of entry N (from 1) as PDF\n"
+         "  report [--chart | --no-chart] FILE.wt --entry N -o OUT.pdf\n"
+         "                                   the printed report of entry N (from 1) as PDF;\n"
+         "                                   --chart adds the results chart (default: none)\n"
+         "  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
+         "                                   noise at the receivers of a wind-farm layout per\n"
+         "                                   wind speed (ISO 9613-2); a table without a format\n"
          "  help                             this text\n"
          "\n"
          "Exit status: 0 success; 1 a file cannot be opened or written, or is refused;\n"
-         "2 the file is damaged (what was read is still output); 64 wrong usage.\n";
+         "2 the file is damaged (what was read is still output), or a turbine of a layout\n"
+         "has no sound power; 64 wrong usage.\n";
 }

@@ -42,6 +42,7 @@ struct TCliArguments {
   double HubHeight = 0.0;
   int InputType = 0;
   int SpectrumSize = 9;
+  bool Chart = false;  // report --chart (--no-chart, the default, leaves it out)
 };
 
 // The result of parsing: the arguments, or the reason why they are wrong.

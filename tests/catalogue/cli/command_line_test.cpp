@@ -40,7 +40,14 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
     EXPECT_EQ(a.Input, "cat.wt");
     EXPECT_EQ(a.Output, "r.pdf");
     EXPECT_EQ(a.Entry, 3);
+    EXPECT_FALSE(a.Chart);
   }
+  // The chart option; the last one given counts.
+  EXPECT_TRUE(parse({"report", "--chart", "cat.wt", "--entry", "1", "-o", "r.pdf"}).Chart);
+  EXPECT_FALSE(
+      parse({"report", "--chart", "--no-chart", "cat.wt", "--entry", "1", "-o", "r.pdf"}).Chart);
+  EXPECT_TRUE(
+      parse({"report", "--no-chart", "cat.wt", "--entry", "1", "--chart", "-o", "r.pdf"}).Chart);
   // A file whose name begins with a dash, after "--".
   EXPECT_EQ(parse({"info", "--", "-odd.wt"}).Input, "-odd.wt");
   EXPECT_EQ(parse({"--help"}).Command, TCliCommand::ccHelp);
@@ -66,6 +73,9 @@ TEST(CommandLineTest, RefusesWrongUsageWithAReason) {
       {{"report", "a.wt", "--entry", "2x", "-o", "r.pdf"},
        "--entry needs an entry number of 1 or more, not \"2x\""},
       {{"report", "a.wt", "-o"}, "-o needs a file name"},
+      {{"report", "a.wt", "--chart=yes", "--entry", "1", "-o", "r.pdf"},
+       "unknown option \"--chart=yes\" for report"},
+      {{"info", "--chart", "a.wt"}, "unknown option \"--chart\" for info"},
   };
   for (const auto& c : cases) {
     const TCliParseResult r = ParseCommandLine(c.Args);

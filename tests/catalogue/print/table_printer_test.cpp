@@ -82,10 +82,7 @@ TEST_F(TablePrinterTest, RowThatEndsExactlyAtTheFreeHeightStaysOnThePage) {
   for (const TCase& c : cases) {
     TFakePrinter printer;
     TPrintJob job(printer);
-    int width = 0;
-    int height = 0;
-    job.StartGraphics(1.0, c.areaHeight, TPrintAlignment::paLeft, width, height);
-    job.EndGraphics();
+    MoveCursorDown(job, c.areaHeight);
     TPrintTableData data;
     data.SetColumnWidth({3});
     data.AddHeaderRow({u"head"});
