@@ -132,7 +132,8 @@ TfrmPrintWT::TfrmPrintWT(QWidget* AOwner) : TVeskForm(AOwner) {
   });
   connect(btnPrintPreview, &QPushButton::clicked, this, &TfrmPrintWT::PreviewAll);
   connect(btnPrintCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnPrintHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpContext); });
+  connect(btnPrintHelp, &QPushButton::clicked, this,
+          [this] { ShowHelpTopicOrTellMissing(this, kHelpContext); });
 
   FillPrintForm();
 }
