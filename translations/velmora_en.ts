@@ -27,6 +27,25 @@
     </message>
 </context>
 <context>
+    <name>TComparisonChartTexts</name>
+    <message>
+        <source>轮毂高度的风速 [m/s]</source>
+        <translation>Wind speed at hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>10 米高度的风速 [m/s]</source>
+        <translation>Wind speed at 10 m [m/s]</translation>
+    </message>
+    <message>
+        <source>频率 [Hz]</source>
+        <translation>Frequency [Hz]</translation>
+    </message>
+    <message>
+        <source>相对频谱 [dB]</source>
+        <translation>Relative spectrum [dB]</translation>
+    </message>
+</context>
+<context>
     <name>TComparisonSeries</name>
     <message>
         <source>模式</source>

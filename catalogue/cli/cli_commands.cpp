@@ -72,7 +72,8 @@ int RunInfo(const TCliArguments& A, TCliStreams& Io) {
   TProgress progress(ProgressStream(Io), "info", static_cast<size_t>(db.Count()));
   for (int i = 0; i < db.Count(); ++i) {
     TTurbineInfo& entry = *db.GetItems(i);
-    EvaluateEntry(entry);
+    // The results as the file holds them, unless a recalculation is asked for.
+    if (A.Evaluate) EvaluateEntry(entry);
     double min = kNoValue;
     double max = kNoValue;
     entry.getMinMaxResults(min, max);

@@ -90,7 +90,8 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     const TCliCommand command = arguments.Command;
     if (option == "-h" || option == "--help") {
       return {TCliArguments{}, {}};
-    } else if (command == TCliCommand::ccDump && option == "--evaluate" && !value) {
+    } else if ((command == TCliCommand::ccDump || command == TCliCommand::ccInfo) &&
+               option == "--evaluate" && !value) {
       arguments.Evaluate = true;
     } else if (command == TCliCommand::ccExport && option == "--csv" && !value) {
       csv = true;
@@ -161,7 +162,9 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
 std::string UsageText() {
   return "usage: velmora-cli COMMAND ...\n"
          "\n"
-         "  info FILE.wt                     catalogue name, file version and the entry list\n"
+         "  info [--evaluate] FILE.wt        catalogue name, file version and the entry list\n"
+         "                                   with the stored results; --evaluate recalculates\n"
+         "                                   every entry first\n"
          "  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;\n"
          "                                   --evaluate recalculates every entry first\n"
          "  build IN.json OUT.wt             a catalogue file from JSON as dump writes it\n"

@@ -30,7 +30,7 @@ struct TCliArguments {
   TCliCommand Command = TCliCommand::ccHelp;
   std::string Input;
   std::string Output;
-  bool Evaluate = false;  // dump --evaluate
+  bool Evaluate = false;  // dump --evaluate, info --evaluate
   int Entry = 0;          // report --entry, 1-based
   bool Excel = false;     // export --excel: the spreadsheet form of the CSV
   bool Spectra = false;   // export --spectra: band spectra instead of levels
