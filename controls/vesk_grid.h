@@ -55,8 +55,8 @@ class EVeskGridException : public std::runtime_error {
 // Undo hook: every user action that stores texts (CommitCellText,
 // PasteText, ClearSelectedCells) first runs OnCellValidate and OnEditCellDone
 // for each cell, as a typed value does, and then emits CellsChanged once,
-// with every cell it stored and the texts before and after. An undo command
-// made from that signal restores the old texts; a redo writes the new ones.
+// with every cell it stored and the texts before and after: what one undo
+// command of the action needs (undo puts the old values back, redo the new).
 class TveskGrid : public QTableWidget {
   Q_OBJECT
 
