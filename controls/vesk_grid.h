@@ -46,9 +46,9 @@ class EVeskGridException : public std::runtime_error {
 // objects differ (their text is hidden), and a snapshot of the texts taken
 // by StartRegisteringModifications tells modified cells.
 //
-// Keyboard and mouse: a click selects a cell, shift-click and shift-arrows
-// select a block (never the fixed cells, and no block while a cell is
-// invalid); Ctrl+C copies the block as tab-separated lines, Ctrl+V pastes
+// Keyboard and mouse: a click selects a cell, shift-click, shift-arrows and
+// Ctrl+A select a block (never the fixed cells, and no block while a cell
+// is invalid); Ctrl+C copies the block as tab-separated lines, Ctrl+V pastes
 // such lines at the current cell, Delete and Backspace clear the selected
 // editable cells to their link's empty text ("--" for the point cells).
 //
@@ -170,6 +170,8 @@ class TveskGrid : public QTableWidget {
   // invalid cell in the grid (the hint and selection colour follow, as with
   // SelectCell).
   bool SelectBlock(const QItemSelection& Block);
+  // Block without its fixed cells (they lie above and left of the others).
+  QItemSelection WithoutFixedCells(const QItemSelection& Block) const;
 
   // Colours and alignment of a cell as painted.
   QColor CellBackground(int ACol, int ARow);
