@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>HelpFile</name>
+    <message>
+        <source>找不到帮助文件 %1</source>
+        <translation>Help file not found: %1</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>语言(&amp;L)</source>
@@ -20,10 +27,302 @@
     </message>
 </context>
 <context>
+    <name>TComparisonChartTexts</name>
+    <message>
+        <source>轮毂高度的风速 [m/s]</source>
+        <translation>Wind speed at hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>10 米高度的风速 [m/s]</source>
+        <translation>Wind speed at 10 m [m/s]</translation>
+    </message>
+    <message>
+        <source>频率 [Hz]</source>
+        <translation>Frequency [Hz]</translation>
+    </message>
+    <message>
+        <source>相对频谱 [dB]</source>
+        <translation>Relative spectrum [dB]</translation>
+    </message>
+</context>
+<context>
     <name>TComparisonSeries</name>
     <message>
         <source>模式</source>
         <translation>Mode</translation>
+    </message>
+</context>
+<context>
+    <name>TEntryList</name>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>高度 [米]</source>
+        <translation>Height [m]</translation>
+    </message>
+    <message>
+        <source>倍频程 风格</source>
+        <translation>Band style</translation>
+    </message>
+    <message>
+        <source>输入日期</source>
+        <translation>Date entered</translation>
+    </message>
+    <message>
+        <source>Lw最小[dB(A)]</source>
+        <translation>Lw min [dB(A)]</translation>
+    </message>
+    <message>
+        <source>Lw最大[dB(A)]</source>
+        <translation>Lw max [dB(A)]</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <comment>kind of entry</comment>
+        <translation>Kind</translation>
+    </message>
+</context>
+<context>
+    <name>TFCatalogueForm</name>
+    <message>
+        <source>风力发电机数据库档案 (*.wt)</source>
+        <translation>Wind turbine catalogue files (*.wt)</translation>
+    </message>
+    <message>
+        <source>新建(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>建立新的数据库</source>
+        <translation>Create a new catalogue</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>打开目前的数据库</source>
+        <translation>Open an existing catalogue</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>保存当前的数据库</source>
+        <translation>Save the current catalogue</translation>
+    </message>
+    <message>
+        <source>另存为(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>倍频程(&amp;O)</source>
+        <translation>&amp;Octave bands</translation>
+    </message>
+    <message>
+        <source>1/3 倍频程(&amp;T)</source>
+        <translation>&amp;Third-octave bands</translation>
+    </message>
+    <message>
+        <source>删除项目(&amp;D)</source>
+        <translation>&amp;Delete entry</translation>
+    </message>
+    <message>
+        <source>删除当前的输入</source>
+        <translation>Delete the current entry</translation>
+    </message>
+    <message>
+        <source>复制项目(&amp;C)</source>
+        <translation>&amp;Copy entry</translation>
+    </message>
+    <message>
+        <source>复制当前的项目</source>
+        <translation>Copy the current entry</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>增加产品信息(&amp;P)</source>
+        <translation>Add &amp;product information</translation>
+    </message>
+    <message>
+        <source>增加测量数据(&amp;M)</source>
+        <translation>Add &amp;measurement data</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Tool bar</translation>
+    </message>
+    <message>
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>倍频程</source>
+        <translation>Octave bands</translation>
+    </message>
+    <message>
+        <source>1/3倍频程</source>
+        <translation>Third-octave bands</translation>
+    </message>
+    <message>
+        <source>增加测量数据</source>
+        <translation>Add measurement data</translation>
+    </message>
+    <message>
+        <source>1/3 倍频程</source>
+        <translation>Third-octave bands</translation>
+    </message>
+    <message>
+        <source>保存当前数据库?</source>
+        <translation>Save the current catalogue?</translation>
+    </message>
+    <message>
+        <source>档案 %1 已损坏，只读取了其中完整的项目 (%2)。</source>
+        <translation>The file %1 is damaged; only its complete entries were read (%2).</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Lw以及功率</source>
+        <translation>Lw and power</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>测量数据</source>
+        <translation>Measurement data</translation>
+    </message>
+    <message>
+        <source>背景数据</source>
+        <translation>Background data</translation>
+    </message>
+    <message>
+        <source>方向性</source>
+        <translation>Directivity</translation>
+    </message>
+    <message>
+        <source>移除选择的项?</source>
+        <translation>Remove the selected entry?</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmPrintPreview</name>
+    <message>
+        <source>预览打印</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>第一页</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>最后一页</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>显示全页</source>
+        <translation>Whole page</translation>
+    </message>
+    <message>
+        <source>显示每页的宽度</source>
+        <translation>Page width</translation>
+    </message>
+    <message>
+        <source>细节显示</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>第1页共 N页</source>
+        <translation>Page 1 of N</translation>
+    </message>
+    <message>
+        <source>页 %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+</context>
+<context>
+    <name>THelpWindow</name>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>后退(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>前进(&amp;F)</source>
+        <translation>&amp;Forward</translation>
+    </message>
+    <message>
+        <source>目录(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>查找(&amp;S):</source>
+        <translation>&amp;Search:</translation>
     </message>
 </context>
 <context>
@@ -67,6 +366,96 @@
     <message>
         <source>风速 [m/s]</source>
         <translation>Wind speed [m/s]</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAboutWT</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPrintWT</name>
+    <message>
+        <source>PDF 文件</source>
+        <translation>PDF file</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>打印机</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>包括图表</source>
+        <translation>Include the chart</translation>
+    </message>
+    <message>
+        <source>复制数量:</source>
+        <translation>Number of copies:</translation>
+    </message>
+    <message>
+        <source>页眉和页脚</source>
+        <translation>Header and footer</translation>
+    </message>
+    <message>
+        <source>页眉文字</source>
+        <translation>Header texts</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>制作成 &amp;PDF</source>
+        <translation>Make &amp;PDF</translation>
+    </message>
+    <message>
+        <source>属性(&amp;R)</source>
+        <translation>P&amp;roperties</translation>
+    </message>
+    <message>
+        <source>Voetteksten</source>
+        <translation>Footer texts</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>d MMMM yyyy, hh:mm &apos;uur&apos;</source>
+        <translation>d MMMM yyyy, hh:mm</translation>
     </message>
 </context>
 </TS>

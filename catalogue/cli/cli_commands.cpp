@@ -72,7 +72,8 @@ int RunInfo(const TCliArguments& A, TCliStreams& Io) {
   TProgress progress(ProgressStream(Io), "info", static_cast<size_t>(db.Count()));
   for (int i = 0; i < db.Count(); ++i) {
     TTurbineInfo& entry = *db.GetItems(i);
-    EvaluateEntry(entry);
+    // The results as the file holds them, unless a recalculation is asked for.
+    if (A.Evaluate) EvaluateEntry(entry);
     double min = kNoValue;
     double max = kNoValue;
     entry.getMinMaxResults(min, max);
@@ -154,7 +155,6 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
 }
 
 int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
-  if (!Args.empty() && Args[0] == "predict") return RunPredict(Args, Io);
   const TCliParseResult parsed = ParseCommandLine(Args);
   if (!parsed.Arguments) {
     Io.Err << "velmora-cli: " << parsed.Error << "\n\n" << UsageText();
@@ -179,6 +179,8 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       return RunImportCsv(a, Io);
     case TCliCommand::ccReport:
       return RunReport(a, Io);
+    case TCliCommand::ccPredict:
+      return RunPredict(a, Io);
   }
   return kExitUsage;
 }

@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
   arguments = WithoutLanguageArgument(arguments);
   // predict prints its report when asked to.
   const bool report = arguments.size() > 1 && (arguments[1] == QLatin1String("report") ||
-                                                arguments[1] == QLatin1String("predict"));
+                                               arguments[1] == QLatin1String("predict"));
   std::unique_ptr<QCoreApplication> app;
   if (report) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
