@@ -46,6 +46,29 @@
     </message>
 </context>
 <context>
+    <name>TComparisonReport</name>
+    <message>
+        <source>风力发电机比较</source>
+        <translation>Wind turbine comparison</translation>
+    </message>
+    <message>
+        <source>声功率级 Lw [dB(A)], 风速在 10 米高度</source>
+        <translation>Sound power level Lw [dB(A)], wind speed at 10 m</translation>
+    </message>
+    <message>
+        <source>声功率级 Lw [dB(A)], 风速在轮毂高度</source>
+        <translation>Sound power level Lw [dB(A)], wind speed at hub height</translation>
+    </message>
+    <message>
+        <source>图表 : 声功率级</source>
+        <translation>Chart : sound power level</translation>
+    </message>
+    <message>
+        <source>图表 : 相对频谱</source>
+        <translation>Chart : relative spectrum</translation>
+    </message>
+</context>
+<context>
     <name>TComparisonSeries</name>
     <message>
         <source>模式</source>
