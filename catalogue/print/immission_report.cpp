@@ -31,13 +31,6 @@ constexpr double kSpeedColumn = 1.8;         // cm
 constexpr double kLevelColumn = 2.1;         // cm
 constexpr size_t kLevelColumnsPerTable = 7;  // receivers or turbines side by side
 
-TPrintFont ArialFont(double ASize) {
-  TPrintFont font;
-  font.Name = u"Arial";
-  font.Size = ASize;
-  return font;
-}
-
 // One decimal, "--" for no value.
 std::u16string Level1(double AValue) {
   if (!(AValue > kNoValue)) return texts::kNoValueText;
@@ -48,10 +41,6 @@ std::u16string Level1(double AValue) {
 
 std::u16string Optional1(const std::optional<double>& AValue) {
   return AValue ? Level1(*AValue) : std::u16string(texts::kNoValueText);
-}
-
-std::u16string IntText(int AValue) {
-  return FromUtf8(std::to_string(AValue));
 }
 
 void Heading(TPrintJob& AJob, const char16_t* AText) {

@@ -25,17 +25,6 @@ constexpr double kFullWidthColumn = 100.0;  // cm
 
 const double kOctaveCentres[kOctaveBandCount] = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 8000};
 
-TPrintFont ArialFont(double ASize) {
-  TPrintFont font;
-  font.Name = u"Arial";
-  font.Size = ASize;
-  return font;
-}
-
-std::u16string IntText(int AValue) {
-  return FromUtf8(std::to_string(AValue));
-}
-
 // An integer that may hold the no-value mark (electrical power, kW).
 std::u16string PowerText(int AValue) {
   if (AValue == static_cast<int>(kNoValue)) return u"--";
