@@ -369,6 +369,36 @@
     </message>
 </context>
 <context>
+    <name>TVeskCustomDoubleEdit</name>
+    <message>
+        <source>非有效值</source>
+        <translation>Not a valid value</translation>
+    </message>
+    <message>
+        <source>最小值是%s</source>
+        <translation>The minimum is %s</translation>
+    </message>
+    <message>
+        <source>最大值是%s</source>
+        <translation>The maximum is %s</translation>
+    </message>
+</context>
+<context>
+    <name>TVeskCustomIntegerEdit</name>
+    <message>
+        <source>非有效值</source>
+        <translation>Not a valid value</translation>
+    </message>
+    <message>
+        <source>最小值是 %1</source>
+        <translation>The minimum is %1</translation>
+    </message>
+    <message>
+        <source>最大值是 %1</source>
+        <translation>The maximum is %1</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAboutWT</name>
     <message>
         <source>关于</source>
@@ -456,6 +486,35 @@
     <message>
         <source>d MMMM yyyy, hh:mm &apos;uur&apos;</source>
         <translation>d MMMM yyyy, hh:mm</translation>
+    </message>
+</context>
+<context>
+    <name>TveskCustomStringEdit</name>
+    <message>
+        <source>值无效</source>
+        <translation>Invalid value</translation>
+    </message>
+</context>
+<context>
+    <name>TveskGrid</name>
+    <message>
+        <source>值</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>值无效</source>
+        <translation>Invalid value</translation>
+    </message>
+</context>
+<context>
+    <name>TveskToolBar</name>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>添加或者移除键</source>
+        <translation>Add or remove buttons</translation>
     </message>
 </context>
 </TS>
