@@ -27,6 +27,68 @@
     </message>
 </context>
 <context>
+    <name>PrintWTModel</name>
+    <message>
+        <source>, blz. ##</source>
+        <translation>, page ##</translation>
+    </message>
+</context>
+<context>
+    <name>ReportFormat</name>
+    <message>
+        <source>一月</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>十二月</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3, %4 uur</source>
+        <translation>%1 %2 %3, %4</translation>
+    </message>
+</context>
+<context>
     <name>TComparisonChartTexts</name>
     <message>
         <source>轮毂高度的风速 [m/s]</source>
@@ -486,6 +548,121 @@
     <message>
         <source>d MMMM yyyy, hh:mm &apos;uur&apos;</source>
         <translation>d MMMM yyyy, hh:mm</translation>
+    </message>
+</context>
+<context>
+    <name>TurbineReport</name>
+    <message>
+        <source> [米])[dB(A)]</source>
+        <translation> [m])[dB(A)]</translation>
+    </message>
+    <message>
+        <source>图表 : </source>
+        <translation>Chart: </translation>
+    </message>
+    <message>
+        <source>风力发电机摘要</source>
+        <translation>Wind turbine summary</translation>
+    </message>
+    <message>
+        <source>名称: </source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>轴的高度 [米] :</source>
+        <translation>Hub height [m]:</translation>
+    </message>
+    <message>
+        <source>转子宽度 [米]</source>
+        <translation>Rotor diameter [m]</translation>
+    </message>
+    <message>
+        <source>发表日期</source>
+        <translation>Date published</translation>
+    </message>
+    <message>
+        <source>切入速度 [m/s]</source>
+        <translation>Cut-in speed [m/s]</translation>
+    </message>
+    <message>
+        <source>切出速度 [m/s]</source>
+        <translation>Cut-out speed [m/s]</translation>
+    </message>
+    <message>
+        <source>粗糙度</source>
+        <translation>Roughness</translation>
+    </message>
+    <message>
+        <source>方向修正</source>
+        <translation>Direction correction</translation>
+    </message>
+    <message>
+        <source>额外信息</source>
+        <translation>Additional information</translation>
+    </message>
+    <message>
+        <source>模式的数目: </source>
+        <translation>Number of modes: </translation>
+    </message>
+    <message>
+        <source>频率 Hz</source>
+        <translation>Frequency Hz</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>低 [dB(A)]</source>
+        <translation>Low [dB(A)]</translation>
+    </message>
+    <message>
+        <source>中间 [dB(A)]</source>
+        <translation>Middle [dB(A)]</translation>
+    </message>
+    <message>
+        <source>高 [dB(A)]</source>
+        <translation>High [dB(A)]</translation>
+    </message>
+    <message>
+        <source>测量的数目</source>
+        <translation>Number of measurements</translation>
+    </message>
+    <message>
+        <source>背景测量的数目</source>
+        <translation>Number of background measurements</translation>
+    </message>
+    <message>
+        <source>气象修正</source>
+        <translation>Meteorological correction</translation>
+    </message>
+    <message>
+        <source>温度 [K]</source>
+        <translation>Temperature [K]</translation>
+    </message>
+    <message>
+        <source>气压 [kPa]</source>
+        <translation>Air pressure [kPa]</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>模式 </source>
+        <translation>Mode </translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
     </message>
 </context>
 <context>
