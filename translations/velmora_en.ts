@@ -89,6 +89,60 @@
     </message>
 </context>
 <context>
+    <name>TAdjustForm</name>
+    <message>
+        <source>方向修正</source>
+        <translation>Direction correction</translation>
+    </message>
+    <message>
+        <source>点的数目</source>
+        <translation>Number of points</translation>
+    </message>
+    <message>
+        <source>点</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>R [米]</source>
+        <translation>R [m]</translation>
+    </message>
+    <message>
+        <source>背景 LAeq</source>
+        <translation>Background LAeq</translation>
+    </message>
+    <message>
+        <source>ΔL</source>
+        <translation>ΔL</translation>
+    </message>
+</context>
+<context>
+    <name>TBackgroundLevelForm</name>
+    <message>
+        <source>修正</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>无修正, 使用所有尺寸</source>
+        <translation>No correction, use all measurements</translation>
+    </message>
+    <message>
+        <source>L测量-L背景&gt;3 dB(荷兰)</source>
+        <translation>Lmeasured-Lbackground&gt;3 dB (Netherlands)</translation>
+    </message>
+    <message>
+        <source>L测量-L背景&gt;6 dB(IEC)</source>
+        <translation>Lmeasured-Lbackground&gt;6 dB (IEC)</translation>
+    </message>
+    <message>
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>TComparisonChartTexts</name>
     <message>
         <source>轮毂高度的风速 [m/s]</source>
@@ -361,6 +415,109 @@
     </message>
 </context>
 <context>
+    <name>TGeneralForm</name>
+    <message>
+        <source>添加图片...</source>
+        <translation>Add picture...</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>Remove picture</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>输入日期</source>
+        <translation>Date entered</translation>
+    </message>
+    <message>
+        <source>噪音模式</source>
+        <translation>Noise mode</translation>
+    </message>
+    <message>
+        <source>水平轴的高度 [米]</source>
+        <translation>Hub height [m]</translation>
+    </message>
+    <message>
+        <source>转子直径 [米]</source>
+        <translation>Rotor diameter [m]</translation>
+    </message>
+    <message>
+        <source>切入速度 [m/s]</source>
+        <translation>Cut-in speed [m/s]</translation>
+    </message>
+    <message>
+        <source>切出速度 [m/s]</source>
+        <translation>Cut-out speed [m/s]</translation>
+    </message>
+    <message>
+        <source>粗糙度系数</source>
+        <translation>Roughness length</translation>
+    </message>
+    <message>
+        <source>R1 [米]</source>
+        <translation>R1 [m]</translation>
+    </message>
+    <message>
+        <source>R0 [米]</source>
+        <translation>R0 [m]</translation>
+    </message>
+    <message>
+        <source>温度[°K]</source>
+        <translation>Temperature [K]</translation>
+    </message>
+    <message>
+        <source>气压 [kPa]</source>
+        <translation>Air pressure [kPa]</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>参考频谱</source>
+        <translation>Reference spectrum</translation>
+    </message>
+    <message>
+        <source>参考粗糙度</source>
+        <translation>Reference roughness</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中间</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>无法读取图片</source>
+        <translation>The picture cannot be read</translation>
+    </message>
+    <message>
+        <source>图片太大</source>
+        <translation>The picture is too large</translation>
+    </message>
+</context>
+<context>
     <name>THelpWindow</name>
     <message>
         <source>目录</source>
@@ -385,6 +542,78 @@
     <message>
         <source>查找(&amp;S):</source>
         <translation>&amp;Search:</translation>
+    </message>
+</context>
+<context>
+    <name>TMeasureForm</name>
+    <message>
+        <source>测量类型</source>
+        <translation>Measurement type</translation>
+    </message>
+    <message>
+        <source>A计权</source>
+        <translation>A-weighted</translation>
+    </message>
+    <message>
+        <source>线性 (Linear)</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TMeasureWindResultForm</name>
+    <message>
+        <source>总</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>V 水平轴 [m/s]</source>
+        <translation>V hub height [m/s]</translation>
+    </message>
+</context>
+<context>
+    <name>TPointGrid</name>
+    <message>
+        <source>V10米 [m/s]</source>
+        <translation>V10m [m/s]</translation>
+    </message>
+</context>
+<context>
+    <name>TProductInfoForm</name>
+    <message>
+        <source>V 水平轴 [m/s]</source>
+        <translation>V hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>V10米 [m/s]</source>
+        <translation>V10m [m/s]</translation>
+    </message>
+    <message>
+        <source>风速</source>
+        <translation>Wind speed</translation>
+    </message>
+    <message>
+        <source>V10米</source>
+        <translation>V10m</translation>
+    </message>
+    <message>
+        <source>V水平轴</source>
+        <translation>V hub height</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
     </message>
 </context>
 <context>
@@ -458,6 +687,21 @@
     <message>
         <source>最大值是 %1</source>
         <translation>The maximum is %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWindResultForm</name>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>V 水平轴 [m/s]</source>
+        <translation>V hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
     </message>
 </context>
 <context>
