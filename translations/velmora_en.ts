@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>CatalogueTexts</name>
+    <message>
+        <source>新的涡轮机</source>
+        <translation>New turbine</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy of </translation>
+    </message>
+    <message>
+        <source>倍频程</source>
+        <translation>Octave</translation>
+    </message>
+    <message>
+        <source>1/3倍频程</source>
+        <translation>Third octave</translation>
+    </message>
+    <message>
+        <source>产品信息</source>
+        <translation>Product information</translation>
+    </message>
+    <message>
+        <source>测量</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>当打开要求的文档时出现错误</source>
+        <translation>An error occurred while opening the requested document</translation>
+    </message>
+</context>
+<context>
     <name>HelpFile</name>
     <message>
         <source>找不到帮助文件 %1</source>
