@@ -172,6 +172,10 @@
         <source>删除</source>
         <translation>Delete</translation>
     </message>
+    <message>
+        <source>背景数据</source>
+        <translation>Background data</translation>
+    </message>
 </context>
 <context>
     <name>TComparisonChartTexts</name>
@@ -389,6 +393,10 @@
         <source>移除选择的项?</source>
         <translation>Remove the selected entry?</translation>
     </message>
+    <message>
+        <source>项目</source>
+        <translation>Entries</translation>
+    </message>
 </context>
 <context>
     <name>TFrmPrintPreview</name>
@@ -547,6 +555,10 @@
         <source>图片太大</source>
         <translation>The picture is too large</translation>
     </message>
+    <message>
+        <source>备注</source>
+        <translation>Notes</translation>
+    </message>
 </context>
 <context>
     <name>THelpWindow</name>
@@ -597,6 +609,10 @@
         <source>删除</source>
         <translation>Delete</translation>
     </message>
+    <message>
+        <source>测量数据</source>
+        <translation>Measurement data</translation>
+    </message>
 </context>
 <context>
     <name>TMeasureWindResultForm</name>
@@ -607,6 +623,10 @@
     <message>
         <source>V 水平轴 [m/s]</source>
         <translation>V hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
     </message>
 </context>
 <context>
@@ -645,6 +665,10 @@
     <message>
         <source>功率</source>
         <translation>Power</translation>
+    </message>
+    <message>
+        <source>Lw</source>
+        <translation>Lw</translation>
     </message>
 </context>
 <context>
@@ -733,6 +757,10 @@
     <message>
         <source>模式</source>
         <translation>Mode</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
     </message>
 </context>
 <context>

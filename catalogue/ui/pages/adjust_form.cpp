@@ -75,6 +75,7 @@ TAdjustForm::TAdjustForm(ICatalogueState& State, QWidget* Parent)
 
   C.DeltaLGrid = new TveskGrid(this);
   C.DeltaLGrid->setObjectName(QStringLiteral("DeltaLGrid"));
+  C.DeltaLGrid->setAccessibleName(QCoreApplication::translate("TAdjustForm", "方向修正"));
   TveskGrid* Grid = C.DeltaLGrid;
   Grid->SetColCount(kColumns);
   Grid->SetRowCount(kRows);

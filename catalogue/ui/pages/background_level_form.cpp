@@ -46,6 +46,8 @@ TBackgroundLevelForm::TBackgroundLevelForm(ICatalogueState& State, QWidget* Pare
   FControls->RemoveButton->setObjectName(QStringLiteral("btnRemove"));
   FControls->BackgroundGrid = new TPointGrid(kMaxBackgroundV10, this);
   FControls->BackgroundGrid->setObjectName(QStringLiteral("BackgroundGrid"));
+  FControls->BackgroundGrid->setAccessibleName(
+      QCoreApplication::translate("TBackgroundLevelForm", "背景数据"));
 
   auto* Top = new QHBoxLayout;
   Top->addWidget(Label);

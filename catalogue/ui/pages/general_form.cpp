@@ -274,6 +274,7 @@ void TGeneralForm::CreateControls() {
   for (int mode = 1; mode <= kMaxModes; ++mode) c.cmbNrOfModes->addItem(QString::number(mode));
   c.cmbNrOfModes->setFixedWidth(kFieldWidth);
   c.edtMemo = new TMemoField(this);
+  c.edtMemo->setAccessibleName(QCoreApplication::translate("TGeneralForm", "备注"));
   c.Image1 = new TPictureBox(this);
   c.Image1->setMinimumSize(kPictureWidth, kPictureHeight);
   c.btnAddPicture =
@@ -360,6 +361,7 @@ void TGeneralForm::CreateControls() {
   // (one-third octave: lower, middle, upper third of each octave).
   c.ReferenceGrid = new TveskGrid(this);
   c.ReferenceGrid->setObjectName(QStringLiteral("ReferenceGrid"));
+  c.ReferenceGrid->setAccessibleName(QCoreApplication::translate("TGeneralForm", "参考频谱"));
   c.ReferenceGrid->SetColCount(kSpectrumColumns);
   c.ReferenceGrid->SetRowCount(kOctaveRows);
   c.ReferenceGrid->SetColWidths(0, kTitleColumnWidth);

@@ -46,6 +46,7 @@ TMeasureForm::TMeasureForm(ICatalogueState& State, QWidget* Parent)
   FControls->RemoveButton->setObjectName(QStringLiteral("btnRemove"));
   FControls->ListGrid = new TPointGrid(kMaxMeasuredV10, this);
   FControls->ListGrid->setObjectName(QStringLiteral("ListGrid"));
+  FControls->ListGrid->setAccessibleName(QCoreApplication::translate("TMeasureForm", "测量数据"));
 
   auto* Top = new QHBoxLayout;
   Top->addWidget(Label);

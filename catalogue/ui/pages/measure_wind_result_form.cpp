@@ -54,6 +54,7 @@ TMeasureWindResultForm::TMeasureWindResultForm(ICatalogueState& State, QWidget* 
 
   C.ListGrid = new TveskGrid(this);
   C.ListGrid->setObjectName(QStringLiteral("ListGrid"));
+  C.ListGrid->setAccessibleName(QCoreApplication::translate("TMeasureWindResultForm", "结果"));
   TveskGrid* Grid = C.ListGrid;
   Grid->SetColCount(kTableColumns);
   Grid->SetRowCount(kTableRows);

@@ -96,8 +96,10 @@ TProductInfoForm::TProductInfoForm(ICatalogueState& State, QWidget* Parent)
   auto* content = new QWidget;
   c.LwGrid = new TveskGrid(content);
   c.LwGrid->setObjectName(QStringLiteral("LwGrid"));
+  c.LwGrid->setAccessibleName(QCoreApplication::translate("TProductInfoForm", "Lw"));
   c.PowerGrid = new TveskGrid(content);
   c.PowerGrid->setObjectName(QStringLiteral("PowerGrid"));
+  c.PowerGrid->setAccessibleName(QCoreApplication::translate("TProductInfoForm", "功率"));
   SetupGrid(c.LwGrid);
   SetupGrid(c.PowerGrid);
 

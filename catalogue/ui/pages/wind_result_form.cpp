@@ -76,6 +76,7 @@ TWindResultForm::TWindResultForm(ICatalogueState& State, QWidget* Parent)
 
   c.ListGrid = new TResultTable(this);
   c.ListGrid->setObjectName(QStringLiteral("ListGrid"));
+  c.ListGrid->setAccessibleName(QCoreApplication::translate("TWindResultForm", "结果"));
   c.ListGrid->SetColCount(kGridColumns);
   c.ListGrid->SetRowCount(2);
   c.ListGrid->SetEditing(false);
