@@ -247,7 +247,7 @@ bool TveskGrid::IsCellValid(int ACol, int ARow, QString& ErrorStr) {
   if (Link == nullptr) return true;
   const QString Text = Cells(ACol, ARow);
   if (Link->IsValid(Text)) return true;
-  const QString Between = QStringLiteral(" <= ") + QString::fromUtf8("值") + QStringLiteral(" <= ");
+  const QString Between = QStringLiteral(" <= ") + tr("值") + QStringLiteral(" <= ");
   if (auto* Double = qobject_cast<TveskGridDoubleEdit*>(Link)) {
     ErrorStr = Double->DoubleToString(Double->MinValue()) + Between +
                Double->DoubleToString(Double->MaxValue());
@@ -255,7 +255,7 @@ bool TveskGrid::IsCellValid(int ACol, int ARow, QString& ErrorStr) {
     ErrorStr = Integer->IntegerToString(Integer->MinValue()) + Between +
                Integer->IntegerToString(Integer->MaxValue());
   } else {
-    ErrorStr = QString::fromUtf8("值无效");
+    ErrorStr = tr("值无效");
   }
   return false;
 }

@@ -240,6 +240,7 @@ void TFCatalogueForm::CreateLayout() {
   FPages->setObjectName(QStringLiteral("PageControl"));
   FEntryList = new TEntryList(FSplitter);
   FEntryList->setObjectName(QStringLiteral("ItemList"));
+  FEntryList->setAccessibleName(tr("项目"));
   FEntryList->setEnabled(false);  // until a catalogue is loaded or created
   FSplitter->addWidget(FPages);
   FSplitter->addWidget(FEntryList);
