@@ -6,15 +6,13 @@
 #include "catalogue/model/model_constants.h"
 
 namespace {
-// InputType of levels entered against the wind speed at 10 m height.
-constexpr int kInputAt10m = 0;
 constexpr int kSpeedColumn = 1;
 constexpr int kLevelColumn = 2;
 }  // namespace
 
 TWindSpeeds HubHeightSpeeds(const TTurbineProductInformation& Entry) {
   double Factor = 1.0;
-  if (Entry.InputType() == kInputAt10m && WindProfileDefined(Entry.HubHeight(), Entry.Roughness()))
+  if (Entry.InputType() == itAt10m && WindProfileDefined(Entry.HubHeight(), Entry.Roughness()))
     Factor = WindProfileFactor(Entry.HubHeight(), Entry.Roughness());
   TWindSpeeds Speeds;
   for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) Speeds[V] = V * Factor;

@@ -10,7 +10,7 @@
 
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/cli/catalogue_loader.h"
-#include "catalogue/cli/entry_evaluation.h"
+#include "catalogue/calc/entry_recalculation.h"
 #include "catalogue/cli/json_writer.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/cli/text_table.h"
@@ -107,7 +107,7 @@ int RunInfo(const TCliArguments& A, TCliStreams& Io) {
   TProgress progress(ProgressStream(Io), "info", static_cast<size_t>(db.Count()));
   for (int i = 0; i < db.Count(); ++i) {
     TTurbineInfo& entry = *db.GetItems(i);
-    EvaluateEntry(entry);
+    RecalculateEntry(entry);
     double min = kNoValue;
     double max = kNoValue;
     entry.getMinMaxResults(min, max);
@@ -136,7 +136,7 @@ int RunDump(const TCliArguments& A, TCliStreams& Io) {
                      static_cast<size_t>(db.Count()));
   for (int i = 0; i < db.Count(); ++i) {
     TTurbineInfo& entry = *db.GetItems(i);
-    if (A.Evaluate) EvaluateEntry(entry);
+    if (A.Evaluate) RecalculateEntry(entry);
     WriteEntryJson(w, entry);
     if (buffer.size() >= kOutputChunkBytes) Flush(buffer, Io.Out);
     progress.Step(static_cast<size_t>(i + 1));
@@ -199,7 +199,7 @@ int RunExport(const TCliArguments& A, TCliStreams& Io) {
   TProgress progress(ProgressStream(Io), "export", static_cast<size_t>(db.Count()));
   for (int i = 0; i < db.Count(); ++i) {
     TTurbineInfo& entry = *db.GetItems(i);
-    EvaluateEntry(entry);
+    RecalculateEntry(entry);
     const std::string lead = std::to_string(i + 1) + "," + CsvField(ToUtf8(entry.Name())) + "," +
                              CsvField(ToUtf8(entry.Manufacturer())) + "," +
                              CsvField(ToUtf8(entry.WTTYpe())) + "," +

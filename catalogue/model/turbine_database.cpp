@@ -12,7 +12,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "catalogue/model/catalogue_modified.h"
 #include "catalogue/model/turbine_measurement_information_version12.h"
 #include "catalogue/model/turbine_product_information_version11.h"
 #include "catalogue/model/turbine_product_information_version12.h"
@@ -87,9 +86,7 @@ bool WriteAll(int Fd, const uint8_t* Data, size_t Count) {
 
 }  // namespace
 
-TTurbineDatabase::TTurbineDatabase() {
-  SetCatalogueModified(false);
-}
+TTurbineDatabase::TTurbineDatabase() = default;
 
 TTurbineDatabase::~TTurbineDatabase() = default;
 
@@ -103,17 +100,14 @@ void TTurbineDatabase::SetItems(int Index, std::unique_ptr<TTurbineInfo> Item) {
 }
 
 int TTurbineDatabase::Add(std::unique_ptr<TTurbineInfo> Item) {
-  SetCatalogueModified(true);
   return FItems.Add(std::move(Item));
 }
 
 void TTurbineDatabase::Delete(int Index) {
   FItems.Delete(Index);
-  SetCatalogueModified(true);
 }
 
 int TTurbineDatabase::Remove(const TTurbineInfo* Item) {
-  SetCatalogueModified(true);
   return FItems.Remove(Item);
 }
 
@@ -333,7 +327,4 @@ void TTurbineDatabase::SaveToFile(const std::string& FName) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
-
-  // 3. Saved.
-  SetCatalogueModified(false);
 }
