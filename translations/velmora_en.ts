@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>HelpFile</name>
+    <message>
+        <source>找不到帮助文件 %1</source>
+        <translation>Help file not found: %1</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>语言(&amp;L)</source>
@@ -50,6 +57,32 @@
     </message>
 </context>
 <context>
+    <name>TComparisonChartTexts</name>
+    <message>
+        <source>轮毂高度的风速 [m/s]</source>
+        <translation>Wind speed at hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>10 米高度的风速 [m/s]</source>
+        <translation>Wind speed at 10 m [m/s]</translation>
+    </message>
+    <message>
+        <source>频率 [Hz]</source>
+        <translation>Frequency [Hz]</translation>
+    </message>
+    <message>
+        <source>相对频谱 [dB]</source>
+        <translation>Relative spectrum [dB]</translation>
+    </message>
+</context>
+<context>
+    <name>TComparisonSeries</name>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+</context>
+<context>
     <name>TFCatalogueForm</name>
     <message>
         <source>撤销</source>
@@ -79,34 +112,6 @@
 <context>
     <name>TGeneralForm</name>
     <message>
-        <source>输入日期</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <source>粗糙度系数</source>
-        <translation>Roughness length</translation>
-    </message>
-    <message>
-        <source>噪音模式</source>
-        <translation>Noise modes</translation>
-    </message>
-    <message>
-        <source>备注</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
-        <source>参考频谱</source>
-        <translation>Reference spectrum</translation>
-    </message>
-    <message>
-        <source>增加图片</source>
-        <translation>Add picture</translation>
-    </message>
-    <message>
-        <source>删除图片</source>
-        <translation>Remove picture</translation>
-    </message>
-    <message>
         <source>名称</source>
         <translation>Name</translation>
     </message>
@@ -117,6 +122,14 @@
     <message>
         <source>类型</source>
         <translation>Type</translation>
+    </message>
+    <message>
+        <source>输入日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>粗糙度系数</source>
+        <translation>Roughness length</translation>
     </message>
     <message>
         <source>水平轴的高度</source>
@@ -135,6 +148,14 @@
         <translation>Cut-out speed</translation>
     </message>
     <message>
+        <source>噪音模式</source>
+        <translation>Noise modes</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
         <source>R1</source>
         <translation>R1</translation>
     </message>
@@ -145,6 +166,45 @@
     <message>
         <source>气压</source>
         <translation>Air pressure</translation>
+    </message>
+    <message>
+        <source>参考频谱</source>
+        <translation>Reference spectrum</translation>
+    </message>
+    <message>
+        <source>增加图片</source>
+        <translation>Add picture</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>Remove picture</translation>
+    </message>
+</context>
+<context>
+    <name>THelpWindow</name>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>后退(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>前进(&amp;F)</source>
+        <translation>&amp;Forward</translation>
+    </message>
+    <message>
+        <source>目录(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>查找(&amp;S):</source>
+        <translation>&amp;Search:</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,7 @@
 
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
-#include "catalogue/calc/entry_recalculation.h"
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/print/qt/qt_painter_surface.h"
@@ -49,7 +49,7 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
   }
   TTurbineInfo& entry = *db.GetItems(A.Entry - 1);
   // The report shows the entry as the window does once it is selected.
-  RecalculateEntry(entry);
+  EvaluateEntry(entry);
 
   // Written beside the target and renamed over it when complete, so that a
   // failed run never leaves a half-written report under the name asked for.

@@ -1,6 +1,6 @@
 #include "catalogue/document/entry_edit_command.h"
 
-#include "catalogue/calc/entry_recalculation.h"
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/document/catalogue_document.h"
 
 namespace {
@@ -21,7 +21,7 @@ TEntryEditCommand::TEntryEditCommand(TCatalogueDocument& Document, TTurbineInfo&
 
 void TEntryEditCommand::redo() {
   for (const TEntryChange& change : FChanges) change.Redo(*FEntry);
-  if (FRecalculates) RecalculateEntry(*FEntry);
+  if (FRecalculates) EvaluateEntry(*FEntry);
   FDocument.NotifyEntryEdited(*FEntry);
 }
 

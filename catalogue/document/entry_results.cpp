@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "catalogue/calc/entry_recalculation.h"
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/calc/measurement_evaluation.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
@@ -52,7 +52,7 @@ TEntryResults::TEntryResults(const TTurbineInfo& Entry) {
 }
 
 void TEntryResults::Restore(TTurbineInfo& Entry) const {
-  RecalculateEntry(Entry);
+  EvaluateEntry(Entry);
   if (auto* product = dynamic_cast<TTurbineProductInformation*>(&Entry)) {
     TModeInformationList& modes = product->ModeInformationList();
     for (int m = 0; m < modes.Count() && m < static_cast<int>(FLwHubHeight.size()); ++m)
@@ -80,5 +80,5 @@ void PrepareEntry(TTurbineInfo& Entry) {
     measurement->SetNrOfPoints(samples);
     measurement->DeltaLList().Resize(samples);
   }
-  RecalculateEntry(Entry);
+  EvaluateEntry(Entry);
 }

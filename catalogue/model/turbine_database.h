@@ -78,8 +78,9 @@ class TTurbineDatabase {
   // TBinaryStreamer::kMaxStringLength code units) is refused the same way
   // before anything is written: loading would stop at it and lose the rest.
   void SaveToFile(const std::string& FName);
-  // Reads the whole file into this catalogue; raises EFOpenError when it
-  // cannot be opened and EReadError when it cannot be read to its end.
+  // Reads the whole file into this catalogue, block by block; raises
+  // EFOpenError when it cannot be opened and EReadError when it cannot be
+  // read to its end (the entries read before stay; the callers discard them).
   // Returns LoadFromStream's result; the end marker is read but not required.
   bool LoadFromFile(const std::string& FName);
 

@@ -10,7 +10,6 @@
 namespace {
 const std::u16string kReportFontName = u"Arial";
 constexpr double kReportFontSize = 8.0;  // points
-const std::u16string kUnnamedReport = u"风力发电机摘要";
 const std::string kPdfExtension = ".pdf";
 
 bool ForbiddenInFileName(char16_t c) {
@@ -62,7 +61,7 @@ std::string TPrintWTModel::ProposedPdfName() const {
   std::u16string name = FCurrentItem ? FCurrentItem->Name() : std::u16string();
   std::replace_if(name.begin(), name.end(), ForbiddenInFileName, u'_');
   // Names of only dots or blanks would be no file at all, or a hidden one.
-  if (name.find_first_not_of(u". ") == std::u16string::npos) name = kUnnamedReport;
+  if (name.find_first_not_of(u". ") == std::u16string::npos) name = ReportTitle();
   return ToUtf8(name) + kPdfExtension;
 }
 

@@ -87,11 +87,15 @@ TPrintTableData TwoColumnTable(const TPrintFont& AFont, double AValueColumn = kL
 
 }  // namespace
 
+std::u16string ReportTitle() {
+  return u"风力发电机摘要";
+}
+
 void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AIncludeGraphs*/) {
   // 1.-2. Title in 11 pt bold, then 8 pt regular; the face stays as set.
   APrintJob.Font().Size = kTitleSize;
   APrintJob.Font().Style |= fsBold;
-  APrintJob.WriteLn(u"风力发电机摘要");
+  APrintJob.WriteLn(ReportTitle());
   APrintJob.Font().Style &= ~static_cast<unsigned>(fsBold);
   APrintJob.Font().Size = kTextSize;
   // 3.-4.

@@ -727,9 +727,7 @@ void TFCatalogueForm::PrintButtonClick() {
 }
 
 void TFCatalogueForm::Help1Click() {
-  if (!ShowHelpContents())
-    ShowMessage(QMessageBox::Information,
-                QStringLiteral("找不到帮助文件 %1").arg(QDir::toNativeSeparators(HelpFile())));
+  if (!ShowHelpContents()) ShowMessage(QMessageBox::Information, HelpMissingText());
 }
 
 void TFCatalogueForm::About1Click() {

@@ -114,7 +114,7 @@ void TfrmAboutWT::keyPressEvent(QKeyEvent* Event) {
     return;
   }
   if (Event->key() == Qt::Key_F1) {
-    ShowHelpTopic(kHelpContext);
+    ShowHelpTopicOrTellMissing(this, kHelpContext);
     return;
   }
   TVeskForm::keyPressEvent(Event);

@@ -22,6 +22,7 @@
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/qt/qt_painter_surface.h"
 #include "catalogue/print/qt/qt_printer_device.h"
+#include "catalogue/print/qt/report_document_info.h"
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/help_file.h"
@@ -131,7 +132,8 @@ TfrmPrintWT::TfrmPrintWT(QWidget* AOwner) : TVeskForm(AOwner) {
   });
   connect(btnPrintPreview, &QPushButton::clicked, this, &TfrmPrintWT::PreviewAll);
   connect(btnPrintCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnPrintHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpContext); });
+  connect(btnPrintHelp, &QPushButton::clicked, this,
+          [this] { ShowHelpTopicOrTellMissing(this, kHelpContext); });
 
   FillPrintForm();
 }
@@ -212,21 +214,24 @@ void TfrmPrintWT::TakeTexts() {
 }
 
 std::unique_ptr<QPrinter> TfrmPrintWT::PrinterForJob(bool AskForFile) {
+  std::unique_ptr<QPrinter> printer;
   if (!PdfSelected()) {
-    auto printer = std::make_unique<QPrinter>(
-        FPrinter->printerName().isEmpty() ? QPrinterInfo::defaultPrinter()
-                                          : QPrinterInfo::printerInfo(FPrinter->printerName()),
-        QPrinter::HighResolution);
+    printer = std::make_unique<QPrinter>(FPrinter->printerName().isEmpty()
+                                             ? QPrinterInfo::defaultPrinter()
+                                             : QPrinterInfo::printerInfo(FPrinter->printerName()),
+                                         QPrinter::HighResolution);
     printer->setPageLayout(FPrinter->pageLayout());
-    return printer;
+  } else {
+    QString file;
+    if (AskForFile) {
+      file = QString::fromStdString(TPrintWTModel::WithPdfExtension(ToFileName(ChoosePdfFile())));
+      if (file.isEmpty()) return nullptr;
+      Config().WriteString(kPdfDirIdent, QFileInfo(file).absolutePath());
+    }
+    printer = CreatePdfPrinter(ToFileName(file));
   }
-  QString file;
-  if (AskForFile) {
-    file = QString::fromStdString(TPrintWTModel::WithPdfExtension(ToFileName(ChoosePdfFile())));
-    if (file.isEmpty()) return nullptr;
-    Config().WriteString(kPdfDirIdent, QFileInfo(file).absolutePath());
-  }
-  return CreatePdfPrinter(ToFileName(file));
+  if (FModel.CurrentItem() != nullptr) SetReportDocumentInfo(*printer, *FModel.CurrentItem());
+  return printer;
 }
 
 void TfrmPrintWT::DoPrint() {

@@ -9,6 +9,7 @@
 #include "catalogue/ui/language_store.h"
 #include "catalogue/ui/program_icon.h"
 #include "catalogue/ui/ui_texts.h"
+#include "common/chinese_fonts/chinese_fonts.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(UiText::kProgramName);
   QApplication::setApplicationDisplayName(UiText::kProgramName);
   QApplication::setWindowIcon(ProgramIcon());
+  NameChineseFonts(QApplication::font().families());
   SetUpUiLanguage(OpenLanguageStore().get(), QStringLiteral("velmora"));
 
   // A catalogue named on the command line (as a file manager passes it)

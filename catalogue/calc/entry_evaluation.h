@@ -6,4 +6,4 @@
 // been selected: a product entry by the hub-height recalculation of its
 // modes; a measurement entry by setting DirectionCorrection to the DeltaL of
 // its LAeq samples and then the evaluation of its points.
-void RecalculateEntry(TTurbineInfo& Entry);
+void EvaluateEntry(TTurbineInfo& Entry);

@@ -1,4 +1,4 @@
-#include "catalogue/calc/entry_recalculation.h"
+#include "catalogue/calc/entry_evaluation.h"
 
 #include "catalogue/calc/hub_height_recalculation.h"
 #include "catalogue/calc/laeq_correction.h"
@@ -6,7 +6,7 @@
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 
-void RecalculateEntry(TTurbineInfo& Entry) {
+void EvaluateEntry(TTurbineInfo& Entry) {
   if (Entry.Kind() == ekProduct) {
     RecalcLw(static_cast<TTurbineProductInformation&>(Entry));
     return;
