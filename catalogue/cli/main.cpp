@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "catalogue/cli/cli_commands.h"
+#include "lib/atomic_file.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& M
 
 int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);
+  // A write beyond the file-size limit then fails with EFBIG and is
+  // reported like a full disk instead of killing the program.
+  IgnoreFileSizeSignal();
   std::vector<std::string> args(argv + 1, argv + argc);
 
   // The report is drawn through Qt's print surfaces, which need a GUI

@@ -1,11 +1,50 @@
+#include <unistd.h>
+
 #include <exception>
-#include <filesystem>
-#include <system_error>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
 #include "catalogue/cli/entry_evaluation.h"
 #include "catalogue/print/qt/report_pdf.h"
+#include "lib/atomic_file.h"
+#include "lib/file_stream.h"
+#include "lib/file_utilities.h"
+#include "lib/stream_errors.h"
+
+namespace {
+
+constexpr int32_t kCopyBlockSize = 1 << 16;  // bytes
+
+// The PDF writer takes a file name only: the report is drawn into a file of
+// the program temp directory, which then replaces Output as a whole (so a
+// failed run never leaves a half-written report under the name asked for,
+// nor replaces anything but a regular file), or goes to Out for "-".
+void WriteReportOutput(const std::string& Output, std::ostream& Out,
+                       const std::function<void(const std::string& Pdf)>& Draw) {
+  const std::string drawn = NewTempFileName("report");
+  if (drawn.empty()) throw EFCreateError("Cannot create a temporary file for the report");
+  struct TRemove {
+    const std::string& Name;
+    ~TRemove() { ::unlink(Name.c_str()); }
+  } remove{drawn};
+  Draw(drawn);
+  TFileStream pdf(drawn, fmOpenRead);
+  if (Output == kStandardOutput) {
+    std::vector<char> block(kCopyBlockSize);
+    for (int32_t got; (got = pdf.Read(block.data(), kCopyBlockSize)) > 0;)
+      Out.write(block.data(), got);
+    Out.flush();
+    if (!Out) throw EWriteError("Cannot write the report to standard output");
+    return;
+  }
+  ReplaceFile(Output, [&pdf](TStream& Target) { Target.CopyFrom(pdf, 0); });
+}
+
+}  // namespace
 
 int RunReport(const TCliArguments& A, TCliStreams& Io) {
   TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
@@ -28,18 +67,14 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
   // The report shows the entry as the window does once it is selected.
   EvaluateEntry(entry);
 
-  // Written beside the target and renamed over it when complete, so that a
-  // failed run never leaves a half-written report under the name asked for.
-  const std::string partial = A.Output + ".part";
   try {
     // The print dialog's defaults: name and manufacturer in the header, the
     // time of printing and the page number in the footer, no chart.
-    WriteReportPdf(entry, partial, TReportPdfOptions{});
-    std::filesystem::rename(partial, A.Output);
+    WriteReportOutput(A.Output, Io.Out, [&entry](const std::string& Pdf) {
+      WriteReportPdf(entry, Pdf, TReportPdfOptions{});
+    });
   } catch (const std::exception& e) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    Io.Err << "velmora-cli: cannot write " << A.Output << ": " << e.what() << '\n';
+    Io.Err << "velmora-cli: " << MessageNamingFile(A.Output, e.what()) << '\n';
     return kExitCannotRead;
   }
   return loaded.Status;

@@ -1,14 +1,7 @@
 #include "catalogue/model/turbine_database.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -16,6 +9,7 @@
 #include "catalogue/model/turbine_measurement_information_version12.h"
 #include "catalogue/model/turbine_product_information_version11.h"
 #include "catalogue/model/turbine_product_information_version12.h"
+#include "lib/atomic_file.h"
 #include "lib/file_stream.h"
 #include "lib/memory_stream.h"
 #include "lib/stream_errors.h"
@@ -55,34 +49,6 @@ std::string TextTooLong(const std::u16string& DBName, const TOwningList<TTurbine
       if (tooLong(line)) return describe(where + " (notes)", line);
   }
   return {};
-}
-
-std::string SystemReason(int Error) {
-  return std::strerror(Error);
-}
-
-// The directory part of a path with its trailing "/", or "" for a bare name.
-std::string DirectoryOf(const std::string& Path) {
-  const size_t slash = Path.rfind('/');
-  return slash == std::string::npos ? std::string() : Path.substr(0, slash + 1);
-}
-
-// Writes every byte to Fd; false with errno set on failure.
-bool WriteAll(int Fd, const uint8_t* Data, size_t Count) {
-  while (Count > 0) {
-    const ssize_t n = ::write(Fd, Data, Count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    Data += n;
-    Count -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -261,79 +227,25 @@ bool TTurbineDatabase::LoadFromFile(const std::string& FName) {
   return result;
 }
 
-void TTurbineDatabase::SaveToFile(const std::string& FName) {
-  // 1. The whole file in memory first: nothing on disk changes until the
-  // content is complete, and nothing is written that could not be read back.
+void TTurbineDatabase::SaveToMemory(TMemoryStream& Memory, const std::string& FName) const {
+  // Nothing is written that could not be read back.
   if (const std::string reason = TextTooLong(FDBName, FItems); !reason.empty())
     throw EWriteError(Format(kSaveFailed, FName.c_str(), reason.c_str()));
+  TBinaryStreamer streamer(&Memory);
+  SaveToStream(streamer, Memory);
+  streamer.WriteEndMarker();
+  if (streamer.ErrorEncountered())
+    throw EWriteError(Format(kSaveFailed, FName.c_str(), streamer.ErrorMessage().c_str()));
+}
+
+void TTurbineDatabase::SaveToFile(const std::string& FName) {
+  // 1. The whole file in memory first: nothing on disk changes until the
+  // content is complete.
   TMemoryStream memory;
-  {
-    TBinaryStreamer streamer(&memory);
-    SaveToStream(streamer, memory);
-    streamer.WriteEndMarker();
-    if (streamer.ErrorEncountered())
-      throw EWriteError(Format(kSaveFailed, FName.c_str(), streamer.ErrorMessage().c_str()));
-  }
-
-  // 2. Write it beside the target (a symbolic link is followed, so that the
-  // file it names is replaced, not the link), push it to the disk and rename
-  // it over the target in one step.
-  std::string target = FName;
-  struct stat linkInfo {};
-  if (::lstat(FName.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
-    if (char* resolved = ::realpath(FName.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
-  std::string tempName = target + ".XXXXXX";
-  std::vector<char> pattern(tempName.begin(), tempName.end());
-  pattern.push_back('\0');
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) throw EFCreateError(Format(kSaveFailed, FName.c_str(), SystemReason(errno).c_str()));
-  tempName = pattern.data();
-
-  auto fail = [&](int Error) {
-    ::close(fd);
-    ::unlink(tempName.c_str());
-    throw EWriteError(Format(kSaveFailed, FName.c_str(), SystemReason(Error).c_str()));
-  };
-  // The new file keeps the permissions (and, where allowed, the owner) of
-  // the old one; a new catalogue gets the usual permissions of a new file.
-  struct stat old {};
-  mode_t mode = 0;
-  if (::stat(target.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-      // Only the super-user may give a file away; the caller's own file keeps
-      // its owner anyway.
-    }
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(fd, mode) != 0) fail(errno);
-  if (!WriteAll(fd, memory.Memory(), memory.Bytes().size())) fail(errno);
-  if (::fsync(fd) != 0) fail(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(tempName.c_str());
-    throw EWriteError(Format(kSaveFailed, FName.c_str(), SystemReason(error).c_str()));
-  }
-  if (::rename(tempName.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(tempName.c_str());
-    throw EWriteError(Format(kSaveFailed, FName.c_str(), SystemReason(error).c_str()));
-  }
-  // Make the rename itself durable.
-  const std::string directory = DirectoryOf(target);
-  const int dirFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-
+  SaveToMemory(memory, FName);
+  // 2. Replace the file in one step (a symbolic link is followed, so that
+  // the file it names is replaced, not the link).
+  ReplaceFile(FName, memory.Memory(), memory.Bytes().size());
   // 3. Saved.
   SetCatalogueModified(false);
 }

@@ -8,8 +8,12 @@
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/program_icon.h"
 #include "catalogue/ui/ui_texts.h"
+#include "lib/atomic_file.h"
 
 int main(int argc, char** argv) {
+  // A save beyond the file-size limit then fails with EFBIG and is reported
+  // like a full disk instead of killing the program with the unsaved edits.
+  IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(UiText::kProgramName);
   QApplication::setApplicationDisplayName(UiText::kProgramName);
