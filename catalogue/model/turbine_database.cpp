@@ -63,6 +63,11 @@ bool TTurbineDatabase::SameVersion(double A, double B) {
   return std::fabs(A - B) <= kVersionTolerance;
 }
 
+bool TTurbineDatabase::IsKnownVersion(double Version) {
+  return SameVersion(Version, kVersion10) || SameVersion(Version, kVersion11) ||
+         SameVersion(Version, kVersion12) || SameVersion(Version, kFileVersion);
+}
+
 void TTurbineDatabase::SetItems(int Index, std::unique_ptr<TTurbineInfo> Item) {
   FItems.Delete(Index);
   FItems.Insert(Index, std::move(Item));

@@ -101,6 +101,9 @@ class TTurbineDatabase {
   // counts; every value but 0, 1, 2 gives a one-third-octave measurement).
   static std::unique_ptr<TTurbineInfo> CreateEntryForTag(int32_t Tag, bool Version12);
   static bool SameVersion(double A, double B);
+  // True for the versions a reader exists for (1.0, 1.1, 1.2, 1.4); a file
+  // of any other version loads as an empty catalogue.
+  static bool IsKnownVersion(double Version);
 
  private:
   void MarkDamaged(std::string Message);

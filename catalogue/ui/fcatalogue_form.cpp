@@ -24,8 +24,10 @@
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/busy_cursor.h"
+#include "catalogue/ui/choice_box.h"
 #include "catalogue/ui/data_path.h"
 #include "catalogue/ui/entry_list.h"
+#include "catalogue/ui/file_error_text.h"
 #include "catalogue/ui/frm_about_wt.h"
 #include "catalogue/ui/frm_print_wt.h"
 #include "catalogue/ui/help_file.h"
@@ -86,6 +88,9 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
     QMessageBox box(Icon, DisplayName(), Text, QMessageBox::Ok, this);
     box.exec();
   };
+  Choose = [this](const QString& Text, const QStringList& Buttons) {
+    return ChooseInBox(this, DisplayName(), Text, Buttons);
+  };
 
   setWindowTitle(DisplayName());
   setMinimumWidth(kMinimumWidth);
@@ -93,24 +98,10 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   CreateLayout();
 
   if (!DefaultCatalogue.isEmpty() && QFileInfo::exists(DefaultCatalogue)) {
-    FFileName = DefaultCatalogue;
-    FCatalogue = std::make_unique<TTurbineDatabase>();
-    try {
-      // At start-up whatever could be read is listed.
-      FCatalogue->LoadFromFile(ToFileName(DefaultCatalogue));
-      ListCatalogue();
-      SetCaption(QFileInfo(DefaultCatalogue).fileName());
-      // A damaged file is still listed as far as it was read; the warning
-      // comes once the window is up.
-      if (FCatalogue->Damaged())
-        QTimer::singleShot(0, this, [this, DefaultCatalogue] { WarnIfDamaged(DefaultCatalogue); });
-    } catch (const std::exception& e) {
-      // The default catalogue exists but cannot be read (locked, a
-      // directory, no permission): start with an empty catalogue instead.
-      FCatalogue.reset();
-      ShowMessage(QMessageBox::Critical, QString::fromUtf8(e.what()));
-      StartNewCatalogue();
-    }
+    // Messages come once the window is up.
+    OpenCatalogueFile(DefaultCatalogue, [this](QMessageBox::Icon Icon, const QString& Text) {
+      QTimer::singleShot(0, this, [this, Icon, Text] { ShowMessage(Icon, Text); });
+    });
   } else {
     StartNewCatalogue();
   }
@@ -283,6 +274,7 @@ bool TFCatalogueForm::AskToSave() {
 void TFCatalogueForm::StartNewCatalogue() {
   FFileName.clear();
   FFileNameIsBase = false;
+  FFileGuard.Reset();
   CleanItemList();
   FCatalogue = std::make_unique<TTurbineDatabase>();  // clears CatalogueModified
   SetItemCount(0);
@@ -309,45 +301,44 @@ void TFCatalogueForm::OpenClick() {
   const QString chosen = ChooseOpenFile(ReadDataPath(), QString());
   if (chosen.isEmpty()) return;
 
+  OpenCatalogueFile(chosen, ShowMessage);
+}
+
+void TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell) {
   CleanItemList();
   FCatalogue = std::make_unique<TTurbineDatabase>();
-  FFileName = chosen;
-  FFileNameIsBase = false;
   bool loaded = false;
   try {
-    loaded = FCatalogue->LoadFromFile(ToFileName(chosen));
-    if (!loaded)
-      ShowMessage(QMessageBox::Critical, QString::fromUtf8(FCatalogue->LoadError().c_str()));
+    loaded = FCatalogue->LoadFromFile(ToFileName(FileName));
+    if (!loaded) Tell(QMessageBox::Critical, QString::fromUtf8(FCatalogue->LoadError().c_str()));
   } catch (const std::exception& e) {
-    ShowMessage(QMessageBox::Critical, QString::fromUtf8(e.what()));
+    Tell(QMessageBox::Critical, OpenErrorText(e, FileName));
   }
   if (!loaded) {
     // What was read of an unreadable file is discarded without a question.
     StartNewCatalogue();
     return;
   }
-  WarnIfDamaged(chosen);
+  FFileName = FileName;
+  FFileNameIsBase = false;
+  // A file not read completely stays editable under its name; Save asks
+  // before it replaces the file.
+  FFileGuard.Loaded(*FCatalogue, FileName);
+  if (FFileGuard.Incomplete()) Tell(QMessageBox::Warning, FFileGuard.LoadWarning());
   ListCatalogue();
-  SetCaption(QFileInfo(chosen).fileName());
+  SetCaption(QFileInfo(FileName).fileName());
   SetCatalogueModified(false);
-}
-
-void TFCatalogueForm::WarnIfDamaged(const QString& FileName) {
-  if (!FCatalogue->Damaged()) return;
-  ShowMessage(QMessageBox::Warning,
-              QStringLiteral("档案 %1 已损坏，只读取了其中完整的项目 (%2)。")
-                  .arg(QDir::toNativeSeparators(FileName),
-                       QString::fromUtf8(FCatalogue->DamageMessage().c_str())));
 }
 
 bool TFCatalogueForm::WriteCatalogue(const QString& FileName) {
   try {
     TBusyCursorScope busy;
     FCatalogue->SaveToFile(ToFileName(FileName));
+    FFileGuard.Saved(FileName);
     return true;
   } catch (const std::exception& e) {
     // The previous file is untouched; the window stays as it was.
-    ShowMessage(QMessageBox::Critical, QString::fromUtf8(e.what()));
+    ShowMessage(QMessageBox::Critical, SaveErrorText(e, FileName));
     return false;
   }
 }
@@ -367,8 +358,17 @@ bool TFCatalogueForm::SaveCatalogue() {
   if (FFileName.isEmpty()) return SaveCatalogueAs();
   // A base name from Save As may itself contain a dot ("cat.v2"): replacing
   // its "extension" would write another file than the one Save As wrote.
-  return WriteCatalogue(FFileNameIsBase ? FFileName + QStringLiteral(".wt")
-                                        : WithCatalogueExtension(FFileName));
+  const QString target =
+      FFileNameIsBase ? FFileName + QStringLiteral(".wt") : WithCatalogueExtension(FFileName);
+  switch (FFileGuard.ConfirmReplace(target, FCatalogue->Count(), Choose)) {
+    case TCatalogueFileGuard::rcSaveAs:
+      return SaveCatalogueAs();
+    case TCatalogueFileGuard::rcCancel:
+      return false;
+    case TCatalogueFileGuard::rcReplace:
+      break;
+  }
+  return WriteCatalogue(target);
 }
 
 bool TFCatalogueForm::SaveCatalogueAs() {
@@ -379,6 +379,14 @@ bool TFCatalogueForm::SaveCatalogueAs() {
   const QString chosen = ChooseSaveFile(ReadDataPath(), proposed);
   if (chosen.isEmpty()) return false;
   const QString base = WithoutExtension(chosen);
+  switch (FFileGuard.ConfirmReplace(base + QStringLiteral(".wt"), FCatalogue->Count(), Choose)) {
+    case TCatalogueFileGuard::rcSaveAs:
+      return SaveCatalogueAs();  // another name, then
+    case TCatalogueFileGuard::rcCancel:
+      return false;
+    case TCatalogueFileGuard::rcReplace:
+      break;
+  }
   // After a failed write the window stays as it was, file name included.
   if (!WriteCatalogue(base + QStringLiteral(".wt"))) return false;
   FFileName = base;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/ui/catalogue_file_guard.h"
 #include "catalogue/ui/pages/display_form.h"
 
 class QAction;
@@ -27,6 +28,8 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
                                                          QMessageBox::StandardButtons Buttons)>;
   using TChooseFile = std::function<QString(const QString& Directory, const QString& Proposed)>;
   using TShowMessage = std::function<void(QMessageBox::Icon, const QString& Text)>;
+  // A question with the program's own buttons; the index chosen or -1.
+  using TChoose = TCatalogueFileGuard::TChoose;
 
   // Loads DefaultCatalogue when it exists (normally "Velmora.wt" beside
   // the program), else starts with a new, empty catalogue.
@@ -79,6 +82,7 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
   TChooseFile ChooseOpenFile;
   TChooseFile ChooseSaveFile;
   TShowMessage ShowMessage;
+  TChoose Choose;
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -108,7 +112,10 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
   void ListSorted();
   void TabChanged(int Index);
   bool WriteCatalogue(const QString& FileName);
-  void WarnIfDamaged(const QString& FileName);
+  // Reads FileName into a fresh catalogue and lists it; a file that cannot
+  // be opened or is refused leaves a new, empty, untitled catalogue. Tell
+  // shows the error or the warning about a file not read completely.
+  void OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell);
   void SetCaption(const QString& Name);
 
   std::unique_ptr<TTurbineDatabase> FCatalogue;  // the open catalogue, owned
@@ -117,6 +124,9 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
   // True when FFileName is the base name that Save As chose (its extension
   // removed), so that Save writes FFileName + ".wt", the file Save As wrote.
   bool FFileNameIsBase = false;
+  // Protects the file that was read or last written from an unasked
+  // replacement (damaged, unknown version, changed on disk).
+  TCatalogueFileGuard FFileGuard;
   int FCurrentRow = 0;
   bool FRebuildingPages = false;
   std::vector<IDisplayForm*> FDisplayList;  // pages in tab order; owned by the tabs

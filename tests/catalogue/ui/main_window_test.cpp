@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "catalogue/model/catalogue_modified.h"
 #include "catalogue/model/turbine_database.h"
@@ -15,6 +16,8 @@
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/pages/display_form.h"
 #include "catalogue/ui/pages/qt_text.h"
+#include "lib/binary_streamer.h"
+#include "lib/memory_stream.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 
 namespace {
@@ -50,6 +53,10 @@ class MainWindow : public ::testing::Test {
       return answer;
     };
     window->ShowMessage = [this](QMessageBox::Icon, const QString& text) { messages << text; };
+    window->Choose = [this](const QString& text, const QStringList&) {
+      choices << text;
+      return choice;
+    };
     window->ChooseSaveFile = [this](const QString&, const QString&) { return chosenFile; };
     window->ChooseOpenFile = [this](const QString&, const QString&) { return chosenFile; };
     window->show();
@@ -61,6 +68,8 @@ class MainWindow : public ::testing::Test {
   std::unique_ptr<TFCatalogueForm> window;
   QStringList questions;
   QStringList messages;
+  QStringList choices;  // questions with the program's own buttons
+  int choice = -1;      // the button index they are answered with
   QMessageBox::StandardButton answer = QMessageBox::No;
   QString chosenFile;
 };
@@ -308,6 +317,219 @@ TEST_F(MainWindow, DamagedDefaultCatalogueIsListedAsFarAsReadAndWarnedAbout) {
   EXPECT_EQ(window->Catalogue()->Count(), 2);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains("start.wt"));
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray Bytes(const QString& File) {
+  QFile file(File);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& File, const QByteArray& Data) {
+  QFile file(File);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(Data);
+}
+
+// The catalogue of WriteCatalogue with its last entry cut short.
+QString WriteCutCatalogue(const QTemporaryDir& Dir) {
+  const QString path = WriteCatalogue(Dir);
+  const QByteArray whole = Bytes(path);
+  WriteBytes(path, whole.left(whole.size() - 40));
+  return path;
+}
+
+bool HasEnglishDetail(const QString& Text) {
+  for (const char* english : {"Expected", "Cannot", "No such", "Permission", "bytes"})
+    if (Text.contains(QLatin1String(english))) return true;
+  return false;
+}
+
+// Ctrl+S on a catalogue that was read only partly replaces the file only
+// after the question, whether the file came at start-up or through Open.
+TEST_F(MainWindow, CtrlSOnACutCatalogueReplacesTheFileOnlyWhenConfirmed) {
+  enum TAnswer { aReplace = 0, aSaveAs = 1, aCancel = 2, aClosed = -1 };
+  for (const bool atStartUp : {true, false}) {
+    for (const TAnswer a : {aCancel, aClosed, aSaveAs, aReplace}) {
+      SCOPED_TRACE(testing::Message() << (atStartUp ? "start-up " : "open ") << a);
+      QTemporaryDir scratch;
+      const QString cut = WriteCutCatalogue(scratch);
+      const QByteArray before = Bytes(cut);
+      messages.clear();
+      choices.clear();
+      if (atStartUp) {
+        Open(cut);
+      } else {
+        Open(scratch.filePath("missing.wt"));
+        chosenFile = cut;
+        window->OpenClick();
+      }
+      QApplication::processEvents();  // the warning comes once the window is up
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages[0].contains(QStringLiteral("已损坏"))) << messages[0].toStdString();
+      EXPECT_FALSE(HasEnglishDetail(messages[0])) << messages[0].toStdString();
+      ASSERT_EQ(window->Catalogue()->Count(), 2);  // the recovered entries are there
+      EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - start.wt");
+
+      choice = a;
+      chosenFile = scratch.filePath("recovered.wt");
+      window->activateWindow();
+      QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+      ASSERT_EQ(choices.size(), 1);
+      EXPECT_TRUE(choices[0].contains("start.wt"));
+      TTurbineDatabase reread;
+      switch (a) {
+        case aCancel:
+        case aClosed:
+          EXPECT_EQ(Bytes(cut), before);
+          EXPECT_FALSE(QFile::exists(chosenFile));
+          break;
+        case aSaveAs:
+          EXPECT_EQ(Bytes(cut), before);
+          ASSERT_TRUE(reread.LoadFromFile(ToFileName(chosenFile)));
+          EXPECT_EQ(reread.Count(), 2);
+          EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - recovered");
+          break;
+        case aReplace:
+          ASSERT_TRUE(reread.LoadFromFile(ToFileName(cut)));
+          EXPECT_FALSE(reread.Damaged());
+          EXPECT_EQ(reread.Count(), 2);
+          // The file is whole now: the next save asks nothing.
+          window->SaveClick();
+          EXPECT_EQ(choices.size(), 1);
+          break;
+      }
+      window.reset();
+    }
+  }
+}
+
+// A version 1.5 file: no reader knows it; the window says so and Save asks.
+TEST_F(MainWindow, UnknownVersionIsReportedAndSaveAsksBeforeReplacingIt) {
+  const QString path = dir.filePath("future.wt");
+  {
+    TMemoryStream bytes;
+    TBinaryStreamer fs(&bytes);
+    fs.SetStreamDouble(1.5);
+    fs.SetStreamString(u"Neu");
+    fs.SetStreamInteger(3);
+    fs.SetStreamString(u"whatever a later version writes");
+    WriteBytes(path, QByteArray(reinterpret_cast<const char*>(bytes.Memory()),
+                                static_cast<qsizetype>(bytes.Size())));
+  }
+  const QByteArray before = Bytes(path);
+  Open(path);
+  QApplication::processEvents();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("版本 1.5 未知"))) << messages[0].toStdString();
+  choice = 2;
+  window->SaveClick();
+  EXPECT_EQ(choices.size(), 1);
+  EXPECT_EQ(Bytes(path), before);
+}
+
+// A version 1.1 file whose only entry has 255 note lines, which its reader
+// refuses.
+QByteArray RefusedVersion11File() {
+  TMemoryStream bytes;
+  TBinaryStreamer fs(&bytes);
+  fs.SetStreamDouble(1.1);
+  fs.SetStreamString(u"Alt");
+  fs.SetStreamInteger(1);
+  for (int s = 0; s < 3; ++s) fs.SetStreamString(u"x");
+  fs.SetStreamDouble(65.0);
+  fs.SetStreamInteger(3);
+  fs.SetStreamInteger(25);
+  fs.SetStreamDouble(0.05);
+  fs.SetStreamInteger(1);
+  fs.SetStreamInteger(0);
+  for (int b = 0; b < 9; ++b) fs.SetStreamDouble(-10.0);
+  fs.SetStreamBoolean(false);
+  fs.SetStreamDouble(40000.0);
+  fs.SetStreamInteger(255);
+  fs.WriteEndMarker();
+  return QByteArray(reinterpret_cast<const char*>(bytes.Memory()),
+                    static_cast<qsizetype>(bytes.Size()));
+}
+
+TEST_F(MainWindow, RefusedDefaultCatalogueShowsItsErrorAndStartsUntitled) {
+  const QString path = dir.filePath("old.wt");
+  WriteBytes(path, RefusedVersion11File());
+  const QByteArray before = Bytes(path);
+  Open(path);
+  QApplication::processEvents();
+  EXPECT_EQ(messages, QStringList{QStringLiteral("当打开要求的文档时出现错误")});
+  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - ");
+  EXPECT_TRUE(window->CurrentFileName().isEmpty());
+  EXPECT_EQ(window->Catalogue()->Count(), 0);
+  chosenFile.clear();  // Save goes to Save As, which is cancelled
+  window->SaveClick();
+  EXPECT_EQ(Bytes(path), before);
+}
+
+// A failed save says why in the program's own words, never in the
+// system's English.
+TEST_F(MainWindow, FailedSaveExplainsTheReasonInChinese) {
+  struct TCase {
+    const char* Name;
+    std::function<QString()> Target;  // the Save As choice
+    QString Expected;                 // part of the message
+  };
+  const std::vector<TCase> cases = {
+      {"read-only",
+       [this] {
+         const QString f = dir.filePath("locked.wt");
+         WriteBytes(f, "old");
+         QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+         return f;
+       },
+       QStringLiteral("是只读的")},
+      {"missing folder", [this] { return dir.filePath("no-such-folder/x.wt"); },
+       QStringLiteral("档案或文件夹不存在")},
+      {"directory",
+       [this] {
+         QDir(dir.path()).mkdir("folder.wt");
+         return dir.filePath("folder.wt");
+       },
+       QStringLiteral("文件夹")},
+  };
+  Open(WriteCatalogue(dir));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    messages.clear();
+    chosenFile = c.Target();
+    window->SaveAsClick();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(c.Expected)) << messages[0].toStdString();
+    EXPECT_FALSE(HasEnglishDetail(messages[0])) << messages[0].toStdString();
+  }
+}
+
+// Another program changed the file after it was opened: Save asks first.
+TEST_F(MainWindow, SaveOverAFileChangedOnDiskAsksFirst) {
+  const QString path = WriteCatalogue(dir);
+  Open(path);
+  window->SaveClick();  // unchanged on disk: no question
+  EXPECT_TRUE(choices.isEmpty());
+  TTurbineDatabase other;
+  other.Add(std::make_unique<TTurbineProductInformation>(9, 1));
+  other.SaveToFile(ToFileName(path));  // another file in its place
+  const QByteArray theirs = Bytes(path);
+  choice = 2;
+  window->SaveClick();
+  ASSERT_EQ(choices.size(), 1);
+  EXPECT_TRUE(choices[0].contains(QStringLiteral("已被其他程序修改")));
+  EXPECT_EQ(Bytes(path), theirs);
+  choice = 0;
+  window->SaveClick();
+  TTurbineDatabase reread;
+  reread.LoadFromFile(ToFileName(path));
+  EXPECT_EQ(reread.Count(), 3);
+  window->SaveClick();  // written by this window: no further question
+  EXPECT_EQ(choices.size(), 2);
 }
 
 }  // namespace

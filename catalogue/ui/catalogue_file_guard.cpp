@@ -1,0 +1,115 @@
+#include "catalogue/ui/catalogue_file_guard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <iostream>
+
+#include "catalogue/model/turbine_database.h"
+#include "catalogue/ui/pages/qt_text.h"
+
+namespace {
+
+QString Text(const char* Source) {
+  return QCoreApplication::translate("TCatalogueFileGuard", Source);
+}
+
+QString Shown(const QString& FileName) {
+  return QDir::toNativeSeparators(FileName);
+}
+
+QString AbsolutePath(const QString& FileName) {
+  const QFileInfo info(FileName);
+  const QString canonical = info.canonicalFilePath();  // links followed, when it exists
+  return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+}  // namespace
+
+void TCatalogueFileGuard::Reset() {
+  *this = TCatalogueFileGuard();
+}
+
+void TCatalogueFileGuard::Loaded(const TTurbineDatabase& Db, const QString& FileName) {
+  FFileName = AbsolutePath(FileName);
+  FStamp = ReadFileStamp(ToFileName(FFileName));
+  FEntriesRead = Db.Count();
+  FVersion = Db.FileVersion();
+  FOrigin = coComplete;
+  if (Db.Damaged()) {
+    FOrigin = coDamaged;
+    // The reader's detail is for the technician; the window says it in words.
+    std::cerr << "velmora: " << ToFileName(FileName) << " is damaged: " << Db.DamageMessage()
+              << '\n';
+  } else if (!TTurbineDatabase::IsKnownVersion(Db.FileVersion())) {
+    FOrigin = coUnknownVersion;
+  }
+}
+
+void TCatalogueFileGuard::Saved(const QString& FileName) {
+  FOrigin = coComplete;
+  FFileName = AbsolutePath(FileName);
+  FStamp = ReadFileStamp(ToFileName(FFileName));
+}
+
+QString TCatalogueFileGuard::LoadWarning() const {
+  switch (FOrigin) {
+    case coDamaged:
+      return Text(
+                 "档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。\n"
+                 "保存时会先询问，以免替换原档案。")
+          .arg(Shown(FFileName))
+          .arg(FEntriesRead);
+    case coUnknownVersion:
+      return Text(
+                 "档案 %1 的版本 %2 未知，没有读取任何项目。\n"
+                 "保存时会先询问，以免替换原档案。")
+          .arg(Shown(FFileName))
+          .arg(FVersion);
+    case coComplete:
+      break;
+  }
+  return {};
+}
+
+bool TCatalogueFileGuard::IsTheFile(const QString& FileName) const {
+  return !FFileName.isEmpty() && AbsolutePath(FileName) == FFileName;
+}
+
+TCatalogueFileGuard::TReplaceChoice TCatalogueFileGuard::ConfirmReplace(
+    const QString& FileName, int EntryCount, const TChoose& Choose) const {
+  if (!IsTheFile(FileName)) return rcReplace;
+  QString question;
+  if (FOrigin == coDamaged) {
+    question = Text(
+                   "档案 %1 没有被完整读取。\n"
+                   "保存会用目前的 %2 个项目替换它，损坏处之后的内容将永久丢失。\n\n"
+                   "要替换这个档案，还是另存为新的档案？")
+                   .arg(Shown(FFileName))
+                   .arg(EntryCount);
+  } else if (FOrigin == coUnknownVersion) {
+    question = Text(
+                   "档案 %1 的版本 %2 未知，其中的项目都没有被读取。\n"
+                   "保存会用目前的 %3 个项目替换它，原来的内容将永久丢失。\n\n"
+                   "要替换这个档案，还是另存为新的档案？")
+                   .arg(Shown(FFileName))
+                   .arg(FVersion)
+                   .arg(EntryCount);
+  } else {
+    const std::optional<TFileStamp> now = ReadFileStamp(ToFileName(FFileName));
+    if (!now || now == FStamp) return rcReplace;
+    question = Text(
+                   "档案 %1 在打开或上次保存之后已被其他程序修改。\n"
+                   "保存会替换这些修改。\n\n"
+                   "要替换这个档案，还是另存为新的档案？")
+                   .arg(Shown(FFileName));
+  }
+  switch (Choose(question, {Text("替换"), Text("另存为..."), Text("取消")})) {
+    case 0:
+      return rcReplace;
+    case 1:
+      return rcSaveAs;
+    default:
+      return rcCancel;
+  }
+}
