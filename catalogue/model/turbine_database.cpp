@@ -23,6 +23,7 @@ constexpr int32_t kTagMask = 0xFF;  // only the low byte of a kind tag counts
 constexpr int64_t kMinTaggedRecordBytes = 16;
 constexpr int64_t kMinOldRecordBytes = 12;
 
+constexpr char kRecordDamaged[] = "The record of entry %d cannot be read.";
 constexpr char kCountTooLarge[] = "Entry count %d exceeds the data left in the file.";
 constexpr char kSaveFailed[] = "Cannot write the catalogue %s: %s";
 constexpr char kTextTooLong[] =
@@ -50,6 +51,42 @@ std::string TextTooLong(const std::u16string& DBName, const TOwningList<TTurbine
   }
   return {};
 }
+
+// Reads a record again to learn its first fault: the streamer keeps only
+// the last one, and the reads behind a fault (at the end of a cut file,
+// every one of them) fail as well. This stream passes reads through until
+// the streamer watching it has an error pending, takes that message and
+// from then on delivers nothing, so the record still fails to load.
+class TFirstFaultProbe : public TStream {
+ public:
+  explicit TFirstFaultProbe(TStream& Source) : FSource(Source) {}
+  void Watch(TBinaryStreamer& Streamer) { FStreamer = &Streamer; }
+
+  int32_t Read(void* Buffer, int32_t Count) override {
+    Capture();
+    return FFirst.empty() ? FSource.Read(Buffer, Count) : 0;
+  }
+  int32_t Write(const void*, int32_t) override { return 0; }
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FSource.Seek(Offset, Origin); }
+  int64_t Size() override { return FSource.Size(); }
+  void SetSize(int64_t) override {}
+
+  // The streamer's first message; empty when it reported none.
+  std::string FirstMessage() {
+    Capture();
+    return FFirst;
+  }
+
+ private:
+  void Capture() {
+    if (FFirst.empty() && FStreamer != nullptr && FStreamer->ErrorEncountered())
+      FFirst = FStreamer->ErrorMessage();
+  }
+
+  TStream& FSource;
+  TBinaryStreamer* FStreamer = nullptr;
+  std::string FFirst;
+};
 
 }  // namespace
 
@@ -158,19 +195,19 @@ bool TTurbineDatabase::LoadFromStream(TBinaryStreamer& FS, TStream& FStream) {
   FDamageMessage.clear();
   FLoadError.clear();
 
-  // 1.-3. Version, name (single-byte strings throughout a 1.0 file), count.
+  // 1.-3. Version, name (single-byte strings throughout a 1.0 file), count;
+  // each is tested at once, so that the first fault is the one reported.
   FFileVersion = FS.StreamDouble();
   const bool old = SameVersion(FFileVersion, kVersion10) || SameVersion(FFileVersion, kVersion11);
   const bool version12 = SameVersion(FFileVersion, kVersion12);
-  const bool current = SameVersion(FFileVersion, kFileVersion);
   if (SameVersion(FFileVersion, kVersion10)) FS.SetANSI(true);
-  FDBName = FS.StreamString();
-  const int32_t count = FS.StreamInteger();
+  if (!FS.ErrorEncountered()) FDBName = FS.StreamString();
+  const int32_t count = FS.ErrorEncountered() ? 0 : FS.StreamInteger();
   if (FS.ErrorEncountered()) {
     MarkDamaged(FS.ErrorMessage());
     return true;
   }
-  if (!old && !version12 && !current) return true;  // a version this program does not know
+  if (!IsKnownVersion(FFileVersion)) return true;  // a version this program does not know
 
   // A count the rest of the stream cannot hold is damage; the entries that
   // are there are still read until the data run out.
@@ -178,29 +215,46 @@ bool TTurbineDatabase::LoadFromStream(TBinaryStreamer& FS, TStream& FStream) {
   if (count > 0 && count > left / (old ? kMinOldRecordBytes : kMinTaggedRecordBytes))
     MarkDamaged(Format(kCountTooLarge, count));
 
-  // 4.-6. The entries; reading stops at the first fault, keeping the entries
-  // read completely before it.
-  for (int32_t i = 0; i < count; ++i) {
+  // The entry of one record read through FS from FStream; nullptr (FS's
+  // error pending) when not even its tag could be read.
+  const auto readEntry = [old, version12](TBinaryStreamer& Streamer, TStream& Stream) {
     std::unique_ptr<TTurbineInfo> entry;
     if (old) {
       entry = std::make_unique<TTurbineProductInformationVersion11>(kOctaveBandCount, 0);
     } else {
-      const int32_t tag = FS.StreamInteger();
-      if (FS.ErrorEncountered()) {
-        MarkDamaged(FS.ErrorMessage());
-        break;
-      }
+      const int32_t tag = Streamer.StreamInteger();
+      if (Streamer.ErrorEncountered()) return entry;
       entry = CreateEntryForTag(tag, version12);
     }
-    if (!entry->LoadFromStream(FS, FStream)) {
-      if (entry->LoadStatus() == lsRefused) {
-        FLoadError = entry->LoadError();
-        return false;
-      }
-      MarkDamaged(FS.ErrorEncountered() ? FS.ErrorMessage() : entry->LoadError());
-      break;
+    entry->LoadFromStream(Streamer, Stream);
+    return entry;
+  };
+
+  // 4.-6. The entries; reading stops at the first fault, keeping the entries
+  // read completely before it.
+  for (int32_t i = 0; i < count; ++i) {
+    const int64_t start = FStream.Position();
+    std::unique_ptr<TTurbineInfo> entry = readEntry(FS, FStream);
+    if (entry != nullptr && entry->LoadStatus() == lsOk) {
+      Add(std::move(entry));
+      continue;
     }
-    Add(std::move(entry));
+    if (entry != nullptr && entry->LoadStatus() == lsRefused) {
+      FLoadError = entry->LoadError();
+      return false;
+    }
+    // Damaged: the record is read once more to name its first fault.
+    FS.ErrorMessage();
+    FStream.SetPosition(start);
+    TFirstFaultProbe probe(FStream);
+    TBinaryStreamer again(&probe);
+    again.SetANSI(FS.ANSI());
+    probe.Watch(again);
+    const std::unique_ptr<TTurbineInfo> reread = readEntry(again, probe);
+    const std::string first = probe.FirstMessage();
+    std::string message = !first.empty() || reread == nullptr ? first : reread->LoadError();
+    MarkDamaged(message.empty() ? Format(kRecordDamaged, i + 1) : std::move(message));
+    break;
   }
   return true;
 }
