@@ -26,11 +26,35 @@ QString AbsolutePath(const QString& FileName) {
 
 }  // namespace
 
+TCatalogueFileGuard::TOpenChoice TCatalogueFileGuard::LockForOpening(const QString& FileName,
+                                                                     TLockFile& Lock,
+                                                                     const TChoose& Choose) {
+  TLockOwner owner;
+  if (Lock.Acquire(ToFileName(AbsolutePath(FileName)), owner) != TLockFile::lrHeld) return ocOpen;
+  const QString who =
+      owner.Host.empty() ? Text("档案 %1 已被其他人打开。").arg(Shown(FileName))
+                         : Text("档案 %1 已被 %2 在 %3 上打开（进程 %4）。")
+                               .arg(Shown(FileName), QString::fromStdString(owner.User),
+                                    QString::fromStdString(owner.Host), QString::number(owner.Pid));
+  const QString question = who + Text("\n\n可以只读打开它，或者仍然打开（两边的保存会互相替换）。");
+  switch (Choose(question, {Text("只读打开"), Text("仍然打开"), Text("取消")})) {
+    case 0:
+      return ocOpenReadOnly;
+    case 1:
+      return ocOpen;
+    default:
+      return ocCancel;
+  }
+}
+
 void TCatalogueFileGuard::Reset() {
   *this = TCatalogueFileGuard();
 }
 
-void TCatalogueFileGuard::Loaded(const TTurbineDatabase& Db, const QString& FileName) {
+void TCatalogueFileGuard::Loaded(const TTurbineDatabase& Db, const QString& FileName,
+                                 TLockFile Lock, bool ReadOnly) {
+  FLock = std::move(Lock);
+  FReadOnly = ReadOnly;
   FFileName = AbsolutePath(FileName);
   FStamp = ReadFileStamp(ToFileName(FFileName));
   FEntriesRead = Db.Count();
@@ -48,7 +72,17 @@ void TCatalogueFileGuard::Loaded(const TTurbineDatabase& Db, const QString& File
 
 void TCatalogueFileGuard::Saved(const QString& FileName) {
   FOrigin = coComplete;
-  FFileName = AbsolutePath(FileName);
+  const QString written = AbsolutePath(FileName);
+  if (written != FFileName) {
+    // Saved under another name: that file is this window's now; its lock
+    // goes along when nobody else holds that one.
+    TLockOwner owner;
+    TLockFile lock;
+    lock.Acquire(ToFileName(written), owner);
+    FLock = std::move(lock);
+    FReadOnly = false;
+  }
+  FFileName = written;
   FStamp = ReadFileStamp(ToFileName(FFileName));
 }
 
@@ -95,6 +129,12 @@ TCatalogueFileGuard::TReplaceChoice TCatalogueFileGuard::ConfirmReplace(
                    .arg(Shown(FFileName))
                    .arg(FVersion)
                    .arg(EntryCount);
+  } else if (FReadOnly) {
+    question = Text(
+                   "档案 %1 是以只读方式打开的，另一个人也打开了它。\n"
+                   "保存会替换对方可能保存的内容。\n\n"
+                   "要替换这个档案，还是另存为新的档案？")
+                   .arg(Shown(FFileName));
   } else {
     const std::optional<TFileStamp> now = ReadFileStamp(ToFileName(FFileName));
     if (!now || now == FStamp) return rcReplace;

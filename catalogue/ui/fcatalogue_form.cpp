@@ -102,9 +102,8 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
     OpenCatalogueFile(DefaultCatalogue, [this](QMessageBox::Icon Icon, const QString& Text) {
       QTimer::singleShot(0, this, [this, Icon, Text] { ShowMessage(Icon, Text); });
     });
-  } else {
-    StartNewCatalogue();
   }
+  if (!FCatalogue) StartNewCatalogue();
   SetCatalogueModified(false);
 }
 
@@ -305,6 +304,9 @@ void TFCatalogueForm::OpenClick() {
 }
 
 void TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell) {
+  TLockFile lock;
+  const auto how = TCatalogueFileGuard::LockForOpening(FileName, lock, Choose);
+  if (how == TCatalogueFileGuard::ocCancel) return;
   CleanItemList();
   FCatalogue = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
@@ -323,10 +325,11 @@ void TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMess
   FFileNameIsBase = false;
   // A file not read completely stays editable under its name; Save asks
   // before it replaces the file.
-  FFileGuard.Loaded(*FCatalogue, FileName);
+  const bool readOnly = how == TCatalogueFileGuard::ocOpenReadOnly;
+  FFileGuard.Loaded(*FCatalogue, FileName, std::move(lock), readOnly);
   if (FFileGuard.Incomplete()) Tell(QMessageBox::Warning, FFileGuard.LoadWarning());
   ListCatalogue();
-  SetCaption(QFileInfo(FileName).fileName());
+  SetCaption(QFileInfo(FileName).fileName() + (readOnly ? tr(" (只读)") : QString()));
   SetCatalogueModified(false);
 }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
@@ -6,6 +8,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <functional>
 
 #include "catalogue/model/catalogue_modified.h"
@@ -17,6 +20,7 @@
 #include "catalogue/ui/pages/display_form.h"
 #include "catalogue/ui/pages/qt_text.h"
 #include "lib/binary_streamer.h"
+#include "lib/lock_file.h"
 #include "lib/memory_stream.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 
@@ -530,6 +534,82 @@ TEST_F(MainWindow, SaveOverAFileChangedOnDiskAsksFirst) {
   EXPECT_EQ(reread.Count(), 3);
   window->SaveClick();  // written by this window: no further question
   EXPECT_EQ(choices.size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray LockText(const TLockOwner& Owner) {
+  return QByteArray::fromStdString("host=" + Owner.Host + "\nuser=" + Owner.User +
+                                   "\npid=" + std::to_string(Owner.Pid) + "\n");
+}
+
+// Someone else (another process of this host, still running) has the
+// catalogue open: the opener is told who and chooses.
+TEST_F(MainWindow, OpeningACatalogueSomeoneHasOpenSaysWhoAndOffersReadOnly) {
+  const pid_t other = ::fork();
+  if (other == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const QString path = WriteCatalogue(dir);
+  const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(path)));
+  TLockOwner owner = TLockFile::ThisProcess();
+  owner.User = "anna";
+  owner.Pid = other;
+  WriteBytes(lock, LockText(owner));
+
+  enum { aReadOnly = 0, aAnyway = 1, aCancel = 2 };
+  for (const int a : {aCancel, aReadOnly, aAnyway}) {
+    SCOPED_TRACE(a);
+    Open(dir.filePath("missing.wt"));
+    choices.clear();
+    choice = a;
+    chosenFile = path;
+    window->OpenClick();
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_TRUE(choices[0].contains("anna") && choices[0].contains(QString::number(other)))
+        << choices[0].toStdString();
+    if (a == aCancel) {
+      EXPECT_TRUE(window->CurrentFileName().isEmpty());
+      EXPECT_EQ(window->Catalogue()->Count(), 0);
+    } else {
+      EXPECT_EQ(window->Catalogue()->Count(), 3);
+      EXPECT_EQ(window->windowTitle().contains(QStringLiteral("(只读)")), a == aReadOnly);
+    }
+    if (a == aReadOnly) {
+      // Save asks before it replaces the file someone else has open.
+      const QByteArray before = Bytes(path);
+      choice = 2;
+      window->SaveClick();
+      EXPECT_EQ(choices.size(), 2);
+      EXPECT_EQ(Bytes(path), before);
+    }
+    window.reset();
+    EXPECT_EQ(Bytes(lock), LockText(owner));  // their lock stays
+  }
+  ::kill(other, SIGKILL);
+  int status = 0;
+  ::waitpid(other, &status, 0);
+}
+
+TEST_F(MainWindow, StaleLockIsTakenOverAndTheWindowsLockGoesWithIt) {
+  const QString path = WriteCatalogue(dir);
+  const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(path)));
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(ended, &status, 0);
+  TLockOwner crashed = TLockFile::ThisProcess();
+  crashed.Pid = ended;
+  WriteBytes(lock, LockText(crashed));
+
+  Open(path);
+  EXPECT_TRUE(choices.isEmpty());
+  EXPECT_EQ(Bytes(lock), LockText(TLockFile::ThisProcess()));
+  window->NewClick();  // the catalogue is closed: its lock goes
+  EXPECT_FALSE(QFile::exists(lock));
 }
 
 }  // namespace
