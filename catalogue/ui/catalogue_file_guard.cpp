@@ -144,11 +144,12 @@ TCatalogueFileGuard::TReplaceChoice TCatalogueFileGuard::ConfirmReplace(
                    "要替换这个档案，还是另存为新的档案？")
                    .arg(Shown(FFileName));
   }
-  switch (Choose(question, {Text("替换"), Text("另存为..."), Text("取消")})) {
+  // The safe choice first: it is the one Enter takes.
+  switch (Choose(question, {Text("另存为..."), Text("替换"), Text("取消")})) {
     case 0:
-      return rcReplace;
-    case 1:
       return rcSaveAs;
+    case 1:
+      return rcReplace;
     default:
       return rcCancel;
   }

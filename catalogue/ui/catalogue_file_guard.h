@@ -20,8 +20,9 @@ class TCatalogueFileGuard {
  public:
   enum TReplaceChoice { rcReplace, rcSaveAs, rcCancel };
   enum TOpenChoice { ocOpen, ocOpenReadOnly, ocCancel };
-  // Shows Text with one button per choice; returns the index of the button
-  // chosen, or -1 when the box was closed without a choice.
+  // Shows Text with one button per choice, the safe one first (the one
+  // Enter takes); returns the index of the button chosen, or -1 when the
+  // box was closed without a choice.
   using TChoose = std::function<int(const QString& Text, const QStringList& Buttons)>;
 
   // Before FileName is read: takes its lock into Lock; when someone else

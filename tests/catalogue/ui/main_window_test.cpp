@@ -355,7 +355,7 @@ bool HasEnglishDetail(const QString& Text) {
 // Ctrl+S on a catalogue that was read only partly replaces the file only
 // after the question, whether the file came at start-up or through Open.
 TEST_F(MainWindow, CtrlSOnACutCatalogueReplacesTheFileOnlyWhenConfirmed) {
-  enum TAnswer { aReplace = 0, aSaveAs = 1, aCancel = 2, aClosed = -1 };
+  enum TAnswer { aSaveAs = 0, aReplace = 1, aCancel = 2, aClosed = -1 };
   for (const bool atStartUp : {true, false}) {
     for (const TAnswer a : {aCancel, aClosed, aSaveAs, aReplace}) {
       SCOPED_TRACE(testing::Message() << (atStartUp ? "start-up " : "open ") << a);
@@ -527,7 +527,7 @@ TEST_F(MainWindow, SaveOverAFileChangedOnDiskAsksFirst) {
   ASSERT_EQ(choices.size(), 1);
   EXPECT_TRUE(choices[0].contains(QStringLiteral("已被其他程序修改")));
   EXPECT_EQ(Bytes(path), theirs);
-  choice = 0;
+  choice = 1;  // replace
   window->SaveClick();
   TTurbineDatabase reread;
   reread.LoadFromFile(ToFileName(path));
