@@ -1,6 +1,10 @@
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,7 +16,6 @@
 #include "catalogue/print/qt/report_pdf.h"
 #include "lib/atomic_file.h"
 #include "lib/file_stream.h"
-#include "lib/file_utilities.h"
 #include "lib/stream_errors.h"
 
 namespace {
@@ -20,13 +23,24 @@ namespace {
 constexpr int32_t kCopyBlockSize = 1 << 16;  // bytes
 
 // The PDF writer takes a file name only: the report is drawn into a file of
-// the program temp directory, which then replaces Output as a whole (so a
-// failed run never leaves a half-written report under the name asked for,
-// nor replaces anything but a regular file), or goes to Out for "-".
+// its own in the platform temp directory (not the program temp directory,
+// which every velmora-cli shares and empties when it ends), which then
+// replaces Output as a whole (so a failed run never leaves a half-written
+// report under the name asked for, nor replaces anything but a regular
+// file), or goes to Out for "-".
 void WriteReportOutput(const std::string& Output, std::ostream& Out,
                        const std::function<void(const std::string& Pdf)>& Draw) {
-  const std::string drawn = NewTempFileName("report");
-  if (drawn.empty()) throw EFCreateError("Cannot create a temporary file for the report");
+  std::error_code ignored;
+  std::string drawn =
+      (std::filesystem::temp_directory_path(ignored) / "velmora-report-XXXXXX.pdf").string();
+  const int fd = ::mkstemps(drawn.data(), 4);
+  if (fd < 0) {
+    const int error = errno;
+    throw EFCreateError(
+        "Cannot create a temporary file for the report: " + std::string(std::strerror(error)),
+        error);
+  }
+  ::close(fd);
   struct TRemove {
     const std::string& Name;
     ~TRemove() { ::unlink(Name.c_str()); }

@@ -17,6 +17,7 @@
 
 #include "lib/stream_errors.h"
 #include "tests/lib/test_streams.h"
+#include "tests/support/test_processes.h"
 
 namespace {
 
@@ -220,30 +221,19 @@ TEST(ReplaceFileFaults, DiskFullAtAnyByteLeavesTheOldFileAndNoLitter) {
 // How a replacement in a child process ended.
 enum TChildResult { crFileTooLarge = 0, crReplaced = 1, crOtherError = 2 };
 
-// ReplaceFile in a child whose files may not grow beyond Limit bytes, with
-// the size signal ignored as the programs ignore it.
+// ReplaceFile under a file-size limit of Limit bytes.
 int ReplaceUnderFileSizeLimit(const std::string& Name, const std::string& Content, rlim_t Limit) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    IgnoreFileSizeSignal();
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = Limit;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    int result = crReplaced;
+  return RunUnderFileSizeLimit(Limit, [&] {
     try {
       ReplaceFile(Name, Content.data(), Content.size());
     } catch (const EWriteError& e) {
       const bool named = std::string(e.what()).find(Name) != std::string::npos;
-      result = e.SystemError() == EFBIG && named ? crFileTooLarge : crOtherError;
+      return e.SystemError() == EFBIG && named ? crFileTooLarge : crOtherError;
     } catch (...) {
-      result = crOtherError;
+      return crOtherError;
     }
-    ::_exit(result);  // no exit handlers of the parent in the child
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+    return crReplaced;
+  });
 }
 
 TEST(ReplaceFileFaults, FileSizeLimitFailsWithEfbigAndLeavesTheOldFile) {
@@ -264,24 +254,16 @@ TEST(ReplaceFileFaults, WriterThatIgnoresAShortWriteDoesNotReplaceTheFile) {
   TScratchDirectory dir;
   const std::string name = dir / "cat.wt";
   WriteFile(name, kOld);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    IgnoreFileSizeSignal();
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 4;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+  const int result = RunUnderFileSizeLimit(4, [&] {
     try {
       // Write, unlike WriteBuffer, reports a short write only by its count.
       ReplaceFile(name, [](TStream& Out) { Out.Write(kNew.data(), static_cast<int32_t>(10)); });
     } catch (const EWriteError& e) {
-      ::_exit(e.SystemError() == EFBIG ? 0 : 2);
+      return e.SystemError() == EFBIG ? 0 : 2;
     }
-    ::_exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return 1;
+  });
+  EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFile(name), kOld);
   EXPECT_EQ(AllEntries(dir.Path()), std::vector<std::string>{"cat.wt"});
 }
@@ -298,14 +280,6 @@ TEST(ReplaceFileFaults, WriterExceptionPassesAndLeavesTheOldFile) {
                std::runtime_error);
   EXPECT_EQ(ReadFile(name), kOld);
   EXPECT_EQ(AllEntries(dir.Path()), std::vector<std::string>{"cat.wt"});
-}
-
-pid_t EndedProcess() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return child;
 }
 
 TEST(ReplaceFileTemporaries, NamedRecognisablyAndRemovedOnlyWhenTheirProcessHasEnded) {

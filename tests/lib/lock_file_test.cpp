@@ -3,47 +3,18 @@
 #include "lib/lock_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <string>
 
 #include "tests/lib/test_streams.h"
+#include "tests/support/test_processes.h"
 
 namespace {
 
 std::string LockText(const std::string& Host, const std::string& User, int64_t Pid) {
   return "host=" + Host + "\nuser=" + User + "\npid=" + std::to_string(Pid) + "\n";
 }
-
-pid_t EndedProcess() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return child;
-}
-
-// A process that runs until the object goes.
-class TRunningProcess {
- public:
-  TRunningProcess() : FPid(::fork()) {
-    if (FPid == 0) {
-      ::pause();
-      ::_exit(0);
-    }
-  }
-  ~TRunningProcess() {
-    ::kill(FPid, SIGKILL);
-    int status = 0;
-    ::waitpid(FPid, &status, 0);
-  }
-  pid_t Pid() const { return FPid; }
-
- private:
-  pid_t FPid;
-};
 
 TEST(LockFile, NamesTheHolderBesideTheFileAndGoesWithRelease) {
   TScratchDirectory dir;

@@ -14,6 +14,7 @@
 #include "cli_test_support.h"
 #include "lib/binary_streamer.h"
 #include "lib/memory_stream.h"
+#include "tests/catalogue/model/refused_catalogue.h"
 
 namespace {
 
@@ -21,27 +22,9 @@ bool Contains(const std::string& Text, const std::string& Part) {
   return Text.find(Part) != std::string::npos;
 }
 
-// A version 1.1 catalogue whose only entry has 255 note lines, which its
-// reader refuses.
 std::string RefusedVersion11File() {
-  TMemoryStream bytes;
-  TBinaryStreamer fs(&bytes);
-  fs.SetStreamDouble(1.1);
-  fs.SetStreamString(u"Alt");
-  fs.SetStreamInteger(1);
-  for (int s = 0; s < 3; ++s) fs.SetStreamString(u"x");
-  fs.SetStreamDouble(65.0);
-  fs.SetStreamInteger(3);
-  fs.SetStreamInteger(25);
-  fs.SetStreamDouble(0.05);
-  fs.SetStreamInteger(1);
-  fs.SetStreamInteger(0);
-  for (int b = 0; b < 9; ++b) fs.SetStreamDouble(-10.0);
-  fs.SetStreamBoolean(false);
-  fs.SetStreamDouble(40000.0);
-  fs.SetStreamInteger(255);
-  fs.WriteEndMarker();
-  return std::string(bytes.Bytes().begin(), bytes.Bytes().end());
+  const std::vector<uint8_t> bytes = RefusedVersion11Catalogue();
+  return std::string(bytes.begin(), bytes.end());
 }
 
 class CliExitStatusTest : public ::testing::Test {

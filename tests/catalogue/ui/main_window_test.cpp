@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
@@ -8,7 +6,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <functional>
 
 #include "catalogue/model/catalogue_modified.h"
@@ -22,7 +19,9 @@
 #include "lib/binary_streamer.h"
 #include "lib/lock_file.h"
 #include "lib/memory_stream.h"
+#include "tests/catalogue/model/refused_catalogue.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
+#include "tests/support/test_processes.h"
 
 namespace {
 
@@ -435,33 +434,11 @@ TEST_F(MainWindow, UnknownVersionIsReportedAndSaveAsksBeforeReplacingIt) {
   EXPECT_EQ(Bytes(path), before);
 }
 
-// A version 1.1 file whose only entry has 255 note lines, which its reader
-// refuses.
-QByteArray RefusedVersion11File() {
-  TMemoryStream bytes;
-  TBinaryStreamer fs(&bytes);
-  fs.SetStreamDouble(1.1);
-  fs.SetStreamString(u"Alt");
-  fs.SetStreamInteger(1);
-  for (int s = 0; s < 3; ++s) fs.SetStreamString(u"x");
-  fs.SetStreamDouble(65.0);
-  fs.SetStreamInteger(3);
-  fs.SetStreamInteger(25);
-  fs.SetStreamDouble(0.05);
-  fs.SetStreamInteger(1);
-  fs.SetStreamInteger(0);
-  for (int b = 0; b < 9; ++b) fs.SetStreamDouble(-10.0);
-  fs.SetStreamBoolean(false);
-  fs.SetStreamDouble(40000.0);
-  fs.SetStreamInteger(255);
-  fs.WriteEndMarker();
-  return QByteArray(reinterpret_cast<const char*>(bytes.Memory()),
-                    static_cast<qsizetype>(bytes.Size()));
-}
-
 TEST_F(MainWindow, RefusedDefaultCatalogueShowsItsErrorAndStartsUntitled) {
   const QString path = dir.filePath("old.wt");
-  WriteBytes(path, RefusedVersion11File());
+  const std::vector<uint8_t> refused = RefusedVersion11Catalogue();
+  WriteBytes(path, QByteArray(reinterpret_cast<const char*>(refused.data()),
+                              static_cast<qsizetype>(refused.size())));
   const QByteArray before = Bytes(path);
   Open(path);
   QApplication::processEvents();
@@ -548,11 +525,8 @@ QByteArray LockText(const TLockOwner& Owner) {
 // Someone else (another process of this host, still running) has the
 // catalogue open: the opener is told who and chooses.
 TEST_F(MainWindow, OpeningACatalogueSomeoneHasOpenSaysWhoAndOffersReadOnly) {
-  const pid_t other = ::fork();
-  if (other == 0) {
-    ::pause();
-    ::_exit(0);
-  }
+  const TRunningProcess running;
+  const pid_t other = running.Pid();
   const QString path = WriteCatalogue(dir);
   const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(path)));
   TLockOwner owner = TLockFile::ThisProcess();
@@ -589,20 +563,13 @@ TEST_F(MainWindow, OpeningACatalogueSomeoneHasOpenSaysWhoAndOffersReadOnly) {
     window.reset();
     EXPECT_EQ(Bytes(lock), LockText(owner));  // their lock stays
   }
-  ::kill(other, SIGKILL);
-  int status = 0;
-  ::waitpid(other, &status, 0);
 }
 
 TEST_F(MainWindow, StaleLockIsTakenOverAndTheWindowsLockGoesWithIt) {
   const QString path = WriteCatalogue(dir);
   const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(path)));
-  const pid_t ended = ::fork();
-  if (ended == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(ended, &status, 0);
   TLockOwner crashed = TLockFile::ThisProcess();
-  crashed.Pid = ended;
+  crashed.Pid = EndedProcess();
   WriteBytes(lock, LockText(crashed));
 
   Open(path);
