@@ -25,6 +25,7 @@ constexpr mode_t kPrivateMode = 0600;    // a replacement until it has the old f
 constexpr size_t kRandomPartLength = 6;  // the XXXXXX of the temporary name
 constexpr char kRandomAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr char kFallbackProgram[] = "vesk";
+constexpr char kProcSelfFd[] = "/proc/self/fd";
 constexpr char kCannotWrite[] = "Cannot write %s: %s";
 constexpr char kReadOnlyText[] = "不能写入档案. 档案 %s 是只读的。";
 
@@ -193,7 +194,10 @@ class TReplacement {
     const mode_t mode = Target.Exists ? kPrivateMode : kNewFileMode;
     int fd = -1;
 #ifdef O_TMPFILE
-    fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    // An unnamed file gets its name through /proc/self/fd; without /proc it
+    // could not be linked (short of a privilege), so it is not made.
+    if (::access(kProcSelfFd, X_OK) == 0)
+      fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 #endif
     if (fd < 0) {
       // No unnamed files here (or no directory: the named attempt says why).
@@ -256,7 +260,7 @@ class TReplacement {
   // linkat cannot replace an existing name, so the complete content first
   // gets a fresh temporary name, which the rename then moves over the target.
   void LinkUnnamed() {
-    const std::string self = Format("/proc/self/fd/%d", FStream->Handle());
+    const std::string self = Format("%s/%d", kProcSelfFd, FStream->Handle());
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
       const std::string name = NewTemporaryName(FTarget.Path);
       int rc = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
