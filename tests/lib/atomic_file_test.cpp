@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -309,6 +310,29 @@ TEST(ReplaceFileTemporaries, NamedRecognisablyAndRemovedOnlyWhenTheirProcessHasE
   std::vector<std::string> expected = {"cat.wt", running, other, otherTarget};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(AllEntries(dir.Path()), expected);
+}
+
+// kill -9 in the middle of a save: the old file stays whole, and whatever
+// the killed process left beside it is gone after the next save.
+TEST(ReplaceFileTemporaries, SaveKilledMidwayLeavesNothingAfterTheNextSave) {
+  TScratchDirectory dir;
+  const std::string name = dir / "cat.wt";
+  WriteFile(name, kOld);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ReplaceFile(name, [](TStream& Out) {
+      Out.WriteBuffer(kNew.data(), 10);
+      ::raise(SIGKILL);
+    });
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(ReadFile(name), kOld);
+  WriteNew(name);
+  EXPECT_EQ(ReadFile(name), kNew);
+  EXPECT_EQ(AllEntries(dir.Path()), std::vector<std::string>{"cat.wt"});
 }
 
 TEST(ReplaceFileAttributes, KeepsOwnerAndGroupWhereTheProcessMayGiveThem) {
