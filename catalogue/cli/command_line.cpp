@@ -194,6 +194,9 @@ std::string UsageText() {
          "                                   wind speed (ISO 9613-2); a table without a format\n"
          "  help                             this text\n"
          "\n"
+         "An output named - is standard output. A file is replaced only once the new\n"
+         "content is complete, and only when it is a regular file (links are followed).\n"
+         "\n"
          "Exit status: 0 success; 1 a file cannot be opened or written, or is refused;\n"
          "2 the file is damaged (what was read is still output), or a turbine of a layout\n"
          "has no sound power; 64 wrong usage.\n";

@@ -12,8 +12,12 @@
 #include "common/chinese_fonts/chinese_fonts.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "lib/atomic_file.h"
 
 int main(int argc, char** argv) {
+  // A save beyond the file-size limit then fails with EFBIG and is reported
+  // like a full disk instead of killing the program with the unsaved edits.
+  IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(UiText::kProgramName);
   QApplication::setApplicationDisplayName(UiText::kProgramName);
