@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_failed.h"
 #include "catalogue/calc/measurement_evaluation.h"
 
 namespace {
@@ -140,7 +141,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(Reports);
     // One figure per benchmark: its median over repetitions, else its run.
     for (const Run& R : Reports) {
-      if (R.error_occurred) continue;
+      if (RunFailed(R)) continue;
       const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
       if (R.run_type != Run::RT_Iteration && !Median) continue;
       const std::string Name = R.run_name.function_name;

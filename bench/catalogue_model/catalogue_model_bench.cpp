@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/catalogue_model/generated_catalogue.h"
+#include "bench/run_failed.h"
 #include "lib/binary_streamer.h"
 #include "lib/memory_stream.h"
 
@@ -110,7 +111,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& Reports) override {
     ConsoleReporter::ReportRuns(Reports);
     for (const Run& run : Reports) {
-      if (run.error_occurred || run.iterations == 0) continue;
+      if (RunFailed(run) || run.iterations == 0) continue;
       FSeconds[run.benchmark_name()] =
           run.real_accumulated_time / static_cast<double>(run.iterations);
     }
