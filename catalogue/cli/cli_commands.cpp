@@ -20,6 +20,7 @@
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "lib/text.h"
+#include "program_version.h"
 
 namespace {
 
@@ -162,6 +163,9 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
   switch (a.Command) {
     case TCliCommand::ccHelp:
       Io.Out << UsageText();
+      return kExitOk;
+    case TCliCommand::ccVersion:
+      Io.Out << "velmora-cli " << kProgramVersion << '\n';
       return kExitOk;
     case TCliCommand::ccInfo:
       return RunInfo(a, Io);

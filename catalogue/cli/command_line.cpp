@@ -55,6 +55,11 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
   if (Args.empty()) return Fail("no command given");
   const std::string& name = Args[0];
   if (name == "-h" || name == "--help") return {TCliArguments{}, {}};
+  if (name == "--version" && Args.size() == 1) {
+    TCliArguments version;
+    version.Command = TCliCommand::ccVersion;
+    return {version, {}};
+  }
   const auto found = Commands().find(name);
   if (found == Commands().end()) return Fail("unknown command \"" + name + "\"");
 
@@ -173,7 +178,8 @@ std::string UsageText() {
          "                                   power per mode) as a new product entry of FILE\n"
          "  report FILE.wt --entry N -o OUT.pdf\n"
          "                                   the printed report of entry N (from 1) as PDF\n"
-         "  help                             this text\n"
+         "  help, --help                     this text\n"
+         "  --version                        the release of velmora-cli\n"
          "\n"
          "Exit status: 0 success; 1 a file cannot be opened or written, or is refused;\n"
          "2 the file is damaged (what was read is still output); 64 wrong usage.\n";

@@ -15,6 +15,7 @@ inline constexpr int kExitUsage = 64;
 
 enum class TCliCommand {
   ccHelp,
+  ccVersion,
   ccInfo,
   ccDump,
   ccBuild,

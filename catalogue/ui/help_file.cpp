@@ -6,9 +6,13 @@
 #include <QFileInfo>
 
 #include "catalogue/ui/app_name.h"
+#include "lib/program_data.h"
 
 QString HelpFile() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(AppName() + ".html");
+  const QString name = AppName() + ".html";
+  const std::string found = FindProgramData(AppName().toStdString(), name.toStdString());
+  if (!found.empty()) return QString::fromStdString(found);
+  return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
 QUrl HelpTopicUrl(int Topic) {

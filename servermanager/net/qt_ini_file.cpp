@@ -1,10 +1,14 @@
 #include "servermanager/net/qt_ini_file.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <filesystem>
 #include <stdexcept>
 
 #include "lib/file_utilities.h"
+#include "lib/program_data.h"
 #include "lib/text.h"
 #include "servermanager/net/qt_text.h"
 
@@ -73,14 +77,29 @@ std::string ProgramBaseName() {
 
 TIniFileLocations ProgramIniFileLocations() {
   TIniFileLocations places;
+  places.ProgramBaseName = ProgramBaseName();
+  const std::string name = places.ProgramBaseName + TIniFiles::kExtension;
+  // In the build tree the program file lies beside the program. An installed
+  // program (its default shipped in <prefix>/share/<program>/, none beside
+  // it) is not the user's to write in /usr/bin, so its program file is the
+  // user's copy of that default under the user's configuration directory.
   places.ProgramDir = GetExeDirectory();
+  const std::string shipped = FindProgramData(places.ProgramBaseName, name);
+  if (!shipped.empty() && shipped != JoinPath(places.ProgramDir, name)) {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QLatin1Char('/') + QString::fromStdString(places.ProgramBaseName);
+    const QString own = config + QLatin1Char('/') + QString::fromStdString(name);
+    if (!QFile::exists(own) && QDir().mkpath(config) &&
+        QFile::copy(QString::fromStdString(shipped), own))
+      QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::WriteOwner);
+    places.ProgramDir = config.toStdString() + '/';
+  }
   try {
     places.ProgramTempDir = GetTempDirectory();
   } catch (const std::exception&) {
     // No temp directory: that place is simply not available.
   }
   places.UserProgramDir = GetAppDataDirectory();
-  places.ProgramBaseName = ProgramBaseName();
   return places;
 }
 
