@@ -32,10 +32,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vesk <packages@vesk.example>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://vesk.example/velmora)
-# The first line is the synopsis; CPack indents the rest as Debian wants.
+# The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; CPack indents this
+# extended description as Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "wind-turbine noise catalogue and calculation-client manager
-Velmora keeps a catalogue of wind turbines and their noise emission:
+  "Velmora keeps a catalogue of wind turbines and their noise emission:
 manufacturer data per operating mode, from which the sound power at
 hub-height wind speeds is derived, and field measurements evaluated into
 sound power per hub-height wind speed and a band spectrum, with printed

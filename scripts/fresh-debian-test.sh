@@ -53,7 +53,8 @@ trap unmount_all EXIT
 mount_into() {
   local root=$1
   mount -t proc proc "$root/proc" && mounted+=("$root/proc")
-  mount --bind /dev "$root/dev" && mounted+=("$root/dev")
+  # Nothing mounted below the root's /dev may reach the host's.
+  mount --bind /dev "$root/dev" && mounted+=("$root/dev") && mount --make-rslave "$root/dev"
   mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
   mount -t tmpfs tmpfs "$root/dev/shm" && mounted+=("$root/dev/shm")
   cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -70,8 +71,9 @@ status=0
 for release in "$@"; do
   suite=$(suite_of "$release")
   base=$work/$suite-base
-  root=$work/$suite-run
-  log=$work/$suite-$([ -n "$deb" ] && echo deb || echo make-test).log
+  mode=$([ -n "$deb" ] && echo deb || echo make-test)
+  root=$work/$suite-$mode
+  log=$work/$suite-$mode.log
   if [ ! -x "$base/bin/bash" ]; then
     echo "== $suite: debootstrap into $base"
     rm -rf "$base"
@@ -85,6 +87,7 @@ for release in "$@"; do
   if [ -n "$deb" ]; then
     cp "$deb" "$root/root/"
     script="set -ex
+      cd /root
       apt-get update -qq
       apt-get install -y -qq --no-install-recommends ./$(basename "$deb") xvfb xauth
       velmora --version

@@ -14,6 +14,11 @@
 
 namespace {
 
+// The data folder of an Ostrel installation and the default program
+// settings it ships.
+constexpr char kDataFolder[] = "ostrel";
+constexpr char kShippedIni[] = "ostrel.INI";
+
 QString KeyOf(const std::u16string& Section, const std::u16string& Ident) {
   return ToQ(Section) + QLatin1Char('/') + ToQ(Ident);
 }
@@ -79,17 +84,19 @@ TIniFileLocations ProgramIniFileLocations() {
   TIniFileLocations places;
   places.ProgramBaseName = ProgramBaseName();
   const std::string name = places.ProgramBaseName + TIniFiles::kExtension;
-  // In the build tree the program file lies beside the program. An installed
-  // program (its default shipped in <prefix>/share/<program>/, none beside
-  // it) is not the user's to write in /usr/bin, so its program file is the
-  // user's copy of that default under the user's configuration directory.
+  // In the build tree the program file lies beside the program. Installed
+  // (Ostrel's shipped default under <prefix>/share/ostrel/, not beside the
+  // program) the program directory (/usr/bin) is not the user's to write, so
+  // the program file is the user's own under the user's configuration
+  // directory, started as a copy of the shipped default where there is one.
   places.ProgramDir = GetExeDirectory();
-  const std::string shipped = FindProgramData(places.ProgramBaseName, name);
-  if (!shipped.empty() && shipped != JoinPath(places.ProgramDir, name)) {
+  const std::string installation = FindProgramData(kDataFolder, kShippedIni);
+  if (!installation.empty() && installation != JoinPath(places.ProgramDir, kShippedIni)) {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                            QLatin1Char('/') + QString::fromStdString(places.ProgramBaseName);
     const QString own = config + QLatin1Char('/') + QString::fromStdString(name);
-    if (!QFile::exists(own) && QDir().mkpath(config) &&
+    const std::string shipped = FindProgramData(kDataFolder, name);
+    if (QDir().mkpath(config) && !QFile::exists(own) && !shipped.empty() &&
         QFile::copy(QString::fromStdString(shipped), own))
       QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::WriteOwner);
     places.ProgramDir = config.toStdString() + '/';

@@ -45,4 +45,30 @@ copy=$XDG_DATA_HOME/velmora/Velmora.wt
 cmp -s "$copy" "$prefix/share/velmora/Velmora.wt" || fail "$copy differs from the demo"
 [ -w "$copy" ] || fail "the user copy $copy is not writable"
 [ -s "$scratch/window.png" ] || fail "the installed velmora showed no window"
+
+# The installed Ostrel reads its program settings from the user's copy of the
+# shipped default (made when it first needs the core limit: when a client
+# registers) and writes nothing beside the programs.
+share=$scratch/share
+mkdir -p "$XDG_CONFIG_HOME/vesk"
+printf '[ServerSettings]\nShareDir=%s/\n' "$share" > "$XDG_CONFIG_HOME/vesk/Zantu_V2.conf"
+"$prefix/bin/calcclient-sim" --share "$share" --name installed --ip 127.0.0.1 > "$scratch/sim.log" 2>&1 &
+sim=$!
+# Ostrel reads the registration files at start (then once a minute).
+for _ in $(seq 120); do
+  compgen -G "$share/Clients_V4/*" > /dev/null && break
+  sleep 0.5
+done
+QT_QPA_PLATFORM=offscreen "$prefix/bin/ostrel" > "$scratch/ostrel.log" 2>&1 &
+ostrel=$!
+own=$XDG_CONFIG_HOME/ostrel/ostrel.INI
+for _ in $(seq 120); do
+  [ -f "$own" ] && break
+  sleep 0.5
+done
+kill "$ostrel" "$sim" 2> /dev/null || true
+wait "$ostrel" "$sim" 2> /dev/null || true
+[ -f "$own" ] || { cat "$scratch/ostrel.log" "$scratch/sim.log"; fail "no user copy of ostrel.INI"; }
+grep -q "NrCores=0" "$own" || fail "$own is not the shipped default: $(cat "$own")"
+[ -z "$(find "$prefix/bin" -name '*.INI')" ] || fail "settings were written beside the programs"
 echo "installed programs work from $prefix"
