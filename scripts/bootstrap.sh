@@ -29,7 +29,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils python3-jsonschema
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream shared-mime-info dpkg-dev file
 )
 fuzz_packages=(
   clang libclang-rt-dev
