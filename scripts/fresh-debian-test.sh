@@ -6,8 +6,9 @@
 # built package with apt into the fresh root and starts the installed
 # programs there. Run by hand (as root; it takes a while), not in CI.
 #
-# Usage: scripts/fresh-debian-test.sh [--deb FILE.deb] RELEASE...
+# Usage: scripts/fresh-debian-test.sh [--make TARGET | --deb FILE.deb] RELEASE...
 #   RELEASE   bookworm (12) or trixie (13); any Debian suite name works
+#   TARGET    the make target to run instead of test (build: what make run builds)
 # Environment:
 #   FRESH_ROOT_DIR  where the root file systems and logs go
 #                   (default /var/tmp/velmora-fresh-roots)
@@ -18,11 +19,12 @@
 set -euo pipefail
 
 deb=
-if [ "${1:-}" = --deb ]; then
-  deb=$(realpath "$2")
-  shift 2
-fi
-[ $# -gt 0 ] || { sed -n '2,19p' "$0"; exit 64; }
+target=test
+case "${1:-}" in
+  --deb) deb=$(realpath "$2"); shift 2 ;;
+  --make) target=$2; shift 2 ;;
+esac
+[ $# -gt 0 ] || { sed -n '2,20p' "$0"; exit 64; }
 [ "$(id -u)" -eq 0 ] || { echo "fresh-debian-test: needs root (debootstrap, chroot)" >&2; exit 1; }
 command -v debootstrap > /dev/null ||
   { echo "fresh-debian-test: needs debootstrap: apt-get install debootstrap" >&2; exit 1; }
@@ -71,7 +73,7 @@ status=0
 for release in "$@"; do
   suite=$(suite_of "$release")
   base=$work/$suite-base
-  mode=$([ -n "$deb" ] && echo deb || echo make-test)
+  mode=$([ -n "$deb" ] && echo deb || echo "make-$target")
   root=$work/$suite-$mode
   log=$work/$suite-$mode.log
   if [ ! -x "$base/bin/bash" ]; then
@@ -83,7 +85,7 @@ for release in "$@"; do
   rm -rf "$root"
   cp -a "$base" "$root"
   mount_into "$root"
-  echo "== $suite: $([ -n "$deb" ] && echo "apt install $(basename "$deb")" || echo "make test") (log: $log)"
+  echo "== $suite: $([ -n "$deb" ] && echo "apt install $(basename "$deb")" || echo "make $target") (log: $log)"
   if [ -n "$deb" ]; then
     cp "$deb" "$root/root/"
     script="set -ex
@@ -108,7 +110,7 @@ for release in "$@"; do
       apt-get update -qq
       apt-get install -y -qq --no-install-recommends make git
       cd /root/velmora
-      make test JOBS=$jobs"
+      make $target JOBS=$jobs"
   fi
   if in_root "$root" bash -c "$script" > "$log" 2>&1; then
     echo "== $suite: passed"
