@@ -82,16 +82,19 @@ case "${1:-}" in
   --check) mode=check; shift ;;
 esac
 list=${1:-run}
-mapfile -t packages < <(names_of "$list")
+# Plain command substitutions, no process substitution: a chroot without
+# /proc has no /dev/fd.
+names=$(names_of "$list") || exit $?
+mapfile -t packages <<< "$names"
 
 if [ "$mode" = names ]; then
   printf '%s\n' "${packages[@]}"
   exit 0
 fi
 if [ "$mode" = check ]; then
-  mapfile -t bad < <(unresolvable "${packages[@]}")
-  if [ ${#bad[@]} -gt 0 ]; then
-    echo "bootstrap: apt cannot install these packages of the $list list: ${bad[*]}" >&2
+  bad=$(unresolvable "${packages[@]}")
+  if [ -n "$bad" ]; then
+    echo "bootstrap: apt cannot install these packages of the $list list: ${bad//$'\n'/ }" >&2
     exit 1
   fi
   exit 0
@@ -103,7 +106,8 @@ if ! command -v dpkg-query > /dev/null || ! command -v apt-get > /dev/null; then
 fi
 
 declare -A have
-while read -r name; do have[$name]=1; done < <(installed_names)
+installed=$(installed_names)
+while read -r name; do [ -z "$name" ] || have[$name]=1; done <<< "$installed"
 missing=()
 for p in "${packages[@]}"; do
   [ -n "${have[$p]:-}" ] || missing+=("$p")
@@ -130,9 +134,9 @@ if ! "${as_root[@]}" apt-get update -qq; then
   exit 1
 fi
 if ! "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
-  mapfile -t bad < <(unresolvable "${missing[@]}")
-  if [ ${#bad[@]} -gt 0 ]; then
-    echo "bootstrap: apt has no installable package named: ${bad[*]}" >&2
+  bad=$(unresolvable "${missing[@]}")
+  if [ -n "$bad" ]; then
+    echo "bootstrap: apt has no installable package named: ${bad//$'\n'/ }" >&2
     echo "bootstrap: (release $(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-unknown}"))" >&2
   else
     echo "bootstrap: apt-get install failed; see its messages above" >&2
