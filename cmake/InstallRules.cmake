@@ -1,6 +1,7 @@
 # What `cmake --install` and the package put where (GNUInstallDirs):
 #   bin/                 the programs
-#   share/velmora/       the user guide velmora.html and the demo catalogue Velmora.wt
+#   share/velmora/       the user guides velmora.html (Chinese) and velmora.en.html,
+#                        the demo catalogue Velmora.wt and its wind-farm layout
 #   share/ostrel/        the default program settings ostrel.INI
 #   share/applications, share/icons/hicolor, share/mime/packages,
 #   share/metainfo, share/man/man1   the desktop integration (packaging/)
@@ -21,9 +22,12 @@ endforeach()
 if(TARGET velmora)
   install(FILES ${CMAKE_SOURCE_DIR}/docs/user-guide.html
           DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora RENAME velmora.html)
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/user-guide.en.html
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora RENAME velmora.en.html)
 endif()
 if(TARGET demo_catalogue)
   install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Velmora.wt
+                ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Velmora-demo.wtl
           DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora)
 endif()
 if(TARGET ostrel)

@@ -7,7 +7,7 @@
 #include "catalogue/cli/cli_commands.h"
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
-#include "catalogue/cli/entry_evaluation.h"
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"

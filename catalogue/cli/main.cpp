@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -27,20 +27,22 @@ void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& M
 int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);
 
-  // The report is drawn through Qt's print surfaces, which need a GUI
-  // application but never a window: it runs on the offscreen platform unless
+  // The report is drawn through Qt's print surfaces and its chart through
+  // Qt Charts, which need an application object but never a window: it runs on the offscreen platform unless
   // the user names another one. A display named by DISPLAY is not used, so
   // that an unreachable one (a stale ssh forwarding) cannot abort the run.
   // The other commands need only the core application, for the translations.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments += QString::fromLocal8Bit(argv[i]);
   arguments = WithoutLanguageArgument(arguments);
-  const bool report = arguments.size() > 1 && arguments[1] == QLatin1String("report");
+  // predict prints its report when asked to.
+  const bool report = arguments.size() > 1 && (arguments[1] == QLatin1String("report") ||
+                                               arguments[1] == QLatin1String("predict"));
   std::unique_ptr<QCoreApplication> app;
   if (report) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    app = std::make_unique<QApplication>(argc, argv);
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }

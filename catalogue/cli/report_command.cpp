@@ -4,8 +4,31 @@
 
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
-#include "catalogue/cli/entry_evaluation.h"
+#include "catalogue/calc/entry_evaluation.h"
+#include "catalogue/model/turbine_measurement_information.h"
+#include "catalogue/model/turbine_product_information.h"
+#include "catalogue/print/qt/qt_painter_surface.h"
 #include "catalogue/print/qt/report_pdf.h"
+#include "catalogue/print/qt/results_chart_renderer.h"
+
+namespace {
+
+// The results page of an entry shows first the sound power of all modes
+// (product) or the total over all bands (measurement).
+TResultsChart FirstResultsChart(const TTurbineInfo& Entry) {
+  if (const auto* product = dynamic_cast<const TTurbineProductInformation*>(&Entry))
+    return ProductResultsChart(*product, kProductViewLw);
+  if (const auto* measurement = dynamic_cast<const TTurbineMeasurementInformation*>(&Entry))
+    return MeasurementResultsChart(*measurement, measurement->SpectrumSize());
+  return {};
+}
+
+// The caption the results page gives that view.
+std::u16string FirstResultsChartCaption(const TTurbineInfo& Entry) {
+  return Entry.Kind() == ekProduct ? u"Lw" : u"总 [dB(A)]";
+}
+
+}  // namespace
 
 int RunReport(const TCliArguments& A, TCliStreams& Io) {
   TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
@@ -33,8 +56,18 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
   const std::string partial = A.Output + ".part";
   try {
     // The print dialog's defaults: name and manufacturer in the header, the
-    // time of printing and the page number in the footer, no chart.
-    WriteReportPdf(entry, partial, TReportPdfOptions{});
+    // time of printing and the page number in the footer; the chart when
+    // asked for, in the view the results page shows first.
+    TReportPdfOptions options;
+    const TPicture chart =
+        A.Chart ? ToPicture(RenderResultsChart(FirstResultsChart(entry), kResultsChartDefaultSize))
+                : TPicture();
+    if (A.Chart) {
+      options.IncludeGraphs = true;
+      options.Chart = &chart;
+      options.ChartCaption = FirstResultsChartCaption(entry);
+    }
+    WriteReportPdf(entry, partial, options);
     std::filesystem::rename(partial, A.Output);
   } catch (const std::exception& e) {
     std::error_code ignored;

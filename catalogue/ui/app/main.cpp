@@ -10,6 +10,7 @@
 #include "catalogue/ui/language_store.h"
 #include "catalogue/ui/program_icon.h"
 #include "catalogue/ui/ui_texts.h"
+#include "common/chinese_fonts/chinese_fonts.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
 #include "program_version.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(UiText::kProgramName);
   QApplication::setWindowIcon(ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
+  NameChineseFonts(QApplication::font().families());
   SetUpUiLanguage(OpenLanguageStore().get(), QStringLiteral("velmora"));
 
   QCommandLineParser parser;

@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "catalogue/calc/results_curves.h"
 #include "catalogue/ui/pages/display_form.h"
+#include "catalogue/ui/pages/page_edits.h"
 
 class TTurbineMeasurementInformation;
 
@@ -14,10 +16,13 @@ class TMeasureWindResultForm : public QWidget, public IDisplayForm, public IResu
   Q_OBJECT
 
  public:
-  explicit TMeasureWindResultForm(ICatalogueState& State, QWidget* Parent = nullptr);
+  // Shows the document's entries again whenever they change.
+  explicit TMeasureWindResultForm(TCatalogueDocument& Document, QWidget* Parent = nullptr);
   ~TMeasureWindResultForm() override;
 
   void DisplayItem(TTurbineInfo* Item) override;
+  // The entry shown (not owned), or null.
+  const TTurbineInfo* Shown() const;
   void CleanForm() override;
   void SetReadonlyMode(bool Mode) override;
 
@@ -26,10 +31,10 @@ class TMeasureWindResultForm : public QWidget, public IDisplayForm, public IResu
 
  private:
   struct TControls;
-  // Draws the chart of the band selected in the band choice.
+  // The chart of the band selected in the band choice, and its drawing.
+  TResultsChart Curves() const;
   void DrawChart();
 
-  [[maybe_unused]] ICatalogueState& FState;
   TTurbineMeasurementInformation* MeasureItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;
 };
