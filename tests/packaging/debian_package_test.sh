@@ -20,7 +20,8 @@ for f in usr/bin/velmora usr/bin/velmora-cli usr/bin/ostrel usr/bin/calcclient-s
   usr/share/metainfo/com.vesk.velmora.metainfo.xml usr/share/metainfo/com.vesk.ostrel.metainfo.xml \
   usr/share/man/man1/velmora.1.gz usr/share/man/man1/velmora-cli.1.gz \
   usr/share/man/man1/ostrel.1.gz usr/share/man/man1/calcclient-sim.1.gz \
-  usr/share/velmora/Velmora.wt usr/share/velmora/velmora.html usr/share/ostrel/ostrel.INI \
+  usr/share/velmora/Velmora.wt usr/share/velmora/Velmora-demo.wtl usr/share/velmora/velmora.html \
+  usr/share/velmora/velmora.en.html usr/share/ostrel/ostrel.INI \
   usr/share/doc/velmora/copyright usr/share/doc/velmora/changelog.gz; do
   if ! grep -qx "\./$f" <<< "$contents"; then
     echo "FAIL: the package lacks /$f" >&2
