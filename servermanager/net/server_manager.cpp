@@ -169,6 +169,7 @@ void TServerManager::HandleMessage(std::unique_ptr<TUDPMessage> AMsg, const std:
     const QString name = ToQ(record->Name());
     FByEndpoint[*asked] = record.get();
     FClientList.AddClient(std::move(record));
+    ++FMembership;
     emit ClientAdded(name, ClientColumns::EndpointText(*asked));
   } else {
     // Updated in place from the same, complete bytes: the record keeps its place.
@@ -177,6 +178,7 @@ void TServerManager::HandleMessage(std::unique_ptr<TUDPMessage> AMsg, const std:
     client.ReadFromStream(AMsg->MsgContents());
     client.SetIPAddress(asked->IP);
     client.SetIPPort(asked->Port);
+    FUpdated.push_back(*asked);
   }
   ScheduleClientsChanged();
 }
@@ -188,6 +190,8 @@ void TServerManager::DropClient(const TEndpoint& Client) {
   if (index == -1) return;
   const QString name = ToQ(FClientList.GetClientInfo(index).Name());
   FClientList.DeleteClient(index);
+  ++FMembership;
+  std::erase(FUpdated, Client);
   FLastAnswer.erase(Client);
   emit ClientDropped(name, ClientColumns::EndpointText(Client));
   ScheduleClientsChanged();
@@ -212,6 +216,7 @@ void TServerManager::ScheduleClientsChanged() {
     if (!FChangePending) return;
     FChangePending = false;
     emit ClientsChanged();
+    FUpdated.clear();
   });
 }
 
@@ -251,6 +256,8 @@ int32_t TServerManager::SendCommand(TClientCommand Command, const std::u16string
 
 void TServerManager::ChangeShareDir(const std::string& Dir) {
   FClientList.Clear();
+  ++FMembership;
+  FUpdated.clear();
   FByEndpoint.clear();
   FLastAnswer.clear();
   FPending.Clear();
