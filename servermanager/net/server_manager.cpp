@@ -170,7 +170,9 @@ void TServerManager::HandleMessage(std::unique_ptr<TUDPMessage> AMsg, const std:
     FByEndpoint[*asked] = record.get();
     FClientList.AddClient(std::move(record));
     ++FMembership;
-    emit ClientAdded(name, ClientColumns::EndpointText(*asked));
+    const QString endpoint = ClientColumns::EndpointText(*asked);
+    emit LogLine(tr("计算机 %1 (%2) 已加入").arg(name, endpoint), TLogMsgType::lmtAction);
+    emit ClientAdded(name, endpoint);
   } else {
     // Updated in place from the same, complete bytes: the record keeps its place.
     AMsg->MsgContents().SetPosition(0);
@@ -193,7 +195,9 @@ void TServerManager::DropClient(const TEndpoint& Client) {
   ++FMembership;
   std::erase(FUpdated, Client);
   FLastAnswer.erase(Client);
-  emit ClientDropped(name, ClientColumns::EndpointText(Client));
+  const QString endpoint = ClientColumns::EndpointText(Client);
+  emit LogLine(tr("计算机 %1 (%2) 已删除").arg(name, endpoint), TLogMsgType::lmtAction);
+  emit ClientDropped(name, endpoint);
   ScheduleClientsChanged();
 }
 
