@@ -138,11 +138,15 @@ QString FormatGeneral(double Value) {
   return Text.replace(u'.', DecimalSeparator());
 }
 
+int32_t TIntegerRange::SmallestAccepted() const {
+  return MinExclusive && MinValue < std::numeric_limits<int32_t>::max() ? MinValue + 1 : MinValue;
+}
+
 bool TIntegerRange::IsValid(const QString& Value) const {
-  if (Value == EmptyString || Value.isEmpty()) return true;
+  if (Value == EmptyString || Value.isEmpty()) return IsValidEmpty();
   int32_t Number = 0;
   if (!ParseInteger(Value, &Number)) return false;
-  return Number == EmptyValue || InRange(Number);
+  return Number == EmptyValue ? IsValidEmpty() : InRange(Number);
 }
 
 int32_t TIntegerRange::StringToInteger(const QString& Value) const {
@@ -156,11 +160,16 @@ QString TIntegerRange::IntegerToString(int32_t Value) const {
   return QString::number(Value);
 }
 
+double TDoubleRange::SmallestAccepted() const {
+  if (!MinExclusive) return MinValue;
+  return RoundToDecimals(MinValue + std::pow(10.0, -NumberOfDecimals), NumberOfDecimals);
+}
+
 bool TDoubleRange::IsValid(const QString& Value) const {
-  if (Value == EmptyString || Value.isEmpty()) return true;
+  if (Value == EmptyString || Value.isEmpty()) return IsValidEmpty();
   double Number = 0;
   if (!ParseDouble(Value, &Number)) return false;
-  return Number == EmptyValue || InRange(Number);
+  return Number == EmptyValue ? IsValidEmpty() : InRange(Number);
 }
 
 double TDoubleRange::StringToDouble(const QString& Value) const {

@@ -9,9 +9,9 @@ namespace {
 constexpr int32_t kParseError = 1;
 // Decimals a field can show (the count is stored in a byte).
 constexpr int kMaxDecimals = 15;
-const char* const kNotAValueText = "非有效值";
-const char* const kMinimumText = "最小值是%s";
-const char* const kMaximumText = "最大值是%s";
+const char* const kNotAValueText = QT_TRANSLATE_NOOP("TVeskCustomDoubleEdit", "非有效值");
+const char* const kMinimumText = QT_TRANSLATE_NOOP("TVeskCustomDoubleEdit", "最小值是%s");
+const char* const kMaximumText = QT_TRANSLATE_NOOP("TVeskCustomDoubleEdit", "最大值是%s");
 
 }  // namespace
 
@@ -21,7 +21,8 @@ TVeskCustomDoubleEdit::TVeskCustomDoubleEdit(QWidget* AOwner) : TValidateEdit(AO
 }
 
 TDoubleRange TVeskCustomDoubleEdit::Range() const {
-  return TDoubleRange{FMinValue, FMaxValue, FEmptyValue, FEmptyString, FNumberOfDecimals};
+  return TDoubleRange{FMinValue,         FMaxValue,     FEmptyValue,      FEmptyString,
+                      FNumberOfDecimals, FMinExclusive, FEmptyAlwaysValid};
 }
 
 double TVeskCustomDoubleEdit::Value() {
@@ -85,20 +86,22 @@ bool TVeskCustomDoubleEdit::IsValid() {
   }
   ReadValue();
   if (FErrorCode != 0) {
-    FErrorstring = QString::fromUtf8(kNotAValueText);
+    FErrorstring = tr(kNotAValueText);
     return false;
   }
-  if (FValue == FEmptyValue) return true;
+  if (FValue == FEmptyValue && FEmptyAlwaysValid) return true;
   // The value counts as shown, with its decimals.
   FValue = RoundToDecimals(FValue, FNumberOfDecimals);
-  if (FValue < FMinValue - kDoubleTolerance) {
-    FErrorstring = QString::fromUtf8(kMinimumText)
-                       .replace(QStringLiteral("%s"), FormatFixed(FMinValue, FNumberOfDecimals));
+  const TDoubleRange Limits = Range();
+  if (!Limits.AboveMinimum(FValue)) {
+    FErrorstring = tr(kMinimumText)
+                       .replace(QStringLiteral("%s"),
+                                FormatFixed(Limits.SmallestAccepted(), FNumberOfDecimals));
     return false;
   }
-  if (FValue > FMaxValue + kDoubleTolerance) {
-    FErrorstring = QString::fromUtf8(kMaximumText)
-                       .replace(QStringLiteral("%s"), FormatFixed(FMaxValue, FNumberOfDecimals));
+  if (!Limits.BelowMaximum(FValue)) {
+    FErrorstring =
+        tr(kMaximumText).replace(QStringLiteral("%s"), FormatFixed(FMaxValue, FNumberOfDecimals));
     return false;
   }
   return true;
@@ -110,7 +113,8 @@ bool TVeskCustomDoubleEdit::IsValid(const QString& Value) {
 
 void TVeskCustomDoubleEdit::ShowValue() {
   if (FErrorCode != 0) return;
-  if (FValue == FEmptyValue && !FEmptyString.isEmpty()) {
+  // The empty value shows the empty text, also when that is empty.
+  if (FValue == FEmptyValue) {
     SetTextKeepingModified(FEmptyString);
   } else {
     SetTextKeepingModified(FormatFixed(FValue, FNumberOfDecimals));

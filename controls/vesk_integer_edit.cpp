@@ -3,9 +3,9 @@
 namespace {
 
 constexpr int32_t kParseError = 1;
-const char* const kNotAValueText = "非有效值";
-const char* const kMinimumText = "最小值是 %d";
-const char* const kMaximumText = "最大值是 %d";
+const char* const kNotAValueText = QT_TRANSLATE_NOOP("TVeskCustomIntegerEdit", "非有效值");
+const char* const kMinimumText = QT_TRANSLATE_NOOP("TVeskCustomIntegerEdit", "最小值是 %1");
+const char* const kMaximumText = QT_TRANSLATE_NOOP("TVeskCustomIntegerEdit", "最大值是 %1");
 
 }  // namespace
 
@@ -15,7 +15,8 @@ TVeskCustomIntegerEdit::TVeskCustomIntegerEdit(QWidget* AOwner) : TValidateEdit(
 }
 
 TIntegerRange TVeskCustomIntegerEdit::Range() const {
-  return TIntegerRange{FMinValue, FMaxValue, FEmptyValue, FEmptyString};
+  return TIntegerRange{FMinValue,    FMaxValue,     FEmptyValue,
+                       FEmptyString, FMinExclusive, FEmptyAlwaysValid};
 }
 
 int32_t TVeskCustomIntegerEdit::Value() {
@@ -76,16 +77,17 @@ bool TVeskCustomIntegerEdit::IsValid() {
   }
   ReadValue();
   if (FErrorCode != 0) {
-    FErrorstring = QString::fromUtf8(kNotAValueText);
+    FErrorstring = tr(kNotAValueText);
     return false;
   }
-  if (FValue == FEmptyValue) return true;
-  if (FValue < FMinValue) {
-    FErrorstring = QString::asprintf(kMinimumText, FMinValue);
+  if (FValue == FEmptyValue && FEmptyAlwaysValid) return true;
+  const TIntegerRange Limits = Range();
+  if (!Limits.AboveMinimum(FValue)) {
+    FErrorstring = tr(kMinimumText).arg(Limits.SmallestAccepted());
     return false;
   }
-  if (FValue > FMaxValue) {
-    FErrorstring = QString::asprintf(kMaximumText, FMaxValue);
+  if (!Limits.BelowMaximum(FValue)) {
+    FErrorstring = tr(kMaximumText).arg(FMaxValue);
     return false;
   }
   return true;
@@ -97,7 +99,8 @@ bool TVeskCustomIntegerEdit::IsValid(const QString& Value) {
 
 void TVeskCustomIntegerEdit::ShowValue() {
   if (FErrorCode != 0) return;
-  if (FValue == FEmptyValue && !FEmptyString.isEmpty()) {
+  // The empty value shows the empty text, also when that is empty.
+  if (FValue == FEmptyValue) {
     SetTextKeepingModified(FEmptyString);
   } else {
     SetTextKeepingModified(QString::number(FValue));

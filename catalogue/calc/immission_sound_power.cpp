@@ -102,6 +102,19 @@ double LevelAtSpeed(const TWindSpeeds& Levels, double Speed) {
   return L0 + Fraction * (L1 - L0);
 }
 
+TWindSpeeds LevelsAtReferenceSpeeds(const TWindSpeeds& HubLw, double HubHeight, double Roughness,
+                                    TWindSpeedReference Reference) {
+  // Hub-height speed per m/s of the reference speed.
+  double Factor = 1.0;
+  if (Reference == TWindSpeedReference::ws10m && WindProfileDefined(HubHeight, Roughness))
+    Factor = WindProfileFactor(HubHeight, Roughness);
+  TWindSpeeds Levels(kNoValue);
+  for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V)
+    Levels[V] =
+        Factor == 1.0 ? (HubLw[V] > 0.0 ? HubLw[V] : kNoValue) : LevelAtSpeed(HubLw, V * Factor);
+  return Levels;
+}
+
 TEntryEmission EntryEmissionAtHubHeight(const TTurbineInfo& Entry, int Mode, double HubHeight) {
   if (Entry.Kind() == ekProduct) {
     const auto& Product = static_cast<const TTurbineProductInformation&>(Entry);
@@ -129,14 +142,10 @@ TTurbineSoundPower TurbineSoundPower(const TTurbineInfo& Entry, const TLayoutTur
   for (const double S : Result.Spectrum) AnyBand = AnyBand || S > kNoValue;
   if (!AnyBand) return Silent(TSoundPowerStatus::spNoSpectrum, HubHeight);
 
-  // Hub-height speed per m/s of the reference speed.
-  double Factor = 1.0;
-  if (Conditions.SpeedReference == TWindSpeedReference::ws10m &&
-      WindProfileDefined(HubHeight, Entry.Roughness()))
-    Factor = WindProfileFactor(HubHeight, Entry.Roughness());
+  const TWindSpeeds ReferenceLw =
+      LevelsAtReferenceSpeeds(HubLw, HubHeight, Entry.Roughness(), Conditions.SpeedReference);
   for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
-    const double Level =
-        Factor == 1.0 ? (HubLw[V] > 0.0 ? HubLw[V] : kNoValue) : LevelAtSpeed(HubLw, V * Factor);
+    const double Level = ReferenceLw[V];
     if (!(Level > kNoValue)) continue;
     Result.Lw[V] = Level + Conditions.UncertaintyMargin;
     TBandLevels& Bands = Result.BandLw[static_cast<size_t>(V - kMinWindSpeed)];

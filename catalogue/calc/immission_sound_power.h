@@ -51,6 +51,15 @@ TBandLevels OctaveRelativeSpectrum(const std::vector<double>& Spectrum);
 // them has no level (above 0) or Speed lies outside 1..25 m/s.
 double LevelAtSpeed(const TWindSpeeds& Levels, double Speed);
 
+// Levels per whole hub-height speed (index 1..25, kNoValue for none) as
+// levels per whole speed of Reference: unchanged for the hub height; for
+// the 10 m reference each speed v is carried to hub height through the
+// profile over Roughness (m), v x WindProfileFactor, and the level read
+// there by LevelAtSpeed. Where the profile is not defined the speeds are
+// taken as they are. Levels of 0 and below become kNoValue.
+TWindSpeeds LevelsAtReferenceSpeeds(const TWindSpeeds& HubLw, double HubHeight, double Roughness,
+                                    TWindSpeedReference Reference);
+
 // An entry's sound power for a turbine of a given hub height.
 struct TEntryEmission {
   TWindSpeeds Lw = TWindSpeeds(kNoValue);  // dB(A) per whole hub-height speed

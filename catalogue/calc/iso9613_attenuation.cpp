@@ -14,15 +14,29 @@ constexpr double kMetRegionHeights = 10.0;  // Cmet applies beyond this many hei
 constexpr double kDistanceScale = 50.0;     // m, of the 1 - e^(-dp/50) terms
 constexpr double kMetresPerKilometre = 1000.0;
 
+// e^X, 0 where it underflows: the height terms of a hub far above the
+// ground vanish, and the library's underflow path is slow.
+double Exp(double X) {
+  constexpr double kUnderflow = -745.0;  // e^-745 is below the smallest double
+  return X < kUnderflow ? 0.0 : std::exp(X);
+}
+
 // 1 - e^(-dp / 50): how far the interference pattern has developed.
 double Developed(double Dp) {
-  return 1.0 - std::exp(-Dp / kDistanceScale);
+  return 1.0 - Exp(-Dp / kDistanceScale);
 }
 
 }  // namespace
 
 double PropagationBandFrequency(int Band) {
-  return ExactOctaveMidband(kFirstBandExponent + Band);
+  // Computed once: every path of an evaluation names the frequencies.
+  static const std::array<double, kPropagationBandCount> kFrequencies = [] {
+    std::array<double, kPropagationBandCount> Frequencies;
+    for (int B = 0; B < kPropagationBandCount; ++B)
+      Frequencies[static_cast<size_t>(B)] = ExactOctaveMidband(kFirstBandExponent + B);
+    return Frequencies;
+  }();
+  return kFrequencies.at(static_cast<size_t>(Band));
 }
 
 double GeometricDivergence(double Distance) {
@@ -34,20 +48,20 @@ double AtmosphericAttenuation(double AlphaPerKm, double Distance) {
 }
 
 double GroundFunctionA(double H, double Dp) {
-  return 1.5 + 3.0 * std::exp(-0.12 * (H - 5.0) * (H - 5.0)) * Developed(Dp) +
-         5.7 * std::exp(-0.09 * H * H) * (1.0 - std::exp(-2.8e-6 * Dp * Dp));
+  return 1.5 + 3.0 * Exp(-0.12 * (H - 5.0) * (H - 5.0)) * Developed(Dp) +
+         5.7 * Exp(-0.09 * H * H) * (1.0 - Exp(-2.8e-6 * Dp * Dp));
 }
 
 double GroundFunctionB(double H, double Dp) {
-  return 1.5 + 8.6 * std::exp(-0.09 * H * H) * Developed(Dp);
+  return 1.5 + 8.6 * Exp(-0.09 * H * H) * Developed(Dp);
 }
 
 double GroundFunctionC(double H, double Dp) {
-  return 1.5 + 14.0 * std::exp(-0.46 * H * H) * Developed(Dp);
+  return 1.5 + 14.0 * Exp(-0.46 * H * H) * Developed(Dp);
 }
 
 double GroundFunctionD(double H, double Dp) {
-  return 1.5 + 5.0 * std::exp(-0.9 * H * H) * Developed(Dp);
+  return 1.5 + 5.0 * Exp(-0.9 * H * H) * Developed(Dp);
 }
 
 double MiddleRegionFactor(double Hs, double Hr, double Dp) {
@@ -74,6 +88,7 @@ double RegionAttenuation(int Band, double G, double H, double Dp) {
 }
 
 double MiddleAttenuation(int Band, double Gm, double Q) {
+  if (!(Q > 0.0)) return 0.0;  // not -0: the regions overlap, there is no middle
   if (Band <= kBand63Hz) return kMiddleBase * Q;
   return kMiddleBase * Q * (1.0 - Gm);
 }

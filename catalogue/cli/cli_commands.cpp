@@ -8,12 +8,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
-#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/predict_command.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/cli/text_table.h"
 #include "catalogue/model/model_constants.h"
@@ -71,7 +72,8 @@ int RunInfo(const TCliArguments& A, TCliStreams& Io) {
   TProgress progress(ProgressStream(Io), "info", static_cast<size_t>(db.Count()));
   for (int i = 0; i < db.Count(); ++i) {
     TTurbineInfo& entry = *db.GetItems(i);
-    EvaluateEntry(entry);
+    // The results as the file holds them, unless a recalculation is asked for.
+    if (A.Evaluate) EvaluateEntry(entry);
     double min = kNoValue;
     double max = kNoValue;
     entry.getMinMaxResults(min, max);
@@ -177,6 +179,8 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       return RunImportCsv(a, Io);
     case TCliCommand::ccReport:
       return RunReport(a, Io);
+    case TCliCommand::ccPredict:
+      return RunPredict(a, Io);
   }
   return kExitUsage;
 }

@@ -12,10 +12,11 @@ struct TCommandShape {
 
 const std::map<std::string, TCommandShape>& Commands() {
   static const std::map<std::string, TCommandShape> commands = {
-      {"info", {TCliCommand::ccInfo, 1}},     {"dump", {TCliCommand::ccDump, 1}},
-      {"build", {TCliCommand::ccBuild, 2}},   {"convert", {TCliCommand::ccConvert, 2}},
-      {"export", {TCliCommand::ccExport, 1}}, {"report", {TCliCommand::ccReport, 1}},
-      {"help", {TCliCommand::ccHelp, 0}},     {"import-csv", {TCliCommand::ccImportCsv, 2}},
+      {"info", {TCliCommand::ccInfo, 1}},       {"dump", {TCliCommand::ccDump, 1}},
+      {"build", {TCliCommand::ccBuild, 2}},     {"convert", {TCliCommand::ccConvert, 2}},
+      {"export", {TCliCommand::ccExport, 1}},   {"report", {TCliCommand::ccReport, 1}},
+      {"help", {TCliCommand::ccHelp, 0}},       {"import-csv", {TCliCommand::ccImportCsv, 2}},
+      {"predict", {TCliCommand::ccPredict, 1}},
   };
   return commands;
 }
@@ -90,7 +91,8 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     const TCliCommand command = arguments.Command;
     if (option == "-h" || option == "--help") {
       return {TCliArguments{}, {}};
-    } else if (command == TCliCommand::ccDump && option == "--evaluate" && !value) {
+    } else if ((command == TCliCommand::ccDump || command == TCliCommand::ccInfo) &&
+               option == "--evaluate" && !value) {
       arguments.Evaluate = true;
     } else if (command == TCliCommand::ccExport && option == "--csv" && !value) {
       csv = true;
@@ -123,7 +125,15 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     } else if (command == TCliCommand::ccReport &&
                (option == "--chart" || option == "--no-chart") && !value) {
       arguments.Chart = option == "--chart";
-    } else if (command == TCliCommand::ccReport && (option == "-o" || option == "--output")) {
+    } else if (command == TCliCommand::ccPredict && (option == "--json" || option == "--csv") &&
+               !value) {
+      (option == "--json" ? arguments.Json : arguments.Csv) = true;
+      if (arguments.Json && arguments.Csv) return Fail("predict takes one of --json and --csv");
+    } else if (command == TCliCommand::ccPredict && option == "--report") {
+      if (!takeValue(arguments.Report) || arguments.Report.empty())
+        return Fail("--report needs a file name");
+    } else if ((command == TCliCommand::ccReport || command == TCliCommand::ccPredict) &&
+               (option == "-o" || option == "--output")) {
       if (!takeValue(arguments.Output) || arguments.Output.empty())
         return Fail(option + " needs a file name");
     } else {
@@ -161,7 +171,9 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
 std::string UsageText() {
   return "usage: velmora-cli COMMAND ...\n"
          "\n"
-         "  info FILE.wt                     catalogue name, file version and the entry list\n"
+         "  info [--evaluate] FILE.wt        catalogue name, file version and the entry list\n"
+         "                                   with the stored results; --evaluate recalculates\n"
+         "                                   every entry first\n"
          "  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;\n"
          "                                   --evaluate recalculates every entry first\n"
          "  build IN.json OUT.wt             a catalogue file from JSON as dump writes it\n"
@@ -177,8 +189,12 @@ std::string UsageText() {
          "  report [--chart | --no-chart] FILE.wt --entry N -o OUT.pdf\n"
          "                                   the printed report of entry N (from 1) as PDF;\n"
          "                                   --chart adds the results chart (default: none)\n"
+         "  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
+         "                                   noise at the receivers of a wind-farm layout per\n"
+         "                                   wind speed (ISO 9613-2); a table without a format\n"
          "  help                             this text\n"
          "\n"
          "Exit status: 0 success; 1 a file cannot be opened or written, or is refused;\n"
-         "2 the file is damaged (what was read is still output); 64 wrong usage.\n";
+         "2 the file is damaged (what was read is still output), or a turbine of a layout\n"
+         "has no sound power; 64 wrong usage.\n";
 }

@@ -35,7 +35,9 @@ int main(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments += QString::fromLocal8Bit(argv[i]);
   arguments = WithoutLanguageArgument(arguments);
-  const bool report = arguments.size() > 1 && arguments[1] == QLatin1String("report");
+  // predict prints its report when asked to.
+  const bool report = arguments.size() > 1 && (arguments[1] == QLatin1String("report") ||
+                                               arguments[1] == QLatin1String("predict"));
   std::unique_ptr<QCoreApplication> app;
   if (report) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -202,7 +202,7 @@ TProductTableResult ReadProductTable(const std::u16string& Text,
 
   std::u16string names = u"从表格导入的模式:";
   for (int m = 0; m < modes; ++m)
-    names += u" " + FromUtf8(std::to_string(m + 1)) + u" = " +
+    names += u" " + FromUtf8(std::to_string(m)) + u" = " +
              Trimmed(header[1 + 2 * static_cast<size_t>(m)]) + (m + 1 < modes ? u";" : u"");
   entry->SetNotes({names});
   TProductTableResult result;

@@ -40,6 +40,7 @@ struct TProductTableResult {
   std::string Error;
 };
 
-// The entry's notes get one line naming the modes of the header.
+// The entry's notes get one line naming the modes of the header, numbered
+// from 0 as the entry's pages number them.
 TProductTableResult ReadProductTable(const std::u16string& Text,
                                      const TProductTableOptions& Options);

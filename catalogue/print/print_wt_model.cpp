@@ -6,11 +6,11 @@
 #include "catalogue/print/report_format.h"
 #include "catalogue/print/turbine_report.h"
 #include "lib/text.h"
+#include "lib/translation.h"
 
 namespace {
 const std::u16string kReportFontName = u"Arial";
 constexpr double kReportFontSize = 8.0;  // points
-const std::u16string kUnnamedReport = u"风力发电机摘要";
 const std::string kPdfExtension = ".pdf";
 
 bool ForbiddenInFileName(char16_t c) {
@@ -62,7 +62,7 @@ std::string TPrintWTModel::ProposedPdfName() const {
   std::u16string name = FCurrentItem ? FCurrentItem->Name() : std::u16string();
   std::replace_if(name.begin(), name.end(), ForbiddenInFileName, u'_');
   // Names of only dots or blanks would be no file at all, or a hidden one.
-  if (name.find_first_not_of(u". ") == std::u16string::npos) name = kUnnamedReport;
+  if (name.find_first_not_of(u". ") == std::u16string::npos) name = ReportTitle();
   return ToUtf8(name) + kPdfExtension;
 }
 
@@ -104,5 +104,6 @@ void TPrintWTModel::SetupHeaderFooter(TPrintJob& APrintJob) {
   hf.FooterFont().Name = kReportFontName;
   hf.FooterFont().Size = kReportFontSize;
   hf.SetFooterLine(true);
-  hf.Footer() = {FFooterLeft + u"$$" + FFooterRight + u", blz. ##"};
+  hf.Footer() = {FFooterLeft + u"$$" + FFooterRight +
+                 FromUtf8(Translate("PrintWTModel", ", blz. ##"))};
 }

@@ -1,5 +1,6 @@
 #include "catalogue/ui/pages/background_level_form.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,20 +29,25 @@ struct TBackgroundLevelForm::TControls {
 
 TBackgroundLevelForm::TBackgroundLevelForm(ICatalogueState& State, QWidget* Parent)
     : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
-  auto* Label = new QLabel(QStringLiteral("修正"), this);
+  auto* Label = new QLabel(QCoreApplication::translate("TBackgroundLevelForm", "修正"), this);
   FControls->CorrectionBox = new TveskComboBox(this);
   FControls->CorrectionBox->setObjectName(QStringLiteral("cmbCorrection"));
   // Item index = BackgroundCorrectionType.
-  FControls->CorrectionBox->addItems({QStringLiteral("无修正, 使用所有尺寸"),
-                                      QStringLiteral("L测量-L背景>3 dB(荷兰)"),
-                                      QStringLiteral("L测量-L背景>6 dB(IEC)")});
+  FControls->CorrectionBox->addItems(
+      {QCoreApplication::translate("TBackgroundLevelForm", "无修正, 使用所有尺寸"),
+       QCoreApplication::translate("TBackgroundLevelForm", "L测量-L背景>3 dB(荷兰)"),
+       QCoreApplication::translate("TBackgroundLevelForm", "L测量-L背景>6 dB(IEC)")});
   Label->setBuddy(FControls->CorrectionBox);
-  FControls->AddButton = new QPushButton(QStringLiteral("增加"), this);
+  FControls->AddButton =
+      new QPushButton(QCoreApplication::translate("TBackgroundLevelForm", "增加"), this);
   FControls->AddButton->setObjectName(QStringLiteral("btnAdd"));
-  FControls->RemoveButton = new QPushButton(QStringLiteral("删除"), this);
+  FControls->RemoveButton =
+      new QPushButton(QCoreApplication::translate("TBackgroundLevelForm", "删除"), this);
   FControls->RemoveButton->setObjectName(QStringLiteral("btnRemove"));
   FControls->BackgroundGrid = new TPointGrid(kMaxBackgroundV10, this);
   FControls->BackgroundGrid->setObjectName(QStringLiteral("BackgroundGrid"));
+  FControls->BackgroundGrid->setAccessibleName(
+      QCoreApplication::translate("TBackgroundLevelForm", "背景数据"));
 
   auto* Top = new QHBoxLayout;
   Top->addWidget(Label);

@@ -1,5 +1,6 @@
 #include "catalogue/ui/pages/measure_form.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -31,17 +32,21 @@ struct TMeasureForm::TControls {
 
 TMeasureForm::TMeasureForm(ICatalogueState& State, QWidget* Parent)
     : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
-  auto* Label = new QLabel(QStringLiteral("测量类型"), this);
+  auto* Label = new QLabel(QCoreApplication::translate("TMeasureForm", "测量类型"), this);
   FControls->ResultTypeBox = new TveskComboBox(this);
   FControls->ResultTypeBox->setObjectName(QStringLiteral("cmbResultType"));
-  FControls->ResultTypeBox->addItems({QStringLiteral("A计权"), QStringLiteral("线性 (Linear)")});
+  FControls->ResultTypeBox->addItems(
+      {QCoreApplication::translate("TMeasureForm", "A计权"),
+       QCoreApplication::translate("TMeasureForm", "线性 (Linear)")});
   Label->setBuddy(FControls->ResultTypeBox);
-  FControls->AddButton = new QPushButton(QStringLiteral("增加"), this);
+  FControls->AddButton = new QPushButton(QCoreApplication::translate("TMeasureForm", "增加"), this);
   FControls->AddButton->setObjectName(QStringLiteral("btnAdd"));
-  FControls->RemoveButton = new QPushButton(QStringLiteral("删除"), this);
+  FControls->RemoveButton =
+      new QPushButton(QCoreApplication::translate("TMeasureForm", "删除"), this);
   FControls->RemoveButton->setObjectName(QStringLiteral("btnRemove"));
   FControls->ListGrid = new TPointGrid(kMaxMeasuredV10, this);
   FControls->ListGrid->setObjectName(QStringLiteral("ListGrid"));
+  FControls->ListGrid->setAccessibleName(QCoreApplication::translate("TMeasureForm", "测量数据"));
 
   auto* Top = new QHBoxLayout;
   Top->addWidget(Label);

@@ -156,7 +156,7 @@ TEST(CliExchangeTest, ImportReadsAGb18030Table) {
   ASSERT_EQ(RunCli({"import-csv", file, table}).Status, 0);
   TTurbineDatabase db;
   ASSERT_TRUE(db.LoadFromFile(file));
-  EXPECT_EQ(ToUtf8(db.GetItems(0)->Notes()[0]), "从表格导入的模式: 1 = 标准模式");
+  EXPECT_EQ(ToUtf8(db.GetItems(0)->Notes()[0]), "从表格导入的模式: 0 = 标准模式");
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
   EXPECT_EQ(a.Command, TCliCommand::ccDump);
   EXPECT_TRUE(a.Evaluate);
   EXPECT_FALSE(parse({"dump", "cat.wt"}).Evaluate);
+  EXPECT_TRUE(parse({"info", "--evaluate", "cat.wt"}).Evaluate);
+  EXPECT_FALSE(parse({"info", "cat.wt"}).Evaluate);
 
   a = parse({"build", "in.json", "out.wt"});
   EXPECT_EQ(a.Command, TCliCommand::ccBuild);
@@ -64,7 +66,7 @@ TEST(CommandLineTest, RefusesWrongUsageWithAReason) {
       {{"info"}, "info takes 1 file, not 0"},
       {{"info", "a.wt", "b.wt"}, "info takes 1 file, not 2"},
       {{"build", "in.json"}, "build takes 2 files, not 1"},
-      {{"info", "--evaluate", "a.wt"}, "unknown option \"--evaluate\" for info"},
+      {{"info", "--csv", "a.wt"}, "unknown option \"--csv\" for info"},
       {{"export", "a.wt"}, "export needs a format: --csv"},
       {{"report", "a.wt", "-o", "r.pdf"}, "report needs --entry N"},
       {{"report", "a.wt", "--entry", "1"}, "report needs -o FILE.pdf"},

@@ -42,7 +42,7 @@ TEST(ProductTableReader, ReadsTwoModesWithNoValuesAndKeepsTheModeNames) {
   EXPECT_DOUBLE_EQ(standard.Lw()[10], kNoValue);
   EXPECT_EQ(standard.Power()[10], kNoPower);
   ASSERT_EQ(e.Notes().size(), 1u);
-  EXPECT_EQ(ToUtf8(e.Notes()[0]), "从表格导入的模式: 1 = 标准模式; 2 = 降噪模式 NR1");
+  EXPECT_EQ(ToUtf8(e.Notes()[0]), "从表格导入的模式: 0 = 标准模式; 1 = 降噪模式 NR1");
 }
 
 TEST(ProductTableReader, DetectsTheSeparatorAndReadsQuotesBomAndDecimalCommas) {
@@ -58,7 +58,7 @@ TEST(ProductTableReader, DetectsTheSeparatorAndReadsQuotesBomAndDecimalCommas) {
     ASSERT_TRUE(r.Entry) << r.Error;
     EXPECT_DOUBLE_EQ(r.Entry->ModeInformationList()[0].Lw()[5], 98.5);
     EXPECT_EQ(r.Entry->ModeInformationList()[0].Power()[5], 1500);
-    EXPECT_EQ(ToUtf8(r.Entry->Notes()[0]), "从表格导入的模式: 1 = Mode 0");
+    EXPECT_EQ(ToUtf8(r.Entry->Notes()[0]), "从表格导入的模式: 0 = Mode 0");
   }
 }
 

@@ -148,10 +148,7 @@ TEST_F(PrintJobTest, LineThatEndsExactlyAtTheTextAreaBottomStaysOnThePage) {
   for (const TCase& c : cases) {
     TFakePrinter printer;
     TPrintJob job(printer);
-    int width = 0;
-    int height = 0;
-    job.StartGraphics(1.0, c.areaHeight, TPrintAlignment::paLeft, width, height);
-    job.EndGraphics();
+    MoveCursorDown(job, c.areaHeight);
     job.WriteLn(u"first");
     job.WriteLn(u"second");
     const auto second = printer.Surface().Find("second");
