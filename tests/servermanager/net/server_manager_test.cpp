@@ -272,3 +272,18 @@ TEST_F(SessionTest, TwoThousandClientsWithACommandBurstBeforeATickLoseNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionTest, AShareDirectoryThatCannotBeMadeIsReportedAndTheDefaultUsed) {
+  const std::string blocked = Share.filePath("file").toStdString();
+  std::ofstream(blocked) << "a file where the directory should be";
+  Settings.SetShareDir(blocked + "/share");
+  StartManager();
+  EXPECT_TRUE(Manager->LastError().startsWith(
+      QString("无法建立共享的目录 %1/share/, 改用 ").arg(QString::fromStdString(blocked))))
+      << Manager->LastError().toStdString();
+  EXPECT_TRUE(Manager->ShareDirIsTemporary());
+}
+
+}  // namespace
