@@ -50,6 +50,20 @@ QVariant ExportValue(const TClientInfo& Client, TDateTime Answered, int Column) 
   return ClientColumns::Value(Client, Answered, Column);
 }
 
+// Columns a text takes on a terminal: East Asian wide characters (the
+// Chinese captions and names) take two.
+qsizetype DisplayWidth(const QString& Text) {
+  qsizetype width = 0;
+  for (const char32_t c : Text.toUcs4())
+    width += (c >= 0x1100 && (c <= 0x115F || (c >= 0x2E80 && c <= 0xA4CF) ||
+                              (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                              (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                              (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD)))
+                 ? 2
+                 : 1;
+  return width;
+}
+
 void PrintList(TServerManager& Manager, const QString& Format, QTextStream& Out) {
   const TClientList& list = Manager.ClientList();
   if (Format == QLatin1String("json")) {
@@ -95,14 +109,15 @@ void PrintList(TServerManager& Manager, const QString& Format, QTextStream& Out)
   for (const QStringList& row : rows)
     for (int column = 0; column < ClientColumns::kCount; ++column)
       widths[static_cast<size_t>(column)] =
-          std::max(widths[static_cast<size_t>(column)], row[column].size());
+          std::max(widths[static_cast<size_t>(column)], DisplayWidth(row[column]));
   for (const QStringList& row : rows) {
     QString line;
     for (int column = 0; column < ClientColumns::kCount; ++column) {
       if (column > 0) line += QLatin1String("  ");
-      line += column + 1 < ClientColumns::kCount
-                  ? row[column].leftJustified(widths[static_cast<size_t>(column)])
-                  : row[column];
+      line += row[column];
+      if (column + 1 < ClientColumns::kCount)
+        line += QString(widths[static_cast<size_t>(column)] - DisplayWidth(row[column]),
+                        QLatin1Char(' '));
     }
     Out << line << '\n';
   }
