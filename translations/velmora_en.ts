@@ -164,18 +164,6 @@
         <source>L测量-L背景&gt;6 dB(IEC)</source>
         <translation>Lmeasured-Lbackground&gt;6 dB (IEC)</translation>
     </message>
-    <message>
-        <source>增加</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>背景数据</source>
-        <translation>Background data</translation>
-    </message>
 </context>
 <context>
     <name>TComparisonChartTexts</name>
@@ -420,6 +408,26 @@
         <source>项目</source>
         <translation>Entries</translation>
     </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>增加产品信息</source>
+        <translation>Add product information</translation>
+    </message>
+    <message>
+        <source>复制项目</source>
+        <translation>Copy entry</translation>
+    </message>
+    <message>
+        <source>删除项目</source>
+        <translation>Remove entry</translation>
+    </message>
 </context>
 <context>
     <name>TFrmPrintPreview</name>
@@ -582,6 +590,38 @@
         <source>备注</source>
         <translation>Notes</translation>
     </message>
+    <message>
+        <source>水平轴的高度</source>
+        <translation>Hub height</translation>
+    </message>
+    <message>
+        <source>转子直径</source>
+        <translation>Rotor diameter</translation>
+    </message>
+    <message>
+        <source>切入速度</source>
+        <translation>Cut-in speed</translation>
+    </message>
+    <message>
+        <source>切出速度</source>
+        <translation>Cut-out speed</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Air pressure</translation>
+    </message>
+    <message>
+        <source>增加图片</source>
+        <translation>Add picture</translation>
+    </message>
 </context>
 <context>
     <name>THelpWindow</name>
@@ -624,18 +664,6 @@
         <source>线性 (Linear)</source>
         <translation>Linear</translation>
     </message>
-    <message>
-        <source>增加</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>测量数据</source>
-        <translation>Measurement data</translation>
-    </message>
 </context>
 <context>
     <name>TMeasureWindResultForm</name>
@@ -657,6 +685,41 @@
     <message>
         <source>V10米 [m/s]</source>
         <translation>V10m [m/s]</translation>
+    </message>
+</context>
+<context>
+    <name>TPointPage</name>
+    <message>
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>增加测量点</source>
+        <translation>Add measured point</translation>
+    </message>
+    <message>
+        <source>增加背景点</source>
+        <translation>Add background point</translation>
+    </message>
+    <message>
+        <source>删除测量点</source>
+        <translation>Remove measured point</translation>
+    </message>
+    <message>
+        <source>删除背景点</source>
+        <translation>Remove background point</translation>
+    </message>
+    <message>
+        <source>测量数据</source>
+        <translation>Measured data</translation>
+    </message>
+    <message>
+        <source>背景数据</source>
+        <translation>Background data</translation>
     </message>
 </context>
 <context>
