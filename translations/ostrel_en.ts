@@ -57,14 +57,6 @@
 <context>
     <name>Ostrel</name>
     <message>
-        <source>计算机 %1 (%2) 已加入</source>
-        <translation>Computer %1 (%2) joined</translation>
-    </message>
-    <message>
-        <source>计算机 %1 (%2) 已删除</source>
-        <translation>Computer %1 (%2) dropped</translation>
-    </message>
-    <message>
         <source>本机没有网络地址</source>
         <translation>This machine has no network address</translation>
     </message>
@@ -120,6 +112,14 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
     <message>
         <source>无法与 %1 通讯, 已跳过</source>
         <translation>Cannot communicate with %1; skipped</translation>
+    </message>
+    <message>
+        <source>计算机 %1 (%2) 已加入</source>
+        <translation>Computer %1 (%2) joined</translation>
+    </message>
+    <message>
+        <source>计算机 %1 (%2) 已删除</source>
+        <translation>Computer %1 (%2) dropped</translation>
     </message>
 </context>
 <context>
