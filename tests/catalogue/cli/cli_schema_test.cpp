@@ -33,9 +33,12 @@ TEST(CliSchemaTest, TheDumpOfEveryFixtureIsValid) {
   TScratchDir dir;
   int index = 0;
   for (const auto& db : FixtureCatalogues()) {
-    SCOPED_TRACE("fixture " + std::to_string(index));
-    const std::string wt = dir.File("f" + std::to_string(index) + ".wt");
-    const std::string json = dir.File("f" + std::to_string(index) + ".json");
+    const std::string number = std::to_string(index);
+    SCOPED_TRACE(number);
+    // Built by append: GCC 12 at -O3 warns falsely (-Wrestrict) about
+    // literal + string.
+    const std::string wt = dir.File(std::string("f").append(number).append(".wt"));
+    const std::string json = dir.File(std::string("f").append(number).append(".json"));
     db->SaveToFile(wt);
     const TCliRun dump = RunCli({"dump", wt});
     ASSERT_EQ(dump.Status, 0) << dump.Err;

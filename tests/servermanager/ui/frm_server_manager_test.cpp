@@ -516,8 +516,8 @@ TEST_F(ServerManagerTest, ShowsItsCaptionsAndColumns) {
         << name;
   EXPECT_EQ("自动刷新", WithoutMnemonic(window->chkAutoRefresh()->text()));
   EXPECT_TRUE(window->chkAutoRefresh()->isChecked());
-  EXPECT_EQ("共享的目录", window->findChild<QGroupBox*>("GroupBox1")->title());
-  EXPECT_EQ("行动", window->findChild<QGroupBox*>("GroupBox2")->title());
+  EXPECT_EQ("共享的目录", WithoutMnemonic(window->findChild<QGroupBox*>("GroupBox1")->title()));
+  EXPECT_EQ("行动", WithoutMnemonic(window->findChild<QGroupBox*>("GroupBox2")->title()));
   EXPECT_EQ("指令的参数:", WithoutMnemonic(window->findChild<QLabel*>("Label2")->text()));
   ASSERT_EQ(2, window->cbCommand()->count());
   EXPECT_EQ("重启", window->cbCommand()->itemText(0));
