@@ -118,6 +118,10 @@
         <source>%1 %2 %3, %4 uur</source>
         <translation>%1 %2 %3, %4</translation>
     </message>
+    <message>
+        <source>%1/%2/%3</source>
+        <translation>%2/%3/%1</translation>
+    </message>
 </context>
 <context>
     <name>TAdjustForm</name>
