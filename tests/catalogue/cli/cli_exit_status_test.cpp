@@ -86,6 +86,7 @@ TEST_F(CliExitStatusTest, MissingAndRefusedFilesGiveStatus1AndNameTheFile) {
 }
 
 TEST_F(CliExitStatusTest, DamagedFileGivesStatus2WithWhatWasReadAndAWarning) {
+  const TEnglishMessages english;
   const TCliRun dump = RunCli({"dump", Truncated});
   EXPECT_EQ(dump.Status, kExitDamaged);
   EXPECT_TRUE(Contains(dump.Err, "warning")) << dump.Err;
@@ -209,6 +210,7 @@ TEST_F(CliExitStatusTest, UnwritableOutputGivesStatus1NamingTheFile) {
 }
 
 TEST_F(CliExitStatusTest, WrongUsageGivesStatus64WithTheUsageText) {
+  const TEnglishMessages english;
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"frobnicate"},

@@ -44,3 +44,11 @@ std::unique_ptr<TTurbineDatabase> MixedCatalogue();
 // Every fixture catalogue of the CLI tests: empty, mixed, products only, and
 // the model tests' sample entries in shapes from empty to full.
 std::vector<std::unique_ptr<TTurbineDatabase>> FixtureCatalogues();
+
+// The command line's messages in English while it lives (the tests read
+// the English texts); Chinese, the default, again afterwards.
+class TEnglishMessages {
+ public:
+  TEnglishMessages();
+  ~TEnglishMessages();
+};
