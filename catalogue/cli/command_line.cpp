@@ -1,9 +1,9 @@
 #include "catalogue/cli/command_line.h"
 
-#include <QCoreApplication>
-#include <QString>
 #include <charconv>
 #include <map>
+
+#include "catalogue/cli/cli_text.h"
 
 namespace {
 
@@ -21,19 +21,6 @@ const std::map<std::string, TCommandShape>& Commands() {
       {"predict", {TCliCommand::ccPredict, 1}},
   };
   return commands;
-}
-
-// The command line's messages and usage.
-struct TCliText {
-  Q_DECLARE_TR_FUNCTIONS(VelmoraCli)
-};
-
-std::string Text(const QString& Translated) {
-  return Translated.toStdString();
-}
-
-QString Q(const std::string& Utf8) {
-  return QString::fromStdString(Utf8);
 }
 
 TCliParseResult Fail(std::string Error) {
@@ -68,11 +55,12 @@ bool ParsePositiveNumber(const std::string& Text, double& Value) {
 }  // namespace
 
 TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
-  if (Args.empty()) return Fail(Text(TCliText::tr("未给出命令")));
+  if (Args.empty()) return Fail(CliText(TCliText::tr("未给出命令")));
   const std::string& name = Args[0];
   if (name == "-h" || name == "--help") return {TCliArguments{}, {}};
   const auto found = Commands().find(name);
-  if (found == Commands().end()) return Fail(Text(TCliText::tr("未知的命令 \"%1\"").arg(Q(name))));
+  if (found == Commands().end())
+    return Fail(CliText(TCliText::tr("未知的命令 \"%1\"").arg(CliArg(name))));
 
   TCliArguments arguments;
   arguments.Command = found->second.Command;
@@ -117,27 +105,27 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       arguments.Spectra = true;
     } else if (command == TCliCommand::ccImportCsv && option == "--name") {
       if (!takeValue(arguments.EntryName) || arguments.EntryName.empty())
-        return Fail(Text(TCliText::tr("--name 需要项目的名称")));
+        return Fail(CliText(TCliText::tr("--name 需要项目的名称")));
     } else if (command == TCliCommand::ccImportCsv && option == "--hub-height") {
       std::string text;
       if (!takeValue(text) || !ParsePositiveNumber(text, arguments.HubHeight))
-        return Fail(Text(TCliText::tr("--hub-height 需要大于 0 的高度 (米)")));
+        return Fail(CliText(TCliText::tr("--hub-height 需要大于 0 的高度 (米)")));
     } else if (command == TCliCommand::ccImportCsv && option == "--speeds") {
       std::string text;
       if (!takeValue(text) || (text != "10m" && text != "hub"))
-        return Fail(Text(TCliText::tr("--speeds 需要 10m 或 hub")));
+        return Fail(CliText(TCliText::tr("--speeds 需要 10m 或 hub")));
       arguments.InputType = text == "hub" ? 1 : 0;
     } else if (command == TCliCommand::ccImportCsv && option == "--bands") {
       std::string text;
       if (!takeValue(text) || (text != "9" && text != "27"))
-        return Fail(Text(TCliText::tr("--bands 需要 9 或 27")));
+        return Fail(CliText(TCliText::tr("--bands 需要 9 或 27")));
       arguments.SpectrumSize = text == "27" ? 27 : 9;
     } else if (command == TCliCommand::ccReport && option == "--entry") {
       std::string text;
-      if (!takeValue(text)) return Fail(Text(TCliText::tr("--entry 需要项目编号")));
+      if (!takeValue(text)) return Fail(CliText(TCliText::tr("--entry 需要项目编号")));
       if (!ParsePositiveInt(text, arguments.Entry))
-        return Fail(
-            Text(TCliText::tr("--entry 需要 1 或更大的项目编号, 而不是 \"%1\"").arg(Q(text))));
+        return Fail(CliText(
+            TCliText::tr("--entry 需要 1 或更大的项目编号, 而不是 \"%1\"").arg(CliArg(text))));
       entryGiven = true;
     } else if (command == TCliCommand::ccReport &&
                (option == "--chart" || option == "--no-chart") && !value) {
@@ -146,16 +134,16 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
                !value) {
       (option == "--json" ? arguments.Json : arguments.Csv) = true;
       if (arguments.Json && arguments.Csv)
-        return Fail(Text(TCliText::tr("predict 只接受 --json 和 --csv 其中之一")));
+        return Fail(CliText(TCliText::tr("predict 只接受 --json 和 --csv 其中之一")));
     } else if (command == TCliCommand::ccPredict && option == "--report") {
       if (!takeValue(arguments.Report) || arguments.Report.empty())
-        return Fail(Text(TCliText::tr("--report 需要文件名")));
+        return Fail(CliText(TCliText::tr("--report 需要文件名")));
     } else if ((command == TCliCommand::ccReport || command == TCliCommand::ccPredict) &&
                (option == "-o" || option == "--output")) {
       if (!takeValue(arguments.Output) || arguments.Output.empty())
-        return Fail(Text(TCliText::tr("%1 需要文件名").arg(Q(option))));
+        return Fail(CliText(TCliText::tr("%1 需要文件名").arg(CliArg(option))));
     } else {
-      return Fail(Text(TCliText::tr("%2 的未知选项 \"%1\"").arg(Q(arg), Q(name))));
+      return Fail(CliText(TCliText::tr("%2 的未知选项 \"%1\"").arg(CliArg(arg), CliArg(name))));
     }
   }
 
@@ -164,17 +152,17 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
         found->second.Positionals == 1
             ? TCliText::tr("%1 需要 %2 个文件, 而不是 %3 个", "one file")
             : TCliText::tr("%1 需要 %2 个文件, 而不是 %3 个", "several files");
-    return Fail(Text(wrongCount.arg(Q(name))
-                         .arg(found->second.Positionals)
-                         .arg(static_cast<qsizetype>(files.size()))));
+    return Fail(CliText(wrongCount.arg(CliArg(name))
+                            .arg(found->second.Positionals)
+                            .arg(static_cast<qsizetype>(files.size()))));
   }
   switch (arguments.Command) {
     case TCliCommand::ccExport:
-      if (!csv) return Fail(Text(TCliText::tr("export 需要格式: --csv")));
+      if (!csv) return Fail(CliText(TCliText::tr("export 需要格式: --csv")));
       break;
     case TCliCommand::ccReport:
-      if (!entryGiven) return Fail(Text(TCliText::tr("report 需要 --entry N")));
-      if (arguments.Output.empty()) return Fail(Text(TCliText::tr("report 需要 -o FILE.pdf")));
+      if (!entryGiven) return Fail(CliText(TCliText::tr("report 需要 --entry N")));
+      if (arguments.Output.empty()) return Fail(CliText(TCliText::tr("report 需要 -o FILE.pdf")));
       break;
     default:
       break;
@@ -191,7 +179,7 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
 }
 
 std::string UsageText() {
-  return Text(TCliText::tr(
+  return CliText(TCliText::tr(
       "用法: velmora-cli 命令 ...\n"
       "\n"
       "  info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;\n"

@@ -130,6 +130,7 @@ TEST_F(CliExitStatusTest, DamagedFileGivesStatus2WithWhatWasReadAndAWarning) {
 }
 
 TEST_F(CliExitStatusTest, UnknownVersionCountsAsDamaged) {
+  const TEnglishMessages english;
   std::string bytes = ReadBytes(Good);
   const double version = 1.3;
   bytes.replace(0, sizeof version, reinterpret_cast<const char*>(&version), sizeof version);
