@@ -183,18 +183,6 @@
         <source>L测量-L背景&gt;6 dB(IEC)</source>
         <translation>Lmeasured-Lbackground&gt;6 dB (IEC)</translation>
     </message>
-    <message>
-        <source>增加</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>背景数据</source>
-        <translation>Background data</translation>
-    </message>
 </context>
 <context>
     <name>TCliText</name>
@@ -407,6 +395,29 @@ has no sound power; 64 wrong usage.
     </message>
 </context>
 <context>
+    <name>TComparisonReport</name>
+    <message>
+        <source>风力发电机比较</source>
+        <translation>Wind turbine comparison</translation>
+    </message>
+    <message>
+        <source>声功率级 Lw [dB(A)], 风速在 10 米高度</source>
+        <translation>Sound power level Lw [dB(A)], wind speed at 10 m</translation>
+    </message>
+    <message>
+        <source>声功率级 Lw [dB(A)], 风速在轮毂高度</source>
+        <translation>Sound power level Lw [dB(A)], wind speed at hub height</translation>
+    </message>
+    <message>
+        <source>图表 : 声功率级</source>
+        <translation>Chart : sound power level</translation>
+    </message>
+    <message>
+        <source>图表 : 相对频谱</source>
+        <translation>Chart : relative spectrum</translation>
+    </message>
+</context>
+<context>
     <name>TComparisonSeries</name>
     <message>
         <source>模式</source>
@@ -607,6 +618,26 @@ has no sound power; 64 wrong usage.
         <source>项目</source>
         <translation>Entries</translation>
     </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>增加产品信息</source>
+        <translation>Add product information</translation>
+    </message>
+    <message>
+        <source>复制项目</source>
+        <translation>Copy entry</translation>
+    </message>
+    <message>
+        <source>删除项目</source>
+        <translation>Remove entry</translation>
+    </message>
 </context>
 <context>
     <name>TFrmPrintPreview</name>
@@ -769,6 +800,38 @@ has no sound power; 64 wrong usage.
         <source>备注</source>
         <translation>Notes</translation>
     </message>
+    <message>
+        <source>水平轴的高度</source>
+        <translation>Hub height</translation>
+    </message>
+    <message>
+        <source>转子直径</source>
+        <translation>Rotor diameter</translation>
+    </message>
+    <message>
+        <source>切入速度</source>
+        <translation>Cut-in speed</translation>
+    </message>
+    <message>
+        <source>切出速度</source>
+        <translation>Cut-out speed</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Air pressure</translation>
+    </message>
+    <message>
+        <source>增加图片</source>
+        <translation>Add picture</translation>
+    </message>
 </context>
 <context>
     <name>THelpWindow</name>
@@ -811,18 +874,6 @@ has no sound power; 64 wrong usage.
         <source>线性 (Linear)</source>
         <translation>Linear</translation>
     </message>
-    <message>
-        <source>增加</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>测量数据</source>
-        <translation>Measurement data</translation>
-    </message>
 </context>
 <context>
     <name>TMeasureWindResultForm</name>
@@ -844,6 +895,41 @@ has no sound power; 64 wrong usage.
     <message>
         <source>V10米 [m/s]</source>
         <translation>V10m [m/s]</translation>
+    </message>
+</context>
+<context>
+    <name>TPointPage</name>
+    <message>
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>增加测量点</source>
+        <translation>Add measured point</translation>
+    </message>
+    <message>
+        <source>增加背景点</source>
+        <translation>Add background point</translation>
+    </message>
+    <message>
+        <source>删除测量点</source>
+        <translation>Remove measured point</translation>
+    </message>
+    <message>
+        <source>删除背景点</source>
+        <translation>Remove background point</translation>
+    </message>
+    <message>
+        <source>测量数据</source>
+        <translation>Measured data</translation>
+    </message>
+    <message>
+        <source>背景数据</source>
+        <translation>Background data</translation>
     </message>
 </context>
 <context>

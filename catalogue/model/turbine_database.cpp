@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "catalogue/model/catalogue_file_stream.h"
-#include "catalogue/model/catalogue_modified.h"
 #include "catalogue/model/turbine_measurement_information_version12.h"
 #include "catalogue/model/turbine_product_information_version11.h"
 #include "catalogue/model/turbine_product_information_version12.h"
@@ -89,9 +88,7 @@ bool WriteAll(int Fd, const uint8_t* Data, size_t Count) {
 
 }  // namespace
 
-TTurbineDatabase::TTurbineDatabase() {
-  SetCatalogueModified(false);
-}
+TTurbineDatabase::TTurbineDatabase() = default;
 
 TTurbineDatabase::~TTurbineDatabase() = default;
 
@@ -105,17 +102,14 @@ void TTurbineDatabase::SetItems(int Index, std::unique_ptr<TTurbineInfo> Item) {
 }
 
 int TTurbineDatabase::Add(std::unique_ptr<TTurbineInfo> Item) {
-  SetCatalogueModified(true);
   return FItems.Add(std::move(Item));
 }
 
 void TTurbineDatabase::Delete(int Index) {
   FItems.Delete(Index);
-  SetCatalogueModified(true);
 }
 
 int TTurbineDatabase::Remove(const TTurbineInfo* Item) {
-  SetCatalogueModified(true);
   return FItems.Remove(Item);
 }
 
@@ -319,7 +313,4 @@ void TTurbineDatabase::SaveToFile(const std::string& FName) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
-
-  // 3. Saved.
-  SetCatalogueModified(false);
 }

@@ -5,6 +5,7 @@
 #include "catalogue/model/model_constants.h"
 #include "catalogue/print/print_table_data.h"
 #include "catalogue/print/report_format.h"
+#include "catalogue/print/report_sections.h"
 #include "lib/text.h"
 #include "lib/translation.h"
 
@@ -17,8 +18,6 @@ std::u16string ReportText(const std::string& Translated) {
 
 constexpr double kTitleSize = 11.0;           // points
 constexpr double kTextSize = 8.0;             // points
-constexpr double kTitleRuleWidth = 100.0;     // cm; limited to the text area
-constexpr double kTitleRuleHeight = 0.1;      // cm
 constexpr double kLabelColumn = 3.5;          // cm
 constexpr double kGeneralValueColumn = 13.5;  // cm
 constexpr double kSpectrumColumn = 2.0;       // cm
@@ -41,16 +40,6 @@ std::u16string PowerText(int AValue) {
 std::u16string HubHeightLwCaption(double AHubHeight) {
   return u"Lw(" + FloatToReportText(AHubHeight) +
          ReportText(Translate("TurbineReport", " [米])[dB(A)]"));
-}
-
-void PrintTitleRule(TPrintJob& AJob) {
-  int width = 0;
-  int height = 0;
-  TDrawSurface& area = AJob.StartGraphics(kTitleRuleWidth, kTitleRuleHeight,
-                                          TPrintAlignment::paCenter, width, height);
-  area.MoveTo(0, 0);
-  area.LineTo(width, 0);
-  AJob.EndGraphics();
 }
 
 void PrintChart(TPrintJob& AJob, const TPicture& ABmp, const std::u16string& ABmpString) {
@@ -95,7 +84,7 @@ void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AInclu
   APrintJob.Font().Style &= ~static_cast<unsigned>(fsBold);
   APrintJob.Font().Size = kTextSize;
   // 3.-4.
-  PrintTitleRule(APrintJob);
+  PrintRule(APrintJob);
   APrintJob.WriteLn(u"");
 
   // 5. General data: label and value, then the notes one line each across

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "catalogue/calc/laeq_correction.h"
-#include "catalogue/model/catalogue_modified.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/ui/pages/point_grid_texts.h"
@@ -58,8 +57,8 @@ struct TAdjustForm::TControls {
   TveskGridDoubleEdit* BackgroundLink = nullptr;  // also the format of the ΔLi row
 };
 
-TAdjustForm::TAdjustForm(ICatalogueState& State, QWidget* Parent)
-    : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
+TAdjustForm::TAdjustForm(TCatalogueDocument& Document, QWidget* Parent)
+    : QWidget(Parent), FDocument(Document), FControls(std::make_unique<TControls>()) {
   TControls& C = *FControls;
   auto* Title = new QLabel(QCoreApplication::translate("TAdjustForm", "方向修正"), this);
   QFont TitleFont = Title->font();
@@ -102,11 +101,6 @@ TAdjustForm::TAdjustForm(ICatalogueState& State, QWidget* Parent)
     if (ARow < kDistanceRow || ARow > kBackgroundRow) return false;
     if (ARow == kDistanceRow && ACol == kFirstSampleColumn) return false;
     return ACol <= SampleCount();
-  };
-  // Only a value the entry takes is a change to save.
-  Grid->OnCellValidate = [Grid](int ACol, int ARow, QString& Value, bool& Valid) {
-    const TveskGridEditLink* Link = Grid->GetCellEditLink(ACol, ARow);
-    if (Valid && (Link == nullptr || Link->IsValid(Value))) SetCatalogueModified(true);
   };
   Grid->OnEditCellDone = [this](int ACol, int ARow) { CellEdited(ACol, ARow); };
 
@@ -159,6 +153,7 @@ TAdjustForm::TAdjustForm(ICatalogueState& State, QWidget* Parent)
   Fields->setRowStretch(4, 1);
 
   connect(C.NrOfPointsBox, &TveskComboBox::Change, this, &TAdjustForm::NrOfPointsChanged);
+  ShowChangesOf(Document, this);
 }
 
 TAdjustForm::~TAdjustForm() {
@@ -170,13 +165,6 @@ TAdjustForm::~TAdjustForm() {
 int TAdjustForm::SampleCount() const {
   if (MeasureItem == nullptr) return 0;
   return std::min({MeasureItem->NrOfPoints(), MeasureItem->DeltaLList().Count(), kMaxSamples});
-}
-
-void TAdjustForm::ApplyNrOfPoints(int Count) {
-  Count = std::clamp(Count, 1, kMaxSamples);
-  FControls->NrOfPointsBox->SetValue(Count - 1);
-  MeasureItem->SetNrOfPoints(Count);
-  MeasureItem->DeltaLList().Resize(Count);
 }
 
 void TAdjustForm::ClearSampleColumns(int FirstColumn) {
@@ -193,8 +181,9 @@ void TAdjustForm::DisplayItem(TTurbineInfo* Item) {
     FControls->DeltaLEdit->SetValue(0.0);
     return;
   }
-  // Displaying is no edit: the count is applied without marking the catalogue.
-  ApplyNrOfPoints(MeasureItem->NrOfPoints());
+  FFilling = true;
+  FControls->NrOfPointsBox->SetValue(std::clamp(MeasureItem->NrOfPoints(), 1, kMaxSamples) - 1);
+  FFilling = false;
   TveskGrid* Grid = FControls->DeltaLGrid;
   const TDeltaLList& Samples = MeasureItem->DeltaLList();
   for (int Index = 0; Index < std::min(Samples.Count(), kMaxSamples); ++Index) {
@@ -203,7 +192,7 @@ void TAdjustForm::DisplayItem(TTurbineInfo* Item) {
     Grid->SetFloats(Col, kLAeqRow, Samples[Index].LAeq());
     Grid->SetFloats(Col, kBackgroundRow, Samples[Index].BGLAeq());
   }
-  UpdateDeltaL();
+  FControls->DeltaLEdit->SetValue(calcDeltaL());
 }
 
 void TAdjustForm::SetReadonlyMode(bool Mode) {
@@ -225,53 +214,69 @@ double TAdjustForm::calcDeltaL() {
   return Result.DeltaL;
 }
 
-void TAdjustForm::CorrectLAeqBG() {
-  if (MeasureItem != nullptr) ::CorrectLAeqBG(MeasureItem->DeltaLList());
-}
-
-void TAdjustForm::UpdateDeltaL() {
-  const double DeltaL = calcDeltaL();
-  MeasureItem->SetDirectionCorrection(DeltaL);
-  FControls->DeltaLEdit->SetValue(DeltaL);
-}
-
 void TAdjustForm::NrOfPointsChanged() {
-  if (MeasureItem == nullptr) return;
+  if (FFilling || MeasureItem == nullptr) return;
   const int Count = FControls->NrOfPointsBox->Value() + 1;
   if (Count == MeasureItem->NrOfPoints() && Count == MeasureItem->DeltaLList().Count()) return;
-  ApplyNrOfPoints(Count);
-  SetCatalogueModified(true);
-  // Columns of dropped samples no longer hold data, and a sample added later
-  // starts empty.
-  ClearSampleColumns(kFirstSampleColumn + Count);
+  // Fewer samples drop the last ones: undo brings them back whole.
+  struct TSamples {
+    int NrOfPoints;
+    std::vector<TLaEQSample> Samples;
+  };
+  TSamples Old{MeasureItem->NrOfPoints(), {}};
+  for (const auto& Sample : MeasureItem->DeltaLList()) Old.Samples.push_back(*Sample);
+  const auto Set = [](TTurbineMeasurementInformation& Entry, const TSamples& Value) {
+    Entry.SetNrOfPoints(Value.NrOfPoints);
+    Entry.DeltaLList().Resize(static_cast<int>(Value.Samples.size()));
+    for (size_t Index = 0; Index < Value.Samples.size(); ++Index)
+      Entry.DeltaLList()[static_cast<int>(Index)] = Value.Samples[Index];
+  };
+  TSamples New{Count, Old.Samples};
+  New.Samples.resize(static_cast<size_t>(Count));
   // ΔL is the mean over the samples, so it changes with their number; the
   // results follow it.
-  UpdateDeltaL();
-  if (OnRecalc) OnRecalc();
+  FDocument.EditEntry(*MeasureItem, tr("点的数目"), FDocument.NewVisit(),
+                      ValueChange<TTurbineMeasurementInformation>(0, Old, New, Set), true);
 }
 
 void TAdjustForm::CellEdited(int ACol, int ARow) {
   if (MeasureItem == nullptr) return;
   const int Index = ACol - kFirstSampleColumn;
-  TDeltaLList& Samples = MeasureItem->DeltaLList();
+  const TDeltaLList& Samples = MeasureItem->DeltaLList();
   if (Index < 0 || Index >= Samples.Count()) return;
   // A value outside the cell's range stays in the cell, shown as an error
   // until the user corrects it, and never reaches the entry.
   if (!FControls->DeltaLGrid->IsCellValid(ACol, ARow)) return;
   const double Value = FControls->DeltaLGrid->Floats(ACol, ARow);
+  using TSetter = void (*)(TLaEQSample&, double);
+  TSetter Set = nullptr;
+  double Old = 0;
   switch (ARow) {
     case kDistanceRow:
-      Samples[Index].SetDistance(Value);
+      Set = [](TLaEQSample& S, double V) { S.SetDistance(V); };
+      Old = Samples[Index].Distance();
       break;
     case kLAeqRow:
-      Samples[Index].SetLAeq(Value);
+      Set = [](TLaEQSample& S, double V) { S.SetLAeq(V); };
+      Old = Samples[Index].LAeq();
       break;
     case kBackgroundRow:
-      Samples[Index].SetBGLAeq(Value);
+      Set = [](TLaEQSample& S, double V) { S.SetBGLAeq(V); };
+      Old = Samples[Index].BGLAeq();
       break;
     default:
       return;
   }
-  UpdateDeltaL();
-  if (OnRecalc) OnRecalc();
+  if (Value == Old) return;
+  FDocument.EditEntry(*MeasureItem, tr("方向修正"), FDocument.TurnVisit(),
+                      ValueChange<TTurbineMeasurementInformation>(
+                          ARow * kColumns + ACol, Old, Value,
+                          [Set, Index](TTurbineMeasurementInformation& Entry, double V) {
+                            Set(Entry.DeltaLList()[Index], V);
+                          }),
+                      true);
+}
+
+const TTurbineInfo* TAdjustForm::Shown() const {
+  return MeasureItem;
 }

@@ -45,8 +45,8 @@ struct TMeasureWindResultForm::TControls {
   bool Filling = false;     // the band choice is being refilled
 };
 
-TMeasureWindResultForm::TMeasureWindResultForm(ICatalogueState& State, QWidget* Parent)
-    : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
+TMeasureWindResultForm::TMeasureWindResultForm(TCatalogueDocument& Document, QWidget* Parent)
+    : QWidget(Parent), FControls(std::make_unique<TControls>()) {
   TControls& C = *FControls;
   C.ResFreqBox = new QComboBox(this);
   C.ResFreqBox->setObjectName(QStringLiteral("ResFreqBox"));
@@ -111,6 +111,7 @@ TMeasureWindResultForm::TMeasureWindResultForm(ICatalogueState& State, QWidget* 
   connect(C.ResFreqBox, &QComboBox::currentIndexChanged, this, [this] {
     if (!FControls->Filling) DrawChart();
   });
+  ShowChangesOf(Document, this);
 }
 
 TMeasureWindResultForm::~TMeasureWindResultForm() {
@@ -174,4 +175,8 @@ TResultsChart TMeasureWindResultForm::Curves() const {
 
 void TMeasureWindResultForm::DrawChart() {
   FillResultsChart(*FControls->Chart, Curves());
+}
+
+const TTurbineInfo* TMeasureWindResultForm::Shown() const {
+  return MeasureItem;
 }

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "catalogue/model/catalogue_modified.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "controls/number_text.h"
@@ -27,10 +26,11 @@ constexpr int kTitlePadding = 12;       // px around a row title
 constexpr double kMaxLw = 200.0;        // dB(A)
 constexpr int kLwDecimals = 1;
 constexpr int kMaxPower = 99999;  // kW
+// Keys of power cells follow those of every Lw cell of any number of modes.
+constexpr int kPowerKeys = 1 << 20;
 
-// InputType values: wind speeds of the input at 10 m or at hub height.
-constexpr int kInputAt10m = 0;
-constexpr int kInputAtHubHeight = 1;
+constexpr int kInputAt10m = itAt10m;
+constexpr int kInputAtHubHeight = itAtHubHeight;
 
 QString SpeedTitle(int InputType) {
   return InputType == kInputAtHubHeight
@@ -80,8 +80,8 @@ struct TProductInfoForm::TControls {
   TveskGridIntegerEdit* PowerEditor = nullptr;
 };
 
-TProductInfoForm::TProductInfoForm(ICatalogueState& State, QWidget* Parent)
-    : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
+TProductInfoForm::TProductInfoForm(TCatalogueDocument& Document, QWidget* Parent)
+    : QWidget(Parent), FDocument(Document), FControls(std::make_unique<TControls>()) {
   setObjectName(QStringLiteral("ProductInfoForm"));
   TControls& c = *FControls;
   FFilling = true;
@@ -121,15 +121,10 @@ TProductInfoForm::TProductInfoForm(ICatalogueState& State, QWidget* Parent)
     return Col > 0 && Row > 0 ? c.PowerEditor : nullptr;
   };
 
-  // A validated cell is a change of the catalogue; the value goes into the
-  // entry when the edit is done, and the hub-height values follow.
+  // The value goes into the entry when the edit of a cell is done, and the
+  // hub-height values follow.
   for (TveskGrid* grid : {c.LwGrid, c.PowerGrid}) {
     const bool lw = grid == c.LwGrid;
-    grid->OnCellValidate = [this, grid](int Col, int Row, QString& Value, bool& Valid) {
-      if (FFilling || CurrentItem == nullptr || !Valid) return;
-      TveskGridEditLink* link = grid->GetCellEditLink(Col, Row);
-      if (link != nullptr && link->IsValid(Value)) SetCatalogueModified(true);
-    };
     grid->OnEditCellDone = [this, lw](int Col, int Row) { CellDone(lw, Col, Row); };
   }
 
@@ -156,16 +151,20 @@ TProductInfoForm::TProductInfoForm(ICatalogueState& State, QWidget* Parent)
   page->addWidget(scroll, 1);
 
   connect(c.ResultTypeBox, &TveskComboBox::Change, this, [this, &c] {
-    if (FFilling || CurrentItem == nullptr || !EditsAllowed(FState)) return;
+    if (FFilling || CurrentItem == nullptr) return;
     const int index = c.ResultTypeBox->currentIndex();
     if (index != kInputAt10m && index != kInputAtHubHeight) return;
-    CurrentItem->SetInputType(index);
-    WriteSpeedTitle();
-    if (OnRecalc) OnRecalc();
+    if (index == CurrentItem->InputType()) return;
+    FDocument.EditEntry(*CurrentItem, tr("风速"), FDocument.NewVisit(),
+                        ValueChange<TTurbineProductInformation>(
+                            0, CurrentItem->InputType(), index,
+                            [](TTurbineProductInformation& I, int V) { I.SetInputType(V); }),
+                        true);
   });
   FitHeight(c.LwGrid);
   FitHeight(c.PowerGrid);
   FFilling = false;
+  ShowChangesOf(Document, this);
 }
 
 TProductInfoForm::~TProductInfoForm() {
@@ -239,10 +238,33 @@ void TProductInfoForm::CellDone(bool Lw, int Col, int Row) {
     return;
   // An invalid text stays marked in the cell; the entry keeps its value.
   if (!grid->IsCellValid(Col, Row)) return;
-  TModeInfo& info = CurrentItem->ModeInformationList()[mode];
-  if (Lw)
-    info.Lw()[Col] = RoundToDecimals(c.LwGrid->Floats(Col, Row), kLwDecimals);
-  else
-    info.Power()[Col] = c.PowerGrid->Ints(Col, Row);
-  if (OnRecalc) OnRecalc();
+  const TModeInfo& info = CurrentItem->ModeInformationList()[mode];
+  // Cells of one paste make one command; Key tells the cells apart.
+  const int key = (Lw ? 0 : kPowerKeys) + mode * kGridColumns + Col;
+  const qint64 visit = FDocument.TurnVisit();
+  if (Lw) {
+    const double value = RoundToDecimals(c.LwGrid->Floats(Col, Row), kLwDecimals);
+    if (value == info.Lw()[Col]) return;
+    FDocument.EditEntry(*CurrentItem, tr("Lw"), visit,
+                        ValueChange<TTurbineProductInformation>(
+                            key, info.Lw()[Col], value,
+                            [mode, Col](TTurbineProductInformation& I, double V) {
+                              I.ModeInformationList()[mode].Lw()[Col] = V;
+                            }),
+                        true);
+  } else {
+    const int32_t value = c.PowerGrid->Ints(Col, Row);
+    if (value == info.Power()[Col]) return;
+    FDocument.EditEntry(*CurrentItem, tr("功率"), visit,
+                        ValueChange<TTurbineProductInformation>(
+                            key, info.Power()[Col], value,
+                            [mode, Col](TTurbineProductInformation& I, int32_t V) {
+                              I.ModeInformationList()[mode].Power()[Col] = V;
+                            }),
+                        true);
+  }
+}
+
+const TTurbineInfo* TProductInfoForm::Shown() const {
+  return CurrentItem;
 }

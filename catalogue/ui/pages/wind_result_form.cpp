@@ -63,8 +63,8 @@ struct TWindResultForm::TControls {
   std::vector<bool> SoundPowerRow;
 };
 
-TWindResultForm::TWindResultForm(ICatalogueState& State, QWidget* Parent)
-    : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
+TWindResultForm::TWindResultForm(TCatalogueDocument& Document, QWidget* Parent)
+    : QWidget(Parent), FControls(std::make_unique<TControls>()) {
   setObjectName(QStringLiteral("WindResultForm"));
   TControls& c = *FControls;
 
@@ -130,6 +130,7 @@ TWindResultForm::TWindResultForm(ICatalogueState& State, QWidget* Parent)
   page->addLayout(right, 1);
 
   FillTable();
+  ShowChangesOf(Document, this);
 }
 
 TWindResultForm::~TWindResultForm() = default;
@@ -221,4 +222,8 @@ QString TWindResultForm::CurrentTxt() const {
   const int index = FControls->ViewBox->ItemIndex();
   const QStringList items = FControls->ViewBox->Items();
   return index >= 0 && index < items.size() ? items[index] : QString();
+}
+
+const TTurbineInfo* TWindResultForm::Shown() const {
+  return CurrentItem;
 }

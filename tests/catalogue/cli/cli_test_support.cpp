@@ -1,8 +1,10 @@
 #include "cli_test_support.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -174,4 +176,17 @@ TEnglishMessages::~TEnglishMessages() {
   InstallUiTranslations(TUiLanguage::Chinese, QStringLiteral("velmora"));
   SetTranslator(nullptr);
   QLocale::setDefault(QLocale::c());
+}
+
+TSchemaValidation ValidateAgainstSchema(const std::string& Schema, const std::string& JsonFile) {
+  const std::string command = std::string(SCHEMA_PYTHON) + " '" + SCHEMA_VALIDATOR + "' '" +
+                              Schema + "' '" + JsonFile + "' 2>&1";
+  TSchemaValidation result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) result.Output += buffer;
+  const int status = pclose(pipe);
+  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
 }

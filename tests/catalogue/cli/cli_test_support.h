@@ -52,3 +52,10 @@ class TEnglishMessages {
   TEnglishMessages();
   ~TEnglishMessages();
 };
+
+// What the JSON Schema validator (python3-jsonschema) says of a file.
+struct TSchemaValidation {
+  int Status = -1;     // 0 valid, 1 invalid, 2 the schema is not valid
+  std::string Output;  // "PATH: MESSAGE" of the first error
+};
+TSchemaValidation ValidateAgainstSchema(const std::string& Schema, const std::string& JsonFile);

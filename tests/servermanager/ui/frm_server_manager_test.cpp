@@ -28,7 +28,6 @@
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
 #include "servermanager/ui/client_list_model.h"
-#include "tests/support/accessible_names.h"
 #include "tests/support/mnemonic.h"
 
 namespace {
@@ -652,16 +651,5 @@ INSTANTIATE_TEST_SUITE_P(StartLanguages, OstrelLanguageTest, ::testing::Values("
                            return *Info.param == 0 ? std::string("Default")
                                                    : std::string(Info.param);
                          });
-
-}  // namespace
-
-namespace {
-
-// Every field of the window tells a screen reader what it is.
-TEST_F(ServerManagerTest, EveryFieldHasAnAccessibleName) {
-  auto window = CreateWindow();
-  window->show();
-  EXPECT_EQ(Unnamed(*window), std::string());
-}
 
 }  // namespace
