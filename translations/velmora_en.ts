@@ -374,6 +374,43 @@ has no sound power; 64 wrong usage.
         <comment>several entries</comment>
         <translation>%1 has %2 entries; there is no entry %3</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>高度 [米]</source>
+        <translation>Height [m]</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <comment>kind of entry</comment>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>倍频程 风格</source>
+        <translation>Band style</translation>
+    </message>
+    <message>
+        <source>输入日期</source>
+        <translation>Date entered</translation>
+    </message>
+    <message>
+        <source>Lw最小[dB(A)]</source>
+        <translation>Lw min [dB(A)]</translation>
+    </message>
+    <message>
+        <source>Lw最大[dB(A)]</source>
+        <translation>Lw max [dB(A)]</translation>
+    </message>
 </context>
 <context>
     <name>TComparisonChartTexts</name>

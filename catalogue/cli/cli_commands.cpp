@@ -61,15 +61,15 @@ int RunInfo(const TCliArguments& A, TCliStreams& Io) {
   // "#" is the entry number that report --entry takes; then the columns of
   // the main window's entry list.
   table.AddColumn("#", TAlign::taRight);
-  table.AddColumn("名称", TAlign::taLeft);
-  table.AddColumn("制造商", TAlign::taLeft);
-  table.AddColumn("类型", TAlign::taLeft);
-  table.AddColumn("高度 [米]", TAlign::taRight);
-  table.AddColumn("类型", TAlign::taLeft);
-  table.AddColumn("倍频程 风格", TAlign::taLeft);
-  table.AddColumn("输入日期", TAlign::taLeft);
-  table.AddColumn("Lw最小[dB(A)]", TAlign::taRight);
-  table.AddColumn("Lw最大[dB(A)]", TAlign::taRight);
+  table.AddColumn(CliText(TCliText::tr("名称")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("制造商")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("类型")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("高度 [米]")), TAlign::taRight);
+  table.AddColumn(CliText(TCliText::tr("类型", "kind of entry")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("倍频程 风格")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("输入日期")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("Lw最小[dB(A)]")), TAlign::taRight);
+  table.AddColumn(CliText(TCliText::tr("Lw最大[dB(A)]")), TAlign::taRight);
   TProgress progress(ProgressStream(Io), "info", static_cast<size_t>(db.Count()));
   for (int i = 0; i < db.Count(); ++i) {
     TTurbineInfo& entry = *db.GetItems(i);
