@@ -32,10 +32,10 @@ int main(int argc, char* argv[]) {
   IgnoreFileSizeSignal();
 
   // The report is drawn through Qt's print surfaces and its chart through
-  // Qt Charts, which need an application object but never a window: it runs on the offscreen platform unless
-  // the user names another one. A display named by DISPLAY is not used, so
-  // that an unreachable one (a stale ssh forwarding) cannot abort the run.
-  // The other commands need only the core application, for the translations.
+  // Qt Charts, which need an application object but never a window: it runs on the offscreen
+  // platform unless the user names another one. A display named by DISPLAY is not used, so that an
+  // unreachable one (a stale ssh forwarding) cannot abort the run. The other commands need only the
+  // core application, for the translations.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments += QString::fromLocal8Bit(argv[i]);
   arguments = WithoutLanguageArgument(arguments);

@@ -13,6 +13,7 @@
 #include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
+#include "catalogue/cli/cli_text.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/print/qt/qt_painter_surface.h"
@@ -85,13 +86,17 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
   TTurbineDatabase& db = *loaded.Db;
   if (A.Entry > db.Count() && loaded.Status == kExitDamaged) {
     // The entry may well be in the file, behind the damage: not a usage fault.
-    Io.Err << "velmora-cli: entry " << A.Entry << " of " << A.Input
-           << " cannot be read because of the damage\n";
+    Io.Err << "velmora-cli: "
+           << CliText(
+                  TCliText::tr("由于损坏, 无法读取 %2 的项目 %1").arg(A.Entry).arg(CliArg(A.Input)))
+           << '\n';
     return kExitDamaged;
   }
   if (A.Entry > db.Count()) {
-    Io.Err << "velmora-cli: " << A.Input << " has " << db.Count()
-           << (db.Count() == 1 ? " entry" : " entries") << "; there is no entry " << A.Entry
+    const QString missing = db.Count() == 1
+                                ? TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "one entry")
+                                : TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "several entries");
+    Io.Err << "velmora-cli: " << CliText(missing.arg(CliArg(A.Input)).arg(db.Count()).arg(A.Entry))
            << "\n\n"
            << UsageText();
     return kExitUsage;

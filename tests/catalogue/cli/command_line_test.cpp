@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/catalogue/cli/cli_test_support.h"
+
 namespace {
 
 TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
@@ -58,6 +60,7 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
 }
 
 TEST(CommandLineTest, RefusesWrongUsageWithAReason) {
+  const TEnglishMessages english;
   const struct {
     std::vector<std::string> Args;
     std::string Error;
@@ -85,6 +88,13 @@ TEST(CommandLineTest, RefusesWrongUsageWithAReason) {
     EXPECT_FALSE(r.Arguments.has_value());
     EXPECT_EQ(r.Error, c.Error);
   }
+}
+
+TEST(CommandLineTest, MessagesAndUsageAreChineseByDefault) {
+  EXPECT_EQ(UsageText().rfind("用法: velmora-cli", 0), 0u) << UsageText();
+  EXPECT_EQ(ParseCommandLine({"info"}).Error, "info 需要 1 个文件, 而不是 0 个");
+  const TEnglishMessages english;
+  EXPECT_EQ(UsageText().rfind("usage: velmora-cli", 0), 0u);
 }
 
 }  // namespace
