@@ -1,5 +1,6 @@
 #include "catalogue/cli/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -16,7 +17,7 @@ const std::map<std::string, TCommandShape>& Commands() {
       {"build", {TCliCommand::ccBuild, 2}},     {"convert", {TCliCommand::ccConvert, 2}},
       {"export", {TCliCommand::ccExport, 1}},   {"report", {TCliCommand::ccReport, 1}},
       {"help", {TCliCommand::ccHelp, 0}},       {"import-csv", {TCliCommand::ccImportCsv, 2}},
-      {"predict", {TCliCommand::ccPredict, 1}},
+      {"predict", {TCliCommand::ccPredict, 1}}, {"compare", {TCliCommand::ccCompare, 1}},
   };
   return commands;
 }
@@ -48,6 +49,31 @@ bool ParsePositiveNumber(const std::string& Text, double& Value) {
   const char* end = Text.data() + Text.size();
   const auto result = std::from_chars(Text.data(), end, Value);
   return result.ec == std::errc() && result.ptr == end && Value > 0 && Value < 1e6;
+}
+
+// "1,3-5" as 1, 3, 4, 5: numbers from 1 and ascending ranges, each entry
+// once, in the order given.
+bool ParseEntryList(const std::string& Text, std::vector<int>& Entries) {
+  Entries.clear();
+  size_t start = 0;
+  while (start <= Text.size()) {
+    const size_t comma = std::min(Text.find(',', start), Text.size());
+    const std::string item = Text.substr(start, comma - start);
+    const size_t dash = item.find('-');
+    int first = 0, last = 0;
+    if (dash == std::string::npos) {
+      if (!ParsePositiveInt(item, first)) return false;
+      last = first;
+    } else if (!ParsePositiveInt(item.substr(0, dash), first) ||
+               !ParsePositiveInt(item.substr(dash + 1), last) || last < first ||
+               last - first > 1'000'000) {
+      return false;
+    }
+    for (int e = first; e <= last; ++e)
+      if (std::find(Entries.begin(), Entries.end(), e) == Entries.end()) Entries.push_back(e);
+    start = comma + 1;
+  }
+  return !Entries.empty();
 }
 
 }  // namespace
@@ -121,11 +147,24 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       std::string text;
       if (!takeValue(text) || (text != "9" && text != "27")) return Fail("--bands needs 9 or 27");
       arguments.SpectrumSize = text == "27" ? 27 : 9;
+    } else if (command == TCliCommand::ccCompare && option == "--entry") {
+      std::string text;
+      if (!takeValue(text) || !ParseEntryList(text, arguments.Entries))
+        return Fail("--entry needs entry numbers from 1, such as 1,3-5");
+    } else if (command == TCliCommand::ccCompare && option == "--at") {
+      std::string text;
+      if (!takeValue(text) || (text != "10m" && text != "hub"))
+        return Fail("--at needs 10m or hub");
+      arguments.At10m = text == "10m";
     } else if (command == TCliCommand::ccReport && option == "--entry") {
       std::string text;
       if (!takeValue(text)) return Fail("--entry needs an entry number");
-      if (!ParsePositiveInt(text, arguments.Entry))
-        return Fail("--entry needs an entry number of 1 or more, not \"" + text + "\"");
+      if (!ParseEntryList(text, arguments.Entries))
+        return Fail("--entry needs entry numbers of 1 or more, such as 1,3-5, not \"" + text +
+                    "\"");
+      entryGiven = true;
+    } else if (command == TCliCommand::ccReport && option == "--all" && !value) {
+      arguments.AllEntries = true;
       entryGiven = true;
     } else if (command == TCliCommand::ccReport &&
                (option == "--chart" || option == "--no-chart") && !value) {
@@ -137,7 +176,8 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     } else if (command == TCliCommand::ccPredict && option == "--report") {
       if (!takeValue(arguments.Report) || arguments.Report.empty())
         return Fail("--report needs a file name");
-    } else if ((command == TCliCommand::ccReport || command == TCliCommand::ccPredict) &&
+    } else if ((command == TCliCommand::ccReport || command == TCliCommand::ccPredict ||
+                command == TCliCommand::ccCompare) &&
                (option == "-o" || option == "--output")) {
       if (!takeValue(arguments.Output) || arguments.Output.empty())
         return Fail(option + " needs a file name");
@@ -156,8 +196,13 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       if (!csv) return Fail("export needs a format: --csv");
       break;
     case TCliCommand::ccReport:
-      if (!entryGiven) return Fail("report needs --entry N");
+      if (!entryGiven) return Fail("report needs --entry N or --all");
+      if (arguments.AllEntries && !arguments.Entries.empty())
+        return Fail("report takes --entry or --all, not both");
       if (arguments.Output.empty()) return Fail("report needs -o FILE.pdf");
+      break;
+    case TCliCommand::ccCompare:
+      if (arguments.Entries.empty()) return Fail("compare needs --entry with entry numbers");
       break;
     default:
       break;
@@ -191,12 +236,18 @@ std::string UsageText() {
          "  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]\n"
          "             [--bands 9|27]        a manufacturer's table (wind speed, then Lw and\n"
          "                                   power per mode) as a new product entry of FILE\n"
-         "  report [--chart | --no-chart] FILE.wt --entry N -o OUT.pdf\n"
-         "                                   the printed report of entry N (from 1) as PDF;\n"
+         "  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf\n"
+         "                                   the printed report of entry N (from 1) as PDF, or\n"
+         "                                   of several entries, each from a new page;\n"
          "                                   --chart adds the results chart (default: none)\n"
          "  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
          "                                   noise at the receivers of a wind-farm layout per\n"
          "                                   wind speed (ISO 9613-2); a table without a format\n"
+         "  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]\n"
+         "                                   sound power of the entries' modes per wind speed\n"
+         "                                   at hub height (or at 10 m) side by side: CSV on\n"
+         "                                   stdout or in OUT.csv, a printed comparison in "
+         "OUT.pdf\n"
          "  help, --help                     this text\n"
          "  --version                        the release of velmora-cli\n"
          "\n"
