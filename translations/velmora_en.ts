@@ -470,10 +470,6 @@ Replace this file, or save as a new file?</translation>
         <translation>--entry needs an entry number</translation>
     </message>
     <message>
-        <source>--entry 需要 1 或更大的项目编号, 而不是 &quot;%1&quot;</source>
-        <translation>--entry needs an entry number of 1 or more, not &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>predict 只接受 --json 和 --csv 其中之一</source>
         <translation>predict takes one of --json and --csv</translation>
     </message>
@@ -502,10 +498,6 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>export 需要格式: --csv</source>
         <translation>export needs a format: --csv</translation>
-    </message>
-    <message>
-        <source>report 需要 --entry N</source>
-        <translation>report needs --entry N</translation>
     </message>
     <message>
         <source>report 需要 -o FILE.pdf</source>
@@ -637,6 +629,50 @@ Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 2 the file is damaged (what was read is still output), or a turbine of a layout
 has no sound power; 64 wrong usage.
 </translation>
+    </message>
+    <message>
+        <source>--entry 需要从 1 起的项目编号, 例如 1,3-5</source>
+        <translation>--entry needs entry numbers from 1, such as 1,3-5</translation>
+    </message>
+    <message>
+        <source>--at 需要 10m 或 hub</source>
+        <translation>--at needs 10m or hub</translation>
+    </message>
+    <message>
+        <source>--entry 需要 1 或更大的项目编号, 例如 1,3-5, 而不是 &quot;%1&quot;</source>
+        <translation>--entry needs entry numbers of 1 or more, such as 1,3-5, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>report 需要 --entry N 或 --all</source>
+        <translation>report needs --entry N or --all</translation>
+    </message>
+    <message>
+        <source>report 只接受 --entry 或 --all 其中之一</source>
+        <translation>report takes --entry or --all, not both</translation>
+    </message>
+    <message>
+        <source>compare 需要带项目编号的 --entry</source>
+        <translation>compare needs --entry with entry numbers</translation>
+    </message>
+    <message>
+        <source>第 %1 行, 第 %2 列: </source>
+        <translation>row %1, column %2: </translation>
+    </message>
+    <message>
+        <source>%1: %2%3; 没有导入任何内容</source>
+        <translation>%1: %2%3; nothing imported</translation>
+    </message>
+    <message>
+        <source>%1 没有完整读取, 不被改写; 没有导入任何内容</source>
+        <translation>%1 was not read completely and is not rewritten; nothing imported</translation>
+    </message>
+    <message>
+        <source>项目 %1: %2 (%3 个模式)</source>
+        <translation>entry %1: %2 (modes: %3)</translation>
+    </message>
+    <message>
+        <source>%1 没有可报告的项目</source>
+        <translation>%1 has no entries to report</translation>
     </message>
 </context>
 <context>

@@ -197,6 +197,8 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       return RunExport(a, Io);
     case TCliCommand::ccImportCsv:
       return RunImportCsv(a, Io);
+    case TCliCommand::ccCompare:
+      return RunCompare(a, Io);
     case TCliCommand::ccReport:
       return RunReport(a, Io);
     case TCliCommand::ccPredict:

@@ -1,5 +1,6 @@
 #include "catalogue/cli/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -18,7 +19,7 @@ const std::map<std::string, TCommandShape>& Commands() {
       {"build", {TCliCommand::ccBuild, 2}},     {"convert", {TCliCommand::ccConvert, 2}},
       {"export", {TCliCommand::ccExport, 1}},   {"report", {TCliCommand::ccReport, 1}},
       {"help", {TCliCommand::ccHelp, 0}},       {"import-csv", {TCliCommand::ccImportCsv, 2}},
-      {"predict", {TCliCommand::ccPredict, 1}},
+      {"predict", {TCliCommand::ccPredict, 1}}, {"compare", {TCliCommand::ccCompare, 1}},
   };
   return commands;
 }
@@ -50,6 +51,31 @@ bool ParsePositiveNumber(const std::string& Text, double& Value) {
   const char* end = Text.data() + Text.size();
   const auto result = std::from_chars(Text.data(), end, Value);
   return result.ec == std::errc() && result.ptr == end && Value > 0 && Value < 1e6;
+}
+
+// "1,3-5" as 1, 3, 4, 5: numbers from 1 and ascending ranges, each entry
+// once, in the order given.
+bool ParseEntryList(const std::string& Text, std::vector<int>& Entries) {
+  Entries.clear();
+  size_t start = 0;
+  while (start <= Text.size()) {
+    const size_t comma = std::min(Text.find(',', start), Text.size());
+    const std::string item = Text.substr(start, comma - start);
+    const size_t dash = item.find('-');
+    int first = 0, last = 0;
+    if (dash == std::string::npos) {
+      if (!ParsePositiveInt(item, first)) return false;
+      last = first;
+    } else if (!ParsePositiveInt(item.substr(0, dash), first) ||
+               !ParsePositiveInt(item.substr(dash + 1), last) || last < first ||
+               last - first > 1'000'000) {
+      return false;
+    }
+    for (int e = first; e <= last; ++e)
+      if (std::find(Entries.begin(), Entries.end(), e) == Entries.end()) Entries.push_back(e);
+    start = comma + 1;
+  }
+  return !Entries.empty();
 }
 
 }  // namespace
@@ -125,12 +151,25 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       if (!takeValue(text) || (text != "9" && text != "27"))
         return Fail(CliText(TCliText::tr("--bands 需要 9 或 27")));
       arguments.SpectrumSize = text == "27" ? 27 : 9;
+    } else if (command == TCliCommand::ccCompare && option == "--entry") {
+      std::string text;
+      if (!takeValue(text) || !ParseEntryList(text, arguments.Entries))
+        return Fail(CliText(TCliText::tr("--entry 需要从 1 起的项目编号, 例如 1,3-5")));
+    } else if (command == TCliCommand::ccCompare && option == "--at") {
+      std::string text;
+      if (!takeValue(text) || (text != "10m" && text != "hub"))
+        return Fail(CliText(TCliText::tr("--at 需要 10m 或 hub")));
+      arguments.At10m = text == "10m";
     } else if (command == TCliCommand::ccReport && option == "--entry") {
       std::string text;
       if (!takeValue(text)) return Fail(CliText(TCliText::tr("--entry 需要项目编号")));
-      if (!ParsePositiveInt(text, arguments.Entry))
-        return Fail(CliText(
-            TCliText::tr("--entry 需要 1 或更大的项目编号, 而不是 \"%1\"").arg(CliArg(text))));
+      if (!ParseEntryList(text, arguments.Entries))
+        return Fail(
+            CliText(TCliText::tr("--entry 需要 1 或更大的项目编号, 例如 1,3-5, 而不是 \"%1\"")
+                        .arg(CliArg(text))));
+      entryGiven = true;
+    } else if (command == TCliCommand::ccReport && option == "--all" && !value) {
+      arguments.AllEntries = true;
       entryGiven = true;
     } else if (command == TCliCommand::ccReport &&
                (option == "--chart" || option == "--no-chart") && !value) {
@@ -143,7 +182,8 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     } else if (command == TCliCommand::ccPredict && option == "--report") {
       if (!takeValue(arguments.Report) || arguments.Report.empty())
         return Fail(CliText(TCliText::tr("--report 需要文件名")));
-    } else if ((command == TCliCommand::ccReport || command == TCliCommand::ccPredict) &&
+    } else if ((command == TCliCommand::ccReport || command == TCliCommand::ccPredict ||
+                command == TCliCommand::ccCompare) &&
                (option == "-o" || option == "--output")) {
       if (!takeValue(arguments.Output) || arguments.Output.empty())
         return Fail(CliText(TCliText::tr("%1 需要文件名").arg(CliArg(option))));
@@ -166,8 +206,14 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       if (!csv) return Fail(CliText(TCliText::tr("export 需要格式: --csv")));
       break;
     case TCliCommand::ccReport:
-      if (!entryGiven) return Fail(CliText(TCliText::tr("report 需要 --entry N")));
+      if (!entryGiven) return Fail(CliText(TCliText::tr("report 需要 --entry N 或 --all")));
+      if (arguments.AllEntries && !arguments.Entries.empty())
+        return Fail(CliText(TCliText::tr("report 只接受 --entry 或 --all 其中之一")));
       if (arguments.Output.empty()) return Fail(CliText(TCliText::tr("report 需要 -o FILE.pdf")));
+      break;
+    case TCliCommand::ccCompare:
+      if (arguments.Entries.empty())
+        return Fail(CliText(TCliText::tr("compare 需要带项目编号的 --entry")));
       break;
     default:
       break;
