@@ -585,8 +585,9 @@ Replace this file, or save as a new file?</translation>
   help, --help                     本说明
   --version                        velmora-cli 的版本
 
-输出名为 - 时写到标准输出. 只有新内容完整时才替换文件, 并且只替换普通文件
-(会跟随符号链接).
+输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
+-o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
+链接).
 
 结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
 2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.
@@ -622,8 +623,9 @@ Replace this file, or save as a new file?</translation>
   help, --help                     this text
   --version                        the release of velmora-cli
 
-An output named - is standard output. A file is replaced only once the new
-content is complete, and only when it is a regular file (links are followed).
+An input named - is standard input, an output named - standard output; info,
+dump and export write into a file with -o OUT. A file is replaced only once the
+new content is complete, and only when it is a regular file (links are followed).
 
 Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 2 the file is damaged (what was read is still output), or a turbine of a layout

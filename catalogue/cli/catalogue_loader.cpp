@@ -4,7 +4,10 @@
 
 #include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/command_line.h"
+#include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/json_writer.h"
+#include "lib/binary_streamer.h"
+#include "lib/memory_stream.h"
 
 std::string MessageNamingFile(const std::string& File, const std::string& What) {
   if (What.find(File) != std::string::npos) return What;
@@ -16,7 +19,20 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err) {
   auto db = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
   try {
-    loaded = db->LoadFromFile(File);
+    if (File == "-") {
+      // Standard input, read whole: a pipe cannot be read block by block
+      // as a file.
+      QByteArray bytes;
+      if (!ReadInputBytes(File, bytes, Err)) {
+        result.Status = kExitCannotRead;
+        return result;
+      }
+      TMemoryStream memory(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+      TBinaryStreamer streamer(&memory);
+      loaded = db->LoadFromStream(streamer, memory);
+    } else {
+      loaded = db->LoadFromFile(File);
+    }
   } catch (const std::exception& e) {
     Err << "velmora-cli: " << MessageNamingFile(File, e.what()) << '\n';
     result.Status = kExitCannotRead;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include "catalogue/calc/entry_evaluation.h"
@@ -14,6 +15,7 @@
 #include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
+#include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/json_writer.h"
 #include "catalogue/cli/predict_command.h"
 #include "catalogue/cli/progress.h"
@@ -21,6 +23,7 @@
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
+#include "lib/atomic_file.h"
 #include "lib/memory_stream.h"
 #include "lib/text.h"
 #include "program_version.h"
@@ -127,20 +130,8 @@ int RunDump(const TCliArguments& A, TCliStreams& Io) {
 }
 
 int RunBuild(const TCliArguments& A, TCliStreams& Io) {
-  QFile file(QString::fromStdString(A.Input));
-  if (!file.open(QIODevice::ReadOnly)) {
-    Io.Err << "velmora-cli: "
-           << CliText(TCliText::tr("无法打开 %1: %2").arg(CliArg(A.Input), file.errorString()))
-           << '\n';
-    return kExitCannotRead;
-  }
-  const QByteArray json = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    Io.Err << "velmora-cli: "
-           << CliText(TCliText::tr("无法读取 %1: %2").arg(CliArg(A.Input), file.errorString()))
-           << '\n';
-    return kExitCannotRead;
-  }
+  QByteArray json;
+  if (!ReadInputBytes(A.Input, json, Io.Err)) return kExitCannotRead;
   std::vector<std::string> warnings;
   std::unique_ptr<TTurbineDatabase> db;
   try {
@@ -171,6 +162,30 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
   return loaded.Status;
 }
 
+namespace {
+
+// info, dump and export write to standard output, or with -o FILE into a
+// file that is replaced only once the output is complete; nothing is
+// written when the command fails.
+int RunIntoOutputFile(const TCliArguments& A, TCliStreams& Io,
+                      int (*Run)(const TCliArguments&, TCliStreams&)) {
+  if (A.Output.empty() || A.Output == kStandardOutput) return Run(A, Io);
+  std::ostringstream out;
+  TCliStreams captured{out, Io.Err, Io.ErrIsTerminal};
+  const int status = Run(A, captured);
+  if (status != kExitOk && status != kExitDamaged) return status;
+  const std::string bytes = out.str();
+  try {
+    ReplaceFile(A.Output, bytes.data(), bytes.size());
+  } catch (const std::exception& e) {
+    Io.Err << "velmora-cli: " << MessageNamingFile(A.Output, e.what()) << '\n';
+    return kExitCannotRead;
+  }
+  return status;
+}
+
+}  // namespace
+
 int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
   const TCliParseResult parsed = ParseCommandLine(Args);
   if (!parsed.Arguments) {
@@ -186,15 +201,15 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       Io.Out << "velmora-cli " << kProgramVersion << '\n';
       return kExitOk;
     case TCliCommand::ccInfo:
-      return RunInfo(a, Io);
+      return RunIntoOutputFile(a, Io, RunInfo);
     case TCliCommand::ccDump:
-      return RunDump(a, Io);
+      return RunIntoOutputFile(a, Io, RunDump);
     case TCliCommand::ccBuild:
       return RunBuild(a, Io);
     case TCliCommand::ccConvert:
       return RunConvert(a, Io);
     case TCliCommand::ccExport:
-      return RunExport(a, Io);
+      return RunIntoOutputFile(a, Io, RunExport);
     case TCliCommand::ccImportCsv:
       return RunImportCsv(a, Io);
     case TCliCommand::ccCompare:

@@ -183,7 +183,8 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       if (!takeValue(arguments.Report) || arguments.Report.empty())
         return Fail(CliText(TCliText::tr("--report 需要文件名")));
     } else if ((command == TCliCommand::ccReport || command == TCliCommand::ccPredict ||
-                command == TCliCommand::ccCompare) &&
+                command == TCliCommand::ccCompare || command == TCliCommand::ccInfo ||
+                command == TCliCommand::ccDump || command == TCliCommand::ccExport) &&
                (option == "-o" || option == "--output")) {
       if (!takeValue(arguments.Output) || arguments.Output.empty())
         return Fail(CliText(TCliText::tr("%1 需要文件名").arg(CliArg(option))));
@@ -261,8 +262,9 @@ std::string UsageText() {
       "  help, --help                     本说明\n"
       "  --version                        velmora-cli 的版本\n"
       "\n"
-      "输出名为 - 时写到标准输出. 只有新内容完整时才替换文件, 并且只替换普通文件\n"
-      "(会跟随符号链接).\n"
+      "输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用\n"
+      "-o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号\n"
+      "链接).\n"
       "\n"
       "结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;\n"
       "2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.\n"));

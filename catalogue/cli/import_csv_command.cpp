@@ -11,39 +11,14 @@
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
 #include "catalogue/cli/cli_text.h"
+#include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/table_text.h"
 #include "catalogue/model/product_table_reader.h"
 #include "lib/text.h"
 
-namespace {
-
-// The table's bytes from File, or from standard input for "-".
-bool ReadTableBytes(const std::string& File, QByteArray& Bytes, std::ostream& Err) {
-  if (File == "-") {
-    std::string all{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    Bytes = QByteArray::fromStdString(all);
-    return true;
-  }
-  QFile file(QString::fromStdString(File));
-  if (!file.open(QIODevice::ReadOnly)) {
-    Err << "velmora-cli: "
-        << CliText(TCliText::tr("无法打开 %1: %2").arg(CliArg(File), file.errorString())) << '\n';
-    return false;
-  }
-  Bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    Err << "velmora-cli: "
-        << CliText(TCliText::tr("无法读取 %1: %2").arg(CliArg(File), file.errorString())) << '\n';
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 int RunImportCsv(const TCliArguments& A, TCliStreams& Io) {
   QByteArray bytes;
-  if (!ReadTableBytes(A.Table, bytes, Io.Err)) return kExitCannotRead;
+  if (!ReadInputBytes(A.Table, bytes, Io.Err)) return kExitCannotRead;
   TProductTableOptions options;
   options.SpectrumSize = A.SpectrumSize;
   options.InputType = A.InputType;
