@@ -5,12 +5,19 @@ SANITIZE ?= 0
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
+# BUILD_TYPE: RelWithDebInfo (the default: Release's -O3 with debug
+# information, so that the tests and CI build what Release compiles), Release
+# or Debug (each in a build directory of its own).
+BUILD_TYPE ?= RelWithDebInfo
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-asan
 CMAKE_FLAGS += -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
-else
+else ifeq ($(BUILD_TYPE),RelWithDebInfo)
 BUILD_DIR ?= build
-CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O3 -g -DNDEBUG"
+else
+BUILD_DIR ?= build-$(shell echo $(BUILD_TYPE) | tr A-Z a-z)
+CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 endif
 # A compiler cache, where the machine has one, makes rebuilds of other
 # checkouts and build directories cheap; nothing needs it.
@@ -42,13 +49,16 @@ run: build
 run-ostrel: build
 	@$(BUILD_DIR)/bin/ostrel
 
+# Every benchmark program, then the table of their goals (bench/bench_goal.h).
 bench: build
-	@for b in $(BUILD_DIR)/bench/*; do \
-	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b" || exit 1; fi; \
-	done
+	@goals="$(abspath $(BUILD_DIR))/bench-goals.tsv"; rm -f "$$goals"; \
+	for b in $(BUILD_DIR)/bench/*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; BENCH_GOALS_FILE="$$goals" "$$b" || exit 1; fi; \
+	done; \
+	bench/goal_table.sh "$$goals"
 
 fuzz: bootstrap
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-release build-debug

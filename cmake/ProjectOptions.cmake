@@ -2,9 +2,10 @@
 
 add_compile_options(-Wall -Wextra -Werror -Wno-error=deprecated-declarations)
 # GCC 12 reports false "may be used uninitialized" warnings inside
-# std::variant and std::optional at -O2; they stay warnings, not errors.
+# std::variant and std::optional at -O2, and false -Wrestrict overlaps in
+# inlined std::string concatenation at -O3; they stay warnings, not errors.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  add_compile_options(-Wno-error=maybe-uninitialized)
+  add_compile_options(-Wno-error=maybe-uninitialized -Wno-error=restrict)
 endif()
 
 if(SANITIZE)

@@ -83,7 +83,9 @@ QString FormatFixed(double Value, int Decimals) {
   // Digits[0] stands for 10^Exponent; keep the digits down to 10^-Decimals.
   int Keep = Exponent + 1 + Decimals;
   if (Keep < 0) {
-    Digits = "0";
+    // A fill, not a copy from a literal: GCC 12 at -O3 sees an impossible
+    // overlap in the copy (-Wrestrict) after the appends above.
+    Digits.assign(1, '0');
     Exponent = 0;
     Keep = 1 + Decimals;
   } else if (Keep < static_cast<int>(Digits.size())) {
@@ -136,11 +138,15 @@ QString FormatGeneral(double Value) {
   return Text.replace(u'.', DecimalSeparator());
 }
 
+int32_t TIntegerRange::SmallestAccepted() const {
+  return MinExclusive && MinValue < std::numeric_limits<int32_t>::max() ? MinValue + 1 : MinValue;
+}
+
 bool TIntegerRange::IsValid(const QString& Value) const {
-  if (Value == EmptyString || Value.isEmpty()) return true;
+  if (Value == EmptyString || Value.isEmpty()) return IsValidEmpty();
   int32_t Number = 0;
   if (!ParseInteger(Value, &Number)) return false;
-  return Number == EmptyValue || InRange(Number);
+  return Number == EmptyValue ? IsValidEmpty() : InRange(Number);
 }
 
 int32_t TIntegerRange::StringToInteger(const QString& Value) const {
@@ -154,11 +160,16 @@ QString TIntegerRange::IntegerToString(int32_t Value) const {
   return QString::number(Value);
 }
 
+double TDoubleRange::SmallestAccepted() const {
+  if (!MinExclusive) return MinValue;
+  return RoundToDecimals(MinValue + std::pow(10.0, -NumberOfDecimals), NumberOfDecimals);
+}
+
 bool TDoubleRange::IsValid(const QString& Value) const {
-  if (Value == EmptyString || Value.isEmpty()) return true;
+  if (Value == EmptyString || Value.isEmpty()) return IsValidEmpty();
   double Number = 0;
   if (!ParseDouble(Value, &Number)) return false;
-  return Number == EmptyValue || InRange(Number);
+  return Number == EmptyValue ? IsValidEmpty() : InRange(Number);
 }
 
 double TDoubleRange::StringToDouble(const QString& Value) const {

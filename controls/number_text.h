@@ -37,13 +37,27 @@ QChar DecimalSeparator();
 
 // Range of an integer field or cell. EmptyValue stands for "no value"; it is
 // valid whatever the range and is written as EmptyString.
+//
+// Two settings serve values the edited object cannot take although they lie
+// at the edge of the range it offers (a roughness of 0): with MinExclusive
+// MinValue itself is refused and the smallest value accepted is one step
+// above it; with EmptyAlwaysValid off the empty value (and the empty text,
+// which reads as it) is checked against the range like any other value.
 struct TIntegerRange {
   int32_t MinValue = 0;
   int32_t MaxValue = 0;
   int32_t EmptyValue = 0;
   QString EmptyString;
+  bool MinExclusive = false;
+  bool EmptyAlwaysValid = true;
 
-  bool InRange(int32_t Value) const { return Value >= MinValue && Value <= MaxValue; }
+  bool AboveMinimum(int32_t Value) const {
+    return MinExclusive ? Value > MinValue : Value >= MinValue;
+  }
+  bool BelowMaximum(int32_t Value) const { return Value <= MaxValue; }
+  bool InRange(int32_t Value) const { return AboveMinimum(Value) && BelowMaximum(Value); }
+  // The smallest value the range accepts (one above MinValue when exclusive).
+  int32_t SmallestAccepted() const;
   // EmptyString, the empty text, or an integer that is EmptyValue or in range.
   bool IsValid(const QString& Value) const;
   // EmptyString and the empty text give EmptyValue; other text is parsed,
@@ -54,20 +68,32 @@ struct TIntegerRange {
   QString ReformatString(const QString& Value) const {
     return IntegerToString(StringToInteger(Value));
   }
+
+ private:
+  bool IsValidEmpty() const { return EmptyAlwaysValid || InRange(EmptyValue); }
 };
 
 // Range of a double field or cell; the limits have the tolerance
-// kDoubleTolerance.
+// kDoubleTolerance. MinExclusive and EmptyAlwaysValid as for TIntegerRange;
+// the step above an exclusive minimum is one unit of the last decimal.
 struct TDoubleRange {
   double MinValue = 0;
   double MaxValue = 0;
   double EmptyValue = 0;
   QString EmptyString;
   int NumberOfDecimals = 2;
+  bool MinExclusive = false;
+  bool EmptyAlwaysValid = true;
 
-  bool InRange(double Value) const {
-    return Value >= MinValue - kDoubleTolerance && Value <= MaxValue + kDoubleTolerance;
+  bool AboveMinimum(double Value) const {
+    return MinExclusive ? Value > MinValue + kDoubleTolerance
+                        : Value >= MinValue - kDoubleTolerance;
   }
+  bool BelowMaximum(double Value) const { return Value <= MaxValue + kDoubleTolerance; }
+  bool InRange(double Value) const { return AboveMinimum(Value) && BelowMaximum(Value); }
+  // The smallest value the range accepts with its decimals: MinValue, or
+  // one unit of the last decimal above it when exclusive.
+  double SmallestAccepted() const;
   bool IsValid(const QString& Value) const;
   // EmptyString and the empty text give EmptyValue; other text is parsed,
   // with 0 for text that is no number.
@@ -78,4 +104,7 @@ struct TDoubleRange {
   QString ReformatString(const QString& Value) const {
     return DoubleToString(StringToDouble(Value));
   }
+
+ private:
+  bool IsValidEmpty() const { return EmptyAlwaysValid || InRange(EmptyValue); }
 };

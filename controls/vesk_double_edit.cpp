@@ -21,7 +21,8 @@ TVeskCustomDoubleEdit::TVeskCustomDoubleEdit(QWidget* AOwner) : TValidateEdit(AO
 }
 
 TDoubleRange TVeskCustomDoubleEdit::Range() const {
-  return TDoubleRange{FMinValue, FMaxValue, FEmptyValue, FEmptyString, FNumberOfDecimals};
+  return TDoubleRange{FMinValue,         FMaxValue,     FEmptyValue,      FEmptyString,
+                      FNumberOfDecimals, FMinExclusive, FEmptyAlwaysValid};
 }
 
 double TVeskCustomDoubleEdit::Value() {
@@ -88,15 +89,17 @@ bool TVeskCustomDoubleEdit::IsValid() {
     FErrorstring = QString::fromUtf8(kNotAValueText);
     return false;
   }
-  if (FValue == FEmptyValue) return true;
+  if (FValue == FEmptyValue && FEmptyAlwaysValid) return true;
   // The value counts as shown, with its decimals.
   FValue = RoundToDecimals(FValue, FNumberOfDecimals);
-  if (FValue < FMinValue - kDoubleTolerance) {
+  const TDoubleRange Limits = Range();
+  if (!Limits.AboveMinimum(FValue)) {
     FErrorstring = QString::fromUtf8(kMinimumText)
-                       .replace(QStringLiteral("%s"), FormatFixed(FMinValue, FNumberOfDecimals));
+                       .replace(QStringLiteral("%s"),
+                                FormatFixed(Limits.SmallestAccepted(), FNumberOfDecimals));
     return false;
   }
-  if (FValue > FMaxValue + kDoubleTolerance) {
+  if (!Limits.BelowMaximum(FValue)) {
     FErrorstring = QString::fromUtf8(kMaximumText)
                        .replace(QStringLiteral("%s"), FormatFixed(FMaxValue, FNumberOfDecimals));
     return false;
@@ -110,7 +113,8 @@ bool TVeskCustomDoubleEdit::IsValid(const QString& Value) {
 
 void TVeskCustomDoubleEdit::ShowValue() {
   if (FErrorCode != 0) return;
-  if (FValue == FEmptyValue && !FEmptyString.isEmpty()) {
+  // The empty value shows the empty text, also when that is empty.
+  if (FValue == FEmptyValue) {
     SetTextKeepingModified(FEmptyString);
   } else {
     SetTextKeepingModified(FormatFixed(FValue, FNumberOfDecimals));

@@ -32,6 +32,15 @@ class TVeskCustomDoubleEdit : public TValidateEdit {
   void SetEmptyString(const QString& Value);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
+  // MinValue itself refused; the smallest value accepted, which the hint
+  // names, is one step above it (for a value the edited object cannot take,
+  // such as a roughness of 0).
+  bool MinExclusive() const { return FMinExclusive; }
+  void SetMinExclusive(bool Value) { FMinExclusive = Value; }
+  // Off: the empty value (and the emptied field) is checked against the
+  // range like any value instead of being valid whatever the range.
+  bool EmptyAlwaysValid() const { return FEmptyAlwaysValid; }
+  void SetEmptyAlwaysValid(bool Value) { FEmptyAlwaysValid = Value; }
   int NumberOfDecimals() const { return FNumberOfDecimals; }
   void SetNumberOfDecimals(int Value);
 
@@ -64,6 +73,8 @@ class TVeskCustomDoubleEdit : public TValidateEdit {
   QString FEmptyString;
   double FValue = 0;
   TAlignment FAlignment = taRightJustify;
+  bool FMinExclusive = false;
+  bool FEmptyAlwaysValid = true;
   uint8_t FNumberOfDecimals = 2;
 };
 
@@ -75,6 +86,8 @@ class TVeskDoubleEdit : public TVeskCustomDoubleEdit {
   Q_PROPERTY(double EmptyValue READ EmptyValue WRITE SetEmptyValue)
   Q_PROPERTY(QString EmptyString READ EmptyString WRITE SetEmptyString)
   Q_PROPERTY(int NumberOfDecimals READ NumberOfDecimals WRITE SetNumberOfDecimals)
+  Q_PROPERTY(bool MinExclusive READ MinExclusive WRITE SetMinExclusive)
+  Q_PROPERTY(bool EmptyAlwaysValid READ EmptyAlwaysValid WRITE SetEmptyAlwaysValid)
   Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
 
  public:

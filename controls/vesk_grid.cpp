@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/component_validator.h"
@@ -62,7 +63,10 @@ class TveskGridDelegate : public QStyledItemDelegate {
       if (TValidateEdit* Edit = Link->GetEditControl(); Edit == Editor) {
         // The edit is left now: a valid number takes its canonical form.
         Edit->ExitField();
-        FGrid->CommitCellText(Col, Row, Link->GetEditorValue());
+        // An editor left empty means no value: the cell gets its empty text.
+        QString Text = Link->GetEditorValue();
+        if (Text.isEmpty()) Text = Link->EmptyText();
+        FGrid->CommitCellText(Col, Row, Text);
         return;
       }
     }
@@ -131,8 +135,12 @@ class TveskGridSelectionModel : public QItemSelectionModel {
 
   void select(const QItemSelection& Selection, SelectionFlags Command) override {
     if (Command & (Select | Toggle)) {
-      for (const QModelIndex& Index : Selection.indexes()) {
+      const QModelIndexList Indexes = Selection.indexes();
+      if (Indexes.size() == 1) {
+        const QModelIndex& Index = Indexes.front();
         if (Index != currentIndex() && !FGrid->SelectCell(Index.column(), Index.row())) return;
+      } else if (!FGrid->SelectBlock(Selection)) {
+        return;
       }
     }
     QItemSelectionModel::select(Selection, Command);
@@ -155,7 +163,8 @@ TveskGrid::TveskGrid(QWidget* AOwner) : QTableWidget(AOwner) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Blocks of cells, for copying and clearing.
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
@@ -416,8 +425,13 @@ bool TveskGrid::SelectCell(int ACol, int ARow) {
     SetSelectionColor(ComponentVisualizer().ErrorColor());
     return true;
   }
+  return NoInvalidCell();
+}
+
+bool TveskGrid::NoInvalidCell() {
   int InvalidCol = 0;
   int InvalidRow = 0;
+  QString ErrorStr;
   if (FirstInvalidCell(InvalidCol, InvalidRow, ErrorStr)) {
     setToolTip(ErrorStr);
     SetSelectionColor(ComponentVisualizer().ErrorColor());
@@ -428,15 +442,37 @@ bool TveskGrid::SelectCell(int ACol, int ARow) {
   return true;
 }
 
-void TveskGrid::CommitCellText(int ACol, int ARow, const QString& Value) {
+bool TveskGrid::SelectBlock(const QItemSelection& Block) {
+  // Fixed cells lie above and left of the others: a block holds one
+  // exactly when its top-left cell is one.
+  for (const QItemSelectionRange& Range : Block) {
+    if (IsFixedCell(Range.left(), Range.top())) return false;
+  }
+  return NoInvalidCell();
+}
+
+void TveskGrid::StoreCellText(int ACol, int ARow, const QString& Value,
+                              QList<TCellChange>& Changes) {
   QString Text = Value;
   bool Valid = true;
   if (OnCellValidate) OnCellValidate(ACol, ARow, Text, Valid);
   if (!Valid) return;
+  const QString Old = Cells(ACol, ARow);
   SetBaseCell(ACol, ARow, Text);
+  Changes.append(TCellChange{ACol, ARow, Old, Cells(ACol, ARow)});
   if (OnEditCellDone) OnEditCellDone(ACol, ARow);
+}
+
+void TveskGrid::FinishAction(TCellsAction Action, const QList<TCellChange>& Changes) {
   // The current cell's hint and selection colour follow its new text.
   if (currentColumn() >= 0 && currentRow() >= 0) SelectCell(currentColumn(), currentRow());
+  if (!Changes.isEmpty()) emit CellsChanged(Action, Changes);
+}
+
+void TveskGrid::CommitCellText(int ACol, int ARow, const QString& Value) {
+  QList<TCellChange> Changes;
+  StoreCellText(ACol, ARow, Value, Changes);
+  FinishAction(TCellsAction::caEdit, Changes);
 }
 
 void TveskGrid::PasteText(const QString& Text) {
@@ -445,6 +481,7 @@ void TveskGrid::PasteText(const QString& Text) {
   if (StartCol < 0 || StartRow < 0) return;
   QStringList Lines = Text.split(u'\n');
   if (!Lines.isEmpty() && Lines.back().isEmpty()) Lines.removeLast();
+  QList<TCellChange> Changes;
   for (int Line = 0; Line < Lines.size() && StartRow + Line < RowCount(); ++Line) {
     QString Fields = Lines[Line];
     if (Fields.endsWith(u'\r')) Fields.chop(1);
@@ -465,8 +502,61 @@ void TveskGrid::PasteText(const QString& Text) {
       // A pasted value is given to all objects of the cell, as a typed one
       // is: the cell no longer differs and counts as modified.
       if (FMultiEditMode) SetDifferentValues(Col, Row, false);
-      CommitCellText(Col, Row, Value);
+      StoreCellText(Col, Row, Value, Changes);
     }
+  }
+  FinishAction(TCellsAction::caPaste, Changes);
+}
+
+void TveskGrid::ClearSelectedCells() {
+  QModelIndexList Selected = selectionModel()->selectedIndexes();
+  // Row by row, left to right, as the cells read.
+  std::sort(Selected.begin(), Selected.end(), [](const QModelIndex& A, const QModelIndex& B) {
+    return A.row() != B.row() ? A.row() < B.row() : A.column() < B.column();
+  });
+  QList<TCellChange> Changes;
+  for (const QModelIndex& Index : Selected) {
+    const int Col = Index.column();
+    const int Row = Index.row();
+    if (!CanEditCell(Col, Row)) continue;
+    const TveskGridEditLink* Link = GetCellEditLink(Col, Row);
+    // Cleared for all objects of the cell, as a typed value is.
+    if (FMultiEditMode) SetDifferentValues(Col, Row, false);
+    StoreCellText(Col, Row, Link != nullptr ? Link->EmptyText() : QString(), Changes);
+  }
+  FinishAction(TCellsAction::caClear, Changes);
+}
+
+QString TveskGrid::SelectedText() const {
+  const QModelIndexList Selected = selectionModel()->selectedIndexes();
+  if (Selected.isEmpty()) return QString();
+  int Left = ColCount();
+  int Right = -1;
+  int Top = RowCount();
+  int Bottom = -1;
+  for (const QModelIndex& Index : Selected) {
+    Left = std::min(Left, Index.column());
+    Right = std::max(Right, Index.column());
+    Top = std::min(Top, Index.row());
+    Bottom = std::max(Bottom, Index.row());
+  }
+  QStringList Lines;
+  for (int Row = Top; Row <= Bottom; ++Row) {
+    QStringList Fields;
+    for (int Col = Left; Col <= Right; ++Col) {
+      const bool Shown =
+          selectionModel()->isSelected(model()->index(Row, Col)) && !DifferentValues(Col, Row);
+      Fields << (Shown ? Cells(Col, Row) : QString());
+    }
+    Lines << Fields.join(u'\t');
+  }
+  return Lines.join(u'\n');
+}
+
+void TveskGrid::CopySelectedCells() {
+  const QString Text = SelectedText();
+  if (!Text.isEmpty() || selectionModel()->hasSelection()) {
+    QApplication::clipboard()->setText(Text);
   }
 }
 
@@ -524,10 +614,24 @@ void TveskGrid::closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint 
 }
 
 void TveskGrid::keyPressEvent(QKeyEvent* Event) {
-  if (Event->matches(QKeySequence::Paste) && state() != EditingState) {
-    PasteText(QApplication::clipboard()->text());
-    Event->accept();
-    return;
+  if (state() != EditingState) {
+    if (Event->matches(QKeySequence::Paste)) {
+      PasteText(QApplication::clipboard()->text());
+      Event->accept();
+      return;
+    }
+    if (Event->matches(QKeySequence::Copy)) {
+      CopySelectedCells();
+      Event->accept();
+      return;
+    }
+    const Qt::KeyboardModifiers Modifiers = Event->modifiers() & ~Qt::KeypadModifier;
+    if ((Event->key() == Qt::Key_Delete || Event->key() == Qt::Key_Backspace) &&
+        Modifiers == Qt::NoModifier) {
+      ClearSelectedCells();
+      Event->accept();
+      return;
+    }
   }
   QTableWidget::keyPressEvent(Event);
 }

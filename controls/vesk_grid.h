@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QItemSelection>
+#include <QList>
 #include <QTableWidget>
 #include <functional>
 #include <stdexcept>
@@ -8,6 +10,22 @@
 #include <vector>
 
 #include "controls/vesk_grid_edit_link.h"
+
+// The user actions that store cell texts without the program asking.
+enum class TCellsAction {
+  caEdit,   // a cell editor was confirmed (one cell)
+  caPaste,  // tab-separated text pasted at the current cell (Ctrl+V)
+  caClear,  // the selected cells cleared to their empty text (Delete, Backspace)
+};
+
+// One cell an action stored: where, and its text before and after.
+struct TCellChange {
+  int Col = 0;
+  int Row = 0;
+  QString OldText;
+  QString NewText;
+  bool operator==(const TCellChange&) const = default;
+};
 
 // Raised by the grid on a call it is not prepared for.
 class EVeskGridException : public std::runtime_error {
@@ -27,6 +45,18 @@ class EVeskGridException : public std::runtime_error {
 // in the link's canonical form. A multi-edit table marks cells whose
 // objects differ (their text is hidden), and a snapshot of the texts taken
 // by StartRegisteringModifications tells modified cells.
+//
+// Keyboard and mouse: a click selects a cell, shift-click and shift-arrows
+// select a block (never the fixed cells, and no block while a cell is
+// invalid); Ctrl+C copies the block as tab-separated lines, Ctrl+V pastes
+// such lines at the current cell, Delete and Backspace clear the selected
+// editable cells to their link's empty text ("--" for the point cells).
+//
+// Undo hook: every user action that stores texts (CommitCellText,
+// PasteText, ClearSelectedCells) first runs OnCellValidate and OnEditCellDone
+// for each cell, as a typed value does, and then emits CellsChanged once,
+// with every cell it stored and the texts before and after. An undo command
+// made from that signal restores the old texts; a redo writes the new ones.
 class TveskGrid : public QTableWidget {
   Q_OBJECT
 
@@ -111,6 +141,14 @@ class TveskGrid : public QTableWidget {
   // Column widths changed.
   std::function<void()> OnColWidthsChanged;
 
+ signals:
+  // One user action stored cell texts: Changes holds each cell stored, in
+  // order, with its text before and after (a cell OnCellValidate refused is
+  // not in it). Not emitted when the action stored nothing, nor for texts
+  // the program writes (SetCells, Floats, Ints).
+  void CellsChanged(TCellsAction Action, const QList<TCellChange>& Changes);
+
+ public:
   // The cell selection rules; true when the cell may become current.
   bool SelectCell(int ACol, int ARow);
   // Stores the text of an editing session or a paste (no canonical form
@@ -119,6 +157,19 @@ class TveskGrid : public QTableWidget {
   // Pastes tab-separated lines at the current cell into the editable cells
   // that exist; valid numbers take the canonical form.
   void PasteText(const QString& Text);
+  // Delete: every selected editable cell gets its empty text (the link's
+  // EmptyText, empty for free text), stored as by CommitCellText.
+  void ClearSelectedCells();
+  // The selected block as tab-separated lines ("\n" between rows), empty
+  // texts for cells of the block that are not selected and for cells whose
+  // objects differ (their text is hidden); empty without a selection.
+  QString SelectedText() const;
+  // Ctrl+C: SelectedText to the clipboard, when there is a selection.
+  void CopySelectedCells();
+  // Whether the block of cells may be selected: no fixed cell in it and no
+  // invalid cell in the grid (the hint and selection colour follow, as with
+  // SelectCell).
+  bool SelectBlock(const QItemSelection& Block);
 
   // Colours and alignment of a cell as painted.
   QColor CellBackground(int ACol, int ARow);
@@ -135,8 +186,18 @@ class TveskGrid : public QTableWidget {
 
  private:
   void SetBaseCell(int ACol, int ARow, const QString& Value);
+  // CommitCellText without the signal and the hint update; appends the
+  // stored cell to Changes.
+  void StoreCellText(int ACol, int ARow, const QString& Value, QList<TCellChange>& Changes);
+  // The signal, and the current cell's hint and selection colour after
+  // its new text.
+  void FinishAction(TCellsAction Action, const QList<TCellChange>& Changes);
   void SetSelectionColor(const QColor& Value);
   bool FirstInvalidCell(int& ACol, int& ARow, QString& ErrorStr);
+  // True when every cell is valid, with the normal selection colour and no
+  // hint; otherwise the first invalid cell's error as hint, in the error
+  // colour.
+  bool NoInvalidCell();
   void FocusChanged(QWidget* Old, QWidget* Now);
 
   QColor FReadOnlyColor;

@@ -40,6 +40,10 @@ class TveskGridEditLink : public QObject {
   // The edit of the current editing session, or null.
   TValidateEdit* GetEditControl() const { return FEdit; }
   virtual bool IsValid(const QString& Value) const = 0;
+  // The text of a cell without a value: the number links' EmptyString, an
+  // empty text for the string link. Delete writes it, and a cell editor
+  // left empty stores it.
+  virtual QString EmptyText() const = 0;
 
  protected:
   // The multi-edit state of the grid's current cell goes into the edit.
@@ -72,6 +76,7 @@ class TveskGridIntegerEdit : public TveskGridEditLink {
   void SetProperties() override;
   void SetEditorValue(const QString& s) override;
   bool IsValid(const QString& Value) const override { return FRange.IsValid(Value); }
+  QString EmptyText() const override { return FRange.EmptyString; }
   int32_t StringToInteger(const QString& Value) const { return FRange.StringToInteger(Value); }
   QString IntegerToString(int32_t Value) const { return FRange.IntegerToString(Value); }
   QString ReformatString(const QString& Value) const { return FRange.ReformatString(Value); }
@@ -110,6 +115,7 @@ class TveskGridDoubleEdit : public TveskGridEditLink {
   void SetProperties() override;
   void SetEditorValue(const QString& s) override;
   bool IsValid(const QString& Value) const override { return FRange.IsValid(Value); }
+  QString EmptyText() const override { return FRange.EmptyString; }
   double StringToDouble(const QString& Value) const { return FRange.StringToDouble(Value); }
   QString DoubleToString(double Value) const { return FRange.DoubleToString(Value); }
   QString ReformatString(const QString& Value) const { return FRange.ReformatString(Value); }
@@ -138,6 +144,7 @@ class TveskGridStringEdit : public TveskGridEditLink {
   void SetProperties() override;
   void SetEditorValue(const QString& s) override;
   bool IsValid(const QString& Value) const override { return !FMustBeFilled || !Value.isEmpty(); }
+  QString EmptyText() const override { return QString(); }
 
  protected:
   void MarkEditDifferent() override;

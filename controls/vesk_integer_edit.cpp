@@ -15,7 +15,8 @@ TVeskCustomIntegerEdit::TVeskCustomIntegerEdit(QWidget* AOwner) : TValidateEdit(
 }
 
 TIntegerRange TVeskCustomIntegerEdit::Range() const {
-  return TIntegerRange{FMinValue, FMaxValue, FEmptyValue, FEmptyString};
+  return TIntegerRange{FMinValue,    FMaxValue,     FEmptyValue,
+                       FEmptyString, FMinExclusive, FEmptyAlwaysValid};
 }
 
 int32_t TVeskCustomIntegerEdit::Value() {
@@ -79,12 +80,13 @@ bool TVeskCustomIntegerEdit::IsValid() {
     FErrorstring = QString::fromUtf8(kNotAValueText);
     return false;
   }
-  if (FValue == FEmptyValue) return true;
-  if (FValue < FMinValue) {
-    FErrorstring = QString::asprintf(kMinimumText, FMinValue);
+  if (FValue == FEmptyValue && FEmptyAlwaysValid) return true;
+  const TIntegerRange Limits = Range();
+  if (!Limits.AboveMinimum(FValue)) {
+    FErrorstring = QString::asprintf(kMinimumText, Limits.SmallestAccepted());
     return false;
   }
-  if (FValue > FMaxValue) {
+  if (!Limits.BelowMaximum(FValue)) {
     FErrorstring = QString::asprintf(kMaximumText, FMaxValue);
     return false;
   }
@@ -97,7 +99,8 @@ bool TVeskCustomIntegerEdit::IsValid(const QString& Value) {
 
 void TVeskCustomIntegerEdit::ShowValue() {
   if (FErrorCode != 0) return;
-  if (FValue == FEmptyValue && !FEmptyString.isEmpty()) {
+  // The empty value shows the empty text, also when that is empty.
+  if (FValue == FEmptyValue) {
     SetTextKeepingModified(FEmptyString);
   } else {
     SetTextKeepingModified(QString::number(FValue));

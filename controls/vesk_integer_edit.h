@@ -31,6 +31,15 @@ class TVeskCustomIntegerEdit : public TValidateEdit {
   void SetEmptyString(const QString& Value);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
+  // MinValue itself refused; the smallest value accepted, which the hint
+  // names, is one step above it (for a value the edited object cannot take,
+  // such as a roughness of 0).
+  bool MinExclusive() const { return FMinExclusive; }
+  void SetMinExclusive(bool Value) { FMinExclusive = Value; }
+  // Off: the empty value (and the emptied field) is checked against the
+  // range like any value instead of being valid whatever the range.
+  bool EmptyAlwaysValid() const { return FEmptyAlwaysValid; }
+  void SetEmptyAlwaysValid(bool Value) { FEmptyAlwaysValid = Value; }
 
   bool IsValid() override;
   bool IsValid(const QString& Value) override;
@@ -60,6 +69,8 @@ class TVeskCustomIntegerEdit : public TValidateEdit {
   QString FEmptyString;
   int32_t FValue = 0;
   TAlignment FAlignment = taRightJustify;
+  bool FMinExclusive = false;
+  bool FEmptyAlwaysValid = true;
 };
 
 // The integer field with its settings as Qt properties.
@@ -69,6 +80,8 @@ class TVeskIntegerEdit : public TVeskCustomIntegerEdit {
   Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
   Q_PROPERTY(int EmptyValue READ EmptyValue WRITE SetEmptyValue)
   Q_PROPERTY(QString EmptyString READ EmptyString WRITE SetEmptyString)
+  Q_PROPERTY(bool MinExclusive READ MinExclusive WRITE SetMinExclusive)
+  Q_PROPERTY(bool EmptyAlwaysValid READ EmptyAlwaysValid WRITE SetEmptyAlwaysValid)
   Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
 
  public:

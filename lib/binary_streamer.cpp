@@ -28,6 +28,9 @@ void TBinaryStreamer::StartStreaming(TStream* AStream) {
   FMemory = FStream != nullptr && typeid(*FStream) == typeid(TMemoryStream)
                 ? static_cast<TMemoryStream*>(FStream)
                 : nullptr;
+  FBuffered = FStream != nullptr && typeid(*FStream) == typeid(TBufferedStream)
+                  ? static_cast<TBufferedStream*>(FStream)
+                  : nullptr;
   FPos = FStream != nullptr ? FStream->Position() : 0;
   ClearError();
 }
@@ -79,6 +82,21 @@ void TBinaryStreamer::ReadBuf(int32_t Count, void* Buffer) {
     SetError(Format(kBytesRead, Count, got));
     // The value of a short read is not meaningful; make it 0.
     std::memset(Buffer, 0, static_cast<size_t>(Count));
+  }
+}
+
+void TBinaryStreamer::ReadLarge(void* Buffer, size_t Count) {
+  auto* out = static_cast<uint8_t*>(Buffer);
+  size_t done = 0;
+  while (done < Count) {
+    const auto want = static_cast<int32_t>(std::min<size_t>(Count - done, INT32_MAX));
+    const int32_t got = RawRead(out + done, want);
+    done += static_cast<size_t>(std::max(got, 0));
+    if (got != want) {
+      SetError(Format(kBytesRead, want, std::max(got, 0)));
+      std::memset(Buffer, 0, Count);
+      return;
+    }
   }
 }
 

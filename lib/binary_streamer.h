@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "lib/buffered_stream.h"
 #include "lib/date_time.h"
 #include "lib/memory_stream.h"
 #include "lib/stream.h"
@@ -54,6 +56,15 @@ class TBinaryStreamer {
   std::u16string StreamString();
   void SetStreamString(const std::u16string& Value);
 
+  // Arrays of fixed-size values, read with one bounds check and one copy:
+  // the same bytes as that many StreamDouble or StreamInteger calls. After a
+  // short read every value is 0 and the error is pending.
+  void StreamDoubles(std::span<double> Values) { ReadArray(Values.data(), Values.size_bytes()); }
+  void StreamIntegers(std::span<int32_t> Values) { ReadArray(Values.data(), Values.size_bytes()); }
+  // Count bytes of a record of fixed-size values as they are stored (mixed
+  // Doubles and Integers), for the caller to decode; the same error rules.
+  void StreamBytes(void* Buffer, size_t Count) { ReadArray(Buffer, Count); }
+
   void WriteStrings(const std::vector<std::u16string>& AStrings);
   // Appends the strings read to AStrings (which is not cleared first).
   void ReadStrings(std::vector<std::u16string>& AStrings);
@@ -82,21 +93,43 @@ class TBinaryStreamer {
  private:
   void ClearError() { FErrorMessage.clear(); }
   void SetError(std::string Message) { FErrorMessage = std::move(Message); }
-  // A fixed-size value; 0 after a short read. Inline, with a direct path
-  // for a bound TMemoryStream: catalogue files and datagrams are decoded
-  // from memory, value by value. The other path returns the bytes by value
-  // rather than through a pointer, which keeps the caller's loop in
+  // A fixed-size value; 0 after a short read. Inline, with direct paths for
+  // a bound TMemoryStream (datagrams) and TBufferedStream (catalogue files):
+  // values are decoded one by one. The other path returns the bytes by
+  // value rather than through a pointer, which keeps the caller's loop in
   // registers.
   template <typename T>
   T ReadFixed() {
     static_assert(sizeof(T) <= sizeof(uint64_t));
-    T value{};
-    if (FMemory != nullptr && FMemory->ReadExact(&value, sizeof value)) [[likely]]
+    // Left uninitialised: the direct paths fill it, the last one copies the
+    // bits over it.
+    T value;
+    if (FMemory != nullptr) {
+      if (FMemory->ReadExact(&value, sizeof value)) [[likely]]
+        return value;
+    } else if (FBuffered != nullptr && FBuffered->ReadExact(&value, sizeof value)) [[likely]] {
       return value;
+    }
     const uint64_t bits = ReadBits(sizeof value);
     std::memcpy(&value, &bits, sizeof value);
     return value;
   }
+  // Count bytes into Buffer; the direct paths inline, the rest out of line.
+  void ReadArray(void* Buffer, size_t Count) {
+    if (Count <= static_cast<size_t>(INT32_MAX)) {
+      const auto n = static_cast<int32_t>(Count);
+      if (FMemory != nullptr) {
+        if (FMemory->ReadExact(Buffer, n)) [[likely]]
+          return;
+      } else if (FBuffered != nullptr && FBuffered->ReadExact(Buffer, n)) [[likely]] {
+        return;
+      }
+    }
+    ReadLarge(Buffer, Count);
+  }
+  // ReadArray's general path: chunk by chunk from the bound stream; a short
+  // read zeroes Buffer and records the error.
+  void ReadLarge(void* Buffer, size_t Count);
   // ReadBuf of up to 8 bytes, returned in the low bytes (little-endian).
   uint64_t ReadBits(int32_t Count);
   void WriteBuf(int32_t Count, const void* Buffer);
@@ -115,6 +148,8 @@ class TBinaryStreamer {
   // FStream when it is exactly a TMemoryStream (not a class derived from
   // it): reads then take the inlined memory path instead of a virtual call.
   TMemoryStream* FMemory = nullptr;
+  // The same for a TBufferedStream.
+  TBufferedStream* FBuffered = nullptr;
   bool FANSIStrings = false;
   int64_t FPos = 0;
   std::string FErrorMessage;

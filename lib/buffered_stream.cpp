@@ -32,6 +32,7 @@ void TBufferedStream::bsResetBuffer() {
   FBufOfs = 0;
   FBufPos = 0;
   FDirty = false;
+  UpdateReadable();
 }
 
 void TBufferedStream::Flush() {
@@ -45,6 +46,7 @@ void TBufferedStream::bsReadFromStream() {
                static_cast<long long>(FBufOfs)));
   }
   FBufCount = std::max(FStream->Read(FBuffer.get(), FBufSize), 0);
+  UpdateReadable();
 }
 
 void TBufferedStream::bsWriteToStream() {
@@ -90,6 +92,15 @@ int32_t TBufferedStream::Read(void* Buffer, int32_t Count) {
   return static_cast<int32_t>(limited) - wanted;
 }
 
+bool TBufferedStream::ReadExactAcrossBlocks(void* Buffer, int32_t Count) {
+  if (Count < 0 || Count > FSize - (FBufOfs + FBufPos)) return false;
+  const int64_t start = FBufOfs + FBufPos;
+  if (Read(Buffer, Count) == Count) return true;
+  // The underlying stream shrank behind our back: as if nothing was read.
+  Seek(start, TSeekOrigin::soBeginning);
+  return false;
+}
+
 void TBufferedStream::PutIntoBuffer(const uint8_t* Source, int32_t Count) {
   std::memcpy(FBuffer.get() + FBufPos, Source, static_cast<size_t>(Count));
   if (Count > 0) FDirty = true;
@@ -100,6 +111,7 @@ void TBufferedStream::PutIntoBuffer(const uint8_t* Source, int32_t Count) {
     // be read (a write-only stream): then the size must not shrink.
     FSize = std::max(FSize, FBufOfs + FBufPos);
   }
+  UpdateReadable();
 }
 
 int32_t TBufferedStream::Write(const void* Buffer, int32_t Count) {
@@ -122,6 +134,7 @@ int32_t TBufferedStream::Write(const void* Buffer, int32_t Count) {
       bsReadFromStream();
     } else {
       FBufCount = 0;
+      UpdateReadable();
     }
     n = std::min(remaining, FBufSize);
     PutIntoBuffer(in, n);
@@ -155,6 +168,7 @@ int64_t TBufferedStream::Seek(int64_t Offset, TSeekOrigin Origin) {
     if (FDirty) bsWriteToStream();
     FBufOfs = blockStart;
     FBufCount = 0;  // read on the next transfer
+    UpdateReadable();
   }
   FBufPos = static_cast<int32_t>(target - FBufOfs);
   return target;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "lib/stream.h"
@@ -33,6 +35,18 @@ class TBufferedStream : public TStream {
   TBufferedStream& operator=(const TBufferedStream&) = delete;
 
   int32_t Read(void* Buffer, int32_t Count) override;
+  // Copies Count bytes and moves on when that many are left; otherwise
+  // copies nothing and returns false. Inline while the bytes lie in the
+  // current block (the binary streamer reads its values through it); across
+  // blocks it takes Read.
+  bool ReadExact(void* Buffer, int32_t Count) {
+    if (Count >= 0 && Count <= FReadable - FBufPos) [[likely]] {
+      std::memcpy(Buffer, FBuffer.get() + FBufPos, static_cast<size_t>(Count));
+      FBufPos += Count;
+      return true;
+    }
+    return ReadExactAcrossBlocks(Buffer, Count);
+  }
   int32_t Write(const void* Buffer, int32_t Count) override;
   // Clamps the target to 0..Size(): the stream cannot grow by seeking.
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
@@ -54,6 +68,11 @@ class TBufferedStream : public TStream {
   void bsWriteToStream();
 
  private:
+  bool ReadExactAcrossBlocks(void* Buffer, int32_t Count);
+  // Sets FReadable after FBufCount, FBufOfs or FSize changed.
+  void UpdateReadable() {
+    FReadable = static_cast<int32_t>(std::min<int64_t>(FBufCount, FSize - FBufOfs));
+  }
   // Copies Count bytes into the buffer at FBufPos (Count fits the block).
   void PutIntoBuffer(const uint8_t* Source, int32_t Count);
 
@@ -64,6 +83,9 @@ class TBufferedStream : public TStream {
   int32_t FBufSize = kBlockSize;
   bool FDirty = false;  // the buffer holds bytes not yet written back
   int64_t FSize = 0;    // size of the stream as seen through the buffer
+  // Bytes of the buffer that may be read (valid and before FSize); 0 while
+  // no block is read in.
+  int32_t FReadable = 0;
   TStream* FStream = nullptr;
   std::unique_ptr<TStream> FOwnedStream;  // FStream when owned, else empty
 };

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,15 +100,33 @@ bool IsSymbolicLink(const std::string& Path) {
   return ::lstat(WithoutTrailingDelimiters(Path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+std::string& ProgramTempName() {
+  static std::string name;
+  return name;
+}
+
+// Every running program that uses the directory holds a shared lock on this
+// hidden file in it; the one that can turn its lock exclusive at the end is
+// the last and empties the directory.
+constexpr char kInstanceLockName[] = ".instances";
+
 // Kept for the whole run once the path is fixed; its destructor runs at
-// program end and removes the directory.
+// program end and removes the directory unless another program still uses it.
 class TProgramTempDirectory {
  public:
   ~TProgramTempDirectory() {
     // Checked again: whatever took the place of our directory is not ours
     // to empty.
     if (FPath.empty() || !IsOwnDirectory(FPath)) return;
+    if (FLockFd >= 0 && ::flock(FLockFd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(FLockFd);  // another program still works in it
+      return;
+    }
     ClearDirectory(FPath, true);
+    if (FLockFd >= 0) {
+      ::unlink((FPath + kInstanceLockName).c_str());
+      ::close(FLockFd);
+    }
     ::rmdir(FPath.c_str());  // fails, as it should, when hidden files stayed
   }
 
@@ -116,12 +135,18 @@ class TProgramTempDirectory {
     if (FPath.empty()) FPath = DetermineTempDirectory();
     if (!ForceDirectories(FPath, kPrivateDirMode) || !IsOwnDirectory(FPath))
       throw EFCreateError(Format("不能建立临时磁盘路径 %s", FPath.c_str()));
+    if (FLockFd < 0) {
+      FLockFd = ::open((FPath + kInstanceLockName).c_str(),
+                       O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+      if (FLockFd >= 0) ::flock(FLockFd, LOCK_SH);
+    }
     return FPath;
   }
 
  private:
   std::mutex FLock;
   std::string FPath;
+  int FLockFd = -1;
 };
 
 }  // namespace
@@ -145,14 +170,28 @@ std::string GetExeDirectory() {
   return slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
 }
 
+void SetProgramTempName(const std::string& Name) {
+  ProgramTempName() = Name;
+}
+
 std::string DetermineTempDirectory() {
-  // The program's name cut before its first ".".
-  std::string name = ProgramFileName();
+  // The name set by the program, else the program's name cut before its
+  // first ".".
+  std::string name = ProgramTempName();
+  if (name.empty()) name = ProgramFileName();
   name = SafeProgramPart(name.substr(0, name.find('.')));
-  std::string base = Env("TEMP");
-  if (base.empty()) base = Env("TMPDIR");
+  const std::string temp = Env("TEMP");
+  if (!temp.empty())
+    return IncludeTrailingPathDelimiter(WithoutTrailingDelimiters(temp)) + name + "/";
+  // Without TEMP the directory is the user's own, so that two users of one
+  // machine never meet in it.
+  const std::string runtime = Env("XDG_RUNTIME_DIR");
+  if (runtime.starts_with('/'))
+    return IncludeTrailingPathDelimiter(WithoutTrailingDelimiters(runtime)) + name + "/";
+  std::string base = Env("TMPDIR");
   if (base.empty()) base = "/tmp";
-  return IncludeTrailingPathDelimiter(WithoutTrailingDelimiters(base)) + name + "/";
+  return IncludeTrailingPathDelimiter(WithoutTrailingDelimiters(base)) + name + "-" +
+         std::to_string(::geteuid()) + "/";
 }
 
 std::string GetTempDirectory() {

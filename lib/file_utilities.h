@@ -13,15 +13,20 @@
 std::string GetExeDirectory();
 
 // The program temp directory: "TEMP"/<program>/ or, when "TEMP" is empty,
-// the platform temp directory ("TMPDIR", else /tmp) followed by
-// /<program>/, where <program> is the program file's name cut before its
-// first ".". The path is fixed by the first call; every call creates the
-// directory (with its parents) when it is missing and raises EFCreateError
-// "不能建立临时磁盘路径 %s" when it cannot, or when the path is taken by a
-// symbolic link or by a directory of another user. At program end the
-// directory is emptied and removed (hidden files, and the directories that
+// a directory of the user's own: "XDG_RUNTIME_DIR"/<program>/, else the
+// platform temp directory ("TMPDIR", else /tmp) followed by
+// /<program>-<user id>/. <program> is the name given to SetProgramTempName,
+// else the program file's name, cut before its first ".". The path is fixed
+// by the first call; every call creates the directory (with its parents)
+// when it is missing and raises EFCreateError "不能建立临时磁盘路径 %s" when
+// it cannot, or when the path is taken by a symbolic link or by a directory
+// of another user. At program end the last program still using the
+// directory empties and removes it (hidden files, and the directories that
 // hold them, stay).
 std::string GetTempDirectory();
+// Names the program temp directory, so that several programs share one;
+// call before the first GetTempDirectory.
+void SetProgramTempName(const std::string& Name);
 // The path GetTempDirectory would fix from the current environment, without
 // creating or remembering anything.
 std::string DetermineTempDirectory();

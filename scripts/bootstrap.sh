@@ -5,10 +5,11 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang make
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libvulkan-dev libgl-dev qt6-qpa-plugins
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxkbcommon-dev libvulkan-dev libgl-dev qt6-qpa-plugins
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  fonts-liberation2 fonts-noto-cjk fontconfig
-  xvfb xauth poppler-utils
+  fonts-liberation2 fonts-wqy-microhei fonts-noto-cjk fontconfig
+  xvfb xauth poppler-utils python3-jsonschema
 )
 
 missing=()

@@ -1,8 +1,13 @@
 // Evaluation of a one-third-octave measurement entry (200 points, 50
-// background points) beside a baseline that does only the raw arithmetic of
-// the same fits and evaluations with plain loops: the normal equations of 28
-// cubic and 28 quadratic fits, solved by Gaussian elimination, and the 675
-// polynomial evaluations of the results.
+// background points) beside a baseline that does all the arithmetic of the
+// same work in plain loops, without the entry's objects, status codes or
+// checks: the energetic totals of the background points, 28 quadratic fits
+// against V10, the background at each point's speed and its energetic
+// subtraction from each band, the energetic total of each corrected point,
+// 28 cubic fits against the hub-height speed (normal equations solved by
+// Gaussian elimination), the 25 x 27 table with A-weighting and the distance
+// term, its energetic row sums and the relative spectrum. The goal is within
+// 1.5x of the baseline (bench/bench_goal.h).
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_goal.h"
+#include "catalogue/calc/a_weighting.h"
 #include "catalogue/calc/measurement_evaluation.h"
+#include "catalogue/calc/wind_profile.h"
 
 namespace {
 
@@ -98,80 +106,106 @@ void RawFit(int N, const double* X, const double* Y, double* C) {
   }
 }
 
+// 10 log10 of a sum of energies, and the energy of a level, in plain form.
+double Level(double Energy) {
+  return 10.0 * std::log10(Energy);
+}
+double Energy(double Level) {
+  return std::exp(Level * 0.230258509299404568);
+}
+
+double Cubic(const double* C, double U) {
+  return C[0] + U * (C[1] + U * (C[2] + U * C[3]));
+}
+
 void BM_RawArithmeticBaseline(benchmark::State& State) {
   auto Entry = MakeEntry();
-  std::vector<double> X, BX;
-  std::vector<std::vector<double>> Y(kBands + 1), BY(kBands + 1);
+  const double Profile = WindProfileFactor(Entry->HubHeight(), Entry->Roughness());
+  const double Weather = CorrectSpeedForWeather(1.0, Entry->Temp(), Entry->Pressure());
+  const double DistanceTerm = 20.0 * std::log10(Entry->DeltaLList()[0].Distance()) + 5.0;
+  // The inputs as plain arrays: V10 and band levels of every point.
+  std::vector<double> V10, BV10;
+  std::vector<double> Levels, BLevels;  // point-major, kBands per point
   for (const auto& Point : Entry->MeasurementList()) {
-    X.push_back(Point->V10() * 1.39);
-    for (int I = 0; I <= kBands; ++I)
-      Y[static_cast<size_t>(I)].push_back(Point->LwSpectrum()[static_cast<size_t>(I % kBands)]);
+    V10.push_back(Point->V10());
+    Levels.insert(Levels.end(), Point->LwSpectrum().begin(), Point->LwSpectrum().end());
   }
   for (const auto& Point : Entry->BackgroundList()) {
-    BX.push_back(Point->V10());
-    for (int I = 0; I <= kBands; ++I)
-      BY[static_cast<size_t>(I)].push_back(Point->LwSpectrum()[static_cast<size_t>(I % kBands)]);
+    BV10.push_back(Point->V10());
+    BLevels.insert(BLevels.end(), Point->LwSpectrum().begin(), Point->LwSpectrum().end());
   }
-  double Cubic[kBands + 1][4];
-  double Quadratic[kBands + 1][3];
+  std::vector<double> BY(static_cast<size_t>((kBands + 1) * kBackgroundPoints));   // band-major
+  std::vector<double> X(kPoints), Y(static_cast<size_t>((kBands + 1) * kPoints));  // band-major
+  double BackgroundFit[kBands + 1][3];
+  double Fit[kBands + 1][4];
   double Table[kSpeeds][kBands];
+  double RowTotal[kSpeeds];
+  double Spectrum[kBands];
   for (auto _ : State) {
-    for (int I = 0; I <= kBands; ++I) {
-      RawFit<3>(kBackgroundPoints, BX.data(), BY[static_cast<size_t>(I)].data(), Quadratic[I]);
-      RawFit<4>(kPoints, X.data(), Y[static_cast<size_t>(I)].data(), Cubic[I]);
-    }
-    for (int V = 0; V < kSpeeds; ++V)
+    // The background: each band and the energetic total per point, fitted.
+    for (int P = 0; P < kBackgroundPoints; ++P) {
+      double Sum = 0.0;
       for (int B = 0; B < kBands; ++B) {
-        const double U = V + 1.0;
-        Table[V][B] = Cubic[B][0] + U * (Cubic[B][1] + U * (Cubic[B][2] + U * Cubic[B][3]));
+        const double L = BLevels[static_cast<size_t>(P * kBands + B)];
+        BY[static_cast<size_t>(B * kBackgroundPoints + P)] = L;
+        Sum += Energy(L);
       }
+      BY[static_cast<size_t>(kBands * kBackgroundPoints + P)] = Level(Sum);
+    }
+    for (int B = 0; B <= kBands; ++B)
+      RawFit<3>(kBackgroundPoints, BV10.data(), BY.data() + B * kBackgroundPoints,
+                BackgroundFit[B]);
+    // Each band of each point less the background at its speed, then the
+    // energetic total of the point.
+    for (int P = 0; P < kPoints; ++P) {
+      const double V = V10[static_cast<size_t>(P)];
+      X[static_cast<size_t>(P)] = V * Profile * Weather;
+      double Sum = 0.0;
+      for (int B = 0; B < kBands; ++B) {
+        const double* C = BackgroundFit[B];
+        const double Background = C[0] + V * (C[1] + V * C[2]);
+        const double L = Levels[static_cast<size_t>(P * kBands + B)];
+        const double Corrected =
+            L + 10.0 * std::log10(1.0 - Energy(Background - L));  // all levels lie above it here
+        Y[static_cast<size_t>(B * kPoints + P)] = Corrected;
+        Sum += Energy(Corrected);
+      }
+      Y[static_cast<size_t>(kBands * kPoints + P)] = Level(Sum);
+    }
+    for (int B = 0; B <= kBands; ++B) RawFit<4>(kPoints, X.data(), Y.data() + B * kPoints, Fit[B]);
+    // The table, its row totals and the relative spectrum.
+    for (int V = 0; V < kSpeeds; ++V) {
+      double Sum = 0.0;
+      for (int B = 0; B < kBands; ++B) {
+        const double L =
+            Cubic(Fit[B], V + 1.0) + kThirdOctaveAWeighting[static_cast<size_t>(B)] + DistanceTerm;
+        Table[V][B] = L;
+        Sum += Energy(L);
+      }
+      RowTotal[V] = Level(Sum);
+    }
+    double Sum = 0.0;
+    for (int B = 0; B < kBands; ++B) {
+      double Average = 0.0;
+      for (int V = 0; V < kSpeeds; ++V) Average += Table[V][B] - RowTotal[V];
+      Spectrum[B] = Average / kSpeeds;
+      Sum += Energy(Spectrum[B]);
+    }
+    const double Total = Level(Sum);
+    for (double& L : Spectrum) L -= Total;
     benchmark::DoNotOptimize(&Table[0][0]);
-    benchmark::DoNotOptimize(&Quadratic[0][0]);
+    benchmark::DoNotOptimize(&Spectrum[0]);
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_RawArithmeticBaseline)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then the evaluation time and its ratio to the
-// baseline.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& Reports) override {
-    ConsoleReporter::ReportRuns(Reports);
-    // One figure per benchmark: its median over repetitions, else its run.
-    for (const Run& R : Reports) {
-      if (R.error_occurred) continue;
-      const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
-      if (R.run_type != Run::RT_Iteration && !Median) continue;
-      const std::string Name = R.run_name.function_name;
-      if (!Median && FMedian.count(Name)) continue;
-      if (Median) FMedian.insert(Name);
-      FMicroseconds[Name] = R.GetAdjustedRealTime() *
-                            benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
-                            benchmark::GetTimeUnitMultiplier(R.time_unit);
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto Evaluation = FMicroseconds.find("BM_RecalcMeasurementLw");
-    const auto Baseline = FMicroseconds.find("BM_RawArithmeticBaseline");
-    if (Evaluation == FMicroseconds.end() || Baseline == FMicroseconds.end()) return;
-    std::printf("evaluation: %.1f us per entry, baseline: %.1f us, ratio: %.2f\n",
-                Evaluation->second, Baseline->second, Evaluation->second / Baseline->second);
-  }
-
- private:
-  std::map<std::string, double> FMicroseconds;  // per benchmark function
-  std::set<std::string> FMedian;                // those with a median figure
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  TTimingReporter Reporter;
+  if (!RunBenchmarks(argc, argv, Reporter)) return 1;
+  Reporter.ReportRatio("measurement evaluation, 27 bands, 200 points", "BM_RecalcMeasurementLw",
+                       "BM_RawArithmeticBaseline", 1.5, "us", 1e6);
   return 0;
 }

@@ -1,8 +1,8 @@
-// dump --evaluate of a large catalogue, beside loading the same file alone
-// (the baseline) in the same run.
+// info and dump, with and without --evaluate, of a large catalogue, beside
+// loading the same file alone (the baseline) in the same run. info shows
+// what the file holds: its goal is within 2x of the load.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <streambuf>
 #include <string>
 
+#include "bench/bench_goal.h"
 #include "bench/catalogue_model/generated_catalogue.h"
 #include "catalogue/cli/cli_commands.h"
 #include "catalogue/model/turbine_database.h"
@@ -40,15 +41,7 @@ class TCountingBuffer : public std::streambuf {
 
 // The catalogue file, written once per process.
 const std::string& CatalogueFile() {
-  static const std::string file = [] {
-    const std::string name = (std::filesystem::temp_directory_path() /
-                              ("velmora_cli_bench_" + std::to_string(getpid()) + ".wt"))
-                                 .string();
-    GenerateCatalogue(kEntries)->SaveToFile(name);
-    std::atexit([] { std::filesystem::remove(CatalogueFile()); });
-    return name;
-  }();
-  return file;
+  return GeneratedCatalogueFile(kEntries);
 }
 
 void SetFileCounters(benchmark::State& State) {
@@ -68,34 +61,49 @@ void BM_LoadCatalogue(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 
-void RunDumpCommand(benchmark::State& State, bool Evaluate) {
+void RunCommand(benchmark::State& State, std::vector<std::string> Args) {
   CatalogueFile();
-  size_t jsonBytes = 0;
+  Args.push_back(CatalogueFile());
+  size_t outputBytes = 0;
   for (auto _ : State) {
     TCountingBuffer buffer;
     std::ostream out(&buffer);
     std::ostream err(&buffer);
     TCliStreams io{out, err, false};
-    std::vector<std::string> args = {"dump", CatalogueFile()};
-    if (Evaluate) args.insert(args.begin() + 1, "--evaluate");
-    if (RunVelmoraCli(args, io) != kExitOk) State.SkipWithError("dump failed");
-    jsonBytes = buffer.Bytes;
+    if (RunVelmoraCli(Args, io) != kExitOk) State.SkipWithError("command failed");
+    outputBytes = buffer.Bytes;
   }
   SetFileCounters(State);
-  State.counters["json_MB"] = static_cast<double>(jsonBytes) / 1e6;
+  State.counters["output_MB"] = static_cast<double>(outputBytes) / 1e6;
 }
 
-// dump alone (load + JSON), and dump --evaluate (load + evaluation + JSON).
+// info (load + table), info --evaluate, dump (load + JSON) and dump
+// --evaluate (load + evaluation + JSON).
+void BM_Info(benchmark::State& State) {
+  RunCommand(State, {"info"});
+}
+BENCHMARK(BM_Info)->Unit(benchmark::kMillisecond);
+
+void BM_InfoEvaluate(benchmark::State& State) {
+  RunCommand(State, {"info", "--evaluate"});
+}
+BENCHMARK(BM_InfoEvaluate)->Unit(benchmark::kMillisecond);
+
 void BM_Dump(benchmark::State& State) {
-  RunDumpCommand(State, false);
+  RunCommand(State, {"dump"});
 }
 BENCHMARK(BM_Dump)->Unit(benchmark::kMillisecond);
 
 void BM_DumpEvaluate(benchmark::State& State) {
-  RunDumpCommand(State, true);
+  RunCommand(State, {"dump", "--evaluate"});
 }
 BENCHMARK(BM_DumpEvaluate)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  TTimingReporter reporter;
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  reporter.ReportRatio("velmora-cli info / load", "BM_Info", "BM_LoadCatalogue", 2.0);
+  return 0;
+}

@@ -1,20 +1,24 @@
-// The one-third-octave measurement report written to a PDF file and to
-// recorded pages, beside a baseline that draws the same number of text items
-// straight onto a QImage with QPainter.
+// The one-third-octave measurement report written to a PDF file, beside the
+// floor of that work: the PDF writer fed the report's own items directly
+// (its pages recorded once before, then painted onto a new PDF file of the
+// same printer settings in each iteration). The difference is the print
+// engine's layout and its drawing through the surfaces; the goal is within
+// 1.5x of the floor (bench/bench_goal.h). The layout alone, on the
+// recording surface, is shown as well.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <filesystem>
-#include <variant>
 
+#include "bench/bench_goal.h"
 #include "catalogue/model/measurement.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/print/metafile_job.h"
 #include "catalogue/print/print_wt_model.h"
-#include "catalogue/print/qt/qt_painter_surface.h"
+#include "catalogue/print/qt/qt_picture_replay.h"
 #include "catalogue/print/qt/qt_printer_device.h"
 #include "catalogue/print/qt/report_pdf.h"
 
@@ -54,16 +58,6 @@ std::unique_ptr<TMetaFileJob> RecordReport(const TTurbineInfo& AEntry, TQtPrinte
   return job;
 }
 
-int CountTextItems(const TMetaFileJob& AJob) {
-  int count = 0;
-  for (int i = 0; i < AJob.Count(); ++i) {
-    for (const auto& op : AJob.GetMetaFile(i)->Operations()) {
-      if (std::holds_alternative<TRecordedPicture::TTextOp>(op)) ++count;
-    }
-  }
-  return count;
-}
-
 void BM_MeasurementReportToPdf(benchmark::State& state) {
   const auto entry = MakeEntry();
   TReportPdfOptions options;
@@ -88,34 +82,31 @@ void BM_MeasurementReportToRecordedPages(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasurementReportToRecordedPages)->Unit(benchmark::kMillisecond);
 
-// Baseline: as many drawText calls of report-like strings as the report has
-// text items, in its 8 pt at 600 dpi, on an A4 image of the same pixel size.
-void BM_BaselineSameTextItemsOnQImage(benchmark::State& state) {
+// Floor: the recorded pages of the same report painted straight onto a PDF
+// printer of the same settings, page after page.
+void BM_FloorRecordedPagesToPdf(benchmark::State& state) {
   const auto entry = MakeEntry();
-  const auto printer = CreatePdfPrinter(TempPdf(), kResolution);
-  TQtPrinterDevice device(*printer);
-  const int items = CountTextItems(*RecordReport(*entry, device));
-  QImage image(device.PageWidth(), device.PageHeight(), QImage::Format_ARGB32_Premultiplied);
-  TPrintFont font;
-  font.Name = u"Arial";
-  font.Size = 8;
-  font.PixelsPerInch = kResolution;
-  const QFont qfont = ToQFont(font);
-  const QString texts[] = {QStringLiteral("WS [m/s]"), QStringLiteral("101.62"),
-                           QStringLiteral("气压 [kPa]")};
-  image.fill(Qt::white);  // once: the page's size is not what is measured
+  const std::string path = TempPdf();
+  std::unique_ptr<TMetaFileJob> job;
+  {
+    const auto reference = CreatePdfPrinter(path, kResolution);
+    TQtPrinterDevice device(*reference);
+    job = RecordReport(*entry, device);
+  }
   for (auto _ : state) {
-    QPainter painter(&image);
-    painter.setFont(qfont);
-    for (int i = 0; i < items; ++i) {
-      painter.drawText(QPoint(500 + (i % 5) * 800, 500 + (i / 5) * 100 % 6000), texts[i % 3]);
+    const auto printer = CreatePdfPrinter(path, kResolution);
+    QPainter painter(printer.get());
+    const QRectF page(0, 0, painter.device()->width(), painter.device()->height());
+    for (int i = 0; i < job->Count(); ++i) {
+      if (i > 0) printer->newPage();
+      DrawRecordedPicture(painter, *job->GetMetaFile(i), page);
     }
     painter.end();
-    benchmark::DoNotOptimize(image.constBits());
   }
-  state.counters["text_items"] = items;
+  std::filesystem::remove(path);
+  state.counters["pages"] = job->Count();
 }
-BENCHMARK(BM_BaselineSameTextItemsOnQImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorRecordedPagesToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -123,9 +114,9 @@ int main(int argc, char** argv) {
   // No display is needed (nor wanted, also when tests are listed).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  TTimingReporter reporter;
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  reporter.ReportRatio("measurement report PDF / PDF of its items", "BM_MeasurementReportToPdf",
+                       "BM_FloorRecordedPagesToPdf", 1.5);
   return 0;
 }

@@ -1,18 +1,19 @@
-// Decoding Doubles and short strings from a memory stream through
-// TBinaryStreamer, each beside a baseline that copies the same values out
-// of the same bytes with memcpy. Both loops consume every value the same
-// way, so the ratio is the streamer's own cost. A summary with the ratios
-// is printed after the table.
+// Decoding Doubles and short strings through TBinaryStreamer, each beside a
+// baseline that copies the same values out of the same bytes with memcpy.
+// Both loops consume every value the same way, so the ratio is the
+// streamer's own cost. Doubles are read one by one from a memory stream and
+// from a buffered stream (the catalogue file's path), and as one array. The
+// goals are printed after the table (bench/bench_goal.h).
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/bench_goal.h"
 #include "lib/binary_streamer.h"
+#include "lib/buffered_stream.h"
 
 namespace {
 
@@ -42,11 +43,6 @@ const std::vector<uint8_t>& StringBytes() {
   return bytes;
 }
 
-std::map<std::string, double>& NanosPerValue() {
-  static std::map<std::string, double> figures;
-  return figures;
-}
-
 void Record(benchmark::State& State, int Values) {
   State.SetItemsProcessed(State.iterations() * Values);
   State.counters["ns_per_value"] =
@@ -55,17 +51,52 @@ void Record(benchmark::State& State, int Values) {
 }
 
 // Both loops store each value into an array, as a reader stores it into
-// the fields of an entry.
-void BM_DoublesStreamer(benchmark::State& State) {
-  TMemoryStream stream(DoubleBytes());
+// the fields of an entry. Read is a lambda that takes the streamer and the
+// array (one by one or as one array).
+template <class TRead>
+void DecodeDoubles(benchmark::State& State, TStream& Stream, TRead Read) {
   std::vector<double> values(kDoubleCount);
   for (auto _ : State) {
-    stream.SetPosition(0);
-    TBinaryStreamer reader(&stream);
-    for (int i = 0; i < kDoubleCount; ++i) values[static_cast<size_t>(i)] = reader.StreamDouble();
+    Stream.SetPosition(0);
+    TBinaryStreamer reader(&Stream);
+    Read(reader, values);
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
     if (reader.ErrorEncountered()) State.SkipWithError("decoding failed");
+  }
+  Record(State, kDoubleCount);
+}
+
+void OneByOne(TBinaryStreamer& Reader, std::vector<double>& Values) {
+  for (double& value : Values) value = Reader.StreamDouble();
+}
+
+void BM_DoublesStreamer(benchmark::State& State) {
+  TMemoryStream stream(DoubleBytes());
+  DecodeDoubles(State, stream, OneByOne);
+}
+
+// The same values one by one from a buffered stream over the bytes.
+void BM_DoublesBufferedStreamer(benchmark::State& State) {
+  TBufferedStream stream(std::make_unique<TMemoryStream>(DoubleBytes()));
+  DecodeDoubles(State, stream, OneByOne);
+}
+
+// All values with one array read, beside one memcpy of all of them.
+void BM_DoubleArrayStreamer(benchmark::State& State) {
+  TMemoryStream stream(DoubleBytes());
+  DecodeDoubles(State, stream, [](TBinaryStreamer& Reader, std::vector<double>& Values) {
+    Reader.StreamDoubles(Values);
+  });
+}
+
+void BM_DoubleArrayMemcpy(benchmark::State& State) {
+  const TMemoryStream stream(DoubleBytes());
+  std::vector<double> values(kDoubleCount);
+  for (auto _ : State) {
+    std::memcpy(values.data(), stream.Memory(), values.size() * sizeof(double));
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
   }
   Record(State, kDoubleCount);
 }
@@ -126,42 +157,24 @@ void BM_StringsMemcpy(benchmark::State& State) {
 
 BENCHMARK(BM_DoublesMemcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DoublesStreamer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoublesBufferedStreamer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoubleArrayMemcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoubleArrayStreamer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringsMemcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringsStreamer)->Unit(benchmark::kMillisecond);
-
-// Collects the real time per value of every run for the summary.
-class TSummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    ConsoleReporter::ReportRuns(Runs);
-    for (const auto& run : Runs) {
-      const auto it = run.counters.find("ns_per_value");
-      if (it != run.counters.end()) NanosPerValue()[run.benchmark_name()] = it->second.value * 1e9;
-    }
-  }
-};
-
-void PrintRatio(const char* What, const std::string& Streamer, const std::string& Baseline,
-                double Goal) {
-  const auto& f = NanosPerValue();
-  if (!f.contains(Streamer) || !f.contains(Baseline)) return;
-  const double ratio = f.at(Streamer) / f.at(Baseline);
-  std::printf("%-8s streamer %7.2f ns/value, memcpy %7.2f ns/value, ratio %5.2f", What,
-              f.at(Streamer), f.at(Baseline), ratio);
-  if (Goal > 0) std::printf("  (goal: within %.0fx: %s)", Goal, ratio <= Goal ? "met" : "MISSED");
-  std::printf("\n");
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TSummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  std::printf("\nSummary\n");
-  PrintRatio("Doubles", "BM_DoublesStreamer", "BM_DoublesMemcpy", 3.0);
-  PrintRatio("Strings", "BM_StringsStreamer", "BM_StringsMemcpy", 0);
+  TTimingReporter reporter;
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  reporter.ReportRatio("streamer: Doubles one by one, memory", "BM_DoublesStreamer",
+                       "BM_DoublesMemcpy", 3.0);
+  reporter.ReportRatio("streamer: Doubles one by one, buffered", "BM_DoublesBufferedStreamer",
+                       "BM_DoublesMemcpy", 3.0);
+  reporter.ReportRatio("streamer: Double array", "BM_DoubleArrayStreamer", "BM_DoubleArrayMemcpy",
+                       1.5);
+  reporter.ReportRatio("streamer: short strings one by one", "BM_StringsStreamer",
+                       "BM_StringsMemcpy", 3.0);
   return 0;
 }

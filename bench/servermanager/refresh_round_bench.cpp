@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
@@ -16,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUdpSocket>
 #include <cstdio>
 #include <memory>
@@ -134,7 +135,7 @@ struct TWorld {
     clock.start();
     Window = std::make_unique<TfrmServerManager>(*Settings, options);
     Window->show();
-    while (Window->lvClients()->topLevelItemCount() < kClients &&
+    while (Window->lvClients()->model()->rowCount() < kClients &&
            clock.elapsed() < kRefreshInterval)
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     DiscoveryMs = clock.nsecsElapsed() / 1e6;
@@ -160,7 +161,7 @@ TWorld& World() {
 void BM_DiscoveryRound(benchmark::State& state) {
   TWorld& world = World();
   for (auto _ : state) state.SetIterationTime(world.DiscoveryMs / 1000);
-  state.counters["rows"] = world.Window->lvClients()->topLevelItemCount();
+  state.counters["rows"] = world.Window->lvClients()->model()->rowCount();
   state.counters["latency_max_ms"] = world.DiscoveryLatencyMs;
 }
 
@@ -187,19 +188,19 @@ void RefreshRound(benchmark::State& state, bool WithScan) {
     window.RefreshTick();
     QElapsedTimer deadline;
     deadline.start();
-    while ((window.MsgList().Count() > 0 || window.ShowPending()) &&
+    while ((window.Manager().PendingCount() > 0 || window.Manager().ChangePending()) &&
            deadline.elapsed() < kRefreshInterval)
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const double elapsed = onWire ? clock.nsecsElapsed() / 1e9 : 0;
     latencyMax = std::max(latencyMax, latency.Stop());
     state.SetIterationTime(elapsed);
     // What the next tick would drop: the requests left unanswered.
-    dropped += window.MsgList().Count();
-    answered += kClients - window.MsgList().Count();
+    dropped += window.Manager().PendingCount();
+    answered += kClients - window.Manager().PendingCount();
   }
   state.counters["answered"] = benchmark::Counter(answered, benchmark::Counter::kAvgIterations);
   state.counters["dropped"] = benchmark::Counter(dropped, benchmark::Counter::kAvgIterations);
-  state.counters["rows"] = window.lvClients()->topLevelItemCount();
+  state.counters["rows"] = window.lvClients()->model()->rowCount();
   state.counters["latency_max_ms"] = latencyMax;
 }
 
@@ -220,8 +221,8 @@ void BareExchange(benchmark::State& state, bool Paced) {
   QUdpSocket socket;
   socket.bind(QHostAddress(QHostAddress::LocalHost), 0, QAbstractSocket::DontShareAddress);
   socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveQueueBytes);
-  for (int32_t i = 0; i < world.Window->ClientList().Count(); ++i) {
-    const TClientInfo& client = world.Window->ClientList().GetClientInfo(i);
+  for (int32_t i = 0; i < world.Window->Manager().ClientList().Count(); ++i) {
+    const TClientInfo& client = world.Window->Manager().ClientList().GetClientInfo(i);
     auto request = CreateUDPMessage(TUDPMessageType::umtRequest, u"Client_Info");
     request->SetSenderIP(u"127.0.0.1");
     request->SetSenderPort(socket.localPort());

@@ -13,35 +13,44 @@ constexpr int kLevelColumn = 2;
 }  // namespace
 
 TWindSpeeds HubHeightSpeeds(const TTurbineProductInformation& Entry) {
+  return HubHeightSpeeds(Entry, Entry.HubHeight());
+}
+
+TWindSpeeds HubHeightSpeeds(const TTurbineProductInformation& Entry, double HubHeight) {
   double Factor = 1.0;
-  if (Entry.InputType() == kInputAt10m && WindProfileDefined(Entry.HubHeight(), Entry.Roughness()))
-    Factor = WindProfileFactor(Entry.HubHeight(), Entry.Roughness());
+  if (Entry.InputType() == kInputAt10m && WindProfileDefined(HubHeight, Entry.Roughness()))
+    Factor = WindProfileFactor(HubHeight, Entry.Roughness());
   TWindSpeeds Speeds;
   for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) Speeds[V] = V * Factor;
   return Speeds;
 }
 
+TWindSpeeds ModeLwAtHubHeight(const TTurbineProductInformation& Entry, const TModeInfo& Mode,
+                              double HubHeight) {
+  const TWindSpeeds Speeds = HubHeightSpeeds(Entry, HubHeight);
+  const TWindSpeeds& Lw = Mode.Lw();
+  int N = 0;
+  for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V)
+    if (Lw[V] > 0.0) ++N;
+  TAdvMatrix Table;
+  Table.Resize(2, N);
+  int Row = 0;
+  for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
+    if (!(Lw[V] > 0.0)) continue;
+    ++Row;
+    Table.SetVal(kSpeedColumn, Row, Speeds[V]);
+    Table.SetVal(kLevelColumn, Row, Lw[V]);
+  }
+  TWindSpeeds Result;
+  for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
+    const double Level = Table.InterpolateValue(V);
+    Result[V] = V < Entry.CutInSpeed() || V > Entry.CutOutSpeed() ? kNoValue : Level;
+  }
+  return Result;
+}
+
 void RecalcLw(TTurbineProductInformation& Entry) {
   if (!(Entry.HubHeight() > 0.0)) return;
-  const TWindSpeeds Speeds = HubHeightSpeeds(Entry);
-  TAdvMatrix Table;
-  for (const auto& Mode : Entry.ModeInformationList()) {
-    const TWindSpeeds& Lw = Mode->Lw();
-    int N = 0;
-    for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V)
-      if (Lw[V] > 0.0) ++N;
-    Table.Resize(2, N);
-    int Row = 0;
-    for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
-      if (!(Lw[V] > 0.0)) continue;
-      ++Row;
-      Table.SetVal(kSpeedColumn, Row, Speeds[V]);
-      Table.SetVal(kLevelColumn, Row, Lw[V]);
-    }
-    TWindSpeeds& LwHubHeight = Mode->LwHubHeight();
-    for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
-      const double Level = Table.InterpolateValue(V);
-      LwHubHeight[V] = V < Entry.CutInSpeed() || V > Entry.CutOutSpeed() ? kNoValue : Level;
-    }
-  }
+  for (auto& Mode : Entry.ModeInformationList())
+    Mode->LwHubHeight() = ModeLwAtHubHeight(Entry, *Mode, Entry.HubHeight());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/model/mode_info.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/model/wind_speeds.h"
 
@@ -12,6 +13,15 @@
 // hub height, a roughness length of 0 or less, or of 10 m and more - the
 // speeds are taken as they are, as for a roughness of 0.
 TWindSpeeds HubHeightSpeeds(const TTurbineProductInformation& Entry);
+// The same for another hub height (m) than the entry's own.
+TWindSpeeds HubHeightSpeeds(const TTurbineProductInformation& Entry, double HubHeight);
+
+// The sound power of Mode (one of Entry's modes) at the whole hub-height
+// speeds 1..25 m/s for a turbine of HubHeight (m), as RecalcLw computes it,
+// without changing the entry: what a turbine of another hub height than the
+// entry's radiates.
+TWindSpeeds ModeLwAtHubHeight(const TTurbineProductInformation& Entry, const TModeInfo& Mode,
+                              double HubHeight);
 
 // Recomputes LwHubHeight of every mode when the hub height is above 0: the
 // entered levels above 0 are placed at their hub-height speeds and

@@ -2,14 +2,6 @@
 
 #include <cmath>
 
-bool WindProfileDefined(double HubHeight, double Roughness) {
-  return HubHeight > 0.0 && Roughness > 0.0 && Roughness < kReferenceHeight;
-}
-
-double WindProfileFactor(double HubHeight, double Roughness) {
-  return std::log10(HubHeight / Roughness) / std::log10(kReferenceHeight / Roughness);
-}
-
 double CorrectSpeedForWeather(double V, double T, double P) {
   if (!(T > 0.0) || !(P > 0.0)) return V;
   return V * std::pow((T * kReferencePressure) / (P * kReferenceTemperature), kWeatherExponent);

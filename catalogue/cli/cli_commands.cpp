@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/cli/catalogue_loader.h"
-#include "catalogue/cli/entry_evaluation.h"
+#include "catalogue/cli/command_output.h"
+#include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/predict_command.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/cli/text_table.h"
 #include "catalogue/model/model_constants.h"
@@ -22,33 +25,12 @@
 
 namespace {
 
-// Output is handed to the stream in pieces of about this size, so that a
-// dump of a large catalogue never sits in memory as a whole.
-constexpr size_t kOutputChunkBytes = 1 << 20;
-
-std::ostream* ProgressStream(const TCliStreams& Io) {
-  return Io.ErrIsTerminal ? &Io.Err : nullptr;
-}
-
 // "%.1f", or "--" for the no-value mark.
 std::string MinMaxText(double Value) {
   if (Value == kNoValue) return "--";
   char buffer[320];  // room for the 309 integer digits of the largest double
   std::snprintf(buffer, sizeof buffer, "%.1f", Value);
   return buffer;
-}
-
-// Hub height and other plain numbers: the shortest decimal form.
-std::string ShortNumber(double Value) {
-  const std::string text = JsonNumber(Value);
-  if (!text.empty() && text.front() == '"') return text.substr(1, text.size() - 2);
-  return text == "-0.0" ? "-0" : text;
-}
-
-// Writes Buffer to Out and empties it.
-void Flush(std::string& Buffer, std::ostream& Out) {
-  Out.write(Buffer.data(), static_cast<std::streamsize>(Buffer.size()));
-  Buffer.clear();
 }
 
 bool SameFile(const std::string& A, const std::string& B) {
@@ -76,23 +58,6 @@ bool SaveCatalogue(TTurbineDatabase& Db, const std::string& File, TCliStreams& I
   }
 }
 
-// RFC 4180 field: quoted when it holds a separator, a quote or a line break.
-std::string CsvField(const std::string& Text) {
-  if (Text.find_first_of(",\"\r\n") == std::string::npos) return Text;
-  std::string out = "\"";
-  for (const char c : Text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + '"';
-}
-
-// A sound power cell: empty for no value (and for values that are not numbers).
-std::string CsvLevel(double Value) {
-  if (!std::isfinite(Value) || Value <= kNoValue) return {};
-  return ShortNumber(Value);
-}
-
 }  // namespace
 
 int RunInfo(const TCliArguments& A, TCliStreams& Io) {
@@ -117,7 +82,8 @@ int RunInfo(const TCliArguments& A, TCliStreams& Io) {
   TProgress progress(ProgressStream(Io), "info", static_cast<size_t>(db.Count()));
   for (int i = 0; i < db.Count(); ++i) {
     TTurbineInfo& entry = *db.GetItems(i);
-    EvaluateEntry(entry);
+    // The results as the file holds them, unless a recalculation is asked for.
+    if (A.Evaluate) EvaluateEntry(entry);
     double min = kNoValue;
     double max = kNoValue;
     entry.getMinMaxResults(min, max);
@@ -148,12 +114,12 @@ int RunDump(const TCliArguments& A, TCliStreams& Io) {
     TTurbineInfo& entry = *db.GetItems(i);
     if (A.Evaluate) EvaluateEntry(entry);
     WriteEntryJson(w, entry);
-    if (buffer.size() >= kOutputChunkBytes) Flush(buffer, Io.Out);
+    if (buffer.size() >= kOutputChunkBytes) FlushOutput(buffer, Io.Out);
     progress.Step(static_cast<size_t>(i + 1));
   }
   EndCatalogueJson(w);
   buffer += '\n';
-  Flush(buffer, Io.Out);
+  FlushOutput(buffer, Io.Out);
   Io.Out.flush();
   return loaded.Status;
 }
@@ -198,43 +164,6 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
   return loaded.Status;
 }
 
-int RunExport(const TCliArguments& A, TCliStreams& Io) {
-  TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
-  if (!loaded.Db) return loaded.Status;
-  TTurbineDatabase& db = *loaded.Db;
-  std::string buffer = "entry,name,manufacturer,type,kind,hubHeight,mode";
-  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
-    buffer.append(",").append(std::to_string(v)).append(" m/s");
-  buffer += '\n';
-  TProgress progress(ProgressStream(Io), "export", static_cast<size_t>(db.Count()));
-  for (int i = 0; i < db.Count(); ++i) {
-    TTurbineInfo& entry = *db.GetItems(i);
-    EvaluateEntry(entry);
-    const std::string lead = std::to_string(i + 1) + "," + CsvField(ToUtf8(entry.Name())) + "," +
-                             CsvField(ToUtf8(entry.Manufacturer())) + "," +
-                             CsvField(ToUtf8(entry.WTTYpe())) + "," +
-                             (entry.Kind() == ekProduct ? "product" : "measurement") + "," +
-                             ShortNumber(entry.HubHeight()) + ",";
-    auto row = [&](int Mode, const TWindSpeeds& Levels) {
-      buffer += lead + std::to_string(Mode);
-      for (const double level : Levels.Values()) buffer.append(",").append(CsvLevel(level));
-      buffer += '\n';
-    };
-    if (entry.Kind() == ekProduct) {
-      const auto& modes = static_cast<TTurbineProductInformation&>(entry).ModeInformationList();
-      for (int m = 0; m < modes.Count(); ++m) row(m + 1, modes[m].LwHubHeight());
-    } else {
-      row(1, static_cast<TTurbineMeasurementInformation&>(entry).Lw());
-    }
-    if (buffer.size() >= kOutputChunkBytes) Flush(buffer, Io.Out);
-    progress.Step(static_cast<size_t>(i + 1));
-  }
-  progress.Finish();
-  Flush(buffer, Io.Out);
-  Io.Out.flush();
-  return loaded.Status;
-}
-
 int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
   const TCliParseResult parsed = ParseCommandLine(Args);
   if (!parsed.Arguments) {
@@ -256,8 +185,12 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       return RunConvert(a, Io);
     case TCliCommand::ccExport:
       return RunExport(a, Io);
+    case TCliCommand::ccImportCsv:
+      return RunImportCsv(a, Io);
     case TCliCommand::ccReport:
       return RunReport(a, Io);
+    case TCliCommand::ccPredict:
+      return RunPredict(a, Io);
   }
   return kExitUsage;
 }

@@ -28,3 +28,4 @@ int RunBuild(const TCliArguments& A, TCliStreams& Io);
 int RunConvert(const TCliArguments& A, TCliStreams& Io);
 int RunExport(const TCliArguments& A, TCliStreams& Io);
 int RunReport(const TCliArguments& A, TCliStreams& Io);
+int RunImportCsv(const TCliArguments& A, TCliStreams& Io);

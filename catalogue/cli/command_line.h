@@ -17,7 +17,17 @@ inline constexpr int kExitUsage = 64;
 // file by name.
 inline constexpr char kStandardOutput[] = "-";
 
-enum class TCliCommand { ccHelp, ccInfo, ccDump, ccBuild, ccConvert, ccExport, ccReport };
+enum class TCliCommand {
+  ccHelp,
+  ccInfo,
+  ccDump,
+  ccBuild,
+  ccConvert,
+  ccExport,
+  ccReport,
+  ccImportCsv,
+  ccPredict
+};
 
 // One parsed command line. Files are as given (UTF-8, relative to the
 // current directory).
@@ -25,8 +35,23 @@ struct TCliArguments {
   TCliCommand Command = TCliCommand::ccHelp;
   std::string Input;
   std::string Output;
-  bool Evaluate = false;  // dump --evaluate
+  bool Evaluate = false;  // dump --evaluate, info --evaluate
   int Entry = 0;          // report --entry, 1-based
+  bool Excel = false;     // export --excel: the spreadsheet form of the CSV
+  bool Spectra = false;   // export --spectra: band spectra instead of levels
+  // import-csv: the table file ("-": standard input) and the new entry's
+  // name (empty: the table's file name), hub height in m (0: the default),
+  // speeds of the table (0 at 10 m, 1 at hub height) and bands.
+  std::string Table;
+  std::string EntryName;
+  double HubHeight = 0.0;
+  int InputType = 0;
+  int SpectrumSize = 9;
+  bool Chart = false;  // report --chart (--no-chart, the default, leaves it out)
+  // predict: --json or --csv (neither: a table), and --report's PDF file.
+  bool Json = false;
+  bool Csv = false;
+  std::string Report;
 };
 
 // The result of parsing: the arguments, or the reason why they are wrong.

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "catalogue/cli/cli_commands.h"
+#include "common/qt_language/language_choice.h"
+#include "common/qt_language/ui_translations.h"
 #include "lib/atomic_file.h"
 
 namespace {
@@ -28,18 +30,32 @@ int main(int argc, char* argv[]) {
   // A write beyond the file-size limit then fails with EFBIG and is
   // reported like a full disk instead of killing the program.
   IgnoreFileSizeSignal();
-  std::vector<std::string> args(argv + 1, argv + argc);
 
-  // The report is drawn through Qt's print surfaces, which need a GUI
-  // application but never a window: it runs on the offscreen platform unless
-  // the user names another one. A display named by DISPLAY is not used, so
-  // that an unreachable one (a stale ssh forwarding) cannot abort the run.
-  std::unique_ptr<QGuiApplication> app;
-  if (!args.empty() && args[0] == "report") {
+  // The report is drawn through Qt's print surfaces and its chart through
+  // Qt Charts, which need an application object but never a window: it runs on the offscreen
+  // platform unless the user names another one. A display named by DISPLAY is not used, so that an
+  // unreachable one (a stale ssh forwarding) cannot abort the run. The other commands need only the
+  // core application, for the translations.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments += QString::fromLocal8Bit(argv[i]);
+  arguments = WithoutLanguageArgument(arguments);
+  // predict prints its report when asked to.
+  const bool report = arguments.size() > 1 && (arguments[1] == QLatin1String("report") ||
+                                               arguments[1] == QLatin1String("predict"));
+  std::unique_ptr<QCoreApplication> app;
+  if (report) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    app = std::make_unique<QApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
   }
+  // Messages and help follow --lang or the system's languages; the field
+  // names of JSON and CSV never change.
+  SetUpUiLanguage(nullptr, QStringLiteral("velmora"));
+  std::vector<std::string> args;
+  for (const QString& argument : arguments.mid(1))
+    args.push_back(argument.toLocal8Bit().toStdString());
 
   TCliStreams io{std::cout, std::cerr, isatty(STDERR_FILENO) != 0};
   const int status = RunVelmoraCli(args, io);

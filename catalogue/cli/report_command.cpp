@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
-#include "catalogue/cli/entry_evaluation.h"
+#include "catalogue/model/turbine_measurement_information.h"
+#include "catalogue/model/turbine_product_information.h"
+#include "catalogue/print/qt/qt_painter_surface.h"
 #include "catalogue/print/qt/report_pdf.h"
+#include "catalogue/print/qt/results_chart_renderer.h"
 #include "lib/atomic_file.h"
 #include "lib/file_stream.h"
 #include "lib/stream_errors.h"
@@ -58,6 +62,21 @@ void WriteReportOutput(const std::string& Output, std::ostream& Out,
   ReplaceFile(Output, [&pdf](TStream& Target) { Target.CopyFrom(pdf, 0); });
 }
 
+// The results page of an entry shows first the sound power of all modes
+// (product) or the total over all bands (measurement).
+TResultsChart FirstResultsChart(const TTurbineInfo& Entry) {
+  if (const auto* product = dynamic_cast<const TTurbineProductInformation*>(&Entry))
+    return ProductResultsChart(*product, kProductViewLw);
+  if (const auto* measurement = dynamic_cast<const TTurbineMeasurementInformation*>(&Entry))
+    return MeasurementResultsChart(*measurement, measurement->SpectrumSize());
+  return {};
+}
+
+// The caption the results page gives that view.
+std::u16string FirstResultsChartCaption(const TTurbineInfo& Entry) {
+  return Entry.Kind() == ekProduct ? u"Lw" : u"总 [dB(A)]";
+}
+
 }  // namespace
 
 int RunReport(const TCliArguments& A, TCliStreams& Io) {
@@ -83,10 +102,19 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
 
   try {
     // The print dialog's defaults: name and manufacturer in the header, the
-    // time of printing and the page number in the footer, no chart.
-    WriteReportOutput(A.Output, Io.Out, [&entry](const std::string& Pdf) {
-      WriteReportPdf(entry, Pdf, TReportPdfOptions{});
-    });
+    // time of printing and the page number in the footer; the chart when
+    // asked for, in the view the results page shows first.
+    TReportPdfOptions options;
+    const TPicture chart =
+        A.Chart ? ToPicture(RenderResultsChart(FirstResultsChart(entry), kResultsChartDefaultSize))
+                : TPicture();
+    if (A.Chart) {
+      options.IncludeGraphs = true;
+      options.Chart = &chart;
+      options.ChartCaption = FirstResultsChartCaption(entry);
+    }
+    WriteReportOutput(A.Output, Io.Out,
+                      [&](const std::string& Pdf) { WriteReportPdf(entry, Pdf, options); });
   } catch (const std::exception& e) {
     Io.Err << "velmora-cli: " << MessageNamingFile(A.Output, e.what()) << '\n';
     return kExitCannotRead;

@@ -18,5 +18,9 @@ inline constexpr int kWindSpeedCount = kMaxWindSpeed - kMinWindSpeed + 1;
 inline constexpr int kOctaveBandCount = 9;
 inline constexpr int kThirdOctaveBandCount = 27;
 
+// What the editor and the table import accept for a product entry's values.
+inline constexpr double kMaxEnteredLw = 200.0;  // dB(A); the smallest is 0
+inline constexpr int kMaxEnteredPower = 99999;  // kW; the smallest is 0
+
 // Operating modes a product entry may have (the editor offers 1 to 6).
 inline constexpr int kMaxModes = 6;

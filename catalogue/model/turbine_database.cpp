@@ -5,11 +5,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "catalogue/model/catalogue_file_stream.h"
 #include "catalogue/model/catalogue_modified.h"
 #include "catalogue/model/turbine_measurement_information_version12.h"
 #include "catalogue/model/turbine_product_information_version11.h"
 #include "catalogue/model/turbine_product_information_version12.h"
 #include "lib/atomic_file.h"
+#include "lib/buffered_stream.h"
 #include "lib/file_stream.h"
 #include "lib/memory_stream.h"
 #include "lib/stream_errors.h"
@@ -260,28 +262,12 @@ bool TTurbineDatabase::LoadFromStream(TBinaryStreamer& FS, TStream& FStream) {
 }
 
 bool TTurbineDatabase::LoadFromFile(const std::string& FName) {
-  // The whole file is read into memory first; decoding from memory is much
-  // faster than value by value from the file.
-  std::vector<uint8_t> bytes;
-  {
-    TFileStream file(FName, fmOpenRead | fmShareDenyWrite);
-    const int64_t size = file.Size();
-    bytes.resize(static_cast<size_t>(std::max<int64_t>(size, 0)));
-    int64_t done = 0;
-    while (done < size) {
-      const auto chunk = static_cast<int32_t>(std::min<int64_t>(size - done, int64_t{1} << 30));
-      const int32_t got = file.Read(bytes.data() + done, chunk);
-      if (got <= 0) break;
-      done += got;
-    }
-    if (done != size)
-      throw EReadError(Format("Cannot read the catalogue %s: %lld of %lld bytes read.",
-                              FName.c_str(), static_cast<long long>(done),
-                              static_cast<long long>(size)));
-  }
-  TMemoryStream memory(std::move(bytes));
-  TBinaryStreamer streamer(&memory);
-  const bool result = LoadFromStream(streamer, memory);
+  // Read block by block: the file's image is never held beside the entries
+  // made from it.
+  TCatalogueFileStream file(FName);
+  TBufferedStream buffered(&file, false);
+  TBinaryStreamer streamer(&buffered);
+  const bool result = LoadFromStream(streamer, buffered);
   streamer.ReadEndMarker();  // as older versions of the program, the marker is not required
   return result;
 }

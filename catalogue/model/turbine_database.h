@@ -86,8 +86,9 @@ class TTurbineDatabase {
   // file by name (standard output). Refuses a text too long as SaveToFile
   // does, naming FName in the message.
   void SaveToMemory(TMemoryStream& Memory, const std::string& FName) const;
-  // Reads the whole file into this catalogue; raises EFOpenError when it
-  // cannot be opened and EReadError when it cannot be read to its end.
+  // Reads the whole file into this catalogue, block by block; raises
+  // EFOpenError when it cannot be opened and EReadError when it cannot be
+  // read to its end (the entries read before stay; the callers discard them).
   // Returns LoadFromStream's result; the end marker is read but not required.
   bool LoadFromFile(const std::string& FName);
 

@@ -174,10 +174,11 @@ bool TTurbineInfo::CountFits(TStream& AStream, int64_t Count, int64_t BytesEach)
   return false;
 }
 
-bool TTurbineInfo::LoadBlock(TStream& AStream, TValueBlock& Block, int64_t Bytes) {
-  std::string error;
-  if (Block.ReadFrom(AStream, static_cast<size_t>(Bytes), error)) return true;
-  SetLoadResult(lsDamaged, error);
+bool TTurbineInfo::LoadBlock(TBinaryStreamer& FS, TValueBlock& Block, int64_t Bytes) {
+  const auto size = static_cast<size_t>(Bytes);
+  FS.StreamBytes(Block.Receive(size), size);
+  if (!FS.ErrorEncountered()) return true;
+  SetLoadResult(lsDamaged, FS.ErrorMessage());
   return false;
 }
 

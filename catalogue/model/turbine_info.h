@@ -167,7 +167,7 @@ class TTurbineInfo {
   // of AStream; otherwise marks the load damaged and returns false.
   bool CountFits(TStream& AStream, int64_t Count, int64_t BytesEach);
   // Reads Bytes bytes into Block; false (damaged) when the stream holds fewer.
-  bool LoadBlock(TStream& AStream, TValueBlock& Block, int64_t Bytes);
+  bool LoadBlock(TBinaryStreamer& FS, TValueBlock& Block, int64_t Bytes);
   // Reads the picture flag's picture directly from AStream; false (damaged)
   // when it is not a readable bitmap.
   bool LoadPicture(TStream& AStream);

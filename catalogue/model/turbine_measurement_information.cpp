@@ -6,11 +6,11 @@
 
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/value_block.h"
+#include "catalogue/model/wind_profile.h"
 
 namespace {
 
-constexpr double kReferenceHeight = 10.0;  // m; height of the V10 speeds
-constexpr double kLowestVMin = 50.0;       // m/s; GetVMin of an entry without points
+constexpr double kLowestVMin = 50.0;  // m/s; GetVMin of an entry without points
 
 // Clamps a whole number of m/s into the Integer range.
 int ToWholeSpeed(double Value) {
@@ -58,7 +58,8 @@ int TTurbineMeasurementInformation::NrOfValidMeasurementPerOctave(int Octave) co
 }
 
 double TTurbineMeasurementInformation::HubHeightSpeed(double V10) const {
-  return V10 * std::log10(HubHeight() / Roughness()) / std::log10(kReferenceHeight / Roughness());
+  if (!WindProfileDefined(HubHeight(), Roughness())) return std::numeric_limits<double>::quiet_NaN();
+  return V10 * WindProfileFactor(HubHeight(), Roughness());
 }
 
 int TTurbineMeasurementInformation::GetVMax() const {
@@ -170,14 +171,14 @@ bool TTurbineMeasurementInformation::LoadRecord(TBinaryStreamer& FS, TStream& AS
   LoadGeneralFields(FS);
   FVMax = FS.StreamInteger();
   if (WithBackgroundCorrectionType) FBackgroundCorrectionType = FS.StreamInteger();
-  for (double& level : Spectrum()) level = FS.StreamDouble();
+  FS.StreamDoubles(Spectrum());
   const bool withPicture = FS.StreamBoolean();
   SetModified(FS.StreamDateTime());
   if (FS.ErrorEncountered() || !LoadNotes(FS, AStream)) return FinishLoad(FS);
   FNrOfPoints = FS.StreamInteger();
   FT = FS.StreamDouble();
   FP = FS.StreamDouble();
-  for (double& level : FLw.Values()) level = FS.StreamDouble();
+  FS.StreamDoubles(FLw.Values());
 
   const int bands = SpectrumSize();
   constexpr int64_t kDoubleBytes = 8;
@@ -188,7 +189,7 @@ bool TTurbineMeasurementInformation::LoadRecord(TBinaryStreamer& FS, TStream& AS
 
   const int32_t points = FS.StreamInteger();
   if (FS.ErrorEncountered() || !CountFits(AStream, points, pointBytes)) return FinishLoad(FS);
-  if (points > 0 && !LoadBlock(AStream, block, points * pointBytes)) return FinishLoad(FS);
+  if (points > 0 && !LoadBlock(FS, block, points * pointBytes)) return FinishLoad(FS);
   FMeasurementList.Reserve(FMeasurementList.Count() + points);
   for (int32_t i = 0; i < points; ++i) {
     auto point = std::make_unique<TMeasurement>(bands);
@@ -208,8 +209,7 @@ bool TTurbineMeasurementInformation::LoadRecord(TBinaryStreamer& FS, TStream& AS
   const int32_t background = FS.StreamInteger();
   if (FS.ErrorEncountered() || !CountFits(AStream, background, backgroundBytes))
     return FinishLoad(FS);
-  if (background > 0 && !LoadBlock(AStream, block, background * backgroundBytes))
-    return FinishLoad(FS);
+  if (background > 0 && !LoadBlock(FS, block, background * backgroundBytes)) return FinishLoad(FS);
   FBackgroundList.Reserve(background);
   for (int32_t i = 0; i < background; ++i) {
     auto point = std::make_unique<TBackgroundMeasurement>(bands);
@@ -221,7 +221,7 @@ bool TTurbineMeasurementInformation::LoadRecord(TBinaryStreamer& FS, TStream& AS
 
   const int32_t samples = FS.StreamInteger();
   if (FS.ErrorEncountered() || !CountFits(AStream, samples, kSampleBytes)) return FinishLoad(FS);
-  if (samples > 0 && !LoadBlock(AStream, block, samples * kSampleBytes)) return FinishLoad(FS);
+  if (samples > 0 && !LoadBlock(FS, block, samples * kSampleBytes)) return FinishLoad(FS);
   FDeltaLList.Reserve(samples);
   FDeltaLList.Resize(samples);
   for (const auto& sample : FDeltaLList) {

@@ -112,8 +112,8 @@ class TTurbineMeasurementInformation : public TTurbineInfo {
   std::unique_ptr<TTurbineMeasurementInformation> Clone() const;
   std::unique_ptr<TTurbineInfo> CloneEntry() const override { return Clone(); }
 
-  // The hub-height wind speed of a speed at 10 m height, m/s (NaN or
-  // infinite for a roughness of 0 or less).
+  // The hub-height wind speed of a speed at 10 m height, m/s; NaN where the
+  // wind profile is undefined (no hub height, roughness not within 0..10 m).
   double HubHeightSpeed(double V10) const;
 
  protected:

@@ -56,7 +56,7 @@ bool TTurbineProductInformation::LoadRecord(TBinaryStreamer& FS, TStream& AStrea
                                             bool WithInputType) {
   SetLoadResult(lsOk);
   LoadGeneralFields(FS);
-  for (double& level : Spectrum()) level = FS.StreamDouble();
+  FS.StreamDoubles(Spectrum());
   const bool withPicture = FS.StreamBoolean();
   SetModified(FS.StreamDateTime());
   if (FS.ErrorEncountered() || !LoadNotes(FS, AStream)) return FinishLoad(FS);
@@ -64,8 +64,7 @@ bool TTurbineProductInformation::LoadRecord(TBinaryStreamer& FS, TStream& AStrea
   const int32_t modes = FS.StreamInteger();
   if (FS.ErrorEncountered() || !CountFits(AStream, modes, kModeRecordBytes)) return FinishLoad(FS);
   TValueBlock& block = TValueBlock::Scratch();
-  if (modes > 0 && !LoadBlock(AStream, block, int64_t{modes} * kModeRecordBytes))
-    return FinishLoad(FS);
+  if (modes > 0 && !LoadBlock(FS, block, int64_t{modes} * kModeRecordBytes)) return FinishLoad(FS);
   FModeInformationList.Resize(modes);
   for (const auto& mode : FModeInformationList) {
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {

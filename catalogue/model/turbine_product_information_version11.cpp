@@ -49,7 +49,7 @@ bool TTurbineProductInformationVersion11::LoadFromStream(TBinaryStreamer& FS, TS
   SetSpectrumSize(kind != 0 ? kThirdOctaveBandCount : kOctaveBandCount);
   // 3. Spectrum, picture flag, and the date as 8 bytes taken straight from the
   // stream.
-  for (double& level : Spectrum()) level = FS.StreamDouble();
+  FS.StreamDoubles(Spectrum());
   const bool withPicture = FS.StreamBoolean();
   if (FS.ErrorEncountered()) return FinishLoad(FS);
   TDateTime modified = 0.0;

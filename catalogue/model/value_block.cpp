@@ -26,20 +26,3 @@ void TValueBlock::WriteTo(TStream& AStream) const {
     done += static_cast<size_t>(chunk);
   }
 }
-
-bool TValueBlock::ReadFrom(TStream& AStream, size_t Bytes, std::string& Error) {
-  if (FData.size() < Bytes) FData.resize(Bytes);
-  FPut = Bytes;
-  FPos = 0;
-  size_t done = 0;
-  while (done < Bytes) {
-    const auto chunk = static_cast<int32_t>(std::min(Bytes - done, kMaxTransfer));
-    const int32_t got = AStream.Read(FData.data() + done, chunk);
-    if (got != chunk) {
-      Error = Format("Expected %d bytes but %d are read.", chunk, std::max(got, 0));
-      return false;
-    }
-    done += static_cast<size_t>(chunk);
-  }
-  return true;
-}

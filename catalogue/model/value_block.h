@@ -50,10 +50,14 @@ class TValueBlock {
   // Writes the block; raises EWriteError when the stream takes fewer bytes.
   void WriteTo(TStream& AStream) const;
 
-  // Reading: ReadFrom, then Get... (the caller reads no more than it asked
-  // for). False, with Error set to the streamer's text for a short read, when
-  // the stream holds fewer than Bytes bytes.
-  bool ReadFrom(TStream& AStream, size_t Bytes, std::string& Error);
+  // Reading: Receive, the caller fills the Bytes bytes returned (with one
+  // bulk read of the streamer), then Get... (no more than Bytes).
+  uint8_t* Receive(size_t Bytes) {
+    if (FData.size() < Bytes) FData.resize(Bytes);
+    FPut = Bytes;
+    FPos = 0;
+    return FData.data();
+  }
   double GetDouble() { return Get<double>(); }
   // The next Bytes bytes for the caller to decode, or null when fewer are
   // left.

@@ -18,17 +18,32 @@ int AlignedX(const TPrintRect& ARect, int ATextWidth, TPrintAlignment AAlignment
   return ARect.Left;
 }
 
-// Longest count of code units of AText whose extent is at most AWidth.
+}  // namespace
+
+std::size_t FirstCharacterLength(std::u16string_view AText) {
+  if (AText.empty()) return 0;
+  return AText.size() > 1 && AText[1] >= 0xDC00 && AText[1] <= 0xDFFF ? 2 : 1;
+}
+
+// Extents grow with the count, so a binary search finds it.
 std::size_t FittingCount(TDrawSurface& ASurface, std::u16string_view AText, int AWidth) {
-  std::size_t count = AText.size();
-  while (count > 0 && ASurface.TextExtent(AText, count) > AWidth) --count;
-  if (count > 0 && count < AText.size() && AText[count] >= 0xDC00 && AText[count] <= 0xDFFF) {
+  std::size_t low = 0;
+  std::size_t high = AText.size();
+  if (ASurface.TextExtent(AText, high) <= AWidth) return high;
+  while (high - low > 1) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (ASurface.TextExtent(AText, mid) <= AWidth) {
+      low = mid;
+    } else {
+      high = mid;
+    }
+  }
+  std::size_t count = low;
+  if (count > 0 && AText[count] >= 0xDC00 && AText[count] <= 0xDFFF) {
     --count;  // never split a surrogate pair
   }
   return count;
 }
-
-}  // namespace
 
 std::u16string EllipsizeEnd(TDrawSurface& ASurface, std::u16string_view AText, int AWidth) {
   if (ASurface.TextWidth(AText) <= AWidth) return std::u16string(AText);
@@ -58,15 +73,41 @@ std::vector<std::u16string> WrapWords(TDrawSurface& ASurface, std::u16string_vie
       const std::u16string_view word = paragraph.substr(pos, wordEnd - pos);
       pos = wordEnd + 1;
       if (word.empty()) continue;
+      any = true;
       std::u16string candidate =
           line.empty() ? std::u16string(word) : line + u' ' + std::u16string(word);
-      if (line.empty() || ASurface.TextWidth(candidate) <= AWidth) {
+      if (ASurface.TextWidth(candidate) <= AWidth) {
         line = std::move(candidate);
-      } else {
+        continue;
+      }
+      if (ASurface.TextWidth(word) <= AWidth) {
         lines.push_back(std::move(line));
         line = std::u16string(word);
+        continue;
       }
-      any = true;
+      // Wider than a whole line (a run of Chinese text has no spaces): it
+      // breaks at the last character that fits, starting on this line.
+      std::u16string_view rest = word;
+      while (!rest.empty()) {
+        const std::u16string lead = line.empty() ? std::u16string() : line + u' ';
+        const std::u16string joined = lead + std::u16string(rest);
+        std::size_t count = FittingCount(ASurface, joined, AWidth);
+        count = count > lead.size() ? count - lead.size() : 0;
+        if (count == 0 && !line.empty()) {
+          lines.push_back(std::move(line));
+          line.clear();
+          continue;
+        }
+        // Not one character fits a fresh line: it stands there anyway, so
+        // that the text ends.
+        if (count == 0) count = FirstCharacterLength(rest);
+        line = lead + std::u16string(rest.substr(0, count));
+        rest.remove_prefix(count);
+        if (!rest.empty()) {
+          lines.push_back(std::move(line));
+          line.clear();
+        }
+      }
     }
     if (any || lines.empty() || end < AText.size()) lines.push_back(std::move(line));
     if (end >= AText.size()) break;

@@ -10,12 +10,20 @@
 // Text in a table cell, in the surface's current font: one line centred
 // vertically and cut with an ellipsis, or word-wrapped from the top.
 
+// The longest count of code units of AText whose extent is at most AWidth
+// pixels; never splits a surrogate pair. 0 when not one character fits.
+std::size_t FittingCount(TDrawSurface& ASurface, std::u16string_view AText, int AWidth);
+
+// Code units of the first character of AText (2 for a surrogate pair).
+std::size_t FirstCharacterLength(std::u16string_view AText);
+
 // The text of a single line cut to AWidth pixels: the longest beginning
 // followed by "..." that fits (as much of "..." as fits when nothing else does).
 std::u16string EllipsizeEnd(TDrawSurface& ASurface, std::u16string_view AText, int AWidth);
 
 // Lines of AText word-wrapped into AWidth pixels. Lines break at spaces and
-// at line feeds; a word wider than AWidth stands on a line of its own.
+// at line feeds; a word wider than AWidth (Chinese text written without
+// spaces) breaks at the last character that fits.
 std::vector<std::u16string> WrapWords(TDrawSurface& ASurface, std::u16string_view AText,
                                       int AWidth);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "catalogue/print/cell_text.h"
 #include "catalogue/print/print_canvas.h"
 #include "catalogue/print/print_table_data.h"
 #include "catalogue/print/table_printer.h"
@@ -295,27 +296,11 @@ void TPrintJob::OutputWrapped(std::u16string_view AStr) {
   std::u16string_view rest = AStr;
   while (!rest.empty()) {
     const int room = Finish.x - Cur.x;
-    // Largest count whose extent fits; extents grow with the count.
-    std::size_t low = 0;
-    std::size_t high = rest.size();
-    if (FCanvas->TextExtent(rest, high) <= room) {
-      low = high;
-    } else {
-      while (high - low > 1) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (FCanvas->TextExtent(rest, mid) <= room) {
-          low = mid;
-        } else {
-          high = mid;
-        }
-      }
-    }
-    std::size_t count = low;
-    if (count > 0 && count < rest.size() && IsLowSurrogate(rest[count])) --count;
+    std::size_t count = FittingCount(*FCanvas, rest, room);
     if (count == 0 && Cur.x <= FMarginsPxl.Left) {
       // Not one character fits on a fresh line: it is placed anyway, one
       // per line, so that the output ends.
-      count = (rest.size() > 1 && IsLowSurrogate(rest[1])) ? 2 : 1;
+      count = FirstCharacterLength(rest);
     }
     if (count > 0) FCanvas->TextOut(Cur.x, Cur.y + FCharAscent, rest.substr(0, count));
     if (count < rest.size()) {

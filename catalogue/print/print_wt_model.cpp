@@ -1,13 +1,20 @@
 #include "catalogue/print/print_wt_model.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "catalogue/print/report_format.h"
 #include "catalogue/print/turbine_report.h"
+#include "lib/text.h"
 
 namespace {
 const std::u16string kReportFontName = u"Arial";
 constexpr double kReportFontSize = 8.0;  // points
+const std::string kPdfExtension = ".pdf";
+
+bool ForbiddenInFileName(char16_t c) {
+  return c < u' ' || c == 0x7F || c == u'/';
+}
 }  // namespace
 
 void TPrintWTModel::FillPrintForm(TDateTime ANow) {
@@ -48,6 +55,24 @@ bool TPrintWTModel::PreviewAll(TPrinterDevice& APrinter,
   }
   if (print) DoPrint(APrinter);
   return print;
+}
+
+std::string TPrintWTModel::ProposedPdfName() const {
+  std::u16string name = FCurrentItem ? FCurrentItem->Name() : std::u16string();
+  std::replace_if(name.begin(), name.end(), ForbiddenInFileName, u'_');
+  // Names of only dots or blanks would be no file at all, or a hidden one.
+  if (name.find_first_not_of(u". ") == std::u16string::npos) name = ReportTitle();
+  return ToUtf8(name) + kPdfExtension;
+}
+
+std::string TPrintWTModel::WithPdfExtension(const std::string& AFileName) {
+  if (AFileName.empty()) return AFileName;
+  if (AFileName.size() >= kPdfExtension.size()) {
+    std::string ending = AFileName.substr(AFileName.size() - kPdfExtension.size());
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ending == kPdfExtension) return AFileName;
+  }
+  return AFileName + kPdfExtension;
 }
 
 void TPrintWTModel::GetPrint(TPrintJob& APrintJob) {

@@ -67,6 +67,14 @@ class TPrintWTModel {
   const std::u16string& FooterRight() const { return FFooterRight; }
   void SetFooterRight(const std::u16string& AValue) { FFooterRight = Cut(AValue); }
 
+  // The file name a PDF of the report is offered under (UTF-8, no folder):
+  // the entry's name with ".pdf", a "/" (which would name a folder) and
+  // control characters as "_"; without an entry or a name, the report's title.
+  std::string ProposedPdfName() const;
+  // AFileName with ".pdf" added unless it ends in ".pdf" already (in any
+  // case); an empty name stays empty (the user cancelled).
+  static std::string WithPdfExtension(const std::string& AFileName);
+
   // Passed to the report as IncludeGraphs.
   bool IncludeGraphs() const { return FIncludeGraphs; }
   void SetIncludeGraphs(bool AValue) { FIncludeGraphs = AValue; }

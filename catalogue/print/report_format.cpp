@@ -78,3 +78,14 @@ std::u16string FooterDateText(TDateTime AValue) {
   return FromUtf8(Format("%d %s %04d, %02d:%02d uur", parts.Day, kMonthNames[month - 1], parts.Year,
                          hours, minutes));
 }
+
+TPrintFont ArialFont(double ASize) {
+  TPrintFont font;
+  font.Name = u"Arial";
+  font.Size = ASize;
+  return font;
+}
+
+std::u16string IntText(int AValue) {
+  return FromUtf8(std::to_string(AValue));
+}

@@ -19,18 +19,16 @@ constexpr double kSpectrumColumn = 2.0;       // cm
 constexpr int kSpectrumColumns = 10;
 constexpr double kModeColumn = 3.5;  // cm
 constexpr int kBandsPerOctave = 3;
+// Wider than any page: the table printer narrows it to the free width, so a
+// note line spans the text area.
+constexpr double kFullWidthColumn = 100.0;  // cm
 
 const double kOctaveCentres[kOctaveBandCount] = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 8000};
 
-TPrintFont ArialFont(double ASize) {
-  TPrintFont font;
-  font.Name = u"Arial";
-  font.Size = ASize;
-  return font;
-}
-
-std::u16string IntText(int AValue) {
-  return FromUtf8(std::to_string(AValue));
+// An integer that may hold the no-value mark (electrical power, kW).
+std::u16string PowerText(int AValue) {
+  if (AValue == static_cast<int>(kNoValue)) return u"--";
+  return IntText(AValue);
 }
 
 // "Lw(80 [米])[dB(A)]"
@@ -66,10 +64,11 @@ bool WantsChart(bool AIncludeGraphs, const TPicture* ABmp) {
   return AIncludeGraphs && ABmp && !ABmp->Empty();
 }
 
-TPrintTableData TwoColumnTable(const TPrintFont& AFont) {
+// Label and value, left-aligned, without lines.
+TPrintTableData TwoColumnTable(const TPrintFont& AFont, double AValueColumn = kLabelColumn) {
   TPrintTableData table;
   table.SetBodyFont(&AFont);
-  table.SetColumnWidth({kLabelColumn, kLabelColumn});
+  table.SetColumnWidth({kLabelColumn, AValueColumn});
   table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
   table.SetShowGrid(false);
   return table;
@@ -77,25 +76,27 @@ TPrintTableData TwoColumnTable(const TPrintFont& AFont) {
 
 }  // namespace
 
+std::u16string ReportTitle() {
+  return u"风力发电机摘要";
+}
+
 void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AIncludeGraphs*/) {
   // 1.-2. Title in 11 pt bold, then 8 pt regular; the face stays as set.
   APrintJob.Font().Size = kTitleSize;
   APrintJob.Font().Style |= fsBold;
-  APrintJob.WriteLn(u"风力发电机摘要");
+  APrintJob.WriteLn(ReportTitle());
   APrintJob.Font().Style &= ~static_cast<unsigned>(fsBold);
   APrintJob.Font().Size = kTextSize;
   // 3.-4.
   PrintTitleRule(APrintJob);
   APrintJob.WriteLn(u"");
 
-  // 5. General data.
+  // 5. General data: label and value, then the notes one line each across
+  // the full text width (wrapped when longer), then the number of modes.
+  // Three tables without lines print like one.
   const TPrintFont font = ArialFont(kTextSize);
   {
-    TPrintTableData table;
-    table.SetBodyFont(&font);
-    table.SetColumnWidth({kLabelColumn, kGeneralValueColumn});
-    table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
-    table.SetShowGrid(false);
+    TPrintTableData table = TwoColumnTable(font, kGeneralValueColumn);
     table.AddRow({u"名称: ", AItem.Name()});
     table.AddRow({u"类型:", AItem.WTTYpe()});
     table.AddRow({u"制造商", AItem.Manufacturer()});
@@ -105,9 +106,23 @@ void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AInclu
     table.AddRow({u"切入速度 [m/s]", IntText(AItem.CutInSpeed())});
     table.AddRow({u"切出速度 [m/s]", IntText(AItem.CutOutSpeed())});
     table.AddRow({u"粗糙度", FloatToReportText(AItem.Roughness())});
-    table.AddRow({u"方向修正", FloatToReportText(AItem.DirectionCorrection())});
+    // Computed by the measurement evaluation: rounded like the results.
+    table.AddRow({u"方向修正", RoundedLevelText(AItem.DirectionCorrection())});
     table.AddRow({u"额外信息"});
-    for (const std::u16string& note : AItem.Notes()) table.AddRow({note});
+    APrintJob.PrintTable(table);
+  }
+  if (!AItem.Notes().empty()) {
+    TPrintTableData notes;
+    notes.SetBodyFont(&font);
+    notes.SetColumnWidth({kFullWidthColumn});
+    notes.SetAlignment({TPrintAlignment::paLeft});
+    notes.SetMultiline({true});
+    notes.SetShowGrid(false);
+    for (const std::u16string& note : AItem.Notes()) notes.AddRow({note});
+    APrintJob.PrintTable(notes);
+  }
+  {
+    TPrintTableData table = TwoColumnTable(font, kGeneralValueColumn);
     table.AddRow({u"模式的数目: ", IntText(AItem.NrOfModes())});
     APrintJob.PrintTable(table);
   }
@@ -124,8 +139,7 @@ void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AInclu
     table.AddHeaderRow(head);
     const std::vector<double>& spectrum = AItem.Spectrum();
     auto band = [&](std::size_t AIndex) {
-      return AIndex < spectrum.size() ? FloatToReportText(RoundTo001(spectrum[AIndex]))
-                                      : std::u16string();
+      return AIndex < spectrum.size() ? RoundedLevelText(spectrum[AIndex]) : std::u16string();
     };
     if (AItem.SpectrumSize() == kOctaveBandCount) {
       TPrintTableRow row{u"值"};
@@ -206,7 +220,7 @@ void PrintProject(const TTurbineProductInformation& AItem, TPrintJob& APrintJob,
         {u"WS [m/s]", u"Lw  [dB(A)]", u"功率", HubHeightLwCaption(AItem.HubHeight())});
     APrintJob.NewLine();
     for (int i = kMinWindSpeed; i <= kMaxWindSpeed; ++i) {
-      table.AddRow({IntText(i), LevelText(mode.Lw()[i]), IntText(mode.Power()[i]),
+      table.AddRow({IntText(i), LevelText(mode.Lw()[i]), PowerText(mode.Power()[i]),
                     RoundedLevelText(mode.LwHubHeight()[i])});
     }
     APrintJob.PrintTable(table);

@@ -13,6 +13,9 @@
 // or the sound power and power per operating mode, and optionally the chart.
 // The job may print or record; the report doesn't know which.
 
+// The report's title, its first line ("风力发电机摘要").
+std::u16string ReportTitle();
+
 // The part common to both kinds: title, rule, general table, spectrum table.
 // IncludeGraphs is not used here.
 void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool AIncludeGraphs);

@@ -10,10 +10,6 @@
 
 namespace {
 
-QString Text(const char* Source) {
-  return QCoreApplication::translate("TCatalogueFileGuard", Source);
-}
-
 QString Shown(const QString& FileName) {
   return QDir::toNativeSeparators(FileName);
 }
@@ -32,12 +28,19 @@ TCatalogueFileGuard::TOpenChoice TCatalogueFileGuard::LockForOpening(const QStri
   TLockOwner owner;
   if (Lock.Acquire(ToFileName(AbsolutePath(FileName)), owner) != TLockFile::lrHeld) return ocOpen;
   const QString who =
-      owner.Host.empty() ? Text("档案 %1 已被其他人打开。").arg(Shown(FileName))
-                         : Text("档案 %1 已被 %2 在 %3 上打开（进程 %4）。")
-                               .arg(Shown(FileName), QString::fromStdString(owner.User),
-                                    QString::fromStdString(owner.Host), QString::number(owner.Pid));
-  const QString question = who + Text("\n\n可以只读打开它，或者仍然打开（两边的保存会互相替换）。");
-  switch (Choose(question, {Text("只读打开"), Text("仍然打开"), Text("取消")})) {
+      owner.Host.empty()
+          ? QCoreApplication::translate("TCatalogueFileGuard", "档案 %1 已被其他人打开。")
+                .arg(Shown(FileName))
+          : QCoreApplication::translate("TCatalogueFileGuard",
+                                        "档案 %1 已被 %2 在 %3 上打开（进程 %4）。")
+                .arg(Shown(FileName), QString::fromStdString(owner.User),
+                     QString::fromStdString(owner.Host), QString::number(owner.Pid));
+  const QString question = who + QCoreApplication::translate(
+                                     "TCatalogueFileGuard",
+                                     "\n\n可以只读打开它，或者仍然打开（两边的保存会互相替换）。");
+  switch (Choose(question, {QCoreApplication::translate("TCatalogueFileGuard", "只读打开"),
+                            QCoreApplication::translate("TCatalogueFileGuard", "仍然打开"),
+                            QCoreApplication::translate("TCatalogueFileGuard", "取消")})) {
     case 0:
       return ocOpenReadOnly;
     case 1:
@@ -89,15 +92,15 @@ void TCatalogueFileGuard::Saved(const QString& FileName) {
 QString TCatalogueFileGuard::LoadWarning() const {
   switch (FOrigin) {
     case coDamaged:
-      return Text(
-                 "档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。\n"
-                 "保存时会先询问，以免替换原档案。")
+      return QCoreApplication::translate("TCatalogueFileGuard",
+                                         "档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。\n"
+                                         "保存时会先询问，以免替换原档案。")
           .arg(Shown(FFileName))
           .arg(FEntriesRead);
     case coUnknownVersion:
-      return Text(
-                 "档案 %1 的版本 %2 未知，没有读取任何项目。\n"
-                 "保存时会先询问，以免替换原档案。")
+      return QCoreApplication::translate("TCatalogueFileGuard",
+                                         "档案 %1 的版本 %2 未知，没有读取任何项目。\n"
+                                         "保存时会先询问，以免替换原档案。")
           .arg(Shown(FFileName))
           .arg(FVersion);
     case coComplete:
@@ -115,37 +118,41 @@ TCatalogueFileGuard::TReplaceChoice TCatalogueFileGuard::ConfirmReplace(
   if (!IsTheFile(FileName)) return rcReplace;
   QString question;
   if (FOrigin == coDamaged) {
-    question = Text(
+    question = QCoreApplication::translate(
+                   "TCatalogueFileGuard",
                    "档案 %1 没有被完整读取。\n"
                    "保存会用目前的 %2 个项目替换它，损坏处之后的内容将永久丢失。\n\n"
                    "要替换这个档案，还是另存为新的档案？")
                    .arg(Shown(FFileName))
                    .arg(EntryCount);
   } else if (FOrigin == coUnknownVersion) {
-    question = Text(
-                   "档案 %1 的版本 %2 未知，其中的项目都没有被读取。\n"
-                   "保存会用目前的 %3 个项目替换它，原来的内容将永久丢失。\n\n"
-                   "要替换这个档案，还是另存为新的档案？")
-                   .arg(Shown(FFileName))
-                   .arg(FVersion)
-                   .arg(EntryCount);
+    question =
+        QCoreApplication::translate("TCatalogueFileGuard",
+                                    "档案 %1 的版本 %2 未知，其中的项目都没有被读取。\n"
+                                    "保存会用目前的 %3 个项目替换它，原来的内容将永久丢失。\n\n"
+                                    "要替换这个档案，还是另存为新的档案？")
+            .arg(Shown(FFileName))
+            .arg(FVersion)
+            .arg(EntryCount);
   } else if (FReadOnly) {
-    question = Text(
-                   "档案 %1 是以只读方式打开的，另一个人也打开了它。\n"
-                   "保存会替换对方可能保存的内容。\n\n"
-                   "要替换这个档案，还是另存为新的档案？")
+    question = QCoreApplication::translate("TCatalogueFileGuard",
+                                           "档案 %1 是以只读方式打开的，另一个人也打开了它。\n"
+                                           "保存会替换对方可能保存的内容。\n\n"
+                                           "要替换这个档案，还是另存为新的档案？")
                    .arg(Shown(FFileName));
   } else {
     const std::optional<TFileStamp> now = ReadFileStamp(ToFileName(FFileName));
     if (!now || now == FStamp) return rcReplace;
-    question = Text(
-                   "档案 %1 在打开或上次保存之后已被其他程序修改。\n"
-                   "保存会替换这些修改。\n\n"
-                   "要替换这个档案，还是另存为新的档案？")
+    question = QCoreApplication::translate("TCatalogueFileGuard",
+                                           "档案 %1 在打开或上次保存之后已被其他程序修改。\n"
+                                           "保存会替换这些修改。\n\n"
+                                           "要替换这个档案，还是另存为新的档案？")
                    .arg(Shown(FFileName));
   }
   // The safe choice first: it is the one Enter takes.
-  switch (Choose(question, {Text("另存为..."), Text("替换"), Text("取消")})) {
+  switch (Choose(question, {QCoreApplication::translate("TCatalogueFileGuard", "另存为..."),
+                            QCoreApplication::translate("TCatalogueFileGuard", "替换"),
+                            QCoreApplication::translate("TCatalogueFileGuard", "取消")})) {
     case 0:
       return rcSaveAs;
     case 1:

@@ -42,7 +42,11 @@ class TfrmPrintWT : public TVeskForm {
   TPrintWTModel& Model() { return FModel; }
 
   // The PDF file chosen by the user; tests set it instead of the dialog.
+  // ".pdf" is added to a name chosen without it.
   std::function<QString()> ChoosePdfFile;
+  // The file the PDF dialog proposes: the entry's name with ".pdf" in the
+  // folder of the last PDF made (the home folder at first).
+  QString ProposedPdfFile();
 
   TveskComboBox* DcbPrinterSelection = nullptr;
   QPushButton* BbPrinterSetup = nullptr;

@@ -21,9 +21,12 @@ std::unique_ptr<TClientFile> ReadClientFile(const std::string& FileName) {
   // Only regular files: opening a pipe for reading would wait for a writer,
   // and a device may never end.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::u8path(FileName), ec) || ec) {
-    return nullptr;
-  }
+  const std::filesystem::path path = std::filesystem::u8path(FileName);
+  if (!std::filesystem::is_regular_file(path, ec) || ec) return nullptr;
+  // Larger than any registration file (a header, two strings of at most
+  // 8192 characters and two integers): not one, and not worth reading.
+  constexpr uintmax_t kMaxRegistrationBytes = 64 * 1024;
+  if (std::filesystem::file_size(path, ec) > kMaxRegistrationBytes || ec) return nullptr;
   try {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
     return ReadClientFile(stream);

@@ -1,6 +1,7 @@
 #include "servermanager/core/udp_message.h"
 
 #include <atomic>
+#include <random>
 #include <utility>
 
 #include "lib/stream_errors.h"
@@ -8,9 +9,16 @@
 
 namespace {
 
+// A random first number: an answer is tied to its request by the request's
+// number, so a host that never saw the request must not guess it.
+int32_t RandomFirstMessageID() {
+  std::random_device source;
+  return static_cast<int32_t>(static_cast<uint32_t>(source()));
+}
+
 // Process-wide message numbering; atomic so that a client simulator with
 // several threads cannot hand out one number twice. fetch_add wraps.
-std::atomic<int32_t> GNextMessageID{0};
+std::atomic<int32_t> GNextMessageID{RandomFirstMessageID()};
 
 }  // namespace
 

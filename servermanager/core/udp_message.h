@@ -22,9 +22,9 @@ enum class TUDPMessageType : uint8_t {
 };
 
 // The value the next created TUDPMessage takes as its MessageID. One counter
-// per process, 0 at start; every created message (also one made only to
-// decode a datagram or to hold a clone) takes a number and advances it. It
-// wraps from the largest 32-bit value to the smallest.
+// per process, starting at a random value (so that a ReplyID cannot be guessed); every created
+// message (also one made only to decode a datagram or to hold a clone) takes a number and advances
+// it. It wraps from the largest 32-bit value to the smallest.
 int32_t NextMessageID();
 
 // One message between Ostrel and a calculation client; one message per

@@ -36,6 +36,8 @@ class TServerRegistrySettings {
   // cannot be created the default under the program temp directory is set
   // and created instead.
   std::string ShareDir();
+  // The share directory as set, without creating or falling back.
+  const std::string& ConfiguredShareDir() const { return FShareDir; }
   // Adds a trailing "/" (an empty path becomes "/") and moves ClientDir.
   void SetShareDir(const std::string& Value);
   // ShareDir + "Clients_V4/", created when missing (falling back the way

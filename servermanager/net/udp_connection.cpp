@@ -247,6 +247,7 @@ void TUDPConnection::SendMessage(TUDPMessage& AMsg, const std::u16string& DestIP
     data.IP = DestIP;
     data.Port = DestPort;
     data.Desc = description;
+    data.MessageID = AMsg.MessageID();
     FSendQueue.push_back(std::move(data));
   } catch (const std::exception& e) {
     LogMessage(Format("传送信息 (%s) 提高例外 (%s)", description.c_str(), e.what()),
@@ -270,6 +271,9 @@ void TUDPConnection::SendQueuedData() {
   if (FSendQueue.empty()) return;
   int64_t total = 0;  // bytes sent in this tick
   size_t dealtWith = 0;
+  // Reported once the queue is consistent again: a callback may queue more.
+  std::vector<std::pair<std::u16string, int32_t>> refused;
+  std::vector<size_t> sent;
   for (size_t i = 0; i < FSendQueue.size(); ++i) {
     TSendData& data = FSendQueue[i];
     if (data.Size() > kMaxDatagramSize) {
@@ -281,41 +285,69 @@ void TUDPConnection::SendQueuedData() {
     }
     if (total + data.Size() > kSendBudget) break;
     total += data.Size();
-    if (!SendDatagram(*data.Stream, data.IP, data.Port)) break;
+    const TSendResult result = SendDatagram(*data.Stream, data.IP, data.Port);
+    if (result == TSendResult::srRetry) break;
+    if (result == TSendResult::srRefused)
+      refused.emplace_back(data.IP, data.Port);
+    else
+      sent.push_back(i);
     dealtWith = i + 1;
   }
+  std::vector<TSendData> done(
+      std::make_move_iterator(FSendQueue.begin()),
+      std::make_move_iterator(FSendQueue.begin() + static_cast<std::ptrdiff_t>(dealtWith)));
   FSendQueue.erase(FSendQueue.begin(), FSendQueue.begin() + static_cast<std::ptrdiff_t>(dealtWith));
+  if (FOnSent)
+    for (const size_t i : sent) FOnSent(done[i].IP, done[i].Port, done[i].MessageID);
+  for (const auto& [ip, port] : refused) DoHostError(ip, port);
 }
 
-bool TUDPConnection::SendDatagram(TMemoryStream& Stream, const std::u16string& IP, int32_t Port) {
-  if (!FActive || !FSocket) return false;
+TUDPConnection::TSendResult TUDPConnection::SendDatagram(TMemoryStream& Stream,
+                                                         const std::u16string& IP, int32_t Port) {
+  if (!FActive || !FSocket) return TSendResult::srRetry;
   const QByteArray bytes(reinterpret_cast<const char*>(Stream.Memory()),
                          static_cast<qsizetype>(Stream.Size()));
   const QHostAddress address(ToQ(IP));
   const auto port16 = static_cast<quint16>(Port & kPortMask);
-  if (address.isNull() || port16 == 0) {
-    // Such a datagram can never be sent; retrying it would block the queue
-    // for every other client for good. It is dropped (reported as sent).
+  if (address.isNull() || address.protocol() != QAbstractSocket::IPv4Protocol || port16 == 0) {
+    // The socket is IPv4: such a datagram can never be sent, and retrying
+    // it would block the queue for every other client for good.
     LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(), port16,
-                      "invalid destination, datagram dropped"),
+                      "invalid IPv4 destination, datagram dropped"),
                TLogMsgType::lmtError);
-    return true;
+    return TSendResult::srRefused;
   }
+  errno = 0;
   qint64 written = FSocket->writeDatagram(bytes, address, port16);
+  int sendErrno = errno;
   // An ICMP error from an earlier datagram is reported by the next send on
   // the socket and fails it; read the error (which reports that peer) and
   // send once more.
-  if (written < 0 && DrainErrorQueue() && FSocket)
+  if (written < 0 && DrainErrorQueue() && FSocket) {
+    errno = 0;
     written = FSocket->writeDatagram(bytes, address, port16);
+    sendErrno = errno;
+  }
   if (written < 0 || !FSocket) {
+    // Full kernel buffers pass; anything else (no route, a refused
+    // destination) stays so however often it is tried.
+    const bool passing = FSocket->error() == QAbstractSocket::TemporaryError ||
+                         sendErrno == EAGAIN || sendErrno == EWOULDBLOCK || sendErrno == ENOBUFS ||
+                         sendErrno == EINTR;
     LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(), port16,
-                      FSocket ? FSocket->errorString().toStdString().c_str() : "socket closed"),
+                      FSocket->errorString().toStdString().c_str()),
                TLogMsgType::lmtError);
-    return false;
+    if (!FSocket) {
+      LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(),
+                        port16, "socket closed"),
+                 TLogMsgType::lmtError);
+      return TSendResult::srRetry;
+    }
+    return passing ? TSendResult::srRetry : TSendResult::srRefused;
   }
   AddWrapping(FBytesSent, written);
   AddWrapping(FMsgsSent, 1);
-  return true;
+  return TSendResult::srSent;
 }
 
 void TUDPConnection::HandleReadyRead() {
@@ -422,7 +454,7 @@ void TUDPConnection::HandleUDPRead(const QByteArray& Data, const std::u16string&
   if (pattern)
     LogMessage(Format(pattern, param.c_str(), sender.c_str(), peer.c_str()),
                TLogMsgType::lmtNetReceive);
-  DoReceiveMessage(std::move(message));
+  DoReceiveMessage(std::move(message), PeerIP, PeerPort);
 }
 
 void TUDPConnection::HandleUDPException(const std::u16string& PeerIP, int32_t PeerPort,
@@ -445,8 +477,12 @@ void TUDPConnection::LogMessage(const std::string& Text, TLogMsgType Kind) {
   if (!Text.empty() && FOnLog) FOnLog(Text, Kind);
 }
 
-void TUDPConnection::DoReceiveMessage(std::unique_ptr<TUDPMessage> AMsg) {
-  if (FOnReceive) FOnReceive(std::move(AMsg));
+void TUDPConnection::DoReceiveMessage(std::unique_ptr<TUDPMessage> AMsg,
+                                      const std::u16string& PeerIP, int32_t PeerPort) {
+  if (FOnReceiveFrom)
+    FOnReceiveFrom(std::move(AMsg), PeerIP, PeerPort);
+  else if (FOnReceive)
+    FOnReceive(std::move(AMsg));
 }
 
 void TUDPConnection::DoHostError(const std::u16string& IP, int32_t Port) {

@@ -37,6 +37,14 @@ enum class TLogMsgType {
 
 // A received message; the callee owns it.
 using TOnReceiveUDPMessage = std::function<void(std::unique_ptr<TUDPMessage> AMsg)>;
+// A received message with the address and port the datagram really came
+// from (not the sender fields it carries); the callee owns it.
+using TOnReceiveUDPMessageFrom = std::function<void(
+    std::unique_ptr<TUDPMessage> AMsg, const std::u16string& PeerIP, int32_t PeerPort)>;
+// A datagram left the send queue for that destination: MessageID is the
+// number of the message it holds.
+using TOnDatagramSent =
+    std::function<void(const std::u16string& DestIP, int32_t DestPort, int32_t MessageID)>;
 // A log line (UTF-8) and its kind.
 using TOnMessageString = std::function<void(const std::string& AStr, TLogMsgType AMsgType)>;
 // A socket error concerning the peer at that address and port.
@@ -48,6 +56,7 @@ struct TSendData {
   std::u16string IP;                      // destination address
   int32_t Port = 0;                       // destination port
   std::string Desc;                       // what it is, for log lines
+  int32_t MessageID = 0;                  // of the message it holds
   int32_t Size() const { return static_cast<int32_t>(Stream->Size()); }
 };
 
@@ -111,6 +120,11 @@ class TUDPConnection : public QObject {
   void ReplyToMessage(const TUDPMessage& AMsg, TUDPMessageType Answer);
 
   void SetOnReceiveMethod(TOnReceiveUDPMessage Method) { FOnReceive = std::move(Method); }
+  // Takes the place of the receive method while installed.
+  void SetOnReceiveFromMethod(TOnReceiveUDPMessageFrom Method) {
+    FOnReceiveFrom = std::move(Method);
+  }
+  void SetOnDatagramSent(TOnDatagramSent Method) { FOnSent = std::move(Method); }
   void SetOnLogMethod(TOnMessageString Method) { FOnLog = std::move(Method); }
   void SetOnHostError(TOnHostError Method) { FOnHostError = std::move(Method); }
 
@@ -128,13 +142,17 @@ class TUDPConnection : public QObject {
   const std::vector<std::u16string>& LocalAddresses() const { return FLocalAddresses; }
 
   // The send tick: sends queued datagrams, oldest first, up to 128 KiB; an
-  // oversized datagram is dropped, and one that cannot be sent stays at the
-  // head for the next tick.
+  // oversized datagram is dropped. One that fails for a passing reason (the
+  // kernel's buffers full) stays at the head for the next tick; one that
+  // can never be sent (an address of another family, a destination the
+  // system refuses) is dropped with its log line and reported through the
+  // host-error callback, so that the queue always moves on.
   void SendQueuedData();
 
  private:
   bool FindLocalAddresses();
-  bool SendDatagram(TMemoryStream& Stream, const std::u16string& IP, int32_t Port);
+  enum class TSendResult { srSent, srRetry, srRefused };
+  TSendResult SendDatagram(TMemoryStream& Stream, const std::u16string& IP, int32_t Port);
   void HandleReadyRead();
   void HandleUDPRead(const QByteArray& Data, const std::u16string& PeerIP, int32_t PeerPort);
   void HandleUDPException(const std::u16string& PeerIP, int32_t PeerPort, const std::string& Text);
@@ -143,7 +161,8 @@ class TUDPConnection : public QObject {
   // concerns. True when at least one error was read.
   bool DrainErrorQueue();
   void LogMessage(const std::string& Text, TLogMsgType Kind);
-  void DoReceiveMessage(std::unique_ptr<TUDPMessage> AMsg);
+  void DoReceiveMessage(std::unique_ptr<TUDPMessage> AMsg, const std::u16string& PeerIP,
+                        int32_t PeerPort);
   void DoHostError(const std::u16string& IP, int32_t Port);
   void DestroySocket();
 
@@ -156,6 +175,8 @@ class TUDPConnection : public QObject {
   std::vector<std::u16string> FLocalAddresses;
   int32_t FDefaultPort;
   TOnReceiveUDPMessage FOnReceive;
+  TOnReceiveUDPMessageFrom FOnReceiveFrom;
+  TOnDatagramSent FOnSent;
   TOnMessageString FOnLog;
   TOnHostError FOnHostError;
   int32_t FBytesSent = 0;

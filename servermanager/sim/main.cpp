@@ -5,7 +5,10 @@
 #include <QNetworkInterface>
 #include <cstdio>
 
+#include "common/qt_language/language_choice.h"
+#include "common/qt_language/ui_translations.h"
 #include "lib/text.h"
+#include "servermanager/net/headless_session.h"
 #include "servermanager/net/local_machine_info.h"
 #include "servermanager/net/termination_signals.h"
 #include "servermanager/sim/client_simulator.h"
@@ -25,11 +28,15 @@ QHostAddress FirstLocalAddress() {
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName("calcclient-sim");
+  SetUpUiLanguage(nullptr, QStringLiteral("ostrel"));
   QCommandLineParser parser;
   parser.setApplicationDescription(
       "A simulated calculation client: registers itself in the share directory, answers "
       "information requests and prints the commands it receives.");
+  QCoreApplication::setApplicationVersion(OstrelVersion());
   parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addOption(LanguageOption());
   const QCommandLineOption share("share", "Share directory (the file goes into its Clients_V4).",
                                  "DIR");
   const QCommandLineOption port("port", "UDP port to listen on (default: any free port).", "P",

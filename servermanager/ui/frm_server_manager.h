@@ -2,17 +2,9 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <set>
-#include <string>
-#include <utility>
 
-#include "lib/date_time.h"
-#include "servermanager/core/client_list.h"
-#include "servermanager/core/udp_message_list.h"
-#include "servermanager/net/server_timer.h"
-#include "servermanager/net/udp_connection.h"
+#include "servermanager/net/server_manager.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,27 +12,19 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QSortFilterProxyModel;
+class QStatusBar;
+class QTimer;
+class QTreeView;
+class TClientListModel;
+class TLogBook;
 class TServerRegistrySettings;
 
-// What tests and tools change; the program uses the defaults.
-struct TServerManagerOptions {
-  // Interval of the refresh tick, ms.
-  int32_t RefreshInterval = 10000;
-  // Options of the connection (send tick, bound address, own address).
-  TUDPConnectionOptions Connection;
-  // The current time; the program uses the clock.
-  std::function<TDateTime()> Clock = [] { return Now(); };
-};
-
-// Ostrel's window: finds the calculation clients through their registration
-// files in the share directory, asks every known client for its information
-// at every refresh tick, drops those that did not answer, lists them with
-// check boxes and sends a command with a parameter to the checked ones.
-//
-// Only clients that were asked are accepted: an information answer counts
-// when its sender has an unanswered request in FMsgList or was sent a
-// request by the scan of registration files since the last refresh tick.
+// Ostrel's window: a view of a session (TServerManager) that lists the
+// clients with check boxes, in a sortable table, and sends a command with a
+// parameter to the checked ones after asking the user. A status bar shows
+// the endpoint, the connection, the number of clients, the last refresh,
+// the queue and the last error.
 class TfrmServerManager : public QWidget {
   Q_OBJECT
 
@@ -49,16 +33,14 @@ class TfrmServerManager : public QWidget {
   static constexpr int kClientWidth = 679;
   static constexpr int kClientHeight = 395;
   static constexpr int kMinimumSize = 300;
+  // The columns whose widths are stored (the list view's six).
   static constexpr int kColumnCount = 6;
   static constexpr int kMinColumnWidth = 30;
-  // Scan the client directory again on the first tick after this, days (one
-  // minute).
-  static constexpr TDateTime kFindInterval = 0.0006944444444444444;
-  static constexpr char kClientInfoParam[] = "Client_Info";
+  static constexpr int kStatusInterval = 1000;  // ms between status-bar updates
 
-  // Settings must outlive the window.
+  // Settings (and Log, when given) must outlive the window.
   explicit TfrmServerManager(TServerRegistrySettings& Settings, TServerManagerOptions Options = {},
-                             QWidget* Parent = nullptr);
+                             TLogBook* Log = nullptr, QWidget* Parent = nullptr);
   ~TfrmServerManager() override;
 
   // The connection found no local address: the program ends at once,
@@ -66,66 +48,63 @@ class TfrmServerManager : public QWidget {
   bool QuitRequested() const { return FQuitRequested; }
 
   // The refresh tick (also run by tests, which set a long interval).
-  void RefreshTick();
+  void RefreshTick() { FManager->RefreshTick(); }
   // The event handlers of the controls.
   void btnSelQueueClick();
+  void btnSaveShareDirClick();
   void btnSelDirClick();
   void btnSelFileClick();
   void btnExecuteClick();
   void btnSelectAllClick();
   void btnRefreshClick();
   void btnCloseClick();
+  void btnLogClick();
 
   // For tests and tools.
-  // Answers arrive in bursts; the list is redrawn once after each burst.
-  bool ShowPending() const { return FShowPending; }
-  const TClientList& ClientList() const { return FClientList; }
-  const TUDPMessageList& MsgList() const { return FMsgList; }
-  TUDPConnection& Connection() { return *FConnection; }
-  QTreeWidget* lvClients() const { return FlvClients; }
+  TServerManager& Manager() { return *FManager; }
+  TUDPConnection& Connection() { return FManager->Connection(); }
+  TClientListModel& Model() { return *FModel; }
+  QSortFilterProxyModel& SortedModel() { return *FSorted; }
+  QTreeView* lvClients() const { return FlvClients; }
   QCheckBox* chkAutoRefresh() const { return FchkAutoRefresh; }
   QComboBox* cbCommand() const { return FcbCommand; }
   QLineEdit* edParam() const { return FedParam; }
   QLineEdit* edShareDir() const { return FedShareDir; }
   QPushButton* btnExecute() const { return FbtnExecute; }
+  QStatusBar* StatusBar() const { return FStatusBar; }
+  // The status bar's fixed line as it stands.
+  QString StatusText() const;
+  // The status bar's line of the last thing done.
+  QString MessageText() const;
+  void UpdateStatus();
 
  protected:
   // The folder and file dialogs; empty when cancelled. Tests replace them.
   virtual QString ChooseDirectory(const QString& Title);
   virtual QString ChooseFile();
+  // Asks before a command is sent; true to send. Tests replace it.
+  virtual bool ConfirmCommand(const QString& Question);
 
  private:
   void CreateControls();
   void FormCreate();
   void FormDestroy();
   void LoadWindowSettings();
-  void SyncListRows();
-  void ShowClients();
-  // ShowClients once the event loop has handled the datagrams at hand.
-  void ScheduleShowClients();
-  void HandleHostError(const std::u16string& IP, int32_t Port);
-  void HandleMessage(std::unique_ptr<TUDPMessage> AMsg);
-  void RequestClientInfo();
-  void FindNewClients();
-  void SendInfoRequest(const std::u16string& IP, int32_t Port);
+  void ShowShareDir();
   void AppendToParam(const QString& Text);
 
   TServerRegistrySettings& FSettings;
-  TServerManagerOptions FOptions;
-  TClientList FClientList;
-  TDateTime FLastFind = 0;
-  TUDPMessageList FMsgList;
-  // Endpoints the registration-file scan asked since the last refresh tick.
-  std::set<std::pair<std::u16string, int32_t>> FScanRequests;
-  std::unique_ptr<TUDPConnection> FConnection;
-  std::unique_ptr<TServerTimer> FTimer;
+  TLogBook* FLog;
+  std::unique_ptr<TServerManager> FManager;
+  TClientListModel* FModel = nullptr;
+  QSortFilterProxyModel* FSorted = nullptr;
   bool FQuitRequested = false;
-  bool FShowPending = false;
 
   QGroupBox* FGroupBox1 = nullptr;
   QLineEdit* FedShareDir = nullptr;
   QPushButton* FbtnShareDir = nullptr;
-  QTreeWidget* FlvClients = nullptr;
+  QPushButton* FbtnSaveShareDir = nullptr;
+  QTreeView* FlvClients = nullptr;
   QPushButton* FbtnSelectAll = nullptr;
   QCheckBox* FchkAutoRefresh = nullptr;
   QPushButton* FbtnRefresh = nullptr;
@@ -136,5 +115,10 @@ class TfrmServerManager : public QWidget {
   QPushButton* FbtnSelDir = nullptr;
   QPushButton* FbtnSelFile = nullptr;
   QPushButton* FbtnExecute = nullptr;
+  QPushButton* FbtnLog = nullptr;
   QPushButton* FbtnClose = nullptr;
+  QStatusBar* FStatusBar = nullptr;
+  QLabel* FStatusLabel = nullptr;
+  QLabel* FMessageLabel = nullptr;  // the last thing done (command sent, directory saved)
+  QTimer* FStatusTimer = nullptr;
 };

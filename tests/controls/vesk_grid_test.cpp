@@ -363,4 +363,132 @@ TEST_F(TGridTest, CellsThatCannotBeEditedOpenNoEditor) {
   EXPECT_EQ(ComponentVisualizer().ReadOnlyColor(), FGrid->CellBackground(0, 1));
 }
 
+// Every CellsChanged the grid emits, in order.
+struct TRecordedAction {
+  TCellsAction Action;
+  QList<TCellChange> Changes;
+};
+
+TEST_F(TGridTest, ShiftSelectsABlockThatCopiesAsTabSeparatedLines) {
+  FGrid->SetCells(4, 2, QStringLiteral("free"));
+  Show();
+  ClickCell(1, 1);
+  QTest::mouseClick(FGrid->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(2, 2));
+  ProcessEvents();
+  EXPECT_EQ(4, FGrid->selectionModel()->selectedIndexes().size());
+  EXPECT_EQ(QStringLiteral("10.0\t100\n10.0\t100"), FGrid->SelectedText());
+  // Shift and the arrows grow the block from the cell the selection began at.
+  QTest::keyClick(FGrid, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(FGrid, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(FGrid, Qt::Key_Down, Qt::ShiftModifier);
+  ProcessEvents();
+  QApplication::clipboard()->clear();
+  QTest::keyClick(FGrid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QStringLiteral("10.0\t100\tMode\t\n10.0\t100\tMode\tfree\n10.0\t100\tMode\t"),
+            QApplication::clipboard()->text());
+  // What is copied pastes back as it was.
+  ClickCell(1, 4);
+  QTest::keyClick(FGrid, Qt::Key_V, Qt::ControlModifier);
+  ProcessEvents();
+  EXPECT_EQ(QStringLiteral("Mode"), FGrid->Cells(3, 4));
+  // A single cell copies alone; a cell whose objects differ copies empty.
+  ClickCell(2, 3);
+  FGrid->AddMultiEditValue(2, 3, int32_t{7});
+  QTest::keyClick(FGrid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QString(), QApplication::clipboard()->text());
+  ClickCell(1, 3);
+  QTest::keyClick(FGrid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QStringLiteral("10.0"), QApplication::clipboard()->text());
+}
+
+TEST_F(TGridTest, NoBlockReachesTheFixedCellsOrLeavesAnInvalidCell) {
+  Show();
+  ClickCell(1, 1);
+  QTest::keyClick(FGrid, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(FGrid, Qt::Key_Left, Qt::ShiftModifier);
+  ProcessEvents();
+  for (const QModelIndex& Index : FGrid->selectionModel()->selectedIndexes()) {
+    EXPECT_FALSE(FGrid->IsFixedCell(Index.column(), Index.row()))
+        << Index.column() << "," << Index.row();
+  }
+  TypeIntoCell(2, 2, QStringLiteral("999999"));
+  QTest::mouseClick(FGrid->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(3, 3));
+  QTest::keyClick(FGrid, Qt::Key_Down, Qt::ShiftModifier);
+  ProcessEvents();
+  const QModelIndexList Selected = FGrid->selectionModel()->selectedIndexes();
+  ASSERT_EQ(1, Selected.size());
+  EXPECT_EQ(2, Selected.front().column());
+  EXPECT_EQ(2, Selected.front().row());
+  EXPECT_EQ(QString::fromUtf8("0 <= 值 <= 99999"), FGrid->Hint());
+}
+
+TEST_F(TGridTest, DeleteAndBackspaceClearTheSelectedCellsToTheirEmptyTextAsOneAction) {
+  std::vector<TRecordedAction> Actions;
+  QObject::connect(FGrid, &TveskGrid::CellsChanged,
+                   [&Actions](TCellsAction Action, const QList<TCellChange>& Changes) {
+                     Actions.push_back({Action, Changes});
+                   });
+  std::vector<std::pair<int, int>> Done;
+  FGrid->OnEditCellDone = [&Done](int ACol, int ARow) { Done.emplace_back(ACol, ARow); };
+  FGrid->OnCanEditCell = [](int ACol, int ARow) { return !(ACol == 2 && ARow == 2); };
+  FGrid->SetCells(4, 1, QStringLiteral("note"));
+  Show();
+  ClickCell(1, 1);
+  QTest::mouseClick(FGrid->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(2, 2));
+  QTest::keyClick(FGrid, Qt::Key_Delete);
+  ProcessEvents();
+  EXPECT_EQ(QStringLiteral("--"), FGrid->Cells(1, 1));
+  EXPECT_EQ(QStringLiteral("--"), FGrid->Cells(2, 1));
+  EXPECT_EQ(QStringLiteral("--"), FGrid->Cells(1, 2));
+  EXPECT_EQ(QStringLiteral("100"), FGrid->Cells(2, 2));  // cannot be edited
+  EXPECT_DOUBLE_EQ(-200.0, FGrid->Floats(1, 1));
+  EXPECT_TRUE(FGrid->IsValid());
+  ASSERT_EQ(1u, Actions.size());
+  EXPECT_EQ(TCellsAction::caClear, Actions[0].Action);
+  const QList<TCellChange> Expected = {{1, 1, QStringLiteral("10.0"), QStringLiteral("--")},
+                                       {2, 1, QStringLiteral("100"), QStringLiteral("--")},
+                                       {1, 2, QStringLiteral("10.0"), QStringLiteral("--")}};
+  EXPECT_EQ(Expected, Actions[0].Changes);
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {1, 2}}), Done);
+
+  // Backspace on a free cell empties it; on a string cell that must be
+  // filled the cell becomes invalid, as an emptied editor makes it.
+  ClickCell(4, 1);
+  QTest::keyClick(FGrid, Qt::Key_Backspace);
+  EXPECT_EQ(QString(), FGrid->Cells(4, 1));
+  ClickCell(3, 3);
+  QTest::keyClick(FGrid, Qt::Key_Backspace);
+  EXPECT_FALSE(FGrid->IsCellValid(3, 3));
+  ASSERT_EQ(3u, Actions.size());
+  EXPECT_EQ((QList<TCellChange>{{4, 1, QStringLiteral("note"), QString()}}), Actions[1].Changes);
+
+  // A paste and a confirmed editor are one action each.
+  FGrid->CommitCellText(3, 3, QStringLiteral("Mode"));
+  ClickCell(1, 3);
+  QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4\n"));
+  QTest::keyClick(FGrid, Qt::Key_V, Qt::ControlModifier);
+  ProcessEvents();
+  ASSERT_EQ(5u, Actions.size());
+  EXPECT_EQ(TCellsAction::caEdit, Actions[3].Action);
+  EXPECT_EQ(TCellsAction::caPaste, Actions[4].Action);
+  EXPECT_EQ(4, Actions[4].Changes.size());
+  EXPECT_EQ((TCellChange{2, 4, QStringLiteral("100"), QStringLiteral("4")}),
+            Actions[4].Changes.back());
+}
+
+TEST_F(TGridTest, NumberCellEditorLeftEmptyStoresTheEmptyText) {
+  Show();
+  ClickCell(1, 2);
+  QTest::keyClick(FGrid, Qt::Key_F2);
+  ProcessEvents();
+  TValidateEdit* Editor = FDouble->GetEditControl();
+  ASSERT_NE(nullptr, Editor);
+  Editor->selectAll();
+  QTest::keyClick(Editor, Qt::Key_Delete);
+  QTest::keyClick(Editor, Qt::Key_Return);
+  ProcessEvents();
+  EXPECT_EQ(QStringLiteral("--"), FGrid->Cells(1, 2));
+  EXPECT_TRUE(FGrid->IsCellValid(1, 2));
+}
+
 }  // namespace

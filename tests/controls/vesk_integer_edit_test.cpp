@@ -104,7 +104,8 @@ TEST_F(TIntegerEditTest, LoneMinusIsNotAValue) {
 
 TEST_F(TIntegerEditTest, DefaultLimitsAllowOnlyZeroAndTheEmptyText) {
   Show();
-  EXPECT_EQ(QStringLiteral("0"), FEdit->text());
+  // 0 is the empty value: the field shows the (empty) empty text.
+  EXPECT_EQ(QString(), FEdit->text());
   TypeOver(FEdit, QStringLiteral("1"));
   LeaveWithTab();
   EXPECT_FALSE(FEdit->IsValid());

@@ -40,6 +40,7 @@ namespace {
 constexpr int32_t kManualInterval = 3600 * 1000;  // ms: the test runs the refresh ticks
 constexpr int32_t kShortSendTick = 5;             // ms
 constexpr int kWaitMs = 5000;
+constexpr int64_t kRoundMs = 10000;
 constexpr int kDatagrams = 100000;
 // Datagrams sent before the event loop runs; few enough for the socket's
 // receive queue, so that they reach Ostrel instead of being dropped by the
@@ -147,18 +148,21 @@ class THostileDatagrams : public ::testing::Test {
     options.Connection.SendInterval = kShortSendTick;
     options.Connection.BindAddress = QHostAddress(QHostAddress::LocalHost);
     options.Connection.LocalAddresses = {u"127.0.0.1"};
+    // Every refresh tick judges the requests of the one before.
+    options.SteadyClock = [this] { return Steady += kRoundMs; };
     Window = std::make_unique<TfrmServerManager>(Settings, options);
     ASSERT_TRUE(Window->Connection().Active());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->ClientList().Count() == 1; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Window->Manager().ClientList().Count() == 1; }, kWaitMs));
     ASSERT_TRUE(Listed());
     ASSERT_TRUE(Attacker.bind(QHostAddress(QHostAddress::LocalHost), 0));
   }
 
   bool Listed() const {
-    return Window->ClientList().ClientIndex(Client->Address(), Client->Port()) != -1;
+    return Window->Manager().ClientList().ClientIndex(Client->Address(), Client->Port()) != -1;
   }
   bool WaitForAnswers() const {
-    return QTest::qWaitFor([&] { return Window->MsgList().Count() == 0; }, kWaitMs);
+    return QTest::qWaitFor([&] { return Window->Manager().PendingCount() == 0; }, kWaitMs);
   }
   void Send(const Bytes& Datagram) {
     Attacker.writeDatagram(reinterpret_cast<const char*>(Datagram.data()),
@@ -172,6 +176,7 @@ class THostileDatagrams : public ::testing::Test {
   std::unique_ptr<TClientSimulator> Client;
   std::unique_ptr<TfrmServerManager> Window;
   QUdpSocket Attacker;
+  int64_t Steady = 0;  // ms, one round further at every look
 };
 
 TEST_F(THostileDatagrams, ClientStaysListedAndMemoryStaysBounded) {
@@ -198,7 +203,7 @@ TEST_F(THostileDatagrams, ClientStaysListedAndMemoryStaysBounded) {
       ++ticks;
       ASSERT_TRUE(Listed()) << "dropped at tick " << ticks << " after " << sent << " datagrams";
       ASSERT_TRUE(WaitForAnswers()) << "no answer after " << sent << " datagrams";
-      EXPECT_EQ(Window->ClientList().Count(), 1);
+      EXPECT_EQ(Window->Manager().ClientList().Count(), 1);
       if (heapAtStart == 0) heapAtStart = HeapInUse();
     }
   }
@@ -216,10 +221,9 @@ TEST_F(THostileDatagrams, ClientStaysListedAndMemoryStaysBounded) {
 // first fields must not rewrite the client's address: the client would no
 // longer be asked at its own endpoint and would be dropped.
 TEST_F(THostileDatagrams, DamagedForgedAnswerLeavesTheClientRecordAlone) {
-  // The request of the next tick is answered by the forger only.
-  Client->SetAnswering(false);
+  // The forgery is on its way before the request of the tick has left.
   Window->RefreshTick();
-  ASSERT_EQ(Window->MsgList().Count(), 1);
+  ASSERT_EQ(Window->Manager().PendingCount(), 1);
   auto forged = CreateUDPMessage(TUDPMessageType::umtInfo, u"Client_Info");
   forged->SetSenderIP(Client->Address());
   forged->SetSenderPort(Client->Port());
@@ -229,15 +233,18 @@ TEST_F(THostileDatagrams, DamagedForgedAnswerLeavesTheClientRecordAlone) {
   Send(Encode(*forged));
   ASSERT_TRUE(WaitForAnswers());
   EXPECT_TRUE(Listed());
+  const int32_t index =
+      Window->Manager().ClientList().ClientIndex(Client->Address(), Client->Port());
+  ASSERT_NE(index, -1);
+  EXPECT_EQ(Window->Manager().ClientList().GetClientInfo(index).Name(), u"Alpha");
 
-  // The client answers again and stays listed over the next ticks.
-  Client->SetAnswering(true);
+  // The client stays listed over the next ticks.
   for (int tick = 0; tick < 2; ++tick) {
     Window->RefreshTick();
     EXPECT_TRUE(WaitForAnswers());
     EXPECT_TRUE(Listed());
   }
-  EXPECT_EQ(Window->ClientList().Count(), 1);
+  EXPECT_EQ(Window->Manager().ClientList().Count(), 1);
 }
 
 }  // namespace

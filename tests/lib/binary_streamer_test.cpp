@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "lib/buffered_stream.h"
 #include "lib/stream_errors.h"
 #include "tests/lib/test_streams.h"
 
@@ -433,6 +435,63 @@ TEST(BinaryStreamerStreams, ReadsThroughOverriddenReadOfDerivedMemoryStream) {
   EXPECT_EQ(streamer.StreamInteger(), 1);
   streamer.StreamInteger();
   EXPECT_EQ(streamer.ErrorMessage(), "Expected 4 bytes but 2 are read.");
+}
+
+// The array reads against value-by-value reads of the same bytes, on every
+// kind of stream the streamer has a path for: memory, buffered (values
+// across a block edge) and any other stream.
+TEST(BinaryStreamerArrays, ReadTheSameValuesAsSingleReadsOnEveryStreamKind) {
+  constexpr int kDoubles = 9000;  // 72,000 bytes: past the buffered block of 65,537
+  TMemoryStream encoded;
+  {
+    TBinaryStreamer writer(&encoded);
+    writer.SetStreamInteger(-7);
+    for (int i = 0; i < kDoubles; ++i) writer.SetStreamDouble(i * 0.5 - 3.0);
+    for (int32_t v : {1, -2, 0x7FFFFFFF}) writer.SetStreamInteger(v);
+  }
+  struct Case {
+    const char* Name;
+    std::function<std::unique_ptr<TStream>(const Bytes&)> Make;
+  };
+  const std::vector<Case> cases = {
+      {"memory", [](const Bytes& b) { return std::make_unique<TMemoryStream>(b); }},
+      {"buffered",
+       [](const Bytes& b) {
+         return std::make_unique<TBufferedStream>(std::make_unique<TMemoryStream>(b));
+       }},
+      {"other", [](const Bytes& b) { return std::make_unique<TLimitedStream>(b, 1 << 20); }},
+  };
+  for (const auto& c : cases) {
+    const auto stream = c.Make(encoded.Bytes());
+    TBinaryStreamer streamer(stream.get());
+    EXPECT_EQ(streamer.StreamInteger(), -7) << c.Name;
+    std::vector<double> doubles(kDoubles);
+    streamer.StreamDoubles(doubles);
+    for (int i = 0; i < kDoubles; ++i) ASSERT_EQ(doubles[i], i * 0.5 - 3.0) << c.Name << " " << i;
+    int32_t integers[3] = {};
+    streamer.StreamIntegers(integers);
+    EXPECT_EQ(integers[0], 1) << c.Name;
+    EXPECT_EQ(integers[1], -2) << c.Name;
+    EXPECT_EQ(integers[2], 0x7FFFFFFF) << c.Name;
+    EXPECT_FALSE(streamer.ErrorEncountered()) << c.Name << ": " << streamer.ErrorMessage();
+    EXPECT_EQ(stream->Position(), stream->Size()) << c.Name;
+  }
+}
+
+TEST(BinaryStreamerArrays, ShortReadGivesZerosAndTheCounts) {
+  const Bytes content = Written(false, [](auto& s) {
+    s.SetStreamDouble(1.5);
+    s.SetStreamDouble(2.5);
+  });
+  for (const bool buffered : {false, true}) {
+    std::unique_ptr<TStream> stream = std::make_unique<TMemoryStream>(content);
+    if (buffered) stream = std::make_unique<TBufferedStream>(std::move(stream));
+    TBinaryStreamer streamer(stream.get());
+    double values[3] = {9, 9, 9};
+    streamer.StreamDoubles(values);
+    for (const double v : values) EXPECT_EQ(v, 0.0) << buffered;
+    EXPECT_EQ(streamer.ErrorMessage(), "Expected 24 bytes but 16 are read.") << buffered;
+  }
 }
 
 }  // namespace

@@ -41,6 +41,26 @@ TEST(BufferedStream, LongWriteWritesTheFirstBlockWhenMovingOnAndTheRestOnFlush) 
   EXPECT_EQ(file.Bytes(), data) << "4463 bytes follow on flush";
 }
 
+TEST(BufferedStream, ReadExactTakesWholeCountsOnlyWithinAndAcrossBlocks) {
+  const Bytes data = Pattern(kBlock + 100);
+  TMemoryStream file(data);
+  TBufferedStream buffered(&file, false);
+  Bytes out(200);
+  // Within the first block, then across its edge.
+  ASSERT_TRUE(buffered.ReadExact(out.data(), 10));
+  EXPECT_TRUE(std::equal(out.begin(), out.begin() + 10, data.begin()));
+  buffered.SetPosition(kBlock - 50);
+  ASSERT_TRUE(buffered.ReadExact(out.data(), 120));
+  EXPECT_TRUE(std::equal(out.begin(), out.begin() + 120, data.begin() + kBlock - 50));
+  EXPECT_EQ(buffered.Position(), kBlock + 70);
+  // 30 bytes are left: asking for 31 takes nothing, 30 takes them.
+  EXPECT_FALSE(buffered.ReadExact(out.data(), 31));
+  EXPECT_EQ(buffered.Position(), kBlock + 70);
+  EXPECT_TRUE(buffered.ReadExact(out.data(), 30));
+  EXPECT_EQ(buffered.Position(), kBlock + 100);
+  EXPECT_FALSE(buffered.ReadExact(out.data(), 1));
+}
+
 TEST(BufferedStream, DestructionWritesBackAndDeletesAnOwnedStream) {
   TMemoryStream file;
   {

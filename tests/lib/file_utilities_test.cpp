@@ -1,7 +1,9 @@
 #include "lib/file_utilities.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,23 +68,28 @@ TEST(ProgramDirectories, ExeDirectoryHoldsThisProgram) {
   EXPECT_TRUE(FileExists(dir + kProgram));
 }
 
-TEST(ProgramDirectories, TempDirectoryPathComesFromTempThenThePlatformTempDirectory) {
+TEST(ProgramDirectories, TempDirectoryPathComesFromTempElseIsTheUsersOwn) {
   struct Case {
-    std::optional<std::string> Temp, TmpDir;
+    std::optional<std::string> Temp, Runtime, TmpDir;
     std::string Expected;
   };
+  const std::string user = "-" + std::to_string(::geteuid()) + "/";
   const std::vector<Case> cases = {
-      {"/data/t", "/ignored", "/data/t/" + kProgram + "/"},
-      {"/data/t/", std::nullopt, "/data/t/" + kProgram + "/"},
-      // Without TEMP: the platform temp directory, never next to the program.
-      {std::nullopt, "/var/tmp", "/var/tmp/" + kProgram + "/"},
-      {"", "/var/tmp/", "/var/tmp/" + kProgram + "/"},
-      {std::nullopt, std::nullopt, "/tmp/" + kProgram + "/"},
-      {"", "", "/tmp/" + kProgram + "/"},
+      {"/data/t", "/run/user/7", "/ignored", "/data/t/" + kProgram + "/"},
+      {"/data/t/", std::nullopt, std::nullopt, "/data/t/" + kProgram + "/"},
+      // Without TEMP: a directory of this user, never one another user may
+      // own, never next to the program.
+      {std::nullopt, "/run/user/7", "/var/tmp", "/run/user/7/" + kProgram + "/"},
+      {"", "/run/user/7/", std::nullopt, "/run/user/7/" + kProgram + "/"},
+      {std::nullopt, "relative", "/var/tmp", "/var/tmp/" + kProgram + user},
+      {std::nullopt, std::nullopt, "/var/tmp/", "/var/tmp/" + kProgram + user},
+      {std::nullopt, std::nullopt, std::nullopt, "/tmp/" + kProgram + user},
+      {"", "", "", "/tmp/" + kProgram + user},
   };
   for (const auto& c : cases) {
     TEnvironmentGuard env;
     env.Set("TEMP", c.Temp);
+    env.Set("XDG_RUNTIME_DIR", c.Runtime);
     env.Set("TMPDIR", c.TmpDir);
     EXPECT_EQ(DetermineTempDirectory(), c.Expected) << c.Temp.value_or("(unset)");
   }
@@ -93,6 +100,8 @@ TEST(ProgramDirectories, TempDirectoryIsMadePrivateOnDemandAndAgainWhenRemoved) 
   EXPECT_EQ(dir, std::string(std::getenv("TEMP")) + "/" + kProgram + "/");
   EXPECT_EQ(ModeOf(dir), 0700u);
   ClearDirectory(dir, true);
+  // The hidden lock file the running programs share the directory by.
+  ASSERT_EQ(::unlink((dir + ".instances").c_str()), 0);
   ASSERT_EQ(::rmdir(dir.c_str()), 0);
   EXPECT_EQ(GetTempDirectory(), dir);
   EXPECT_TRUE(std::filesystem::is_directory(dir));
@@ -146,10 +155,44 @@ TEST_F(ProgramTempDirectoryDeathTest, WithoutTempLivesInThePlatformTempDirectory
   EXPECT_EXIT(
       {
         ::unsetenv("TEMP");
+        ::unsetenv("XDG_RUNTIME_DIR");
         ::setenv("TMPDIR", Base.c_str(), 1);
         const std::string dir = GetTempDirectory();
         WriteFile(dir + "a.tmp", "a");
-        std::exit(dir == Base + "/" + kProgram + "/" && FileExists(dir + "a.tmp") ? 0 : 1);
+        const std::string own = Base + "/" + kProgram + "-" + std::to_string(::geteuid()) + "/";
+        std::exit(dir == own && FileExists(dir + "a.tmp") ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(AllEntries(Base), std::vector<std::string>{});
+}
+
+TEST_F(ProgramTempDirectoryDeathTest, ANamedDirectoryIsSharedAndOnlyTheLastProgramEmptiesIt) {
+  const std::string dir = Base + "/shared/";
+  int otherProgram = -1;
+  if (Parent) {
+    // Another program that uses the directory and still runs.
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    otherProgram = ::open((dir + ".instances").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(otherProgram, 0);
+    ASSERT_EQ(::flock(otherProgram, LOCK_SH), 0);
+  }
+  EXPECT_EXIT(
+      {
+        ::setenv("TEMP", Base.c_str(), 1);
+        SetProgramTempName("shared");
+        const std::string used = GetTempDirectory();
+        WriteFile(used + "a.tmp", "a");
+        std::exit(used == dir ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(FileExists(dir + "a.tmp"));
+  ::close(otherProgram);
+  // Now the one that ends last empties and removes it.
+  EXPECT_EXIT(
+      {
+        ::setenv("TEMP", Base.c_str(), 1);
+        SetProgramTempName("shared");
+        std::exit(GetTempDirectory() == dir ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EQ(AllEntries(Base), std::vector<std::string>{});

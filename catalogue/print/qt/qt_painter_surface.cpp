@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/chinese_fonts/chinese_fonts.h"
+
 namespace {
 
 constexpr std::size_t kCachedFonts = 8;
@@ -66,6 +68,9 @@ TPicture ToPicture(const QImage& AImage) {
 
 QFont ToQFont(const TPrintFont& AFont) {
   QFont font(ToQString(AFont.Name));
+  // Chinese texts of the face come from a named Chinese face, so that the
+  // text of a PDF extracts as the characters drawn.
+  NameChineseFonts({font.family()});
   font.setPixelSize(std::max(1, AFont.PixelHeight()));
   font.setBold(AFont.Bold());
   font.setItalic((AFont.Style & fsItalic) != 0);

@@ -3,6 +3,7 @@
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/print_wt_model.h"
 #include "catalogue/print/qt/qt_printer_device.h"
+#include "catalogue/print/qt/report_document_info.h"
 
 void WriteReportPdf(const TTurbineInfo& AEntry, const std::string& APath,
                     const TReportPdfOptions& AOptions) {
@@ -16,6 +17,7 @@ void WriteReportPdf(const TTurbineInfo& AEntry, const std::string& APath,
   if (AOptions.FooterRight) model.SetFooterRight(*AOptions.FooterRight);
 
   const auto printer = CreatePdfPrinter(APath, AOptions.Resolution);
+  SetReportDocumentInfo(*printer, AEntry);
   TQtPrinterDevice device(*printer);
   TPrintJob job(device);  // begins the document: the file is opened here
   model.GetPrint(job);

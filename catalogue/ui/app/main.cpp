@@ -6,8 +6,12 @@
 #include <QTimer>
 
 #include "catalogue/ui/fcatalogue_form.h"
+#include "catalogue/ui/language_store.h"
 #include "catalogue/ui/program_icon.h"
 #include "catalogue/ui/ui_texts.h"
+#include "common/chinese_fonts/chinese_fonts.h"
+#include "common/qt_language/language_choice.h"
+#include "common/qt_language/ui_translations.h"
 #include "lib/atomic_file.h"
 
 int main(int argc, char** argv) {
@@ -18,12 +22,15 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(UiText::kProgramName);
   QApplication::setApplicationDisplayName(UiText::kProgramName);
   QApplication::setWindowIcon(ProgramIcon());
+  NameChineseFonts(QApplication::font().families());
+  SetUpUiLanguage(OpenLanguageStore().get(), QStringLiteral("velmora"));
 
   // A catalogue named on the command line (as a file manager passes it)
   // opens instead of the default catalogue beside the program.
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Velmora, the wind-turbine noise catalogue"));
   parser.addHelpOption();
+  parser.addOption(LanguageOption());
   parser.addPositionalArgument(QStringLiteral("catalogue"),
                                QStringLiteral("a catalogue file (*.wt)"),
                                QStringLiteral("[catalogue.wt]"));

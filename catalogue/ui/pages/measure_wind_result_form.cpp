@@ -3,28 +3,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QGraphicsLayout>
-#include <QGraphicsScene>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineSeries>
-#include <QPainter>
-#include <QScatterSeries>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
-#include <cmath>
-#include <span>
 
-#include "catalogue/calc/decibel.h"
-#include "catalogue/calc/evaluate_polynomial.h"
-#include "catalogue/calc/wind_profile.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"
-#include "catalogue/ui/pages/chart_image.h"
+#include "catalogue/print/qt/results_chart_renderer.h"
+#include "catalogue/ui/pages/chart_size.h"
 #include "catalogue/ui/pages/point_grid_texts.h"
 #include "controls/vesk_grid.h"
 
@@ -39,49 +26,12 @@ constexpr int kCellPadding = 12;       // px around a cell's text
 constexpr double kMinLevel = 0.0;      // dB
 constexpr double kMaxLevel = 200.0;    // dB
 constexpr int kLwDecimals = 1;
-// The fitted lines run from cut-in to cut-out speed, which the general page
-// keeps within 0..50 m/s; a damaged file cannot make them longer.
-constexpr int kMinFitSpeed = 0;
-constexpr int kMaxFitSpeed = 50;
-
-// Axes: wind speed in m/s, levels in dB.
-constexpr double kMinAxisSpeed = kMinWindSpeed;
-constexpr double kMaxAxisSpeed = kMaxWindSpeed;
-constexpr double kMinAxisLevel = 0.0;
-constexpr double kMaxAxisLevel = 150.0;
-constexpr double kAxisLevelStep = 25.0;
-// Each point series ends with one fixed point at 25 m/s, so that every
-// series has a point to show in the legend's range.
-constexpr double kExtraPointSpeed = 25.0;
-constexpr double kExtraPointLevel = 20.0;
-constexpr double kExtraBackgroundPointLevel = 35.0;
-// Circles 3 px from the centre to the rim.
-constexpr qreal kMarkerSize = 7.0;
-constexpr int kChartMargin = 2;          // px
-constexpr int kPageMargin = 4;           // px
-constexpr qreal kChartFontScale = 0.85;  // of the page's font
-// Size of the printed chart when the page has never been laid out, px.
-
-const QColor kCorrectedColor(0xE0, 0xC0, 0x00);   // yellow, dark enough for white
-const QColor kBackgroundColor(0x1F, 0x4F, 0xD8);  // blue
-const QColor kHubHeightColor(0xD6, 0x27, 0x28);   // red
-const QColor kLwColor(0x2C, 0xA0, 0x2C);          // green
+constexpr int kPageMargin = 4;  // px
 
 QString TotalItemText() {
   return QStringLiteral("总") + QStringLiteral(" ") + QStringLiteral("[dB(A)]");
 }
 
-// The band's level of a point, or the energetic sum of its bands for the
-// total (Band == size of Levels).
-double BandOrTotal(const std::vector<double>& Levels, int Band) {
-  if (Band >= static_cast<int>(Levels.size())) return TDecibel::Add(Levels);
-  return Levels[static_cast<size_t>(Band)];
-}
-
-double Polynomial(const std::vector<std::vector<double>>& Fits, int Band, double X) {
-  if (Band < 0 || Band >= static_cast<int>(Fits.size())) return 0.0;
-  return EvaluatePolynomial(std::span<const double>(Fits[static_cast<size_t>(Band)]), X);
-}
 }  // namespace
 
 struct TMeasureWindResultForm::TControls {
@@ -90,9 +40,7 @@ struct TMeasureWindResultForm::TControls {
   TveskGridDoubleEdit* LwLink = nullptr;  // owned by the grid
   QChartView* Graph = nullptr;
   QChart* Chart = nullptr;  // owned by Graph
-  QValueAxis* BottomAxis = nullptr;
-  QValueAxis* LeftAxis = nullptr;
-  bool Filling = false;  // the band choice is being refilled
+  bool Filling = false;     // the band choice is being refilled
 };
 
 TMeasureWindResultForm::TMeasureWindResultForm(ICatalogueState& State, QWidget* Parent)
@@ -139,30 +87,7 @@ TMeasureWindResultForm::TMeasureWindResultForm(ICatalogueState& State, QWidget* 
                        Grid->horizontalScrollBar()->sizeHint().height());
 
   C.Chart = new QChart;
-  // The page area is low: small margins and type, so that the plot and all
-  // six legend entries fit.
-  C.Chart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
-  C.Chart->layout()->setContentsMargins(0, 0, 0, 0);
-  C.Chart->setBackgroundRoundness(0);
-  QFont Small = font();
-  Small.setPointSizeF(Small.pointSizeF() * kChartFontScale);
-  C.Chart->legend()->setAlignment(Qt::AlignRight);
-  C.Chart->legend()->setFont(Small);
-  C.BottomAxis = new QValueAxis(C.Chart);
-  C.BottomAxis->setTitleText(QStringLiteral("风速 [m/s]"));
-  C.BottomAxis->setRange(kMinAxisSpeed, kMaxAxisSpeed);
-  C.BottomAxis->setTickCount(static_cast<int>(kMaxAxisSpeed - kMinAxisSpeed) + 1);  // step 1
-  C.BottomAxis->setLabelFormat(QStringLiteral("%d"));
-  C.BottomAxis->setTitleFont(Small);
-  C.BottomAxis->setLabelsFont(Small);
-  C.LeftAxis = new QValueAxis(C.Chart);
-  C.LeftAxis->setRange(kMinAxisLevel, kMaxAxisLevel);
-  C.LeftAxis->setTickCount(static_cast<int>((kMaxAxisLevel - kMinAxisLevel) / kAxisLevelStep) + 1);
-  C.LeftAxis->setLabelFormat(QStringLiteral("%d"));
-  C.LeftAxis->setTitleFont(Small);
-  C.LeftAxis->setLabelsFont(Small);
-  C.Chart->addAxis(C.BottomAxis, Qt::AlignBottom);
-  C.Chart->addAxis(C.LeftAxis, Qt::AlignLeft);
+  SetupResultsChart(*C.Chart);
   C.Graph = new QChartView(C.Chart, this);
   C.Graph->setObjectName(QStringLiteral("Graph"));
   C.Graph->setRenderHint(QPainter::Antialiasing);
@@ -223,9 +148,7 @@ void TMeasureWindResultForm::DisplayItem(TTurbineInfo* Item) {
 }
 
 void TMeasureWindResultForm::CleanForm() {
-  FControls->Chart->removeAllSeries();
-  FControls->LeftAxis->setTitleText(QString());
-  // The chart has no right axis.
+  FillResultsChart(*FControls->Chart, TResultsChart{});
 }
 
 void TMeasureWindResultForm::SetReadonlyMode(bool Mode) {
@@ -233,111 +156,19 @@ void TMeasureWindResultForm::SetReadonlyMode(bool Mode) {
 }
 
 QImage TMeasureWindResultForm::CurrentGraph() {
-  return ChartImage(*FControls->Graph);
+  return RenderResultsChart(Curves(), ChartSize(*FControls->Graph));
 }
 
 QString TMeasureWindResultForm::CurrentTxt() const {
   return FControls->ResFreqBox->currentText();
 }
 
+TResultsChart TMeasureWindResultForm::Curves() const {
+  const int Band = FControls->ResFreqBox->currentIndex();
+  if (MeasureItem == nullptr || Band < 0) return {};
+  return MeasurementResultsChart(*MeasureItem, Band);
+}
+
 void TMeasureWindResultForm::DrawChart() {
-  TControls& C = *FControls;
-  // 1.
-  C.Chart->removeAllSeries();
-  C.BottomAxis->setTickCount(static_cast<int>(kMaxAxisSpeed - kMinAxisSpeed) + 1);
-  const int Band = C.ResFreqBox->currentIndex();
-  if (MeasureItem == nullptr || Band < 0) return;
-  const TTurbineMeasurementInformation& Entry = *MeasureItem;
-  const int Bands = Entry.SpectrumSize();
-  const bool Total = Band >= Bands;
-  const bool WithBackground = Entry.NrOfValidBackgroundMeasurements() > 0;
-
-  const auto AddSeries = [&C](QXYSeries* Series) {
-    C.Chart->addSeries(Series);
-    Series->attachAxis(C.BottomAxis);
-    Series->attachAxis(C.LeftAxis);
-  };
-  const auto NewPoints = [](const QString& Name, const QColor& Color) {
-    auto* Series = new QScatterSeries;
-    Series->setName(Name);
-    Series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    Series->setMarkerSize(kMarkerSize);
-    Series->setColor(Color);
-    Series->setBorderColor(Color);
-    return Series;
-  };
-  const auto NewLine = [](const QString& Name, const QColor& Color) {
-    auto* Series = new QLineSeries;
-    Series->setName(Name);
-    Series->setColor(Color);
-    return Series;
-  };
-  const QString Unit = QStringLiteral(" ") + QStringLiteral("[dB(A)]");
-
-  // 2. The measured points after background correction.
-  auto* Corrected = NewPoints(QStringLiteral("修正 Lp") + Unit, kCorrectedColor);
-  for (const auto& Point : Entry.MeasurementList()) {
-    Corrected->append(Point->V10(), BandOrTotal(Point->CorrectedLw(), Band));
-  }
-  Corrected->append(kExtraPointSpeed, kExtraPointLevel);
-  AddSeries(Corrected);
-
-  // 3. The background points.
-  if (WithBackground) {
-    auto* Background = NewPoints(QStringLiteral("背景 Lp") + Unit, kBackgroundColor);
-    for (const auto& Point : Entry.BackgroundList()) {
-      Background->append(Point->V10(), BandOrTotal(Point->LwSpectrum(), Band));
-    }
-    Background->append(kExtraPointSpeed, kExtraBackgroundPointLevel);
-    AddSeries(Background);
-  }
-
-  // 4. The measured points at their hub-height wind speed (logarithmic
-  // profile; an undefined profile leaves them out).
-  auto* HubHeight = NewPoints(QStringLiteral("水平轴的高度 Lp") + Unit, kHubHeightColor);
-  if (WindProfileDefined(Entry.HubHeight(), Entry.Roughness())) {
-    const double Factor = WindProfileFactor(Entry.HubHeight(), Entry.Roughness());
-    for (const auto& Point : Entry.MeasurementList()) {
-      HubHeight->append(Point->V10() * Factor, BandOrTotal(Point->CorrectedLw(), Band));
-    }
-  }
-  HubHeight->append(kExtraPointSpeed, kExtraPointLevel);
-  AddSeries(HubHeight);
-
-  // 5. The evaluated sound power, per band with the relative spectrum.
-  auto* Lw = NewPoints(
-      QStringLiteral("Lw") + QStringLiteral(" ") + QStringLiteral("轴的高度") + Unit, kLwColor);
-  const std::vector<double>& Spectrum = Entry.Spectrum();
-  const double Relative = !Total && Band < static_cast<int>(Spectrum.size())
-                              ? Spectrum[static_cast<size_t>(Band)]
-                              : 0.0;
-  for (int Speed = kMinWindSpeed; Speed <= kMaxWindSpeed; ++Speed) {
-    if (Entry.Lw()[Speed] > 0) Lw->append(Speed, Entry.Lw()[Speed] + Relative);
-  }
-  AddSeries(Lw);
-
-  // 6. The background fit against V10.
-  const int CutIn = std::max(Entry.CutInSpeed(), kMinFitSpeed);
-  const int CutOut = std::min(Entry.CutOutSpeed(), kMaxFitSpeed);
-  if (WithBackground) {
-    auto* BackgroundFit = NewLine(QStringLiteral("多项式的背景 Lp"), kBackgroundColor);
-    for (int Speed = CutIn; Speed <= CutOut; ++Speed) {
-      BackgroundFit->append(Speed, Polynomial(Entry.BGResVector(), Band, Speed));
-    }
-    AddSeries(BackgroundFit);
-  }
-
-  // 7. The fit against hub-height speed, held flat beyond the highest
-  // measured speed.
-  auto* Fit = NewLine(QStringLiteral("多项式的Lp"), kHubHeightColor);
-  const int VMax = Entry.GetVMax();
-  for (int Speed = CutIn; Speed <= CutOut; ++Speed) {
-    const double At = VMax > 0 && Speed > VMax ? VMax : Speed;
-    Fit->append(Speed, Polynomial(Entry.ResVector(), Band, At));
-  }
-  AddSeries(Fit);
-
-  // 8.
-  C.LeftAxis->setTitleText(QStringLiteral("Lp") + QStringLiteral(" & ") + QStringLiteral("Lw") +
-                           QStringLiteral("  ") + QStringLiteral("[dB(A)]"));
+  FillResultsChart(*FControls->Chart, Curves());
 }

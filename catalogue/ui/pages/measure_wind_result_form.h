@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "catalogue/calc/results_curves.h"
 #include "catalogue/ui/pages/display_form.h"
 
 class TTurbineMeasurementInformation;
@@ -26,7 +27,8 @@ class TMeasureWindResultForm : public QWidget, public IDisplayForm, public IResu
 
  private:
   struct TControls;
-  // Draws the chart of the band selected in the band choice.
+  // The chart of the band selected in the band choice, and its drawing.
+  TResultsChart Curves() const;
   void DrawChart();
 
   [[maybe_unused]] ICatalogueState& FState;

@@ -2,19 +2,14 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsLayout>
 #include <QHBoxLayout>
-#include <QLineSeries>
-#include <QPen>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
-#include <climits>
 
-#include "catalogue/model/mode_color.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_product_information.h"
-#include "catalogue/ui/pages/chart_image.h"
+#include "catalogue/print/qt/results_chart_renderer.h"
+#include "catalogue/ui/pages/chart_size.h"
 // vesk_grid_edit_link.h needs the complete TValidateEdit.
 #include "controls/validate_edit.h"
 #include "controls/vesk_grid.h"
@@ -27,16 +22,11 @@ constexpr int kGridColumns = kWindSpeedCount + 1;
 constexpr int kTitleColumnWidth = 88;  // px
 constexpr int kSpeedColumnWidth = 48;  // px
 constexpr int kTitlePadding = 12;      // px around a row title
-constexpr int kAxisTitlePointSize = 8;
-constexpr double kMaxLw = 200.0;  // dB(A)
-constexpr int kMaxPower = 99999;  // kW
-constexpr int kViewLw = 0;
-constexpr int kViewPower = 1;
-constexpr int kFirstModeView = 2;
-// The axis range is widened by these factors around the values shown.
-constexpr double kRangeBelow = 0.95;
-constexpr double kRangeAbove = 1.05;
-constexpr int kSeriesLineWidth = 2;  // px
+constexpr double kMaxLw = 200.0;       // dB(A)
+constexpr int kMaxPower = 99999;       // kW
+constexpr int kViewLw = kProductViewLw;
+constexpr int kViewPower = kProductViewPower;
+constexpr int kFirstModeView = kFirstProductModeView;
 // The chart keeps room for its axis labels and a legend of six modes; when
 // the page area is too low for that and every table row, the table scrolls
 // its rows and shows at least this many of them.
@@ -47,26 +37,11 @@ QString Tr(const char* Utf8) {
   return QString::fromUtf8(Utf8);
 }
 
-QColor ToQColor(TColor Color) {
-  return QColor(static_cast<int>(Color & 0xFF), static_cast<int>((Color >> 8) & 0xFF),
-                static_cast<int>((Color >> 16) & 0xFF));
-}
-
 QString LwTitle() {
   return Tr("Lw ") + QStringLiteral(" ") + QStringLiteral("[dB(A)]");
 }
 QString PowerTitle() {
   return Tr("功率") + QStringLiteral(" ") + QStringLiteral("kW");
-}
-
-// An axis range that Qt can draw: an empty or inverted range (no value at
-// all, or one value 0) gets a width of 1.
-void SetAxisRange(QValueAxis* Axis, double Low, double High) {
-  if (!(Low < High)) {
-    Low = std::min(Low, High);
-    High = Low + 1;
-  }
-  Axis->setRange(Low, High);
 }
 
 // The table asks for the height of all its rows (its maximum height) and
@@ -86,9 +61,6 @@ struct TWindResultForm::TControls {
   TveskGridIntegerEdit* PowerEditor = nullptr;
   QChartView* Graph = nullptr;
   QChart* Chart = nullptr;  // owned by Graph
-  QValueAxis* BottomAxis = nullptr;
-  QValueAxis* LeftAxis = nullptr;
-  QValueAxis* RightAxis = nullptr;
   // Which link shows the numbers of a table row (true: sound power).
   std::vector<bool> SoundPowerRow;
 };
@@ -139,30 +111,7 @@ TWindResultForm::TWindResultForm(ICatalogueState& State, QWidget* Parent)
 
   c.Chart = new QChart;
   c.Chart->setObjectName(QStringLiteral("Chart"));
-  c.Chart->setTitle(QString());
-  c.Chart->legend()->setAlignment(Qt::AlignRight);
-  // The page area is low: the plot gets every pixel the chart can spare.
-  c.Chart->setMargins(QMargins(2, 2, 2, 2));
-  c.Chart->layout()->setContentsMargins(0, 0, 0, 0);
-  c.Chart->setBackgroundRoundness(0);
-  c.BottomAxis = new QValueAxis(c.Chart);
-  c.BottomAxis->setTitleText(Tr("风速 [m/s]"));
-  c.BottomAxis->setRange(kMinWindSpeed, kMaxWindSpeed);
-  c.BottomAxis->setTickCount(kWindSpeedCount);
-  c.BottomAxis->setLabelFormat(QStringLiteral("%d"));
-  c.LeftAxis = new QValueAxis(c.Chart);
-  c.RightAxis = new QValueAxis(c.Chart);
-  for (QValueAxis* axis : {c.BottomAxis, c.LeftAxis, c.RightAxis}) {
-    QFont font = axis->titleFont();
-    font.setPointSize(kAxisTitlePointSize);
-    axis->setTitleFont(font);
-    font = axis->labelsFont();
-    font.setPointSize(kAxisTitlePointSize);
-    axis->setLabelsFont(font);
-  }
-  c.Chart->addAxis(c.BottomAxis, Qt::AlignBottom);
-  c.Chart->addAxis(c.LeftAxis, Qt::AlignLeft);
-  c.Chart->addAxis(c.RightAxis, Qt::AlignRight);
+  SetupResultsChart(*c.Chart);
   c.Graph = new QChartView(c.Chart, this);
   c.Graph->setObjectName(QStringLiteral("Graph"));
   c.Graph->setRenderHint(QPainter::Antialiasing);
@@ -206,98 +155,17 @@ void TWindResultForm::SetView(int Index) {
 }
 
 void TWindResultForm::CleanForm() {
-  TControls& c = *FControls;
-  c.Chart->removeAllSeries();
-  c.LeftAxis->setTitleText(QString());
-  c.RightAxis->setTitleText(QString());
+  FillResultsChart(*FControls->Chart, TResultsChart{});
+}
+
+TResultsChart TWindResultForm::Curves() const {
+  if (CurrentItem == nullptr) return {};
+  return ProductResultsChart(*CurrentItem, View());
 }
 
 void TWindResultForm::ShowView() {
-  CleanForm();
-  const int view = View();
-  TControls& c = *FControls;
-  c.LeftAxis->setVisible(false);
-  c.RightAxis->setVisible(false);
-  if (CurrentItem != nullptr) {
-    if (view == kViewLw || view == kViewPower)
-      ChartAllModes(view == kViewLw);
-    else if (view >= kFirstModeView)
-      ChartMode(view - kFirstModeView);
-  }
+  FillResultsChart(*FControls->Chart, Curves());
   FillTable();
-}
-
-void TWindResultForm::ChartAllModes(bool SoundPower) {
-  TControls& c = *FControls;
-  // The range starts inverted so that the first value sets both ends.
-  double low = INT_MAX;
-  double high = 0;
-  const TModeInformationList& modes = CurrentItem->ModeInformationList();
-  for (int mode = 0; mode < modes.Count(); ++mode) {
-    auto* series = new QLineSeries;
-    series->setName(Tr("模式") + QStringLiteral(" ") + QString::number(mode));
-    series->setPen(QPen(ToQColor(ModeColor(mode)), kSeriesLineWidth));
-    series->setPointsVisible(true);
-    for (int speed = kMinWindSpeed; speed <= kMaxWindSpeed; ++speed) {
-      const double value = SoundPower ? modes[mode].LwHubHeight()[speed]
-                                      : static_cast<double>(modes[mode].Power()[speed]);
-      // Sound power counts above 0; every power value is drawn.
-      if (SoundPower && value <= 0) continue;
-      series->append(speed, value);
-      low = std::min(low, value);
-      high = std::max(high, value);
-    }
-    c.Chart->addSeries(series);
-    series->attachAxis(c.BottomAxis);
-    series->attachAxis(c.LeftAxis);
-  }
-  c.LeftAxis->setTitleText(SoundPower ? LwTitle() : PowerTitle());
-  c.LeftAxis->setLabelFormat(SoundPower ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
-  c.LeftAxis->setVisible(true);
-  if (low > high)
-    SetAxisRange(c.LeftAxis, 0, 0);  // nothing to show
-  else
-    SetAxisRange(c.LeftAxis, kRangeBelow * low, kRangeAbove * high);
-}
-
-void TWindResultForm::ChartMode(int Mode) {
-  TControls& c = *FControls;
-  const TModeInformationList& modes = CurrentItem->ModeInformationList();
-  if (Mode < 0 || Mode >= modes.Count()) return;
-  const TModeInfo& info = modes[Mode];
-
-  // Each series is drawn on its own axis when its values vary.
-  const auto addSeries = [&c](const QString& Name, TColor Color, const QList<QPointF>& Points,
-                              QValueAxis* Axis, const QString& Title) {
-    if (Points.isEmpty()) return;
-    double low = Points.front().y();
-    double high = low;
-    for (const QPointF& point : Points) {
-      low = std::min(low, point.y());
-      high = std::max(high, point.y());
-    }
-    if (low == high) return;
-    auto* series = new QLineSeries;
-    series->setName(Name);
-    series->setPen(QPen(ToQColor(Color), kSeriesLineWidth));
-    series->setPointsVisible(true);
-    series->append(Points);
-    c.Chart->addSeries(series);
-    series->attachAxis(c.BottomAxis);
-    series->attachAxis(Axis);
-    Axis->setLabelFormat(Axis == c.LeftAxis ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
-    Axis->setTitleText(Title);
-    Axis->setVisible(true);
-    SetAxisRange(Axis, kRangeBelow * low, kRangeAbove * high);
-  };
-  QList<QPointF> lw;
-  QList<QPointF> power;
-  for (int speed = kMinWindSpeed; speed <= kMaxWindSpeed; ++speed) {
-    if (info.LwHubHeight()[speed] > 0) lw.append(QPointF(speed, info.LwHubHeight()[speed]));
-    power.append(QPointF(speed, info.Power()[speed]));
-  }
-  addSeries(Tr("噪声"), clRed, lw, c.LeftAxis, LwTitle());
-  addSeries(Tr("功率"), clGreen, power, c.RightAxis, PowerTitle());
 }
 
 void TWindResultForm::FillTable() {
@@ -344,7 +212,7 @@ void TWindResultForm::FillTable() {
 }
 
 QImage TWindResultForm::CurrentGraph() {
-  return ChartImage(*FControls->Graph);
+  return RenderResultsChart(Curves(), ChartSize(*FControls->Graph));
 }
 
 QString TWindResultForm::CurrentTxt() const {

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "catalogue/calc/results_curves.h"
 #include "catalogue/ui/pages/display_form.h"
 
 class TTurbineProductInformation;
@@ -30,8 +31,8 @@ class TWindResultForm : public QWidget, public IDisplayForm, public IResultsPage
  private:
   struct TControls;  // the page's widgets, all owned by Qt's widget tree
   void ShowView();
-  void ChartAllModes(bool SoundPower);
-  void ChartMode(int Mode);
+  // The chart of the view shown.
+  TResultsChart Curves() const;
   void FillTable();
 
   ICatalogueState& FState;

@@ -20,7 +20,7 @@ TEST(CliOutputTest, InfoListsTheEntryColumnsAfterTheRecalculation) {
   auto db = MixedCatalogue();
   db->Add(std::make_unique<TTurbineMeasurementInformation>(9));  // no points: no results
   db->SaveToFile(file);
-  const TCliRun run = RunCli({"info", file});
+  const TCliRun run = RunCli({"info", "--evaluate", file});
   ASSERT_EQ(run.Status, kExitOk) << run.Err;
   const std::vector<std::string> lines = Lines(run.Out);
   ASSERT_EQ(lines.size(), 4u + 2u + 5u);
@@ -48,6 +48,28 @@ TEST(CliOutputTest, InfoListsTheEntryColumnsAfterTheRecalculation) {
   // The empty measurement entry has no results: "--" twice.
   EXPECT_EQ(lines[10].substr(lines[10].size() - 2), "--");
   EXPECT_NE(lines[10].find("--  "), std::string::npos);
+}
+
+TEST(CliOutputTest, InfoShowsTheStoredResultsUnlessAskedToEvaluate) {
+  TScratchDir dir;
+  const std::string file = dir.File("stored.wt");
+  auto db = MixedCatalogue();
+  // Stored results of the third-octave measurement that its points do not give.
+  auto& measurement = static_cast<TTurbineMeasurementInformation&>(*db->GetItems(3));
+  measurement.Lw().Values().fill(kNoValue);
+  measurement.Lw()[8] = 77.7;
+  measurement.Lw()[9] = 88.8;
+  db->SaveToFile(file);
+  const std::vector<std::string> stored = Lines(RunCli({"info", file}).Out);
+  const std::vector<std::string> evaluated = Lines(RunCli({"info", "--evaluate", file}).Out);
+  ASSERT_EQ(stored.size(), 4u + 2u + 4u);
+  ASSERT_EQ(evaluated.size(), stored.size());
+  EXPECT_NE(stored[9].find(" 77.7  "), std::string::npos) << stored[9];
+  EXPECT_EQ(stored[9].substr(stored[9].size() - 5), " 88.8") << stored[9];
+  EXPECT_EQ(evaluated[9].find("77.7"), std::string::npos) << evaluated[9];
+  EXPECT_EQ(evaluated[9].find("88.8"), std::string::npos) << evaluated[9];
+  EXPECT_EQ(evaluated[9].substr(evaluated[9].size() - 2).find("-"), std::string::npos)
+      << "the evaluation gives results: " << evaluated[9];
 }
 
 TEST(CliOutputTest, ExportWritesOneRowPerEntryAndModeWithEmptyCellsForNoValue) {

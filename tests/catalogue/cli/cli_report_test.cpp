@@ -95,6 +95,46 @@ TEST_F(CliReportTest, ReportsTheEvaluatedResultsOfAMeasurement) {
   EXPECT_GT(match.captured(1).toDouble(), 50.0);
 }
 
+// The images of the PDF as its page resources list them (pdfimages reads
+// the file's object structure): one line per image XObject.
+int ImageCount(const std::string& Pdf) {
+  const QStringList lines =
+      QString::fromStdString(Poppler("pdfimages", {"-list", QString::fromStdString(Pdf)}))
+          .split(u'\n', Qt::SkipEmptyParts);
+  // Two header lines, then one line per image.
+  return lines.size() < 2 ? -1 : static_cast<int>(lines.size()) - 2;
+}
+
+TEST_F(CliReportTest, ChartOptionPrintsTheResultsChartOfAProductAndAMeasurement) {
+  const std::string file = Dir.File("chart.wt");
+  {
+    TTurbineDatabase db;
+    db.Add(ProductFixture(9, 2));
+    db.Add(MeasurementFixture(9));
+    db.SaveToFile(file);
+  }
+  const struct {
+    int Entry;
+    std::string Caption;
+  } entries[] = {{1, "图表 : Lw"}, {2, "图表 : 总 [dB(A)]"}};
+  for (const auto& e : entries) {
+    SCOPED_TRACE("entry " + std::to_string(e.Entry));
+    const std::string entry = std::to_string(e.Entry);
+    const std::string with = Dir.File("with" + entry + ".pdf");
+    const std::string without = Dir.File("without" + entry + ".pdf");
+    const std::string plain = Dir.File("plain" + entry + ".pdf");
+    ASSERT_EQ(RunCli({"report", file, "--entry", entry, "--chart", "-o", with}).Status, kExitOk);
+    ASSERT_EQ(RunCli({"report", file, "--entry", entry, "--no-chart", "-o", without}).Status,
+              kExitOk);
+    ASSERT_EQ(RunCli({"report", file, "--entry", entry, "-o", plain}).Status, kExitOk);
+    EXPECT_EQ(ImageCount(with), 1);
+    EXPECT_EQ(ImageCount(without), 0);
+    EXPECT_EQ(ImageCount(plain), 0);  // no chart unless asked for, as in the print dialog
+    EXPECT_NE(PageText(with, 1).find(e.Caption), std::string::npos) << PageText(with, 1);
+    EXPECT_EQ(PageText(without, 1).find("图表"), std::string::npos);
+  }
+}
+
 TEST_F(CliReportTest, UnwritableTargetGivesStatus1AndLeavesNoFile) {
   const std::string file = Dir.File("one.wt");
   {

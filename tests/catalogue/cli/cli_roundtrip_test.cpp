@@ -13,7 +13,6 @@
 #include "catalogue/cli/catalogue_json.h"
 #include "cli_test_support.h"
 #include "lib/date_time.h"
-#include "tests/catalogue/model/sample_entries.h"
 
 namespace {
 
@@ -22,28 +21,6 @@ QJsonObject ParseObject(const std::string& Json) {
   const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(Json), &error);
   EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
   return doc.object();
-}
-
-// Every saved fixture catalogue, as a file.
-std::vector<std::unique_ptr<TTurbineDatabase>> FixtureCatalogues() {
-  std::vector<std::unique_ptr<TTurbineDatabase>> catalogues;
-  catalogues.push_back(std::make_unique<TTurbineDatabase>());  // empty, no name
-  catalogues.push_back(MixedCatalogue());
-  auto products = std::make_unique<TTurbineDatabase>();
-  products->SetDBName(u"只有产品");
-  for (int modes = 1; modes <= 3; ++modes)
-    products->Add(ProductFixture(modes == 2 ? 27 : 9, modes));
-  catalogues.push_back(std::move(products));
-  // The entries of the model's own tests, in shapes from empty to full.
-  auto samples = std::make_unique<TTurbineDatabase>();
-  samples->SetDBName(u"model samples");
-  samples->Add(MakeProduct(9, 6));
-  samples->Add(MakeProduct(27, 0));
-  samples->Add(MakeMeasurement(27, 20, 10, 3));
-  samples->Add(MakeMeasurement(9, 0, 0, 0));
-  samples->Add(MakeMeasurement(9, 1, 0, 1));
-  catalogues.push_back(std::move(samples));
-  return catalogues;
 }
 
 TEST(CliRoundTripTest, DumpBuildDumpIsLosslessAndRebuildsTheSameFileBytes) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "lib/date_time.h"
+#include "tests/catalogue/model/sample_entries.h"
 
 TCliRun RunCli(const std::vector<std::string>& Args) {
   std::ostringstream out;
@@ -140,4 +141,25 @@ std::unique_ptr<TTurbineDatabase> MixedCatalogue() {
   db->Add(MeasurementFixture(9));
   db->Add(MeasurementFixture(27));
   return db;
+}
+
+std::vector<std::unique_ptr<TTurbineDatabase>> FixtureCatalogues() {
+  std::vector<std::unique_ptr<TTurbineDatabase>> catalogues;
+  catalogues.push_back(std::make_unique<TTurbineDatabase>());  // empty, no name
+  catalogues.push_back(MixedCatalogue());
+  auto products = std::make_unique<TTurbineDatabase>();
+  products->SetDBName(u"只有产品");
+  for (int modes = 1; modes <= 3; ++modes)
+    products->Add(ProductFixture(modes == 2 ? 27 : 9, modes));
+  catalogues.push_back(std::move(products));
+  // The entries of the model's own tests, in shapes from empty to full.
+  auto samples = std::make_unique<TTurbineDatabase>();
+  samples->SetDBName(u"model samples");
+  samples->Add(MakeProduct(9, 6));
+  samples->Add(MakeProduct(27, 0));
+  samples->Add(MakeMeasurement(27, 20, 10, 3));
+  samples->Add(MakeMeasurement(9, 0, 0, 0));
+  samples->Add(MakeMeasurement(9, 1, 0, 1));
+  catalogues.push_back(std::move(samples));
+  return catalogues;
 }

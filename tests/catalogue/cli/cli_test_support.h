@@ -41,3 +41,6 @@ std::unique_ptr<TTurbineProductInformation> ProductFixture(int SpectrumSize, int
 std::unique_ptr<TTurbineMeasurementInformation> MeasurementFixture(int SpectrumSize);
 // A catalogue of all four fixture kinds.
 std::unique_ptr<TTurbineDatabase> MixedCatalogue();
+// Every fixture catalogue of the CLI tests: empty, mixed, products only, and
+// the model tests' sample entries in shapes from empty to full.
+std::vector<std::unique_ptr<TTurbineDatabase>> FixtureCatalogues();

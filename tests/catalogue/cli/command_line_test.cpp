@@ -18,6 +18,8 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
   EXPECT_EQ(a.Command, TCliCommand::ccDump);
   EXPECT_TRUE(a.Evaluate);
   EXPECT_FALSE(parse({"dump", "cat.wt"}).Evaluate);
+  EXPECT_TRUE(parse({"info", "--evaluate", "cat.wt"}).Evaluate);
+  EXPECT_FALSE(parse({"info", "cat.wt"}).Evaluate);
 
   a = parse({"build", "in.json", "out.wt"});
   EXPECT_EQ(a.Command, TCliCommand::ccBuild);
@@ -40,7 +42,14 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
     EXPECT_EQ(a.Input, "cat.wt");
     EXPECT_EQ(a.Output, "r.pdf");
     EXPECT_EQ(a.Entry, 3);
+    EXPECT_FALSE(a.Chart);
   }
+  // The chart option; the last one given counts.
+  EXPECT_TRUE(parse({"report", "--chart", "cat.wt", "--entry", "1", "-o", "r.pdf"}).Chart);
+  EXPECT_FALSE(
+      parse({"report", "--chart", "--no-chart", "cat.wt", "--entry", "1", "-o", "r.pdf"}).Chart);
+  EXPECT_TRUE(
+      parse({"report", "--no-chart", "cat.wt", "--entry", "1", "--chart", "-o", "r.pdf"}).Chart);
   // A file whose name begins with a dash, after "--".
   EXPECT_EQ(parse({"info", "--", "-odd.wt"}).Input, "-odd.wt");
   EXPECT_EQ(parse({"--help"}).Command, TCliCommand::ccHelp);
@@ -57,7 +66,7 @@ TEST(CommandLineTest, RefusesWrongUsageWithAReason) {
       {{"info"}, "info takes 1 file, not 0"},
       {{"info", "a.wt", "b.wt"}, "info takes 1 file, not 2"},
       {{"build", "in.json"}, "build takes 2 files, not 1"},
-      {{"info", "--evaluate", "a.wt"}, "unknown option \"--evaluate\" for info"},
+      {{"info", "--csv", "a.wt"}, "unknown option \"--csv\" for info"},
       {{"export", "a.wt"}, "export needs a format: --csv"},
       {{"report", "a.wt", "-o", "r.pdf"}, "report needs --entry N"},
       {{"report", "a.wt", "--entry", "1"}, "report needs -o FILE.pdf"},
@@ -66,6 +75,9 @@ TEST(CommandLineTest, RefusesWrongUsageWithAReason) {
       {{"report", "a.wt", "--entry", "2x", "-o", "r.pdf"},
        "--entry needs an entry number of 1 or more, not \"2x\""},
       {{"report", "a.wt", "-o"}, "-o needs a file name"},
+      {{"report", "a.wt", "--chart=yes", "--entry", "1", "-o", "r.pdf"},
+       "unknown option \"--chart=yes\" for report"},
+      {{"info", "--chart", "a.wt"}, "unknown option \"--chart\" for info"},
   };
   for (const auto& c : cases) {
     const TCliParseResult r = ParseCommandLine(c.Args);

@@ -56,8 +56,10 @@ TEST(JsonNumberTest, SpellsNonFiniteValuesAsStringsThatReadBack) {
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString("[" + text + "]"));
     EXPECT_EQ(TJsonField(doc.array().at(0), "x").Number(), value) << text;
   }
-  const QJsonDocument doc =
-      QJsonDocument::fromJson(QByteArray::fromStdString("[" + JsonNumber(std::nan("")) + "]"));
+  // Appended, not inserted before a temporary: GCC 12 at -O3 sees an
+  // impossible overlap in the insert (-Wrestrict).
+  const std::string nan = JsonNumber(std::nan(""));
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString("[" + nan + "]"));
   EXPECT_TRUE(std::isnan(TJsonField(doc.array().at(0), "x").Number()));
 }
 

@@ -14,8 +14,10 @@
 
 #include "byte_writer.h"
 #include "catalogue/model/bmp_codec.h"
+#include "catalogue/model/catalogue_file_stream.h"
 #include "catalogue/model/catalogue_modified.h"
 #include "entry_compare.h"
+#include "lib/buffered_stream.h"
 #include "lib/stream_errors.h"
 #include "sample_entries.h"
 
@@ -189,6 +191,32 @@ TEST_F(TTurbineDatabaseFile, TextTooLongToReadBackIsRefusedAndTheOldFileStays) {
     EXPECT_EQ(ReadFile(name), before) << f;
     EXPECT_EQ(FilesInDir(), 1u) << f;
     EXPECT_TRUE(CatalogueModified()) << f;
+  }
+}
+
+TEST_F(TTurbineDatabaseFile, LoadsAFileOfManyBlocksAndRaisesForAFileCutWhileRead) {
+  const std::string name = PathOf("big.wt");
+  TTurbineDatabase db;
+  for (int i = 0; i < 40; ++i) db.Add(MakeMeasurement(kThirdOctaveBandCount, 10, 5, 2));
+  db.SaveToFile(name);
+  ASSERT_GT(fs::file_size(name), 3u * TBufferedStream::kBlockSize) << "entries cross block edges";
+  TTurbineDatabase loaded;
+  ASSERT_TRUE(loaded.LoadFromFile(name));
+  EXPECT_FALSE(loaded.Damaged()) << loaded.DamageMessage();
+  ASSERT_EQ(loaded.Count(), 40);
+  for (int i = 0; i < 40; ++i) ExpectSameEntry(*db.GetItems(i), *loaded.GetItems(i));
+
+  // Cut behind the reader's back: the file could not be read, it is not damaged.
+  TCatalogueFileStream file(name);
+  std::vector<uint8_t> bytes(100);
+  ASSERT_EQ(file.Read(bytes.data(), 100), 100);
+  fs::resize_file(name, 150);
+  try {
+    file.Read(bytes.data(), 100);
+    FAIL() << "no exception";
+  } catch (const EReadError& e) {
+    EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("150 of "), std::string::npos) << e.what();
   }
 }
 

@@ -84,7 +84,9 @@ TEST(TurbineProductInformationVersion12, ReadsTheRecordWithoutInputType) {
 TEST(TurbineProductInformation, ModeCountBeyondTheDataIsDamageWithoutAllocating) {
   auto e = MakeProduct(kOctaveBandCount, 0);
   std::vector<uint8_t> bytes = ProductRecord(*e, true).Data();
-  // The mode count sits 8 bytes before the end (count, InputType).
+  // The mode count sits 8 bytes before the end (count, InputType). The size
+  // check also tells the compiler that the copy stays inside the record.
+  ASSERT_GE(bytes.size(), 8u);
   const int32_t huge = 0x7FFFFFFF;
   std::memcpy(bytes.data() + bytes.size() - 8, &huge, 4);
   TMemoryStream stream(bytes);

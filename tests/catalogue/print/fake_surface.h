@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/print/draw_surface.h"
+#include "catalogue/print/print_job.h"
 #include "catalogue/print/printer_device.h"
 #include "catalogue/print/recorded_picture.h"
 #include "lib/text.h"
@@ -184,4 +185,13 @@ TFakeSurface ReplayPages(const TJob& AJob) {
     AJob.GetMetaFile(i)->Replay(surface);
   }
   return surface;
+}
+
+// Moves the job's cursor down by a graphics area ACm centimetres high (100
+// pixels per cm on the fake device); printing starts if it has not.
+inline void MoveCursorDown(TPrintJob& AJob, double ACm) {
+  int width = 0;
+  int height = 0;
+  AJob.StartGraphics(1.0, ACm, TPrintAlignment::paLeft, width, height);
+  AJob.EndGraphics();
 }

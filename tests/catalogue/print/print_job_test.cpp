@@ -138,6 +138,29 @@ TEST_F(PrintJobTest, LineFeedAtThePageEndPrintsFooterNewPageAndHeader) {
   EXPECT_EQ(1165 + TFakeSurface::kAscent, right[0]->y);
 }
 
+TEST_F(PrintJobTest, LineThatEndsExactlyAtTheTextAreaBottomStaysOnThePage) {
+  // The text area ends at 1185; a graphics area moves the cursor so that the
+  // second line ends exactly there, or one pixel below it.
+  struct TCase {
+    double areaHeight;  // cm, 100 pixels each
+    int pageOfSecondLine;
+  } cases[] = {{9.45, 1}, {9.46, 2}};
+  for (const TCase& c : cases) {
+    TFakePrinter printer;
+    TPrintJob job(printer);
+    MoveCursorDown(job, c.areaHeight);
+    job.WriteLn(u"first");
+    job.WriteLn(u"second");
+    const auto second = printer.Surface().Find("second");
+    ASSERT_EQ(1u, second.size()) << c.areaHeight;
+    EXPECT_EQ(c.pageOfSecondLine, second[0]->Page) << c.areaHeight;
+    EXPECT_EQ(1, printer.Surface().Find("first")[0]->Page);
+    if (c.pageOfSecondLine == 1) {
+      EXPECT_EQ(1185, second[0]->y - TFakeSurface::kAscent + TFakeSurface::kLineHeight);
+    }
+  }
+}
+
 TEST_F(PrintJobTest, FooterAddedAfterTheFirstOutputPrintsInTheBottomMargin) {
   TPrintJob job(Printer);
   job.HeaderFooter().Header() = {u"Name$$Maker"};

@@ -39,7 +39,9 @@ class TablePrinterTest : public ::testing::Test {
 TEST_F(TablePrinterTest, SplitsOverPagesAndRepeatsTheHeaderRows) {
   Data.SetColumnWidth({3, 3});
   Data.AddHeaderRow({u"H1", u"H2"});
-  for (int i = 0; i < 100; ++i) Data.AddRow({u"r" + Num(i), Num(i)});
+  // Appended, not inserted before a temporary: GCC 12 at -O3 sees an
+  // impossible overlap in the insert (-Wrestrict).
+  for (int i = 0; i < 100; ++i) Data.AddRow({std::u16string(u"r").append(Num(i)), Num(i)});
   Job.PrintTable(Data);
   // (982 - 21 - 1) / 21 = 45 rows per part.
   EXPECT_EQ(3, Job.JobPageNumber());
@@ -52,7 +54,8 @@ TEST_F(TablePrinterTest, SplitsOverPagesAndRepeatsTheHeaderRows) {
     const std::size_t rows = page < 3 ? rowsPerPart : 100 - 2 * rowsPerPart;
     ASSERT_EQ(rows + 1, lines.size()) << page;
     const int first = static_cast<int>((page - 1) * rowsPerPart);
-    EXPECT_EQ("r" + std::to_string(first) + "|" + std::to_string(first), lines[1]);
+    const std::string number = std::to_string(first);
+    EXPECT_EQ(std::string("r").append(number).append("|").append(number), lines[1]);
   }
   // The cursor stands below the last part, at the left margin.
   EXPECT_EQ((TPrintPoint{100, kTableTop + kRowHeight * 11 + 1}), Job.Cursor());
@@ -70,6 +73,33 @@ TEST_F(TablePrinterTest, FirstRowThatDoesNotFitStartsTheTableOnTheNextPage) {
   Job.PrintTable(Data);
   ASSERT_EQ(1u, Surface.Find("late").size());
   EXPECT_EQ(2, Surface.Find("late")[0]->Page);
+}
+
+TEST_F(TablePrinterTest, RowThatEndsExactlyAtTheFreeHeightStaysOnThePage) {
+  // A header and three rows take 21 + 3 * 21 + 1 = 85 pixels; a graphics area
+  // leaves exactly that much room below it, or one pixel less.
+  struct TCase {
+    double areaHeight;  // cm, 100 pixels each
+    int pageOfLastRow;
+  } cases[] = {{8.97, 1}, {8.98, 2}};
+  for (const TCase& c : cases) {
+    TFakePrinter printer;
+    TPrintJob job(printer);
+    MoveCursorDown(job, c.areaHeight);
+    TPrintTableData data;
+    data.SetColumnWidth({3});
+    data.AddHeaderRow({u"head"});
+    for (int i = 0; i < 3; ++i) data.AddRow({u"r" + Num(i)});
+    job.PrintTable(data);
+    const auto last = printer.Surface().Find("r2");
+    ASSERT_EQ(1u, last.size()) << c.areaHeight;
+    EXPECT_EQ(c.pageOfLastRow, last[0]->Page) << c.areaHeight;
+    EXPECT_EQ(1, printer.Surface().Find("r0")[0]->Page);
+    EXPECT_EQ(c.pageOfLastRow, job.JobPageNumber());
+    if (c.pageOfLastRow == 1) {
+      EXPECT_EQ(kTableTop + kFreeHeight, job.Cursor().y);
+    }
+  }
 }
 
 TEST_F(TablePrinterTest, WideTablesAreScaledIntoTheFreeWidthNarrowOnesKeepTheirWidths) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalogue/model/measurement.h"
 #include "catalogue/print/print_wt_model.h"
 #include "catalogue/print/report_format.h"
@@ -121,31 +123,31 @@ TEST_F(TurbineReportTest, ProductReportPrintsGeneralDataSpectrumAndOneTablePerMo
                 "风机 A|Maker",
                 "模式 2",
                 "WS [m/s]|Lw  [dB(A)]|功率|Lw(80 [米])[dB...",
-                "1|--|-200|--",
-                "2|--|-200|--",
-                "3|--|-200|--",
-                "4|--|-200|--",
-                "5|--|-200|--",
-                "6|--|-200|--",
-                "7|--|-200|--",
-                "8|--|-200|--",
-                "9|--|-200|--",
-                "10|--|-200|--",
-                "11|--|-200|--",
-                "12|--|-200|--",
-                "13|--|-200|--",
-                "14|--|-200|--",
-                "15|--|-200|--",
-                "16|--|-200|--",
-                "17|--|-200|--",
-                "18|--|-200|--",
-                "19|--|-200|--",
-                "20|--|-200|--",
-                "21|--|-200|--",
-                "22|--|-200|--",
-                "23|--|-200|--",
-                "24|--|-200|--",
-                "25|--|-200|--",
+                "1|--|--|--",
+                "2|--|--|--",
+                "3|--|--|--",
+                "4|--|--|--",
+                "5|--|--|--",
+                "6|--|--|--",
+                "7|--|--|--",
+                "8|--|--|--",
+                "9|--|--|--",
+                "10|--|--|--",
+                "11|--|--|--",
+                "12|--|--|--",
+                "13|--|--|--",
+                "14|--|--|--",
+                "15|--|--|--",
+                "16|--|--|--",
+                "17|--|--|--",
+                "18|--|--|--",
+                "19|--|--|--",
+                "20|--|--|--",
+                "21|--|--|--",
+                "22|--|--|--",
+                "23|--|--|--",
+                "24|--|--|--",
+                "25|--|--|--",
                 "31 十二月 2026, 18:00 uur, blz. 2",
             }),
             Surface.PageLines(2));
@@ -219,6 +221,44 @@ TEST_F(TurbineReportTest, MeasurementReportPrintsCountsWeatherAndResultsOverTwoP
                 "31 十二月 2026, 18:00 uur, blz. 2",
             }),
             Surface.PageLines(2));
+}
+
+TEST_F(TurbineReportTest, NoteLinesSpanTheTextWidthAndWrapComputedCorrectionIsRounded) {
+  TTurbineMeasurementInformation entry(27);
+  FillMeasurement(entry);
+  entry.SetDirectionCorrection(0.771808617743575);
+  // A table on this page has 647 pixels: 64 characters of 10 pixels.
+  const std::u16string chinese(70, u'风');
+  entry.Notes() = {
+      u"Measured at night in a steady south-west wind of moderate strength, "
+      u"three nights in March, microphone on a board at ground level",
+      chinese, u"short"};
+  Print(entry);
+  const TLines page = Surface.PageLines(1);
+  auto at = [&](const std::string& AText) {
+    const auto found = std::find(page.begin(), page.end(), AText);
+    return found == page.end() ? -1 : static_cast<int>(found - page.begin());
+  };
+  const int correction = at("方向修正|0.77");
+  ASSERT_GE(correction, 0);
+  const std::string chineseText = ToUtf8(chinese);
+  EXPECT_EQ((TLines{
+                "额外信息",
+                "Measured at night in a steady south-west wind of moderate",
+                "strength, three nights in March, microphone on a board at ground",
+                "level",
+                chineseText.substr(0, 64 * 3),  // 3 UTF-8 bytes per character
+                chineseText.substr(64 * 3),
+                "short",
+                "模式的数目: |1",
+            }),
+            TLines(page.begin() + correction + 1, page.begin() + correction + 9));
+  // Every note line starts at the left edge of the text area and is whole.
+  for (const std::string& line : {std::string("level"), chineseText.substr(64 * 3)}) {
+    ASSERT_EQ(1u, Surface.Find(line).size()) << line;
+    EXPECT_EQ(200, Surface.Find(line)[0]->x);
+    EXPECT_TRUE(Surface.Find(line)[0]->Visible);
+  }
 }
 
 TEST_F(TurbineReportTest, HeaderAndFooterRulesAndTheFooterSitBelowTheTextArea) {
@@ -348,6 +388,39 @@ TEST(PrintWTModelTest, DefaultsLimitsAndMargins) {
   TPrintJob job(printer);
   model.GetPrint(job);
   EXPECT_EQ((TPrintRect{20, 10, 15, 15}), job.Margins());
+}
+
+TEST(PrintWTModelTest, ProposesTheEntryNameAsPdfAndAddsTheExtensionWhenMissing) {
+  struct TNameCase {
+    std::u16string entryName;
+    std::string proposed;
+  } names[] = {
+      {u"风机 A", "风机 A.pdf"}, {u"V90/2.0 MW", "V90_2.0 MW.pdf"},  // a slash would name a folder
+      {u"a\tb", "a_b.pdf"},      {u"", "风力发电机摘要.pdf"},       {u"..", "风力发电机摘要.pdf"},
+  };
+  for (const TNameCase& c : names) {
+    TTurbineProductInformation entry(9, 1);
+    entry.SetName(c.entryName);
+    TPrintWTModel model;
+    model.SetProject(&entry, "", nullptr, u"");
+    EXPECT_EQ(c.proposed, model.ProposedPdfName()) << c.proposed;
+  }
+  EXPECT_EQ("风力发电机摘要.pdf", TPrintWTModel().ProposedPdfName());
+
+  struct TExtensionCase {
+    std::string chosen;
+    std::string saved;
+  } extensions[] = {
+      {"/tmp/report", "/tmp/report.pdf"},
+      {"/tmp/report.pdf", "/tmp/report.pdf"},
+      {"/tmp/Report.PDF", "/tmp/Report.PDF"},
+      {"/tmp/v2.0", "/tmp/v2.0.pdf"},
+      {"pdf", "pdf.pdf"},
+      {"", ""},
+  };
+  for (const TExtensionCase& c : extensions) {
+    EXPECT_EQ(c.saved, TPrintWTModel::WithPdfExtension(c.chosen)) << c.chosen;
+  }
 }
 
 }  // namespace

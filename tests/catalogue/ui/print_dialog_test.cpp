@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -61,6 +62,39 @@ TEST_F(PrintDialog, PrintingToThePdfFileWritesTheReportWithTheEditedTexts) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(4) == "%PDF");
   EXPECT_EQ(dialog.Model().FooterLeft(), u"Projekt 7");
+}
+
+TEST_F(PrintDialog, PdfDialogProposesTheEntryNameInTheLastFolderAndAddsTheExtension) {
+  {
+    TfrmPrintWT dialog(nullptr);
+    dialog.SetProject(&entry, dir.path(), QImage(), QString());
+    // Nothing made yet: the home folder.
+    EXPECT_EQ(dialog.ProposedPdfFile(),
+              QDir(QDir::homePath()).filePath(QString::fromUtf8("风机 A.pdf")));
+    dialog.DcbPrinterSelection->setCurrentIndex(dialog.DcbPrinterSelection->count() - 1);
+    const QString typed = dir.filePath("typed without extension");
+    dialog.ChoosePdfFile = [typed] { return typed; };
+    dialog.DoPrint();
+    EXPECT_TRUE(QFile::exists(typed + ".pdf"));
+    EXPECT_FALSE(QFile::exists(typed));
+  }
+  // The next dialog proposes the entry's name in the folder used last, and
+  // the file dialog it opens has that file selected.
+  TfrmPrintWT next(nullptr);
+  next.SetProject(&entry, QString(), QImage(), QString());
+  const QString proposed = QDir(dir.path()).filePath(QString::fromUtf8("风机 A.pdf"));
+  EXPECT_EQ(next.ProposedPdfFile(), proposed);
+  QString selected;
+  QTimer::singleShot(0, [&selected] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* chooser = qobject_cast<QFileDialog*>(w); chooser && chooser->isVisible()) {
+        selected = chooser->selectedFiles().value(0);
+        chooser->reject();
+      }
+    }
+  });
+  EXPECT_TRUE(next.ChoosePdfFile().isEmpty());
+  EXPECT_EQ(selected, proposed);
 }
 
 TEST_F(PrintDialog, CancellingTheFileChoicePrintsNothing) {

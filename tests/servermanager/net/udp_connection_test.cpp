@@ -394,3 +394,58 @@ TEST(UDPConnectionClose, SendsWhatIsQueuedBeforeClosing) {
   EXPECT_TRUE(connection.SetupConnection());
   EXPECT_TRUE(connection.Active());
 }
+
+TEST_F(ConnectionTest, ADatagramOfTheLargestSizeGoesBothWaysAndOneByteMoreIsRefused) {
+  std::vector<std::unique_ptr<TUDPMessage>> received;
+  Connection->SetOnReceiveMethod(
+      [&](std::unique_ptr<TUDPMessage> AMsg) { received.push_back(std::move(AMsg)); });
+  struct TCase {
+    int32_t Size;
+    bool Sent;
+  };
+  for (const TCase& c : {TCase{TUDPConnection::kMaxDatagramSize, true},
+                         TCase{TUDPConnection::kMaxDatagramSize + 1, false}}) {
+    auto message = MessageOfSize(*Connection, c.Size, u"Edge");
+    const int32_t sentBefore = Connection->MsgsSent();
+    const size_t receivedBefore = Receiver.Datagrams().size();
+    Queue(*message, Receiver.Port());
+    Connection->SendQueuedData();
+    EXPECT_EQ(0, Connection->QueuedCount()) << c.Size;
+    EXPECT_EQ(sentBefore + (c.Sent ? 1 : 0), Connection->MsgsSent()) << c.Size;
+    if (c.Sent) {
+      ASSERT_TRUE(Receiver.WaitFor(receivedBefore + 1));
+      EXPECT_EQ(c.Size, Receiver.Datagrams().back().data().size());
+    }
+    // The same bytes sent to the connection arrive whole, or not at all.
+    TMemoryStream bytes;
+    message->WriteToStream(bytes);
+    ASSERT_EQ(c.Size, bytes.Size());
+    const size_t decodedBefore = received.size();
+    Receiver.Socket().writeDatagram(reinterpret_cast<const char*>(bytes.Memory()), bytes.Size(),
+                                    QHostAddress(QHostAddress::LocalHost),
+                                    static_cast<quint16>(Connection->ConnectionPort()));
+    QTest::qWait(50);
+    ASSERT_EQ(decodedBefore + (c.Sent ? 1 : 0), received.size()) << c.Size;
+    if (c.Sent) {
+      EXPECT_EQ(message->MsgContents().Size(), received.back()->MsgContents().Size());
+    }
+  }
+  EXPECT_TRUE(Log.Has("信息 (指令 [Edge] 至 IP 127.0.0.1, 8193 bytes) 太大传送. 最大的尺寸是 8192",
+                      TLogMsgType::lmtNetError));
+}
+
+TEST_F(ConnectionTest, ADestinationThatCanNeverBeSentToIsDroppedAndTheQueueMovesOn) {
+  std::vector<std::pair<std::u16string, int32_t>> hostErrors;
+  Connection->SetOnHostError(
+      [&](const std::u16string& IP, int32_t Port) { hostErrors.emplace_back(IP, Port); });
+  auto message = CreateUDPMessage(TUDPMessageType::umtRequest, u"Client_Info");
+  for (const char16_t* address : {u"::1", u"not.an.address"})
+    Connection->SendMessage(*message, address, 20000);
+  Queue(*message, Receiver.Port());
+  Connection->SendQueuedData();
+  EXPECT_EQ(0, Connection->QueuedCount());
+  ASSERT_TRUE(Receiver.WaitFor(1));
+  EXPECT_EQ(1, Connection->MsgsSent());
+  EXPECT_EQ(hostErrors, (std::vector<std::pair<std::u16string, int32_t>>{
+                            {u"::1", 20000}, {u"not.an.address", 20000}}));
+}

@@ -9,18 +9,26 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUdpSocket>
 #include <filesystem>
 #include <fstream>
 
+#include "common/qt_language/language_choice.h"
+#include "common/qt_language/ui_translations.h"
 #include "lib/memory_stream.h"
+#include "servermanager/net/client_columns.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
+#include "servermanager/ui/client_list_model.h"
+#include "tests/support/mnemonic.h"
 
 namespace {
 
@@ -29,6 +37,7 @@ constexpr int32_t kShortSendTick = 5;             // ms
 constexpr int kWaitMs = 5000;
 constexpr TDateTime kStart = 46000.5;       // some day at noon
 constexpr TDateTime kSecond = 1.0 / 86400;  // days
+constexpr int64_t kRound = 10000;           // ms between refresh ticks
 
 struct TCommand {
   std::u16string Command;
@@ -48,8 +57,14 @@ class TTestServerManager : public TfrmServerManager {
   QString NextDirectory;
   QString NextFile;
   QString LastTitle;
+  bool Confirm = true;
+  QStringList Questions;
 
  protected:
+  bool ConfirmCommand(const QString& Question) override {
+    Questions << Question;
+    return Confirm;
+  }
   QString ChooseDirectory(const QString& Title) override {
     LastTitle = Title;
     return NextDirectory;
@@ -112,38 +127,59 @@ class ServerManagerTest : public ::testing::Test {
     options.Connection.BindAddress = QHostAddress(QHostAddress::LocalHost);
     options.Connection.LocalAddresses = {u"127.0.0.1"};
     options.Clock = [this] { return Now; };
+    options.SteadyClock = [this] { return Steady; };
     auto window = std::make_unique<TTestServerManager>(*Settings, options);
     EXPECT_FALSE(window->QuitRequested());
     EXPECT_TRUE(window->Connection().Active());
     return window;
   }
 
-  static bool WaitForRows(TfrmServerManager& Window, int Rows) {
-    return QTest::qWaitFor([&] { return Window.lvClients()->topLevelItemCount() == Rows; },
-                           kWaitMs);
+  static int Rows(TfrmServerManager& Window) { return Window.lvClients()->model()->rowCount(); }
+  static bool WaitForRows(TfrmServerManager& Window, int Count) {
+    return QTest::qWaitFor(
+        [&] { return Rows(Window) == Count && !Window.Manager().ChangePending(); }, kWaitMs);
   }
   static bool WaitForAnswers(TfrmServerManager& Window, int Pending = 0) {
     return QTest::qWaitFor(
-        [&] { return Window.MsgList().Count() == Pending && !Window.ShowPending(); }, kWaitMs);
+        [&] {
+          return Window.Manager().PendingCount() == Pending && !Window.Manager().ChangePending() &&
+                 Window.Connection().QueuedCount() == 0;
+        },
+        kWaitMs);
   }
+  static QString Cell(TfrmServerManager& Window, int Row, int Column) {
+    const QAbstractItemModel& model = *Window.lvClients()->model();
+    return model.data(model.index(Row, Column)).toString();
+  }
+  // The six columns of the list view.
   static QStringList RowTexts(TfrmServerManager& Window, int Row) {
     QStringList texts;
     for (int column = 0; column < TfrmServerManager::kColumnCount; ++column)
-      texts << Window.lvClients()->topLevelItem(Row)->text(column);
+      texts << Cell(Window, Row, column);
     return texts;
   }
+  static Qt::CheckState CheckState(TfrmServerManager& Window, int Row) {
+    const QAbstractItemModel& model = *Window.lvClients()->model();
+    return model.data(model.index(Row, 0), Qt::CheckStateRole).value<Qt::CheckState>();
+  }
   static void Check(TfrmServerManager& Window, int Row) {
-    Window.lvClients()->topLevelItem(Row)->setCheckState(0, Qt::Checked);
+    QAbstractItemModel& model = *Window.lvClients()->model();
+    model.setData(model.index(Row, 0), Qt::Checked, Qt::CheckStateRole);
   }
   static void Execute(TfrmServerManager& Window, const QString& Parameter) {
     Window.edParam()->clear();
     QTest::keyClicks(Window.edParam(), Parameter);
     QTest::mouseClick(Window.btnExecute(), Qt::LeftButton);
   }
+  void Tick(TfrmServerManager& Window) {
+    Steady += kRound;
+    Window.RefreshTick();
+  }
 
   QTemporaryDir Share;
   std::unique_ptr<TServerRegistrySettings> Settings;
   TDateTime Now = kStart;
+  int64_t Steady = 1000000;
 };
 
 // Sends an information answer that nobody asked for, from Socket.
@@ -182,17 +218,20 @@ TEST_F(ServerManagerTest, FindsClientsShowsThemDropsTheSilentOneAndCommandsTheCh
   EXPECT_EQ((QStringList{"Bravo", "2,000 MHz", "Debian GNU/Linux 12 (bookworm)", "", "3",
                          "/opt/calc/Bravo"}),
             RowTexts(*window, 1));
+  EXPECT_EQ(QString("127.0.0.1:%1").arg(alpha->Simulator->Port()),
+            Cell(*window, 0, ClientColumns::colEndpoint));
+  EXPECT_FALSE(Cell(*window, 0, ClientColumns::colLastAnswer).isEmpty());
 
   // Bravo stops answering: it goes at the tick after the unanswered request.
   bravo->Simulator->SetAnswering(false);
   alpha->Simulator->Info().SetNrJobsDone(8);
-  window->RefreshTick();
+  Tick(*window);
   ASSERT_TRUE(WaitForAnswers(*window, 1));
-  EXPECT_EQ(2, window->lvClients()->topLevelItemCount());
-  EXPECT_EQ("8", window->lvClients()->topLevelItem(0)->text(4));
-  window->RefreshTick();
-  ASSERT_EQ(1, window->lvClients()->topLevelItemCount());
-  EXPECT_EQ("Alpha", window->lvClients()->topLevelItem(0)->text(0));
+  EXPECT_EQ(2, Rows(*window));
+  EXPECT_EQ("8", Cell(*window, 0, 4));
+  Tick(*window);
+  ASSERT_TRUE(WaitForRows(*window, 1));
+  EXPECT_EQ("Alpha", Cell(*window, 0, 0));
 
   // It comes back through the next scan, answering again.
   bravo->Simulator->SetAnswering(true);
@@ -200,40 +239,62 @@ TEST_F(ServerManagerTest, FindsClientsShowsThemDropsTheSilentOneAndCommandsTheCh
   ASSERT_TRUE(WaitForRows(*window, 2));
   ASSERT_TRUE(WaitForAnswers(*window));
 
-  // "Restart" with its parameter reaches the checked client only.
+  // "Restart" with its parameter reaches the checked client only, after the
+  // user said yes; the status bar says how many it went to.
   Check(*window, 1);
   window->cbCommand()->setCurrentIndex(0);
   Execute(*window, "D:/jobs/run 1");
+  EXPECT_EQ(QStringList{"向 1 台计算机发送 重启?"}, window->Questions);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !bravo->Commands.empty(); }, kWaitMs));
   QTest::qWait(50);
   ASSERT_EQ(1u, bravo->Commands.size());
   EXPECT_EQ(u"Restart", bravo->Commands[0].Command);
   EXPECT_EQ(u"D:/jobs/run 1", bravo->Commands[0].Parameter);
   EXPECT_TRUE(alpha->Commands.empty());
+  EXPECT_EQ("指令 重启 已发送至 1 台计算机", window->MessageText());
 }
 
-TEST_F(ServerManagerTest, SendsTheChosenCommandOrEmptyForTypedText) {
+TEST_F(ServerManagerTest, AsksBeforeRestartOrShutDownAndSendsTheChosenCommandOrEmpty) {
   auto alpha = AddClient(u"Alpha", 3000, 4);
+  auto bravo = AddClient(u"Bravo", 2000, 2);
   auto window = CreateWindow();
-  ASSERT_TRUE(WaitForRows(*window, 1));
+  ASSERT_TRUE(WaitForRows(*window, 2));
   Check(*window, 0);
+  Check(*window, 1);
   struct TCase {
     int Index;  // item chosen, or -1 to type Text
     QString Text;
     std::u16string Expected;
+    QString Question;  // empty: none asked
   };
-  const TCase cases[] = {{0, "", u"Restart"}, {1, "", u"Shut_Down"}, {-1, "Reboot", u"EMPTY"}};
+  const TCase cases[] = {{0, "", u"Restart", "向 2 台计算机发送 重启?"},
+                         {1, "", u"Shut_Down", "向 2 台计算机发送 关掉?"},
+                         {-1, "Reboot", u"EMPTY", ""}};
   for (const TCase& c : cases) {
     if (c.Index >= 0)
       window->cbCommand()->setCurrentIndex(c.Index);
     else
       window->cbCommand()->setEditText(c.Text);
     alpha->Commands.clear();
+    window->Questions.clear();
     Execute(*window, "");
+    EXPECT_EQ(c.Question.isEmpty() ? QStringList{} : QStringList{c.Question}, window->Questions);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alpha->Commands.empty(); }, kWaitMs));
     EXPECT_EQ(c.Expected, alpha->Commands[0].Command);
     EXPECT_EQ(u"", alpha->Commands[0].Parameter);
   }
+
+  // A no sends nothing.
+  window->cbCommand()->setCurrentIndex(1);
+  window->Confirm = false;
+  alpha->Commands.clear();
+  bravo->Commands.clear();
+  const int32_t sent = window->Connection().MsgsSent();
+  Execute(*window, "x");
+  QTest::qWait(50);
+  EXPECT_EQ(sent, window->Connection().MsgsSent());
+  EXPECT_TRUE(alpha->Commands.empty());
+  EXPECT_TRUE(bravo->Commands.empty());
 }
 
 TEST_F(ServerManagerTest, WithNoRowCheckedExecuteSendsNoCommandButAsksAllClients) {
@@ -241,15 +302,17 @@ TEST_F(ServerManagerTest, WithNoRowCheckedExecuteSendsNoCommandButAsksAllClients
   auto bravo = AddClient(u"Bravo", 2000, 2);
   auto window = CreateWindow();
   ASSERT_TRUE(WaitForRows(*window, 2));
+  ASSERT_TRUE(WaitForAnswers(*window));
   window->chkAutoRefresh()->setChecked(false);
   Execute(*window, "x");
-  EXPECT_EQ(2, window->MsgList().Count());
+  EXPECT_TRUE(window->Questions.isEmpty());
+  EXPECT_EQ(2, window->Manager().PendingCount());
   ASSERT_TRUE(WaitForAnswers(*window));
   EXPECT_TRUE(alpha->Commands.empty());
   EXPECT_TRUE(bravo->Commands.empty());
 }
 
-TEST_F(ServerManagerTest, CheckMarksBelongToRowsNotToClients) {
+TEST_F(ServerManagerTest, ACheckMarkFollowsItsClientWhenAnotherRegistersAboveIt) {
   auto alpha = AddClient(u"Alpha", 3000, 4);
   auto bravo = AddClient(u"Bravo", 2000, 2);
   auto window = CreateWindow();
@@ -258,21 +321,55 @@ TEST_F(ServerManagerTest, CheckMarksBelongToRowsNotToClients) {
   auto charlie = AddClient(u"Charlie", 4000, 8);
   window->btnRefreshClick();
   ASSERT_TRUE(WaitForRows(*window, 3));
-  // Charlie comes first; the second row, still checked, is now Alpha's.
-  EXPECT_EQ("Alpha", window->lvClients()->topLevelItem(1)->text(0));
+  // Charlie comes first; Bravo, third now, keeps its mark, nobody else has one.
+  EXPECT_EQ("Charlie", Cell(*window, 0, 0));
+  EXPECT_EQ("Bravo", Cell(*window, 2, 0));
+  EXPECT_EQ(Qt::Unchecked, CheckState(*window, 0));
+  EXPECT_EQ(Qt::Unchecked, CheckState(*window, 1));
+  EXPECT_EQ(Qt::Checked, CheckState(*window, 2));
+  window->cbCommand()->setCurrentIndex(1);
   Execute(*window, "p");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !alpha->Commands.empty(); }, kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !bravo->Commands.empty(); }, kWaitMs));
   QTest::qWait(30);
-  EXPECT_TRUE(bravo->Commands.empty());
+  EXPECT_TRUE(alpha->Commands.empty());
   EXPECT_TRUE(charlie->Commands.empty());
+  EXPECT_EQ(QStringList{"向 1 台计算机发送 关掉?"}, window->Questions);
+
+  // A client that drops takes its mark with it: back again, it is unchecked.
+  ASSERT_TRUE(WaitForAnswers(*window));
+  bravo->Simulator->SetAnswering(false);
+  Tick(*window);
+  ASSERT_TRUE(WaitForAnswers(*window, 1));
+  Tick(*window);
+  ASSERT_TRUE(WaitForRows(*window, 2));
+  bravo->Simulator->SetAnswering(true);
+  window->btnRefreshClick();
+  ASSERT_TRUE(WaitForRows(*window, 3));
+  EXPECT_EQ(Qt::Unchecked, CheckState(*window, 2));
+}
+
+TEST_F(ServerManagerTest, SortsByAnyColumnAndKeepsTheMarksWithTheirClients) {
+  auto alpha = AddClient(u"Alpha", 900, 4);    // capacity 3600
+  auto bravo = AddClient(u"Bravo", 10000, 1);  // capacity 10000
+  auto charlie = AddClient(u"Charlie", 2000, 1);
+  auto window = CreateWindow();
+  ASSERT_TRUE(WaitForRows(*window, 3));
+  EXPECT_EQ("Bravo", Cell(*window, 0, 0));
+  Check(*window, 0);
+  // By processor clock, as numbers (900 before 2,000 before 10,000).
+  window->lvClients()->sortByColumn(ClientColumns::colCPUSpeed, Qt::AscendingOrder);
+  EXPECT_EQ((QStringList{"Alpha", "Charlie", "Bravo"}),
+            (QStringList{Cell(*window, 0, 0), Cell(*window, 1, 0), Cell(*window, 2, 0)}));
+  EXPECT_EQ(Qt::Checked, CheckState(*window, 2));
+  window->lvClients()->sortByColumn(ClientColumns::colName, Qt::DescendingOrder);
+  EXPECT_EQ("Charlie", Cell(*window, 0, 0));
+  EXPECT_EQ(Qt::Checked, CheckState(*window, 1));
 }
 
 TEST_F(ServerManagerTest, IgnoresInformationAnswersNobodyAskedFor) {
   auto alpha = AddClient(u"Alpha", 3000, 4);
   auto window = CreateWindow();
   ASSERT_TRUE(WaitForRows(*window, 1));
-  ASSERT_TRUE(WaitForAnswers(*window));
-  window->RefreshTick();  // forgets the scan's requests
   ASSERT_TRUE(WaitForAnswers(*window));
 
   QUdpSocket rogue;
@@ -281,10 +378,10 @@ TEST_F(ServerManagerTest, IgnoresInformationAnswersNobodyAskedFor) {
   SendUnaskedAnswer(rogue, *window, u"127.0.0.1", rogue.localPort(), u"Planted");
   SendUnaskedAnswer(rogue, *window, alpha->Simulator->Address(), alpha->Simulator->Port(),
                     u"Forged");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Connection().MsgsReceived() >= 4; }, kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Connection().MsgsReceived() >= 3; }, kWaitMs));
   QCoreApplication::processEvents();
-  EXPECT_EQ(1, window->lvClients()->topLevelItemCount());
-  EXPECT_EQ("Alpha", window->lvClients()->topLevelItem(0)->text(0));
+  EXPECT_EQ(1, Rows(*window));
+  EXPECT_EQ("Alpha", Cell(*window, 0, 0));
 }
 
 TEST_F(ServerManagerTest, DropsAClientAtOnceWhenItsPortIsUnreachable) {
@@ -295,38 +392,39 @@ TEST_F(ServerManagerTest, DropsAClientAtOnceWhenItsPortIsUnreachable) {
   alpha->Simulator->Stop();  // its socket is closed: the request bounces
   window->RefreshTick();
   ASSERT_TRUE(WaitForRows(*window, 1));
-  EXPECT_EQ("Bravo", window->lvClients()->topLevelItem(0)->text(0));
+  EXPECT_EQ("Bravo", Cell(*window, 0, 0));
 }
 
 TEST_F(ServerManagerTest, ScansTheClientDirectoryOnTheFirstTickAfterAMinute) {
   auto window = CreateWindow();
   auto alpha = AddClient(u"Alpha", 3000, 4);
   Now = kStart + 30 * kSecond;
-  window->RefreshTick();
+  Tick(*window);
   QTest::qWait(50);
-  EXPECT_EQ(0, window->lvClients()->topLevelItemCount());
+  EXPECT_EQ(0, Rows(*window));
   // Automatic refresh off: the scan still comes.
   window->chkAutoRefresh()->setChecked(false);
   Now = kStart + 61 * kSecond;
-  window->RefreshTick();
+  Tick(*window);
   ASSERT_TRUE(WaitForRows(*window, 1));
   // The next scan counts from this tick.
   auto bravo = AddClient(u"Bravo", 2000, 2);
   Now = kStart + 100 * kSecond;
-  window->RefreshTick();
+  Tick(*window);
   QTest::qWait(50);
-  EXPECT_EQ(1, window->lvClients()->topLevelItemCount());
+  EXPECT_EQ(1, Rows(*window));
 }
 
-TEST_F(ServerManagerTest, SkipsRegistrationFilesThatDoNotReadAndAsksKnownClientsNoSecondTime) {
+TEST_F(ServerManagerTest, SkipsRegistrationFilesThatDoNotReadSaysSoAndAsksKnownClientsOnce) {
   const std::string clientDir = Settings->ClientDir();
   std::ofstream(clientDir + "garbage.clt") << "not a registration";
-  std::ofstream(clientDir + "empty.CLT");
   ASSERT_EQ(0, mkfifo((clientDir + "pipe.clt").c_str(), 0600));
   auto alpha = AddClient(u"Alpha", 3000, 4);
   auto window = CreateWindow();
   ASSERT_TRUE(WaitForRows(*window, 1));
   ASSERT_TRUE(WaitForAnswers(*window));
+  EXPECT_TRUE(window->StatusText().contains("跳过无法读取的登记档案"))
+      << window->StatusText().toStdString();
 
   // A second file for the known client: the scan sends nothing for it, only
   // the refresh's own request goes out.
@@ -335,7 +433,64 @@ TEST_F(ServerManagerTest, SkipsRegistrationFilesThatDoNotReadAndAsksKnownClients
   window->btnRefreshClick();
   ASSERT_TRUE(WaitForAnswers(*window));
   EXPECT_EQ(sent + 1, window->Connection().MsgsSent());
-  EXPECT_EQ(1, window->lvClients()->topLevelItemCount());
+  EXPECT_EQ(1, Rows(*window));
+}
+
+TEST_F(ServerManagerTest, TheStatusBarShowsTheEndpointTheClientsTheQueueAndATemporaryShare) {
+  auto alpha = AddClient(u"Alpha", 3000, 4);
+  auto window = CreateWindow();
+  ASSERT_TRUE(WaitForRows(*window, 1));
+  Tick(*window);
+  ASSERT_TRUE(WaitForAnswers(*window));
+  window->UpdateStatus();
+  const QString status = window->StatusText();
+  EXPECT_TRUE(status.startsWith(QString("本机 127.0.0.1:%1 | 已连接 | 1 台计算机 | 上次刷新 ")
+                                    .arg(window->Connection().ConnectionPort())))
+      << status.toStdString();
+  EXPECT_TRUE(status.contains("| 列队 0")) << status.toStdString();
+  EXPECT_FALSE(status.contains("临时目录")) << status.toStdString();
+
+  // The default share directory lives in the temp directory emptied at exit.
+  QTemporaryDir other;
+  window->NextDirectory = QString::fromStdString(TServerRegistrySettings::DefaultShareDir());
+  window->btnSelQueueClick();
+  EXPECT_TRUE(
+      window->StatusText().contains("共享的目录是临时目录, 其中的登记档案在 Ostrel 结束时删除"))
+      << window->StatusText().toStdString();
+}
+
+TEST_F(ServerManagerTest, WithEveryPortTakenTheStatusBarSaysSo) {
+  std::vector<std::unique_ptr<QUdpSocket>> taken;
+  const int32_t base = 41000 + static_cast<int32_t>(QCoreApplication::applicationPid() % 1000) * 11;
+  for (int32_t port = base; port < base + TUDPConnection::kPortsTried; ++port) {
+    taken.push_back(std::make_unique<QUdpSocket>());
+    if (!taken.back()->bind(QHostAddress(QHostAddress::LocalHost), static_cast<quint16>(port),
+                            QAbstractSocket::DontShareAddress))
+      GTEST_SKIP() << "port " << port << " is in use";
+  }
+  Settings->SetDefaultPortNo(base);
+  TServerManagerOptions options;
+  options.RefreshInterval = kManualInterval;
+  options.Connection.BindAddress = QHostAddress(QHostAddress::LocalHost);
+  options.Connection.LocalAddresses = {u"127.0.0.1"};
+  TTestServerManager window(*Settings, options);
+  EXPECT_FALSE(window.Connection().Active());
+  EXPECT_TRUE(window.StatusText().contains("未连接")) << window.StatusText().toStdString();
+  EXPECT_TRUE(window.StatusText().contains(
+      QString("错误: 所有 11 个端口 (%1 至 %2) 都无法打开").arg(base).arg(base + 10)))
+      << window.StatusText().toStdString();
+}
+
+TEST_F(ServerManagerTest, SaveAsDefaultKeepsTheShareDirectoryForTheNextStart) {
+  auto window = CreateWindow();
+  QTemporaryDir other;
+  window->NextDirectory = other.path();
+  window->btnSelQueueClick();
+  window->btnSaveShareDirClick();
+  EXPECT_EQ(QString("共享的目录 %1 已保存为默认").arg(other.path()), window->MessageText());
+  TServerRegistrySettings next;
+  EXPECT_EQ(other.path().toStdString() + "/", next.ShareDir());
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, "vesk", "Zantu_V2").remove("");
 }
 
 TEST_F(ServerManagerTest, ShowsItsCaptionsAndColumns) {
@@ -343,16 +498,17 @@ TEST_F(ServerManagerTest, ShowsItsCaptionsAndColumns) {
   EXPECT_EQ("服务器管理", window->windowTitle());
   EXPECT_EQ(QSize(679, 395), window->size());
   EXPECT_EQ(QSize(300, 300), window->minimumSize());
-  const QStringList headers = {"客户端名称", "CPU 速度", "OS 版本",
-                               "激活的工作", "工作完成", "位置"};
-  const int widths[] = {100, 75, 120, 100, 75, 150};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(headers[i], window->lvClients()->headerItem()->text(i));
+  const QStringList headers = {"客户端名称", "CPU 速度", "OS 版本", "激活的工作",
+                               "工作完成",   "位置",     "地址",    "最后回答"};
+  const int widths[] = {100, 75, 120, 100, 75, 150, 130, 80};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(headers[i], window->lvClients()->model()->headerData(i, Qt::Horizontal).toString());
     EXPECT_EQ(widths[i], window->lvClients()->columnWidth(i));
   }
   const std::pair<const char*, const char*> captions[] = {
-      {"btnSelectAll", "选择全部"}, {"btnRefresh", "现在刷新"}, {"btnSelDir", "选择 Dir"},
-      {"btnSelFile", "选择挡案"},   {"btnExecute", "执行指令"}, {"btnClose", "关闭"}};
+      {"btnSelectAll", "选择全部"},      {"btnRefresh", "现在刷新"}, {"btnSelDir", "选择 Dir"},
+      {"btnSelFile", "选择挡案"},        {"btnExecute", "执行指令"}, {"btnClose", "关闭"},
+      {"btnSaveShareDir", "保存为默认"}, {"btnLog", "日志"}};
   for (const auto& [name, caption] : captions)
     EXPECT_EQ(QString::fromUtf8(caption), window->findChild<QPushButton*>(name)->text()) << name;
   EXPECT_EQ("自动刷新", window->chkAutoRefresh()->text());
@@ -392,16 +548,13 @@ TEST_F(ServerManagerTest, StoresColumnWidthsAndSizeAndRestoresThemNoNarrowerThan
 TEST_F(ServerManagerTest, SelectAllChecksAllRowsOrUnchecksThemWhenAllAreChecked) {
   auto window = CreateWindow();
   window->btnSelectAllClick();  // nothing to do on an empty list
-  EXPECT_EQ(0, window->lvClients()->topLevelItemCount());
+  EXPECT_EQ(0, Rows(*window));
 
   auto alpha = AddClient(u"Alpha", 3000, 4);
   auto bravo = AddClient(u"Bravo", 2000, 2);
   window->btnRefreshClick();
   ASSERT_TRUE(WaitForRows(*window, 2));
-  auto states = [&] {
-    return std::make_pair(window->lvClients()->topLevelItem(0)->checkState(0),
-                          window->lvClients()->topLevelItem(1)->checkState(0));
-  };
+  auto states = [&] { return std::make_pair(CheckState(*window, 0), CheckState(*window, 1)); };
   Check(*window, 1);
   window->btnSelectAllClick();
   EXPECT_EQ(std::make_pair(Qt::Checked, Qt::Checked), states());
@@ -432,10 +585,69 @@ TEST_F(ServerManagerTest, ChoosingAnotherShareDirectoryEmptiesTheListAndScansThe
   window->NextDirectory = other.path();
   window->btnSelQueueClick();
   // Emptied at once; the new directory's client follows with its answer.
-  EXPECT_EQ(0, window->ClientList().Count());
-  EXPECT_EQ(0, window->lvClients()->topLevelItemCount());
+  EXPECT_EQ(0, window->Manager().ClientList().Count());
   ASSERT_TRUE(WaitForRows(*window, 1));
-  EXPECT_EQ("Bravo", window->lvClients()->topLevelItem(0)->text(0));
+  EXPECT_EQ("Bravo", Cell(*window, 0, 0));
   EXPECT_EQ(other.path(), window->edShareDir()->text());
   EXPECT_EQ(other.path().toStdString() + "/", Settings->ShareDir());
 }
+
+namespace {
+
+// The window in the language Ostrel starts with, on a Chinese system: the
+// quoted Chinese texts by default, English with --lang en.
+struct TOstrelTexts {
+  QStringList Menus;
+  QStringList Buttons;
+  QStringList Columns;
+};
+
+const TOstrelTexts kChineseTexts = {
+    {"语言"},
+    {"选择全部", "现在刷新", "执行指令", "关闭"},
+    {"客户端名称", "CPU 速度", "OS 版本", "激活的工作", "工作完成", "位置"}};
+const TOstrelTexts kEnglishTexts = {
+    {"Language"},
+    {"Select all", "Refresh now", "Execute command", "Close"},
+    {"Client name", "CPU speed", "OS version", "Active job", "Jobs done", "Location"}};
+
+class OstrelLanguageTest : public ServerManagerTest,
+                           public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    InstallUiTranslations(TUiLanguage::Chinese, QStringLiteral("ostrel"));
+    QLocale::setDefault(QLocale::c());
+    ServerManagerTest::TearDown();
+  }
+};
+
+TEST_P(OstrelLanguageTest, MenusButtonsAndColumnsAreInTheStartLanguage) {
+  QStringList arguments{QStringLiteral("ostrel")};
+  if (*GetParam() != 0) arguments << QStringLiteral("--lang") << QString::fromLatin1(GetParam());
+  const TUiLanguage language = ChooseLanguage(arguments, nullptr, {QStringLiteral("zh-CN")});
+  ASSERT_TRUE(InstallUiTranslations(language, QStringLiteral("ostrel")));
+  const TOstrelTexts& expected = language == TUiLanguage::English ? kEnglishTexts : kChineseTexts;
+
+  auto window = CreateWindow();
+  QStringList menus;
+  for (const QAction* action : window->findChild<QMenuBar*>("MenuBar")->actions())
+    menus << WithoutMnemonic(action->text());
+  EXPECT_EQ(menus, expected.Menus);
+  QStringList buttons;
+  for (const char* name : {"btnSelectAll", "btnRefresh", "btnExecute", "btnClose"})
+    buttons << WithoutMnemonic(window->findChild<QPushButton*>(name)->text());
+  EXPECT_EQ(buttons, expected.Buttons);
+  const QAbstractItemModel& model = *window->lvClients()->model();
+  QStringList columns;
+  for (int column = 0; column < TfrmServerManager::kColumnCount; ++column)
+    columns << model.headerData(column, Qt::Horizontal).toString();
+  EXPECT_EQ(columns, expected.Columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartLanguages, OstrelLanguageTest, ::testing::Values("", "en", "zh"),
+                         [](const auto& Info) {
+                           return *Info.param == 0 ? std::string("Default")
+                                                   : std::string(Info.param);
+                         });
+
+}  // namespace

@@ -103,6 +103,10 @@ TEST(QtSurfaceTest, PicturesConvertToImagesAndBack) {
 int main(int argc, char** argv) {
   // No display is needed (nor wanted, also when tests are listed).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Fonts as on a desktop whose fontconfig prefers the Japanese CJK face,
+  // so that the report's text test shows whether the report names its
+  // Chinese face itself.
+  qputenv("FONTCONFIG_FILE", TEST_FONTS_DIR "/japanese-cjk-first.conf");
   QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -9,6 +9,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include "catalogue/print/qt/results_chart_renderer.h"
 #include "measure_test_catalogue.h"
 
 namespace {
@@ -175,16 +176,22 @@ bool HasColourIn(const QImage& Picture, const QRect& Area, const QColor& Colour)
 }
 
 // The legend stands right of the plot, with one entry per series, in the
-// picture as painted.
-void ExpectLegendBesidePlot(TMeasureWindResultForm& Page, const QImage& Picture) {
-  QChart& Painted = Chart(Page);
-  const QRectF Legend = Painted.legend()->geometry();
-  EXPECT_EQ(Painted.legend()->markers().size(), Painted.series().size());
-  EXPECT_GT(Legend.width(), 0);
-  EXPECT_LE(Painted.plotArea().right(), Legend.left());
-  EXPECT_LE(Legend.right(), Picture.width());
-  for (QAbstractSeries* Series : Painted.series()) {
-    EXPECT_TRUE(HasColourIn(Picture, Legend.toRect(), static_cast<QXYSeries*>(Series)->color()))
+// picture as painted: the chart of the band shown, drawn at the picture's
+// size.
+void ExpectLegendBesidePlot(TMeasureWindResultForm& Page,
+                            const TTurbineMeasurementInformation& Entry, const QImage& Picture) {
+  QChart& Shown = Chart(Page);
+  TResultsChartLayout Layout;
+  const QImage Again = RenderResultsChart(
+      MeasurementResultsChart(Entry, BandBox(Page).currentIndex()), Picture.size(), &Layout);
+  EXPECT_EQ(Again, Picture);
+  EXPECT_EQ(Layout.LegendEntries, Shown.series().size());
+  EXPECT_GT(Layout.Legend.width(), 0);
+  EXPECT_LE(Layout.PlotArea.right(), Layout.Legend.left());
+  EXPECT_LE(Layout.Legend.right(), Picture.width());
+  for (QAbstractSeries* Series : Shown.series()) {
+    EXPECT_TRUE(
+        HasColourIn(Picture, Layout.Legend.toRect(), static_cast<QXYSeries*>(Series)->color()))
         << Series->name().toStdString();
   }
 }
@@ -202,7 +209,7 @@ TEST_F(MeasureWindResultFormTest, PictureHasChartSizeAndShowsLegendRightAfterRed
   const QImage Picture = Page.CurrentGraph();
   EXPECT_EQ(Picture.size(), View->size());
   EXPECT_EQ(Picture.depth(), 24);
-  ExpectLegendBesidePlot(Page, Picture);
+  ExpectLegendBesidePlot(Page, Entry, Picture);
 }
 
 TEST_F(MeasureWindResultFormTest, PageNeverShownStillPaintsWholeChart) {
@@ -212,9 +219,12 @@ TEST_F(MeasureWindResultFormTest, PageNeverShownStillPaintsWholeChart) {
   const QImage Picture = Page.CurrentGraph();
   ASSERT_FALSE(Picture.isNull());
   EXPECT_GE(Picture.width(), 640);
-  ExpectLegendBesidePlot(Page, Picture);
+  ExpectLegendBesidePlot(Page, Entry, Picture);
   // Painted, not blank: the fitted line and the sound power points show.
-  const QRect Plot = Chart(Page).plotArea().toRect();
+  TResultsChartLayout Layout;
+  RenderResultsChart(MeasurementResultsChart(Entry, BandBox(Page).currentIndex()), Picture.size(),
+                     &Layout);
+  const QRect Plot = Layout.PlotArea.toRect();
   EXPECT_TRUE(HasColourIn(Picture, Plot, SeriesNamed(Page, QStringLiteral("多项式的Lp")).color()));
   EXPECT_TRUE(
       HasColourIn(Picture, Plot, SeriesNamed(Page, QStringLiteral("Lw 轴的高度 [dB(A)]")).color()));

@@ -1,4 +1,4 @@
-#include "catalogue/cli/entry_evaluation.h"
+#include "catalogue/calc/entry_evaluation.h"
 
 #include "catalogue/calc/hub_height_recalculation.h"
 #include "catalogue/calc/laeq_correction.h"

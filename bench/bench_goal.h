@@ -1,0 +1,141 @@
+#pragma once
+
+// Goals of the benchmark programs, in one form that `make bench` gathers into
+// a table at the end (bench/goal_table.sh).
+//
+// A program measures its work beside a baseline in the same run and reports
+// each goal with ReportGoal(Name, Value, Goal, Detail): Value is what is
+// judged (usually the ratio work / baseline, but any figure where smaller is
+// better, for example seconds or a memory ratio), Goal the largest Value that
+// meets it, Detail a short text with the figures behind Value. ReportGoal
+// prints one readable line on stdout and, when the environment variable
+// BENCH_GOALS_FILE names a file, appends one tab-separated line to it:
+//
+//   name <TAB> value <TAB> goal <TAB> met|MISSED <TAB> detail
+//
+// `make bench` sets BENCH_GOALS_FILE for every program it runs and prints
+// the table afterwards, so a new benchmark program only has to include this
+// header and call ReportGoal.
+//
+// RunBenchmarks runs them through a TTimingReporter, a console reporter
+// that also keeps the real time per iteration of every benchmark (the median
+// where repetitions are asked for) for the ratios (ReportRatio); a run that
+// failed (SkipWithError) is left out, so that its goal is reported as not
+// measured instead of met. A program's main is then:
+//
+//   TTimingReporter reporter;
+//   if (!RunBenchmarks(argc, argv, reporter)) return 1;
+//   reporter.ReportRatio("my work / its floor", "BM_Work", "BM_Floor", 1.5);
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bench_goal_detail {
+// Google Benchmark 1.8 replaced Run::error_occurred by Run::skipped; this
+// reads whichever the installed version has.
+template <class TRun>
+bool RunFailed(const TRun& Run) {
+  if constexpr (requires { Run.skipped; }) {
+    return static_cast<int>(Run.skipped) != 0;
+  } else {
+    return Run.error_occurred;
+  }
+}
+}  // namespace bench_goal_detail
+
+// Prints the goal's line and appends it to BENCH_GOALS_FILE when that is set.
+// Returns whether the goal is met.
+inline bool ReportGoal(const std::string& Name, double Value, double Goal,
+                       const std::string& Detail) {
+  const bool met = Value <= Goal;
+  std::printf("goal %-40s %8.3g (goal <= %g): %s  %s\n", Name.c_str(), Value, Goal,
+              met ? "met" : "MISSED", Detail.c_str());
+  std::fflush(stdout);
+  if (const char* file = std::getenv("BENCH_GOALS_FILE"); file != nullptr && *file != '\0') {
+    if (std::FILE* out = std::fopen(file, "a")) {
+      std::fprintf(out, "%s\t%.3g\t%g\t%s\t%s\n", Name.c_str(), Value, Goal, met ? "met" : "MISSED",
+                   Detail.c_str());
+      std::fclose(out);
+    }
+  }
+  return met;
+}
+
+// A goal that could not be measured (a run failed): reported as missed.
+inline void ReportGoalNotMeasured(const std::string& Name, double Goal) {
+  ReportGoal(Name, 1e300, Goal, "not measured: a run failed");
+}
+
+// The console table plus the real seconds per iteration of every benchmark
+// that ran without failing, by its full name ("BM_Load/20000").
+class TTimingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& Reports) override {
+    ConsoleReporter::ReportRuns(Reports);
+    for (const Run& run : Reports) {
+      const std::string name = run.run_name.str();
+      if (bench_goal_detail::RunFailed(run)) {
+        FFailed.insert(name);
+        continue;
+      }
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      if (!median && FFromMedian.contains(name)) continue;
+      if (median) FFromMedian.insert(name);
+      if (run.iterations <= 0) continue;
+      FSeconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+  }
+
+  // Seconds per iteration of benchmark Name; empty when it failed or did
+  // not run (filtered out).
+  std::optional<double> Seconds(const std::string& Name) const {
+    if (FFailed.contains(Name)) return std::nullopt;
+    const auto it = FSeconds.find(Name);
+    if (it == FSeconds.end()) return std::nullopt;
+    return it->second;
+  }
+
+  // Reports Work / Baseline against Goal; a pair of which either did not
+  // run is skipped (a filter chose other benchmarks), a failed one is
+  // reported as not measured.
+  void ReportRatio(const std::string& Goal, const std::string& Work, const std::string& Baseline,
+                   double Limit, const char* Unit = "ms", double Scale = 1e3) const {
+    const bool ran = (FSeconds.contains(Work) || FFailed.contains(Work)) &&
+                     (FSeconds.contains(Baseline) || FFailed.contains(Baseline));
+    if (!ran) return;
+    const auto work = Seconds(Work);
+    const auto base = Seconds(Baseline);
+    if (!work || !base || !(*base > 0.0)) {
+      ReportGoalNotMeasured(Goal, Limit);
+      return;
+    }
+    char detail[200];
+    std::snprintf(detail, sizeof detail, "%s %.4g %s, %s %.4g %s", Work.c_str(), *work * Scale,
+                  Unit, Baseline.c_str(), *base * Scale, Unit);
+    ReportGoal(Goal, *work / *base, Limit, detail);
+  }
+
+ private:
+  std::map<std::string, double> FSeconds;
+  std::set<std::string> FFromMedian;
+  std::set<std::string> FFailed;
+};
+
+// The main program's part: Google Benchmark with the command line, every
+// benchmark chosen run through Reporter, shut down. False for arguments it
+// does not know (the program then ends with status 1).
+inline bool RunBenchmarks(int& Argc, char** Argv, TTimingReporter& Reporter) {
+  benchmark::Initialize(&Argc, Argv);
+  if (benchmark::ReportUnrecognizedArguments(Argc, Argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  benchmark::Shutdown();
+  return true;
+}

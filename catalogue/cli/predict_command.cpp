@@ -1,0 +1,347 @@
+#include "catalogue/cli/predict_command.h"
+
+#include <QString>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "catalogue/calc/immission_evaluation.h"
+#include "catalogue/calc/immission_texts.h"
+#include "catalogue/cli/catalogue_loader.h"
+#include "catalogue/cli/command_output.h"
+#include "catalogue/cli/csv_text.h"
+#include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/text_table.h"
+#include "catalogue/immission/layout_file.h"
+#include "catalogue/print/qt/immission_report_pdf.h"
+#include "lib/text.h"
+
+namespace {
+
+namespace texts = immission_texts;
+
+std::string U8(const std::u16string& Text) {
+  return ToUtf8(Text);
+}
+
+std::string Level1(double Value) {
+  if (!(Value > kNoValue)) return U8(texts::kNoValueText);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1f", Value);
+  return buffer;
+}
+
+// A level or no value (null) in JSON.
+void JsonLevel(TJsonWriter& W, double Value) {
+  if (Value > kNoValue)
+    W.Number(Value);
+  else
+    W.Null();
+}
+
+const char* StatusKey(TSoundPowerStatus Status) {
+  switch (Status) {
+    case TSoundPowerStatus::spOk:
+      return "ok";
+    case TSoundPowerStatus::spEntryNotFound:
+      return "entryNotFound";
+    case TSoundPowerStatus::spNoSuchMode:
+      return "noSuchMode";
+    case TSoundPowerStatus::spNoSpectrum:
+      return "noSpectrum";
+  }
+  return "ok";
+}
+
+const char* LevelKindKey(const TImmissionConditions& C) {
+  if (C.ReportLA90) return "LA90";
+  return C.C0 != 0.0 ? "LAT(LT)" : "LAT(DW)";
+}
+
+// Everything the outputs are written from.
+struct TPrediction {
+  const TCliArguments& Arguments;
+  const TImmissionLayout& Layout;
+  const std::vector<TTurbineSoundPower>& Sources;
+  const TImmissionResult& Result;
+};
+
+// Hands Buffer to Out once it has grown past a chunk.
+void Spill(std::string& Buffer, std::ostream& Out) {
+  if (Buffer.size() >= kOutputChunkBytes) FlushOutput(Buffer, Out);
+}
+
+void WriteTable(const TPrediction& P, std::ostream& Out) {
+  TTextTable table;
+  using TAlign = TTextTable::TAlign;
+  table.AddColumn(U8(texts::kReceiver), TAlign::taLeft);
+  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
+    table.AddColumn(std::to_string(v), TAlign::taRight);
+  for (int r = 0; r < P.Result.ReceiverCount(); ++r) {
+    std::vector<std::string> row{U8(P.Layout.Receiver(r).Name)};
+    for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
+      row.push_back(Level1(P.Result.Level(r, v)) + (P.Result.OverLimit(r, v) ? "*" : ""));
+    table.AddRow(std::move(row));
+  }
+  const TImmissionConditions& c = P.Layout.Conditions();
+  Out << U8(texts::kTitle) << ": "
+      << U8(c.ReportLA90  ? texts::kLevelLA90
+            : c.C0 != 0.0 ? texts::kLevelLAeqLT
+                          : texts::kLevelLAeqDW)
+      << ", " << U8(texts::kWindSpeed) << " ("
+      << U8(c.SpeedReference == TWindSpeedReference::ws10m ? texts::kSpeedAt10m
+                                                           : texts::kSpeedAtHubHeight)
+      << ")\n\n"
+      << table.Render() << U8(texts::kOverLimitLegend) << '\n';
+}
+
+void WriteCsv(const TPrediction& P, std::ostream& Out) {
+  std::string buffer = "receiver,kind,turbine";
+  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
+    buffer.append(",").append(std::to_string(v)).append(" m/s");
+  buffer += '\n';
+  for (int r = 0; r < P.Result.ReceiverCount(); ++r) {
+    const std::string receiver = CsvField(U8(P.Layout.Receiver(r).Name));
+    auto row = [&](const char* Kind, const std::string& Turbine, auto Cell) {
+      buffer += receiver + "," + Kind + "," + Turbine;
+      for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) buffer.append(",").append(Cell(v));
+      buffer += '\n';
+    };
+    row("level", "", [&](int v) { return CsvLevel(P.Result.Level(r, v)); });
+    row("limit", "", [&](int v) {
+      const auto limit = P.Result.Limit(r, v);
+      return limit ? ShortNumber(*limit) : std::string();
+    });
+    for (int t = 0; t < P.Result.TurbineCount(); ++t)
+      row("contribution", CsvField(U8(P.Layout.Turbine(t).Name)),
+          [&](int v) { return CsvLevel(P.Result.Contribution(r, t, v)); });
+    Spill(buffer, Out);
+  }
+  FlushOutput(buffer, Out);
+}
+
+void WriteSpeeds(TJsonWriter& W, const char* Key, auto Value) {
+  W.Key(Key);
+  W.BeginArray(true);
+  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) Value(v);
+  W.EndArray();
+}
+
+void WriteJson(const TPrediction& P, std::ostream& Out) {
+  std::string buffer;
+  TJsonWriter w(buffer);
+  const TImmissionLayout& layout = P.Layout;
+  const TImmissionResult& result = P.Result;
+  w.BeginObject();
+  w.Member("layout", P.Arguments.Input);
+  w.Member("catalogue", layout.CatalogueFile());
+  w.Member("levelKind", LevelKindKey(layout.Conditions()));
+  w.Member("windSpeedReference",
+           layout.Conditions().SpeedReference == TWindSpeedReference::ws10m ? "10m" : "hubHeight");
+  WriteSpeeds(w, "windSpeeds", [&](int v) { w.Integer(v); });
+
+  w.Key("turbines");
+  w.BeginArray();
+  for (int t = 0; t < layout.TurbineCount(); ++t) {
+    const TLayoutTurbine& turbine = layout.Turbine(t);
+    const TTurbineSoundPower& source = P.Sources[static_cast<size_t>(t)];
+    w.BeginObject();
+    w.Member("name", U8(turbine.Name));
+    w.Key("entry");
+    w.BeginObject(true);
+    w.Member("name", U8(turbine.Entry.Name));
+    w.Member("type", U8(turbine.Entry.Type));
+    w.EndObject();
+    w.Member("mode", turbine.Mode);
+    w.Member("hubHeight", source.HubHeight);
+    w.Member("status", StatusKey(source.Status));
+    WriteSpeeds(w, "lw", [&](int v) { JsonLevel(w, source.Lw[v]); });
+    w.EndObject();
+  }
+  w.EndArray();
+
+  w.Key("receivers");
+  w.BeginArray();
+  for (int r = 0; r < result.ReceiverCount(); ++r) {
+    w.BeginObject();
+    w.Member("name", U8(layout.Receiver(r).Name));
+    WriteSpeeds(w, "levels", [&](int v) { JsonLevel(w, result.Level(r, v)); });
+    WriteSpeeds(w, "limits", [&](int v) {
+      const auto limit = result.Limit(r, v);
+      limit ? w.Number(*limit) : w.Null();
+    });
+    WriteSpeeds(w, "margins", [&](int v) {
+      const auto margin = result.Margin(r, v);
+      margin ? w.Number(*margin) : w.Null();
+    });
+    WriteSpeeds(w, "overLimit", [&](int v) { w.Bool(result.OverLimit(r, v)); });
+    w.Key("contributions");
+    w.BeginArray();
+    for (int t = 0; t < result.TurbineCount(); ++t) {
+      w.BeginObject();
+      w.Member("turbine", U8(layout.Turbine(t).Name));
+      WriteSpeeds(w, "levels", [&](int v) { JsonLevel(w, result.Contribution(r, t, v)); });
+      w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+    Spill(buffer, Out);
+  }
+  w.EndArray();
+
+  // The breakdown of every path: what does not depend on the wind speed.
+  const TBandLevels alpha = BandAbsorption(layout.Conditions().Air);
+  w.Key("paths");
+  w.BeginArray();
+  for (int t = 0; t < layout.TurbineCount(); ++t) {
+    const TTurbineSoundPower& source = P.Sources[static_cast<size_t>(t)];
+    for (int r = 0; r < layout.ReceiverCount(); ++r) {
+      const TPathBreakdown path = PathBreakdown(layout.Turbine(t), source.HubHeight,
+                                                layout.Receiver(r), layout.Conditions(), alpha);
+      w.BeginObject();
+      w.Member("turbine", U8(layout.Turbine(t).Name));
+      w.Member("receiver", U8(layout.Receiver(r).Name));
+      w.Member("distance", path.Distance);
+      w.Member("groundDistance", path.GroundDistance);
+      w.Member("sourceHeight", path.SourceHeight);
+      w.Member("receiverHeight", path.ReceiverHeight);
+      w.Member("q", path.MiddleFactor);
+      w.Member("cmet", path.Cmet);
+      w.Key("bands");
+      w.BeginArray();
+      for (const TBandAttenuation& band : path.Bands) {
+        w.BeginObject(true);
+        w.Member("frequency", band.Frequency);
+        w.Member("alpha", band.Alpha);
+        w.Member("adiv", band.Adiv);
+        w.Member("aatm", band.Aatm);
+        w.Member("as", band.Ground.Source);
+        w.Member("am", band.Ground.Middle);
+        w.Member("ar", band.Ground.Receiver);
+        w.Member("agr", band.Agr());
+        w.Member("attenuation", band.Total());
+        w.EndObject();
+      }
+      w.EndArray();
+      w.EndObject();
+      Spill(buffer, Out);
+    }
+  }
+  w.EndArray();
+  w.EndObject();
+  buffer += '\n';
+  FlushOutput(buffer, Out);
+}
+
+void WriteOutput(const TPrediction& P, std::ostream& Out) {
+  if (P.Arguments.Json)
+    WriteJson(P, Out);
+  else if (P.Arguments.Csv)
+    WriteCsv(P, Out);
+  else
+    WriteTable(P, Out);
+}
+
+// Writes through Write into File + ".part" and renames it over File when
+// complete, so that a failed run never leaves a half-written file under the
+// name asked for. False (message on Err) on failure.
+template <typename TWrite>
+bool WriteFileAtomically(const std::string& File, std::ostream& Err, TWrite Write) {
+  const std::string partial = File + ".part";
+  try {
+    Write(partial);
+    std::filesystem::rename(partial, File);
+    return true;
+  } catch (const std::exception& e) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    Err << "velmora-cli: cannot write " << File << ": " << e.what() << '\n';
+    return false;
+  }
+}
+
+std::string ProblemSubject(const TImmissionLayout& Layout, const TLayoutProblem& Problem) {
+  switch (Problem.Kind) {
+    case TLayoutProblemKind::lpTurbineHubHeight:
+    case TLayoutProblemKind::lpTurbineMode:
+    case TLayoutProblemKind::lpTurbineNotFinite:
+      return U8(texts::kTurbine) + " " + U8(Layout.Turbine(Problem.Index).Name) + ": ";
+    case TLayoutProblemKind::lpReceiverHeight:
+    case TLayoutProblemKind::lpReceiverNotFinite:
+      return U8(texts::kReceiver) + " " + U8(Layout.Receiver(Problem.Index).Name) + ": ";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+int RunPredict(const TCliArguments& a, TCliStreams& Io) {
+  TImmissionLayout layout;
+  try {
+    layout = ReadLayoutFile(QString::fromStdString(a.Input));
+  } catch (const ELayoutFileError& e) {
+    Io.Err << "velmora-cli: " << e.what() << '\n';
+    return kExitCannotRead;
+  }
+  const std::vector<TLayoutProblem> problems = LayoutProblems(layout);
+  for (const TLayoutProblem& problem : problems)
+    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::kCannotEvaluate) << ": "
+           << ProblemSubject(layout, problem) << U8(LayoutProblemText(problem.Kind)) << '\n';
+  if (!problems.empty()) return kExitCannotRead;
+  if (layout.CatalogueFile().empty()) {
+    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::kCannotEvaluate) << ": "
+           << U8(texts::kCatalogue) << " --\n";
+    return kExitCannotRead;
+  }
+
+  TLoadedCatalogue loaded = LoadCatalogueFile(layout.CatalogueFile(), Io.Err);
+  if (!loaded.Db) return loaded.Status;
+  int status = loaded.Status;
+  const std::vector<TTurbineSoundPower> sources = LayoutSoundPowers(layout, *loaded.Db);
+  for (int t = 0; t < layout.TurbineCount(); ++t) {
+    const TTurbineSoundPower& source = sources[static_cast<size_t>(t)];
+    if (source.Status == TSoundPowerStatus::spOk) continue;
+    const TLayoutTurbine& turbine = layout.Turbine(t);
+    // The levels of the others are still output, but they are not the
+    // farm's: the run ends as one with damage.
+    Io.Err << "velmora-cli: " << U8(texts::kWarning) << ": " << a.Input << ": "
+           << U8(texts::kTurbine) << " " << U8(turbine.Name) << " (" << U8(turbine.Entry.Name)
+           << ", " << U8(turbine.Entry.Type) << "): " << U8(SoundPowerStatusText(source.Status))
+           << '\n';
+    status = kExitDamaged;
+  }
+  const TImmissionResult result = EvaluateImmission(layout, sources);
+  const TPrediction prediction{a, layout, sources, result};
+
+  if (a.Json || a.Csv || a.Report.empty()) {
+    if (a.Output.empty()) {
+      WriteOutput(prediction, Io.Out);
+      Io.Out.flush();
+    } else if (!WriteFileAtomically(a.Output, Io.Err, [&](const std::string& File) {
+                 std::ofstream out(File, std::ios::binary | std::ios::trunc);
+                 if (!out) throw std::runtime_error(std::strerror(errno));
+                 WriteOutput(prediction, out);
+                 out.close();
+                 if (!out) throw std::runtime_error(std::strerror(errno));
+               })) {
+      return kExitCannotRead;
+    }
+  }
+  if (!a.Report.empty()) {
+    const TImmissionReport report{layout, sources, result,
+                                  FromUtf8(std::filesystem::path(a.Input).filename().string())};
+    if (!WriteFileAtomically(a.Report, Io.Err, [&](const std::string& File) {
+          WriteImmissionReportPdf(report, File);
+        }))
+      return kExitCannotRead;
+  }
+  return status;
+}

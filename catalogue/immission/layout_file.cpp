@@ -1,0 +1,328 @@
+#include "catalogue/immission/layout_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+
+#include "catalogue/calc/immission_texts.h"
+#include "catalogue/model/model_constants.h"
+
+namespace {
+
+namespace texts = immission_texts;
+
+// Member names of the file.
+constexpr char kFormatKey[] = "format";
+constexpr char kVersionKey[] = "version";
+constexpr char kCatalogueKey[] = "catalogue";
+constexpr char kConditionsKey[] = "conditions";
+constexpr char kTurbinesKey[] = "turbines";
+constexpr char kReceiversKey[] = "receivers";
+constexpr char kSpeedReferenceHub[] = "hubHeight";
+constexpr char kSpeedReference10m[] = "10m";
+
+std::string Utf8(const char16_t* Text) {
+  return QString::fromUtf16(Text).toStdString();
+}
+
+[[noreturn]] void Fail(const char16_t* What, const QString& Where) {
+  throw ELayoutFileError(Utf8(What) + ": " + Where.toStdString());
+}
+
+// One JSON object being read, with the path of the member for messages.
+// Every member must be read (Check refuses the rest), so that a misspelt
+// name is found instead of silently taking a default.
+class TObjectReader {
+ public:
+  TObjectReader(const QJsonValue& Value, QString Path) : FPath(std::move(Path)) {
+    if (!Value.isObject()) Fail(texts::kLayoutField, FPath.isEmpty() ? QStringLiteral("/") : FPath);
+    FObject = Value.toObject();
+  }
+
+  QString PathOf(const char* Key) const {
+    return FPath.isEmpty() ? QString::fromLatin1(Key) : FPath + '.' + QString::fromLatin1(Key);
+  }
+
+  bool Has(const char* Key) {
+    FRead.insert(QString::fromLatin1(Key));
+    return FObject.contains(QLatin1String(Key));
+  }
+
+  QJsonValue Value(const char* Key) {
+    if (!Has(Key)) Fail(texts::kLayoutMissingField, PathOf(Key));
+    return FObject.value(QLatin1String(Key));
+  }
+
+  double Number(const char* Key) {
+    const QJsonValue V = Value(Key);
+    if (!V.isDouble() || !std::isfinite(V.toDouble())) Fail(texts::kLayoutField, PathOf(Key));
+    return V.toDouble();
+  }
+  double Number(const char* Key, double Default) { return Has(Key) ? Number(Key) : Default; }
+  std::optional<double> OptionalNumber(const char* Key) {
+    if (!Has(Key)) return std::nullopt;
+    return Number(Key);
+  }
+  // A number within Low..High (inclusive).
+  double Ranged(const char* Key, double Default, double Low, double High) {
+    const double V = Number(Key, Default);
+    if (V < Low || V > High) Fail(texts::kLayoutField, PathOf(Key));
+    return V;
+  }
+  int Integer(const char* Key, int Default, int Low, int High) {
+    const double V = Ranged(Key, Default, Low, High);
+    if (V != std::floor(V)) Fail(texts::kLayoutField, PathOf(Key));
+    return static_cast<int>(V);
+  }
+  std::u16string String(const char* Key) {
+    const QJsonValue V = Value(Key);
+    if (!V.isString()) Fail(texts::kLayoutField, PathOf(Key));
+    return V.toString().toStdU16String();
+  }
+  bool Bool(const char* Key, bool Default) {
+    if (!Has(Key)) return Default;
+    const QJsonValue V = Value(Key);
+    if (!V.isBool()) Fail(texts::kLayoutField, PathOf(Key));
+    return V.toBool();
+  }
+  QJsonArray Array(const char* Key) {
+    const QJsonValue V = Value(Key);
+    if (!V.isArray()) Fail(texts::kLayoutField, PathOf(Key));
+    return V.toArray();
+  }
+
+  // Refuses members that were not read.
+  void Check() const {
+    for (auto It = FObject.begin(); It != FObject.end(); ++It)
+      if (!FRead.contains(It.key()))
+        Fail(texts::kLayoutUnknownField, FPath.isEmpty() ? It.key() : FPath + '.' + It.key());
+  }
+
+ private:
+  QJsonObject FObject;
+  QString FPath;
+  QSet<QString> FRead;
+};
+
+QString Indexed(const char* Key, qsizetype Index) {
+  return QStringLiteral("%1[%2]").arg(QLatin1String(Key)).arg(Index);
+}
+
+QString ToQString(const std::u16string& Text) {
+  return QString::fromStdU16String(Text);
+}
+
+TImmissionConditions ReadConditions(TObjectReader& Parent) {
+  TImmissionConditions C;
+  if (!Parent.Has(kConditionsKey)) return C;
+  TObjectReader R(Parent.Value(kConditionsKey), Parent.PathOf(kConditionsKey));
+  C.Air.Temperature = R.Number("temperature", C.Air.Temperature);
+  if (!(C.Air.Temperature + kCelsiusToKelvin > 0.0))
+    Fail(texts::kLayoutField, R.PathOf("temperature"));
+  C.Air.RelativeHumidity = R.Ranged("humidity", C.Air.RelativeHumidity, 0.0, 100.0);
+  C.Air.Pressure = R.Number("pressure", C.Air.Pressure);
+  if (!(C.Air.Pressure > 0.0)) Fail(texts::kLayoutField, R.PathOf("pressure"));
+  C.Ground.Source = R.Ranged("groundSource", C.Ground.Source, 0.0, 1.0);
+  C.Ground.Middle = R.Ranged("groundMiddle", C.Ground.Middle, 0.0, 1.0);
+  C.Ground.Receiver = R.Ranged("groundReceiver", C.Ground.Receiver, 0.0, 1.0);
+  C.C0 = R.Number("c0", C.C0);
+  if (R.Has("windSpeedReference")) {
+    const std::u16string Reference = R.String("windSpeedReference");
+    if (Reference == u"hubHeight")
+      C.SpeedReference = TWindSpeedReference::wsHubHeight;
+    else if (Reference == u"10m")
+      C.SpeedReference = TWindSpeedReference::ws10m;
+    else
+      Fail(texts::kLayoutField, R.PathOf("windSpeedReference"));
+  }
+  C.UncertaintyMargin = R.Number("uncertaintyMargin", C.UncertaintyMargin);
+  C.ReportLA90 = R.Bool("la90", C.ReportLA90);
+  R.Check();
+  return C;
+}
+
+// Name, place and ground elevation, common to turbines and receivers.
+template <typename TRow>
+void ReadPlace(TObjectReader& R, TRow& Row) {
+  Row.Name = R.String("name");
+  Row.X = R.Number("x");
+  Row.Y = R.Number("y");
+  Row.Elevation = R.Number("elevation", 0.0);
+}
+
+template <typename TRow>
+QJsonObject PlaceJson(const TRow& Row) {
+  QJsonObject O;
+  O.insert("name", ToQString(Row.Name));
+  O.insert("x", Row.X);
+  O.insert("y", Row.Y);
+  if (Row.Elevation != 0.0) O.insert("elevation", Row.Elevation);
+  return O;
+}
+
+TLayoutTurbine ReadTurbine(const QJsonValue& Value, const QString& Path) {
+  TObjectReader R(Value, Path);
+  TLayoutTurbine T;
+  ReadPlace(R, T);
+  {
+    TObjectReader E(R.Value("entry"), R.PathOf("entry"));
+    T.Entry.Name = E.String("name");
+    T.Entry.Type = E.String("type");
+    E.Check();
+  }
+  T.Mode = R.Integer("mode", 1, 1, kMaxModes);
+  T.HubHeight = R.OptionalNumber("hubHeight");
+  if (T.HubHeight && !(*T.HubHeight > 0.0)) Fail(texts::kLayoutField, R.PathOf("hubHeight"));
+  R.Check();
+  return T;
+}
+
+TLayoutReceiver ReadReceiver(const QJsonValue& Value, const QString& Path) {
+  TObjectReader R(Value, Path);
+  TLayoutReceiver Rec;
+  ReadPlace(R, Rec);
+  Rec.Height = R.Ranged("height", kDefaultReceiverHeight, 0.0, HUGE_VAL);
+  Rec.Limit = R.OptionalNumber("limit");
+  if (R.Has("speedLimits")) {
+    const QJsonArray Steps = R.Array("speedLimits");
+    int Previous = 0;
+    for (qsizetype I = 0; I < Steps.size(); ++I) {
+      TObjectReader S(Steps[I], R.PathOf("speedLimits") + QStringLiteral("[%1]").arg(I));
+      TSpeedLimit Step;
+      Step.WindSpeed = S.Integer("windSpeed", 0, kMinWindSpeed, kMaxWindSpeed);
+      // Ascending speeds, so that the limit of a speed is the last one at or below it.
+      if (Step.WindSpeed <= Previous) Fail(texts::kLayoutField, S.PathOf("windSpeed"));
+      Previous = Step.WindSpeed;
+      Step.Limit = S.Number("limit");
+      S.Check();
+      Rec.SpeedLimits.push_back(Step);
+    }
+  }
+  R.Check();
+  return Rec;
+}
+
+QString FileMessage(const QString& File, const QString& What) {
+  return QDir::toNativeSeparators(File) + QStringLiteral(": ") + What;
+}
+
+}  // namespace
+
+QByteArray LayoutToJson(const TImmissionLayout& Layout, const QString& LayoutFile) {
+  const QDir Base = QFileInfo(LayoutFile).absoluteDir();
+  QJsonObject Root;
+  Root.insert(kFormatKey, QString::fromLatin1(kLayoutFormat));
+  Root.insert(kVersionKey, kLayoutVersion);
+  Root.insert(kCatalogueKey,
+              Layout.CatalogueFile().empty()
+                  ? QString()
+                  : Base.relativeFilePath(QString::fromStdString(Layout.CatalogueFile())));
+
+  const TImmissionConditions& C = Layout.Conditions();
+  QJsonObject Conditions;
+  Conditions.insert("temperature", C.Air.Temperature);
+  Conditions.insert("humidity", C.Air.RelativeHumidity);
+  Conditions.insert("pressure", C.Air.Pressure);
+  Conditions.insert("groundSource", C.Ground.Source);
+  Conditions.insert("groundMiddle", C.Ground.Middle);
+  Conditions.insert("groundReceiver", C.Ground.Receiver);
+  Conditions.insert("c0", C.C0);
+  Conditions.insert("windSpeedReference", C.SpeedReference == TWindSpeedReference::ws10m
+                                              ? QLatin1String(kSpeedReference10m)
+                                              : QLatin1String(kSpeedReferenceHub));
+  Conditions.insert("uncertaintyMargin", C.UncertaintyMargin);
+  Conditions.insert("la90", C.ReportLA90);
+  Root.insert(kConditionsKey, Conditions);
+
+  QJsonArray Turbines;
+  for (const TLayoutTurbine& T : Layout.Turbines()) {
+    QJsonObject O = PlaceJson(T);
+    O.insert("entry",
+             QJsonObject{{"name", ToQString(T.Entry.Name)}, {"type", ToQString(T.Entry.Type)}});
+    O.insert("mode", T.Mode);
+    if (T.HubHeight) O.insert("hubHeight", *T.HubHeight);
+    Turbines.append(O);
+  }
+  Root.insert(kTurbinesKey, Turbines);
+
+  QJsonArray Receivers;
+  for (const TLayoutReceiver& R : Layout.Receivers()) {
+    QJsonObject O = PlaceJson(R);
+    O.insert("height", R.Height);
+    if (R.Limit) O.insert("limit", *R.Limit);
+    if (!R.SpeedLimits.empty()) {
+      QJsonArray Steps;
+      for (const TSpeedLimit& S : R.SpeedLimits)
+        Steps.append(QJsonObject{{"windSpeed", S.WindSpeed}, {"limit", S.Limit}});
+      O.insert("speedLimits", Steps);
+    }
+    Receivers.append(O);
+  }
+  Root.insert(kReceiversKey, Receivers);
+  return QJsonDocument(Root).toJson(QJsonDocument::Indented);
+}
+
+TImmissionLayout LayoutFromJson(const QByteArray& Json, const QString& LayoutFile) {
+  QJsonParseError Error;
+  const QJsonDocument Document = QJsonDocument::fromJson(Json, &Error);
+  if (Error.error != QJsonParseError::NoError)
+    throw ELayoutFileError(Utf8(texts::kLayoutNotJson) + ": " + Error.errorString().toStdString() +
+                           " (" + std::to_string(Error.offset) + ")");
+  if (!Document.isObject() || Document.object().value(kFormatKey) != QLatin1String(kLayoutFormat))
+    throw ELayoutFileError(Utf8(texts::kLayoutNotALayout));
+  TObjectReader Root(Document.object(), QString());
+  Root.Has(kFormatKey);
+  if (Root.Value(kVersionKey) != QJsonValue(kLayoutVersion))
+    throw ELayoutFileError(Utf8(texts::kLayoutVersion));
+
+  TImmissionLayout Layout;
+  const std::u16string Catalogue = Root.String(kCatalogueKey);
+  if (!Catalogue.empty()) {
+    const QDir Base = QFileInfo(LayoutFile).absoluteDir();
+    Layout.SetCatalogueFile(
+        QDir::cleanPath(Base.absoluteFilePath(ToQString(Catalogue))).toStdString());
+  }
+  Layout.SetConditions(ReadConditions(Root));
+  const QJsonArray Turbines = Root.Array(kTurbinesKey);
+  for (qsizetype I = 0; I < Turbines.size(); ++I)
+    Layout.InsertTurbine(Layout.TurbineCount(), ReadTurbine(Turbines[I], Indexed(kTurbinesKey, I)));
+  const QJsonArray Receivers = Root.Array(kReceiversKey);
+  for (qsizetype I = 0; I < Receivers.size(); ++I)
+    Layout.InsertReceiver(Layout.ReceiverCount(),
+                          ReadReceiver(Receivers[I], Indexed(kReceiversKey, I)));
+  Root.Check();
+  return Layout;
+}
+
+TImmissionLayout ReadLayoutFile(const QString& LayoutFile) {
+  QFile File(LayoutFile);
+  if (!File.open(QIODevice::ReadOnly))
+    throw ELayoutFileError(FileMessage(LayoutFile, File.errorString()).toStdString());
+  const QByteArray Json = File.readAll();
+  if (File.error() != QFileDevice::NoError)
+    throw ELayoutFileError(FileMessage(LayoutFile, File.errorString()).toStdString());
+  try {
+    return LayoutFromJson(Json, LayoutFile);
+  } catch (const ELayoutFileError& E) {
+    throw ELayoutFileError(FileMessage(LayoutFile, QString::fromStdString(E.what())).toStdString());
+  }
+}
+
+void WriteLayoutFile(const TImmissionLayout& Layout, const QString& LayoutFile) {
+  // QSaveFile writes a temporary file beside the target and renames it over
+  // the target on commit; until then the old file stays whole.
+  QSaveFile File(LayoutFile);
+  if (!File.open(QIODevice::WriteOnly))
+    throw ELayoutFileError(FileMessage(LayoutFile, File.errorString()).toStdString());
+  const QByteArray Json = LayoutToJson(Layout, LayoutFile);
+  if (File.write(Json) != Json.size() || !File.commit())
+    throw ELayoutFileError(FileMessage(LayoutFile, File.errorString()).toStdString());
+}

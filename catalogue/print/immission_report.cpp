@@ -1,0 +1,242 @@
+#include "catalogue/print/immission_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "catalogue/calc/immission_texts.h"
+#include "catalogue/print/print_table_data.h"
+#include "catalogue/print/report_format.h"
+#include "lib/text.h"
+
+namespace {
+
+namespace texts = immission_texts;
+
+constexpr double kTitleSize = 11.0;          // points
+constexpr double kTextSize = 8.0;            // points
+constexpr double kRuleWidth = 100.0;         // cm; limited to the text area
+constexpr double kRuleHeight = 0.1;          // cm
+constexpr double kLabelColumn = 4.5;         // cm
+constexpr double kValueColumn = 4.0;         // cm
+constexpr double kNameColumn = 2.6;          // cm
+constexpr double kNumberColumn = 1.6;        // cm
+constexpr double kElevationColumn = 2.0;     // cm
+constexpr double kEntryColumn = 4.2;         // cm
+constexpr double kTypeColumn = 2.4;          // cm
+constexpr double kModeColumn = 0.9;          // cm
+constexpr double kHubHeightColumn = 2.2;     // cm
+constexpr double kSpeedColumn = 1.8;         // cm
+constexpr double kLevelColumn = 2.1;         // cm
+constexpr size_t kLevelColumnsPerTable = 7;  // receivers or turbines side by side
+
+// One decimal, "--" for no value.
+std::u16string Level1(double AValue) {
+  if (!(AValue > kNoValue)) return texts::kNoValueText;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1f", AValue);
+  return FromUtf8(buffer);
+}
+
+std::u16string Optional1(const std::optional<double>& AValue) {
+  return AValue ? Level1(*AValue) : std::u16string(texts::kNoValueText);
+}
+
+void Heading(TPrintJob& AJob, const char16_t* AText) {
+  AJob.NewLine();
+  AJob.Font().Style |= fsBold;
+  AJob.WriteLn(AText);
+  AJob.Font().Style &= ~static_cast<unsigned>(fsBold);
+}
+
+void Rule(TPrintJob& AJob) {
+  int width = 0;
+  int height = 0;
+  TDrawSurface& area =
+      AJob.StartGraphics(kRuleWidth, kRuleHeight, TPrintAlignment::paCenter, width, height);
+  area.MoveTo(0, 0);
+  area.LineTo(width, 0);
+  AJob.EndGraphics();
+}
+
+TPrintTableData Table(const TPrintFont& AFont, std::vector<double> AWidths, bool AGrid) {
+  TPrintTableData table;
+  table.SetBodyFont(&AFont);
+  table.SetHeaderFont(&AFont);
+  const size_t columns = AWidths.size();
+  table.SetColumnWidth(AWidths);
+  std::vector<TPrintAlignment> align(columns, TPrintAlignment::paRight);
+  align[0] = TPrintAlignment::paLeft;
+  table.SetAlignment(align);
+  table.SetShowGrid(AGrid);
+  return table;
+}
+
+// The speeds at which some receiver has a level: rows of the level tables.
+std::vector<int> SpeedsWithLevels(const TImmissionResult& AResult) {
+  std::vector<int> speeds;
+  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
+    for (int r = 0; r < AResult.ReceiverCount(); ++r) {
+      if (AResult.Level(r, v) > kNoValue) {
+        speeds.push_back(v);
+        break;
+      }
+    }
+  }
+  return speeds;
+}
+
+const char16_t* LevelKind(const TImmissionConditions& AConditions) {
+  if (AConditions.ReportLA90) return texts::kLevelLA90;
+  return AConditions.C0 != 0.0 ? texts::kLevelLAeqLT : texts::kLevelLAeqDW;
+}
+
+void PrintConditions(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
+  const TImmissionConditions& c = AReport.Layout.Conditions();
+  Heading(AJob, texts::kConditionsSection);
+  TPrintTableData table = Table(AFont, {kLabelColumn, kValueColumn}, false);
+  table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
+  table.AddRow({texts::kTemperature, FloatToReportText(c.Air.Temperature)});
+  table.AddRow({texts::kHumidity, FloatToReportText(c.Air.RelativeHumidity)});
+  table.AddRow({texts::kPressure, FloatToReportText(c.Air.Pressure)});
+  table.AddRow({texts::kGroundSource, FloatToReportText(c.Ground.Source)});
+  table.AddRow({texts::kGroundMiddle, FloatToReportText(c.Ground.Middle)});
+  table.AddRow({texts::kGroundReceiver, FloatToReportText(c.Ground.Receiver)});
+  table.AddRow({texts::kC0, FloatToReportText(c.C0)});
+  table.AddRow({texts::kSpeedReference, c.SpeedReference == TWindSpeedReference::ws10m
+                                            ? texts::kSpeedAt10m
+                                            : texts::kSpeedAtHubHeight});
+  table.AddRow({texts::kUncertainty, FloatToReportText(c.UncertaintyMargin)});
+  table.AddRow({texts::kLevelKind, LevelKind(c)});
+  AJob.PrintTable(table);
+}
+
+void PrintTurbines(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
+  Heading(AJob, texts::kTurbinesSection);
+  TPrintTableData table = Table(AFont,
+                                {kNameColumn, kNumberColumn, kNumberColumn, kElevationColumn,
+                                 kEntryColumn, kTypeColumn, kModeColumn, kHubHeightColumn},
+                                true);
+  table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paRight, TPrintAlignment::paRight,
+                      TPrintAlignment::paRight, TPrintAlignment::paLeft, TPrintAlignment::paLeft,
+                      TPrintAlignment::paRight, TPrintAlignment::paRight});
+  table.AddHeaderRow({texts::kName, texts::kX, texts::kY, texts::kElevation, texts::kEntry,
+                      texts::kEntryType, texts::kMode, texts::kHubHeight});
+  const TImmissionLayout& layout = AReport.Layout;
+  for (int t = 0; t < layout.TurbineCount(); ++t) {
+    const TLayoutTurbine& turbine = layout.Turbine(t);
+    const TTurbineSoundPower& source = AReport.Sources[static_cast<size_t>(t)];
+    table.AddRow({turbine.Name, FloatToReportText(turbine.X), FloatToReportText(turbine.Y),
+                  FloatToReportText(turbine.Elevation), turbine.Entry.Name, turbine.Entry.Type,
+                  IntText(turbine.Mode), FloatToReportText(source.HubHeight)});
+  }
+  AJob.PrintTable(table);
+  for (int t = 0; t < layout.TurbineCount(); ++t) {
+    const TTurbineSoundPower& source = AReport.Sources[static_cast<size_t>(t)];
+    if (source.Status != TSoundPowerStatus::spOk)
+      AJob.WriteLn(layout.Turbine(t).Name + u": " + SoundPowerStatusText(source.Status));
+  }
+}
+
+void PrintReceivers(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
+  Heading(AJob, texts::kReceiversSection);
+  TPrintTableData table = Table(
+      AFont,
+      {kNameColumn, kNumberColumn, kNumberColumn, kNumberColumn, kElevationColumn, kValueColumn},
+      true);
+  table.AddHeaderRow({texts::kName, texts::kX, texts::kY, texts::kReceiverHeight, texts::kElevation,
+                      texts::kLimit});
+  for (const TLayoutReceiver& receiver : AReport.Layout.Receivers()) {
+    std::u16string limit = Optional1(receiver.Limit);
+    for (const TSpeedLimit& step : receiver.SpeedLimits)
+      limit += u", " + IntText(step.WindSpeed) + u" m/s: " + Level1(step.Limit);
+    table.AddRow({receiver.Name, FloatToReportText(receiver.X), FloatToReportText(receiver.Y),
+                  FloatToReportText(receiver.Height), FloatToReportText(receiver.Elevation),
+                  limit});
+  }
+  AJob.PrintTable(table);
+}
+
+// Tables of speeds (rows) against Count columns named by AHeader, at most
+// kLevelColumnsPerTable side by side; ACell gives a cell's text.
+template <typename THeader, typename TCell>
+void PrintSpeedTables(TPrintJob& AJob, const TPrintFont& AFont, const std::vector<int>& ASpeeds,
+                      int ACount, THeader AHeader, TCell ACell) {
+  for (size_t first = 0; first < static_cast<size_t>(ACount); first += kLevelColumnsPerTable) {
+    const size_t last = std::min(first + kLevelColumnsPerTable, static_cast<size_t>(ACount));
+    std::vector<double> widths{kSpeedColumn};
+    TPrintTableRow head{texts::kWindSpeed};
+    for (size_t c = first; c < last; ++c) {
+      widths.push_back(kLevelColumn);
+      head.push_back(AHeader(static_cast<int>(c)));
+    }
+    TPrintTableData table = Table(AFont, widths, true);
+    table.AddHeaderRow(head);
+    for (const int v : ASpeeds) {
+      TPrintTableRow row{IntText(v)};
+      for (size_t c = first; c < last; ++c) row.push_back(ACell(static_cast<int>(c), v));
+      table.AddRow(row);
+    }
+    AJob.PrintTable(table);
+    AJob.NewLine();
+  }
+}
+
+void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
+  const TImmissionLayout& layout = AReport.Layout;
+  const TImmissionResult& result = AReport.Result;
+  const std::vector<int> speeds = SpeedsWithLevels(result);
+  Heading(AJob, texts::kResultsSection);
+  AJob.WriteLn(LevelKind(layout.Conditions()));
+  PrintSpeedTables(
+      AJob, AFont, speeds, result.ReceiverCount(), [&](int r) { return layout.Receiver(r).Name; },
+      [&](int r, int v) {
+        std::u16string text = Level1(result.Level(r, v));
+        if (result.OverLimit(r, v)) text += texts::kOverLimitMark;
+        return text;
+      });
+  AJob.WriteLn(texts::kOverLimitLegend);
+
+  Heading(AJob, texts::kContributionsSection);
+  for (int r = 0; r < result.ReceiverCount(); ++r) {
+    AJob.WriteLn(std::u16string(texts::kReceiver) + u" " + layout.Receiver(r).Name);
+    PrintSpeedTables(
+        AJob, AFont, speeds, result.TurbineCount(), [&](int t) { return layout.Turbine(t).Name; },
+        [&](int t, int v) { return Level1(result.Contribution(r, t, v)); });
+  }
+}
+
+void PrintNotes(TPrintJob& AJob) {
+  Heading(AJob, texts::kNotesSection);
+  for (const char16_t* note : {texts::kNoteTerms, texts::kNoteNotModelled, texts::kNoteAccuracy,
+                               texts::kNote31Hz, texts::kNoteSpectrum})
+    AJob.WriteLn(note);
+}
+
+}  // namespace
+
+void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob) {
+  APrintJob.Font().Size = kTitleSize;
+  APrintJob.Font().Style |= fsBold;
+  APrintJob.WriteLn(texts::kTitle);
+  APrintJob.Font().Style &= ~static_cast<unsigned>(fsBold);
+  APrintJob.Font().Size = kTextSize;
+  APrintJob.WriteLn(texts::kMethod);
+  Rule(APrintJob);
+
+  const TPrintFont font = ArialFont(kTextSize);
+  Heading(APrintJob, texts::kLayoutSection);
+  {
+    TPrintTableData table = Table(font, {kLabelColumn, 12.0}, false);
+    table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
+    table.AddRow({texts::kLayoutSection, AReport.LayoutName});
+    table.AddRow({texts::kCatalogue, FromUtf8(AReport.Layout.CatalogueFile())});
+    APrintJob.PrintTable(table);
+  }
+  PrintConditions(AReport, APrintJob, font);
+  PrintTurbines(AReport, APrintJob, font);
+  PrintReceivers(AReport, APrintJob, font);
+  PrintResults(AReport, APrintJob, font);
+  PrintNotes(APrintJob);
+}

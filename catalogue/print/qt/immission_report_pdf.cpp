@@ -1,0 +1,24 @@
+#include "catalogue/print/qt/immission_report_pdf.h"
+
+#include "catalogue/calc/immission_texts.h"
+#include "catalogue/print/print_job.h"
+#include "catalogue/print/print_wt_model.h"
+#include "catalogue/print/qt/qt_printer_device.h"
+
+void WriteImmissionReportPdf(const TImmissionReport& AReport, const std::string& APath,
+                             TDateTime APrintTime) {
+  // The print dialog's model without an entry: its margins, font, header and
+  // footer, with the report's own header texts.
+  TPrintWTModel model;
+  model.FillPrintForm(APrintTime != 0 ? APrintTime : Now());
+  model.SetHeaderLeft(immission_texts::kTitle);
+  model.SetHeaderRight(AReport.LayoutName);
+
+  const auto printer = CreatePdfPrinter(APath);
+  TQtPrinterDevice device(*printer);
+  TPrintJob job(device);  // begins the document: the file is opened here
+  model.GetPrint(job);
+  model.FillJob(job);  // header and footer; there is no entry to print
+  PrintImmissionReport(AReport, job);
+  job.EndJob();
+}

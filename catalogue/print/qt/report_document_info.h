@@ -1,0 +1,11 @@
+#pragma once
+
+#include "catalogue/model/turbine_info.h"
+
+class QPrinter;
+
+// The document information of a report: the title (the report's title and
+// the entry's name, "风力发电机摘要 - <name>"), which a PDF carries as its
+// title and a printer queue shows as the job's name, and the creator
+// ("Velmora 1.4").
+void SetReportDocumentInfo(QPrinter& APrinter, const TTurbineInfo& AEntry);

@@ -1,0 +1,230 @@
+#include "catalogue/print/qt/results_chart_renderer.h"
+
+#include <QChart>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include "catalogue/model/mode_color.h"
+#include "catalogue/model/model_constants.h"
+
+namespace {
+
+class TResultsChartTexts {
+  Q_DECLARE_TR_FUNCTIONS(TResultsChartTexts)
+
+ public:
+  static QString Mode(int Number) {
+    return tr("模式") + QStringLiteral(" ") + QString::number(Number);
+  }
+  static QString Level(const QString& What) { return What + QStringLiteral(" [dB(A)]"); }
+  static QString Curve(TCurveRole Role) {
+    switch (Role) {
+      case crNoise:
+        return tr("噪声");
+      case crPower:
+        return tr("功率");
+      case crCorrectedLevels:
+        return Level(tr("修正 Lp"));
+      case crBackgroundLevels:
+        return Level(tr("背景 Lp"));
+      case crHubHeightLevels:
+        return Level(tr("水平轴的高度 Lp"));
+      case crSoundPower:
+        return Level(QStringLiteral("Lw ") + tr("轴的高度"));
+      case crBackgroundFit:
+        return tr("多项式的背景 Lp");
+      case crLevelFit:
+        return tr("多项式的Lp");
+      case crModeSoundPower:
+      case crModePower:
+        break;
+    }
+    return {};
+  }
+  static QString Axis(TAxisQuantity Quantity) {
+    switch (Quantity) {
+      case aqSoundPower:
+        return QStringLiteral("Lw  [dB(A)]");
+      case aqPower:
+        return tr("功率") + QStringLiteral(" kW");
+      case aqLevels:
+        return QStringLiteral("Lp & Lw  [dB(A)]");
+      case aqNone:
+        break;
+    }
+    return {};
+  }
+  static QString Speed() { return tr("风速 [m/s]"); }
+};
+
+constexpr int kLineWidth = 2;          // px
+constexpr qreal kMarkerSize = 7.0;     // px; circles 3 px from the centre to the rim
+constexpr int kChartMargin = 2;        // px
+constexpr int kAxisFontPointSize = 8;  // pt
+
+// Colours of the measurement chart's series.
+const QColor kCorrectedColor(0xE0, 0xC0, 0x00);   // yellow, dark enough for white
+const QColor kBackgroundColor(0x1F, 0x4F, 0xD8);  // blue
+const QColor kHubHeightColor(0xD6, 0x27, 0x28);   // red
+const QColor kLwColor(0x2C, 0xA0, 0x2C);          // green
+
+QColor ToQColor(TColor Color) {
+  return QColor(static_cast<int>(Color & 0xFF), static_cast<int>((Color >> 8) & 0xFF),
+                static_cast<int>((Color >> 16) & 0xFF));
+}
+
+QColor CurveColor(const TResultsCurve& Curve) {
+  switch (Curve.Role) {
+    case crModeSoundPower:
+    case crModePower:
+      return ToQColor(ModeColor(Curve.Mode));
+    case crNoise:
+      return ToQColor(clRed);
+    case crPower:
+      return ToQColor(clGreen);
+    case crCorrectedLevels:
+      return kCorrectedColor;
+    case crBackgroundLevels:
+    case crBackgroundFit:
+      return kBackgroundColor;
+    case crHubHeightLevels:
+    case crLevelFit:
+      return kHubHeightColor;
+    case crSoundPower:
+      return kLwColor;
+  }
+  return Qt::black;
+}
+
+QString LabelFormat(TAxisQuantity Quantity) {
+  switch (Quantity) {
+    case aqSoundPower:
+      return QStringLiteral("%.1f");
+    case aqPower:
+      return QStringLiteral("%.0f");
+    case aqLevels:
+    case aqNone:
+      break;
+  }
+  return QStringLiteral("%d");
+}
+
+QValueAxis* NewAxis(QChart& Chart, Qt::Alignment Alignment) {
+  auto* axis = new QValueAxis(&Chart);
+  QFont font = axis->titleFont();
+  font.setPointSize(kAxisFontPointSize);
+  axis->setTitleFont(font);
+  axis->setLabelsFont(font);
+  Chart.addAxis(axis, Alignment);
+  return axis;
+}
+
+QValueAxis* ValueAxis(QChart& Chart, const TChartAxis& Data, Qt::Alignment Alignment) {
+  QValueAxis* axis = NewAxis(Chart, Alignment);
+  axis->setVisible(Data.Quantity != aqNone);
+  if (Data.Quantity == aqNone) return axis;
+  axis->setTitleText(TResultsChartTexts::Axis(Data.Quantity));
+  axis->setLabelFormat(LabelFormat(Data.Quantity));
+  axis->setRange(Data.Min, Data.Max);
+  if (Data.Step > 0) axis->setTickCount(static_cast<int>((Data.Max - Data.Min) / Data.Step) + 1);
+  return axis;
+}
+
+QXYSeries* NewSeries(const TResultsCurve& Curve) {
+  const QColor color = CurveColor(Curve);
+  QXYSeries* series = nullptr;
+  if (Curve.Line) {
+    series = new QLineSeries;
+    series->setPen(QPen(color, kLineWidth));
+    // The product charts mark every value; the fitted lines are plain.
+    series->setPointsVisible(Curve.Role == crModeSoundPower || Curve.Role == crModePower ||
+                             Curve.Role == crNoise || Curve.Role == crPower);
+  } else {
+    auto* points = new QScatterSeries;
+    points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    points->setMarkerSize(kMarkerSize);
+    points->setBorderColor(color);
+    series = points;
+  }
+  series->setColor(color);
+  series->setName(ResultsCurveName(Curve));
+  for (const TCurvePoint& point : Curve.Points) series->append(point.Speed, point.Value);
+  // A point that only holds the axes open is drawn without a marker.
+  for (int i = 0; i < static_cast<int>(Curve.Points.size()); ++i)
+    if (Curve.Points[static_cast<size_t>(i)].Placeholder)
+      series->setPointConfiguration(i, QXYSeries::PointConfiguration::Visibility, false);
+  return series;
+}
+
+}  // namespace
+
+QString ResultsCurveName(const TResultsCurve& Curve) {
+  if (Curve.Role == crModeSoundPower || Curve.Role == crModePower)
+    return TResultsChartTexts::Mode(Curve.Mode);
+  return TResultsChartTexts::Curve(Curve.Role);
+}
+
+void SetupResultsChart(QChart& Chart) {
+  Chart.setTitle(QString());
+  Chart.legend()->setAlignment(Qt::AlignRight);
+  QFont font = Chart.legend()->font();
+  font.setPointSize(kAxisFontPointSize);
+  Chart.legend()->setFont(font);
+  // The page area is low: the plot gets every pixel the chart can spare.
+  Chart.setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
+  Chart.layout()->setContentsMargins(0, 0, 0, 0);
+  Chart.setBackgroundRoundness(0);
+}
+
+void FillResultsChart(QChart& Chart, const TResultsChart& Data) {
+  Chart.removeAllSeries();
+  for (QAbstractAxis* axis : Chart.axes()) {
+    Chart.removeAxis(axis);
+    delete axis;
+  }
+  QValueAxis* bottom = NewAxis(Chart, Qt::AlignBottom);
+  bottom->setTitleText(TResultsChartTexts::Speed());
+  bottom->setRange(kMinWindSpeed, kMaxWindSpeed);
+  bottom->setTickCount(kWindSpeedCount);  // a label at every m/s
+  bottom->setLabelFormat(QStringLiteral("%d"));
+  QValueAxis* left = ValueAxis(Chart, Data.Left, Qt::AlignLeft);
+  QValueAxis* right = ValueAxis(Chart, Data.Right, Qt::AlignRight);
+  for (const TResultsCurve& curve : Data.Curves) {
+    QXYSeries* series = NewSeries(curve);
+    Chart.addSeries(series);
+    series->attachAxis(bottom);
+    series->attachAxis(curve.RightAxis ? right : left);
+  }
+}
+
+QImage RenderResultsChart(const TResultsChart& Data, QSize Size, TResultsChartLayout* Layout) {
+  if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
+  QGraphicsScene scene;
+  auto* chart = new QChart;  // owned by the scene
+  scene.addItem(chart);
+  SetupResultsChart(*chart);
+  FillResultsChart(*chart, Data);
+  chart->resize(Size);
+  // The chart, its axes and its legend lay themselves out on posted events.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+  QImage image(Size, QImage::Format_RGB888);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  scene.render(&painter, QRectF(image.rect()), chart->geometry());
+  painter.end();
+  if (Layout != nullptr) {
+    const QPointF origin = chart->geometry().topLeft();
+    Layout->PlotArea = chart->plotArea().translated(-origin);
+    Layout->Legend = chart->legend()->geometry().translated(-origin);
+    Layout->LegendEntries = static_cast<int>(chart->legend()->markers().size());
+  }
+  return image;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// The one drawing of the results charts (series and axes computed by
+// catalogue/calc/results_curves.h) with Qt Charts: into the chart of a
+// results page, and into a picture of a given size for the printed report
+// of the print dialog and of velmora-cli.
+//
+//   TResultsChart data = MeasurementResultsChart(entry, band);
+//   FillResultsChart(*view->chart(), data);          // on screen
+//   QImage image = RenderResultsChart(data, {900, 360});  // for printing
+//
+// Qt Charts draws through the graphics view, so a QApplication must exist
+// (the offscreen platform serves).
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include "catalogue/calc/results_curves.h"
+
+class QChart;
+
+// The picture size of a chart that has no size of its own, px.
+inline constexpr QSize kResultsChartDefaultSize{900, 360};
+
+// Gives Chart the look of a results chart: small margins, legend at the
+// right. Once, when the chart is made.
+void SetupResultsChart(QChart& Chart);
+
+// Replaces the series and axes of Chart by those of Data. The chart keeps a
+// left and a right value axis; one that Data does not use is hidden and
+// has no caption.
+void FillResultsChart(QChart& Chart, const TResultsChart& Data);
+
+// Where the parts of a drawn chart lie in its picture, px.
+struct TResultsChartLayout {
+  QRectF PlotArea;
+  QRectF Legend;
+  int LegendEntries = 0;
+};
+
+// Data drawn at Size into a new 24-bit picture; Layout (when given) learns
+// where the plot and the legend went.
+QImage RenderResultsChart(const TResultsChart& Data, QSize Size,
+                          TResultsChartLayout* Layout = nullptr);
+
+// The name of a series as the legend shows it.
+QString ResultsCurveName(const TResultsCurve& Curve);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "common/qt_language/ui_language.h"
+
+class QMenu;
+class QMenuBar;
+
+// The 语言/Language menu of a main window: one checkable entry per
+// language, each in its own name ("中文", "English"), the running language
+// checked. Choosing another one calls Store with it and tells the user that
+// the program shows it from the next start.
+using TStoreLanguage = std::function<void(TUiLanguage)>;
+QMenu* AddLanguageMenu(QMenuBar* Bar, TUiLanguage Current, TStoreLanguage Store);

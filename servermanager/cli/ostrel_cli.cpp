@@ -1,0 +1,269 @@
+#include "servermanager/cli/ostrel_cli.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "common/qt_language/language_choice.h"
+#include "servermanager/net/client_columns.h"
+#include "servermanager/net/headless_session.h"
+#include "servermanager/net/qt_text.h"
+#include "servermanager/net/server_registry_settings.h"
+
+namespace {
+
+constexpr int kEventSlice = 10;  // ms
+
+// Lets the session run until every request of the round is answered (or
+// judged) and the answers are taken in, at most Timeout ms.
+void RunRound(TServerManager& Manager, int32_t Timeout) {
+  QElapsedTimer clock;
+  clock.start();
+  while ((Manager.PendingCount() > 0 || Manager.ChangePending() ||
+          Manager.Connection().QueuedCount() > 0) &&
+         clock.elapsed() < Timeout)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, kEventSlice);
+}
+
+QString CsvField(const QString& Text) {
+  if (!Text.contains(QLatin1Char(',')) && !Text.contains(QLatin1Char('"')) &&
+      !Text.contains(QLatin1Char('\n')))
+    return Text;
+  QString quoted = Text;
+  quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void PrintList(TServerManager& Manager, const QString& Format, QTextStream& Out) {
+  const TClientList& list = Manager.ClientList();
+  if (Format == QLatin1String("json")) {
+    QJsonArray clients;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      const TClientInfo& client = list.GetClientInfo(i);
+      const TDateTime answered = Manager.LastAnswer(TServerManager::EndpointOf(client));
+      QJsonObject object;
+      for (int column = 0; column < ClientColumns::kCount; ++column)
+        object.insert(ClientColumns::Key(column),
+                      QJsonValue::fromVariant(ClientColumns::Value(client, answered, column)));
+      object.insert(QStringLiteral("cores"), client.NrCores());
+      object.insert(QStringLiteral("job_queue_length"), client.JobQueueLength());
+      clients.append(object);
+    }
+    Out << QJsonDocument(clients).toJson(QJsonDocument::Indented);
+    return;
+  }
+  const bool csv = Format == QLatin1String("csv");
+  std::vector<QStringList> rows;
+  QStringList header;
+  for (int column = 0; column < ClientColumns::kCount; ++column)
+    header << (csv ? ClientColumns::Key(column) : ClientColumns::Caption(column));
+  rows.push_back(header);
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    const TClientInfo& client = list.GetClientInfo(i);
+    const TDateTime answered = Manager.LastAnswer(TServerManager::EndpointOf(client));
+    QStringList row;
+    for (int column = 0; column < ClientColumns::kCount; ++column)
+      row << (csv ? ClientColumns::Value(client, answered, column).toString()
+                  : ClientColumns::Text(client, answered, column));
+    rows.push_back(row);
+  }
+  if (csv) {
+    for (const QStringList& row : rows) {
+      QStringList fields;
+      for (const QString& field : row) fields << CsvField(field);
+      Out << fields.join(QLatin1Char(',')) << '\n';
+    }
+    return;
+  }
+  std::vector<qsizetype> widths(ClientColumns::kCount, 0);
+  for (const QStringList& row : rows)
+    for (int column = 0; column < ClientColumns::kCount; ++column)
+      widths[static_cast<size_t>(column)] =
+          std::max(widths[static_cast<size_t>(column)], row[column].size());
+  for (const QStringList& row : rows) {
+    QString line;
+    for (int column = 0; column < ClientColumns::kCount; ++column) {
+      if (column > 0) line += QLatin1String("  ");
+      line += column + 1 < ClientColumns::kCount
+                  ? row[column].leftJustified(widths[static_cast<size_t>(column)])
+                  : row[column];
+    }
+    Out << line << '\n';
+  }
+}
+
+// The clients one --to value names: its endpoint "ADDRESS:PORT" when a
+// client is listed there, else every client of that name.
+std::vector<TEndpoint> ClientsNamed(const TServerManager& Manager, const QString& Target) {
+  const qsizetype colon = Target.lastIndexOf(QLatin1Char(':'));
+  if (colon > 0) {
+    bool isPort = false;
+    const int port = Target.mid(colon + 1).toInt(&isPort);
+    const QHostAddress address(Target.left(colon));
+    const TEndpoint endpoint{FromQ(Target.left(colon)), port};
+    if (isPort && !address.isNull() && Manager.IsListed(endpoint)) return {endpoint};
+  }
+  std::vector<TEndpoint> named;
+  const TClientList& list = Manager.ClientList();
+  for (int32_t i = 0; i < list.Count(); ++i)
+    if (ToQ(list.GetClientInfo(i).Name()) == Target)
+      named.push_back(TServerManager::EndpointOf(list.GetClientInfo(i)));
+  return named;
+}
+
+bool ParseCommand(const QString& Text, TClientCommand& Command) {
+  if (Text == QLatin1String("Restart") ||
+      Text == QCoreApplication::translate("ostrel-cli", "重启")) {
+    Command = TClientCommand::ccRestart;
+    return true;
+  }
+  if (Text == QLatin1String("Shut_Down") ||
+      Text == QCoreApplication::translate("ostrel-cli", "关掉")) {
+    Command = TClientCommand::ccShutDown;
+    return true;
+  }
+  return false;
+}
+
+int Send(TServerManager& Manager, const QCommandLineParser& Parser, const QStringList& Arguments,
+         QTextStream& Out, QTextStream& Err) {
+  TClientCommand command = TClientCommand::ccOther;
+  if (Arguments.size() != 3 || !ParseCommand(Arguments[1], command)) {
+    Err << QCoreApplication::translate("ostrel-cli",
+                                       "用法: send Restart|Shut_Down 参数 --to 计算机... | --all")
+        << '\n';
+    return esUsage;
+  }
+  const bool all = Parser.isSet(QStringLiteral("all"));
+  const QStringList targets = Parser.values(QStringLiteral("to"));
+  if (all == !targets.isEmpty()) {
+    Err << QCoreApplication::translate("ostrel-cli", "请给 --to 或 --all 其中之一") << '\n';
+    return esUsage;
+  }
+  std::vector<TEndpoint> to;
+  if (all) {
+    for (int32_t i = 0; i < Manager.ClientList().Count(); ++i)
+      to.push_back(TServerManager::EndpointOf(Manager.ClientList().GetClientInfo(i)));
+  }
+  for (const QString& target : targets) {
+    const std::vector<TEndpoint> named = ClientsNamed(Manager, target);
+    if (named.empty()) {
+      Err << QCoreApplication::translate("ostrel-cli", "没有计算机叫 %1").arg(target) << '\n';
+      return esNoMatch;
+    }
+    if (named.size() > 1 && !Parser.isSet(QStringLiteral("every-match"))) {
+      Err << QCoreApplication::translate("ostrel-cli",
+                                         "%1 台计算机叫 %2; 用 地址:端口 或 --every-match")
+                 .arg(named.size())
+                 .arg(target)
+          << '\n';
+      return esAmbiguous;
+    }
+    for (const TEndpoint& endpoint : named)
+      if (std::find(to.begin(), to.end(), endpoint) == to.end()) to.push_back(endpoint);
+  }
+  const int32_t sent = Manager.SendCommand(command, FromQ(Arguments[2]), to);
+  Manager.Connection().FlushMessages();
+  Out << QCoreApplication::translate("ostrel-cli", "指令 %1 已发送至 %2 台计算机")
+             .arg(Arguments[1])
+             .arg(sent)
+      << '\n';
+  return esOK;
+}
+
+int Watch(TServerManager& Manager, QTextStream& Out) {
+  auto print = [&Out](const char* Sign, const QString& Name, const QString& Endpoint) {
+    Out << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << ' '
+        << Sign << ' ' << Name << ' ' << Endpoint << Qt::endl;
+  };
+  QObject::connect(
+      &Manager, &TServerManager::ClientAdded,
+      [print](const QString& Name, const QString& Endpoint) { print("+", Name, Endpoint); });
+  QObject::connect(
+      &Manager, &TServerManager::ClientDropped,
+      [print](const QString& Name, const QString& Endpoint) { print("-", Name, Endpoint); });
+  QCoreApplication::exec();
+  return esOK;
+}
+
+}  // namespace
+
+int RunOstrelCli(const QStringList& Arguments, TServerRegistrySettings& Settings,
+                 const TCliEnvironment& Environment, QTextStream& Out, QTextStream& Err) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QCoreApplication::translate(
+      "ostrel-cli",
+      "Ostrel 的命令行.\n"
+      "  list [--json|--csv]                 扫描一次, 刷新一次, 然后列出计算机\n"
+      "  send 指令 参数 --to 计算机...        发送 Restart 或 Shut_Down (计算机: 名称或 "
+      "地址:端口)\n"
+      "  send 指令 参数 --all                 发送至全部计算机\n"
+      "  watch                               列出加入和删除的计算机, 直到 SIGTERM 或 SIGINT\n"
+      "结束状态: 0 成功, 1 失败 (没有网络地址, 端口无法打开), 2 命令行错误,\n"
+      "3 没有这样的计算机, 4 名称指多台计算机"));
+  const QCommandLineOption help(QStringList{"h", "help"},
+                                QCoreApplication::translate("ostrel-cli", "显示这个说明."));
+  const QCommandLineOption version(QStringList{"v", "version"},
+                                   QCoreApplication::translate("ostrel-cli", "显示版本."));
+  const QCommandLineOption json("json",
+                                QCoreApplication::translate("ostrel-cli", "list 以 JSON 输出."));
+  const QCommandLineOption csv("csv",
+                               QCoreApplication::translate("ostrel-cli", "list 以 CSV 输出."));
+  const QCommandLineOption to(
+      "to", QCoreApplication::translate("ostrel-cli", "send 的目标: 名称或 地址:端口 (可多次)."),
+      "CLIENT");
+  const QCommandLineOption all("all",
+                               QCoreApplication::translate("ostrel-cli", "send 至全部计算机."));
+  const QCommandLineOption everyMatch(
+      "every-match", QCoreApplication::translate("ostrel-cli", "名称指多台计算机时, 发送至全部."));
+  const QCommandLineOption share(
+      "share", QCoreApplication::translate("ostrel-cli", "本次使用的共享的目录."), "DIR");
+  parser.addOptions({help, version, json, csv, to, all, everyMatch, share, LanguageOption()});
+  parser.addPositionalArgument("command",
+                               QCoreApplication::translate("ostrel-cli", "list, send 或 watch"));
+  if (!parser.parse(Arguments)) {
+    Err << parser.errorText() << '\n';
+    return esUsage;
+  }
+  if (parser.isSet(help)) {
+    Out << parser.helpText();
+    return esOK;
+  }
+  if (parser.isSet(version)) {
+    Out << "ostrel-cli " << OstrelVersion() << '\n';
+    return esOK;
+  }
+  const QStringList positional = parser.positionalArguments();
+  const QString command = positional.value(0);
+  if (command != QLatin1String("list") && command != QLatin1String("send") &&
+      command != QLatin1String("watch")) {
+    Err << QCoreApplication::translate("ostrel-cli",
+                                       "请给指令 list, send 或 watch (--help 显示说明)")
+        << '\n';
+    return esUsage;
+  }
+  if (parser.isSet(json) && parser.isSet(csv)) {
+    Err << QCoreApplication::translate("ostrel-cli", "--json 和 --csv 只能给一个") << '\n';
+    return esUsage;
+  }
+  if (parser.isSet(share)) Settings.SetShareDir(parser.value(share).toStdString());
+
+  TServerManager manager(Settings, Environment.Manager);
+  QObject::connect(&manager, &TServerManager::ErrorReported,
+                   [&Err](const QString& Text) { Err << Text << Qt::endl; });
+  if (!manager.Start() || !manager.Connection().Active()) {
+    if (manager.LastError().isEmpty())
+      Err << QCoreApplication::translate("ostrel-cli", "本机没有网络地址") << '\n';
+    return esFailure;
+  }
+  if (command == QLatin1String("watch")) return Watch(manager, Out);
+  RunRound(manager, Environment.RoundTimeout);
+  if (command == QLatin1String("send")) return Send(manager, parser, positional, Out, Err);
+  PrintList(manager, parser.isSet(json) ? "json" : parser.isSet(csv) ? "csv" : "text", Out);
+  return esOK;
+}

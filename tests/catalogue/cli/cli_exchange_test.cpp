@@ -1,0 +1,162 @@
+// Spreadsheets in and out: the export's spreadsheet and spectra forms, and
+// manufacturer tables imported as product entries.
+#include <gtest/gtest.h>
+
+#include <QStringEncoder>
+#include <cmath>
+#include <sstream>
+
+#include "catalogue/model/turbine_database.h"
+#include "cli_test_support.h"
+#include "lib/text.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& Text, const std::string& Separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at; (at = Text.find(Separator, start)) != std::string::npos;
+       start = at + Separator.size())
+    parts.push_back(Text.substr(start, at - start));
+  parts.push_back(Text.substr(start));
+  return parts;
+}
+
+// The fields of one CSV line, quotes removed.
+std::vector<std::string> CsvFields(const std::string& Line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t i = 0; i < Line.size(); ++i) {
+    const char c = Line[i];
+    if (c == '"' && quoted && i + 1 < Line.size() && Line[i + 1] == '"') {
+      fields.back() += c;
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+std::string SavedMixedCatalogue(const TScratchDir& Dir) {
+  const std::string file = Dir.File("mixed.wt");
+  MixedCatalogue()->SaveToFile(file);
+  return file;
+}
+
+TEST(CliExchangeTest, SpreadsheetFormHasBomCrlfUnitsAndTheRoundedValuesOfThePlainForm) {
+  TScratchDir dir;
+  const std::string file = SavedMixedCatalogue(dir);
+  const TCliRun plain = RunCli({"export", "--csv", file});
+  const TCliRun excel = RunCli({"export", "--csv", "--excel", file});
+  ASSERT_EQ(plain.Status, 0) << plain.Err;
+  ASSERT_EQ(excel.Status, 0) << excel.Err;
+  ASSERT_EQ(excel.Out.rfind("\xEF\xBB\xBF", 0), 0u);
+  std::vector<std::string> excelLines = Split(excel.Out.substr(3), "\r\n");
+  std::vector<std::string> plainLines = Split(plain.Out, "\n");
+  EXPECT_EQ(Split(excel.Out, "\n").size(), excelLines.size());  // every line end is CRLF
+  ASSERT_EQ(excelLines.size(), plainLines.size());
+  EXPECT_NE(excelLines[0].find(",hub height [m],mode,Lw [dB(A)] at 1 m/s,"), std::string::npos);
+  for (size_t line = 1; line + 1 < plainLines.size(); ++line) {
+    const std::vector<std::string> p = CsvFields(plainLines[line]);
+    const std::vector<std::string> x = CsvFields(excelLines[line]);
+    ASSERT_EQ(p.size(), x.size()) << plainLines[line];
+    // The last 25 columns are the levels.
+    for (size_t c = p.size() - 25; c < p.size(); ++c) {
+      if (p[c].empty()) {
+        EXPECT_TRUE(x[c].empty());
+        continue;
+      }
+      char rounded[64];
+      std::snprintf(rounded, sizeof rounded, "%.2f", std::stod(p[c]));
+      EXPECT_EQ(x[c], rounded);
+    }
+  }
+}
+
+TEST(CliExchangeTest, SpectraFormPutsEachBandUnderItsFrequency) {
+  TScratchDir dir;
+  const std::string file = SavedMixedCatalogue(dir);
+  const TCliRun run = RunCli({"export", "--csv", "--spectra", file});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::vector<std::string> lines = Split(run.Out, "\n");
+  const std::vector<std::string> header = CsvFields(lines[0]);
+  ASSERT_EQ(header.size(), 7u + 27u);
+  EXPECT_EQ(header[7], "25 Hz");
+  EXPECT_EQ(header[8], "31.5 Hz");
+  EXPECT_EQ(header[33], "10 kHz");
+  std::unique_ptr<TTurbineDatabase> db = MixedCatalogue();
+  for (int i = 0; i < db->Count(); ++i) {
+    SCOPED_TRACE(i);
+    const TTurbineInfo& entry = *db->GetItems(i);
+    if (entry.Kind() != ekProduct) continue;  // measurement spectra come from the evaluation
+    const std::vector<std::string> row = CsvFields(lines[static_cast<size_t>(i) + 1]);
+    EXPECT_EQ(row[6], std::to_string(entry.SpectrumSize()));
+    for (int b = 0; b < entry.SpectrumSize(); ++b) {
+      const double hz = entry.FreqSpectrum()[static_cast<size_t>(b)];
+      size_t column = 7;
+      for (; column < header.size(); ++column) {
+        const std::string& h = header[column];
+        const double value = std::stod(h) * (h.find("kHz") != std::string::npos ? 1000.0 : 1.0);
+        if (std::abs(value - hz) < 1e-9) break;
+      }
+      ASSERT_LT(column, header.size()) << hz;
+      EXPECT_NEAR(std::stod(row[column]), entry.Spectrum()[static_cast<size_t>(b)], 1e-12);
+    }
+  }
+}
+
+TEST(CliExchangeTest, ImportAppendsTheTableAsAProductEntryAndStartsAMissingCatalogue) {
+  TScratchDir dir;
+  const std::string table = dir.File("HV 150.csv");
+  WriteBytes(table, "v;Std;P;NR1;P\r\n3;93,5;120;92;110\r\n4;--;300;;280\r\n");
+  const std::string fresh = dir.File("new.wt");
+  const TCliRun first = RunCli({"import-csv", fresh, table, "--hub-height", "105"});
+  ASSERT_EQ(first.Status, 0) << first.Err;
+  EXPECT_EQ(first.Out, "entry 1: HV 150 (2 modes)\n");
+  const std::string existing = SavedMixedCatalogue(dir);
+  const TCliRun second =
+      RunCli({"import-csv", existing, table, "--name", "导入", "--speeds", "hub", "--bands", "27"});
+  ASSERT_EQ(second.Status, 0) << second.Err;
+  TTurbineDatabase db;
+  ASSERT_TRUE(db.LoadFromFile(existing));
+  ASSERT_EQ(db.Count(), 5);
+  ASSERT_EQ(db.GetItems(4)->Kind(), ekProduct);
+  const auto& entry = static_cast<const TTurbineProductInformation&>(*db.GetItems(4));
+  EXPECT_EQ(entry.Name(), u"导入");
+  EXPECT_EQ(entry.InputType(), 1);
+  EXPECT_EQ(entry.SpectrumSize(), 27);
+  EXPECT_DOUBLE_EQ(entry.ModeInformationList()[0].Lw()[3], 93.5);
+  EXPECT_EQ(entry.ModeInformationList()[1].Power()[4], 280);
+}
+
+TEST(CliExchangeTest, ARefusedTableNamesItsCellAndLeavesTheCatalogueAsItWas) {
+  TScratchDir dir;
+  const std::string file = SavedMixedCatalogue(dir);
+  const std::string before = ReadBytes(file);
+  const std::string table = dir.File("bad.csv");
+  WriteBytes(table, "v,A,P\n3,90,100\n4,laut,100\n");
+  const TCliRun run = RunCli({"import-csv", file, table});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("row 3, column 2: "), std::string::npos) << run.Err;
+  EXPECT_EQ(ReadBytes(file), before);
+}
+
+TEST(CliExchangeTest, ImportReadsAGb18030Table) {
+  TScratchDir dir;
+  QStringEncoder gb18030("GB18030");
+  const QByteArray bytes = gb18030(QStringLiteral("风速,标准模式,功率\n5,98.5,1500\n"));
+  const std::string table = dir.File("gb.csv");
+  WriteBytes(table, bytes.toStdString());
+  const std::string file = dir.File("gb.wt");
+  ASSERT_EQ(RunCli({"import-csv", file, table}).Status, 0);
+  TTurbineDatabase db;
+  ASSERT_TRUE(db.LoadFromFile(file));
+  EXPECT_EQ(ToUtf8(db.GetItems(0)->Notes()[0]), "从表格导入的模式: 0 = 标准模式");
+}
+
+}  // namespace

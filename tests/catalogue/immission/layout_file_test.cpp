@@ -1,0 +1,137 @@
+#include "catalogue/immission/layout_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+TImmissionLayout SampleLayout(const QString& Catalogue) {
+  TImmissionLayout Layout;
+  Layout.SetCatalogueFile(Catalogue.toStdString());
+  TImmissionConditions C;
+  C.Air = {15.5, 80, 99.8};
+  C.Ground = {0.0, 0.25, 1.0};
+  C.C0 = 2.0;
+  C.SpeedReference = TWindSpeedReference::ws10m;
+  C.UncertaintyMargin = 1.5;
+  C.ReportLA90 = true;
+  Layout.SetConditions(C);
+  Layout.InsertTurbine(
+      0, TLayoutTurbine{u"WEA 1", -120.25, 3400.125, 12.5, {u"风机 A", u"V-1"}, 2, 119.5});
+  Layout.InsertTurbine(1, TLayoutTurbine{u"WEA 2", 0.1, 0.2, 0, {u"B", u""}, 1, std::nullopt});
+  Layout.InsertReceiver(0, TLayoutReceiver{u"Hof", 800, -900, 5, 3, 40.0, {{5, 42}, {8, 45.5}}});
+  Layout.InsertReceiver(1, TLayoutReceiver{u"Schule", 1e4, 1.0 / 3.0, 0, 0, std::nullopt, {}});
+  return Layout;
+}
+
+class LayoutFile : public ::testing::Test {
+ protected:
+  QString Path(const QString& Name) const { return Dir.filePath(Name); }
+  QTemporaryDir Dir;
+};
+
+TEST_F(LayoutFile, SavesAndLoadsEveryFieldWithTheCatalogueRelativeToTheLayout) {
+  ASSERT_TRUE(QDir(Dir.path()).mkpath("data/cat"));
+  const QString Catalogue = Path("data/cat/turbines.wt");
+  const TImmissionLayout Layout = SampleLayout(Catalogue);
+  const QString File = Path("data/farm.wtl");
+  WriteLayoutFile(Layout, File);
+
+  QFile Saved(File);
+  ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+  const QJsonObject Root = QJsonDocument::fromJson(Saved.readAll()).object();
+  EXPECT_EQ(Root.value("catalogue").toString(), "cat/turbines.wt");
+  EXPECT_EQ(Root.value("format").toString(), "velmora-layout");
+  EXPECT_EQ(Root.value("version").toInt(), 1);
+
+  const TImmissionLayout Read = ReadLayoutFile(File);
+  EXPECT_TRUE(Read.SameContent(Layout));
+  EXPECT_EQ(Read.CatalogueFile(), Catalogue.toStdString());
+}
+
+TEST_F(LayoutFile, SavingOverAnOldFileReplacesItWhole) {
+  const QString File = Path("farm.wtl");
+  WriteLayoutFile(SampleLayout(Path("a.wt")), File);
+  TImmissionLayout Smaller;
+  WriteLayoutFile(Smaller, File);
+  EXPECT_TRUE(ReadLayoutFile(File).SameContent(Smaller));
+  // Nothing is left beside it.
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"farm.wtl"});
+}
+
+TEST_F(LayoutFile, AbsentOptionalMembersTakeTheDefaults) {
+  const QByteArray Json = R"({"format": "velmora-layout", "version": 1, "catalogue": "",
+    "turbines": [{"name": "T", "x": 1, "y": 2, "entry": {"name": "E", "type": "V"}}],
+    "receivers": [{"name": "R", "x": 3, "y": 4}]})";
+  const TImmissionLayout Layout = LayoutFromJson(Json, Path("x.wtl"));
+  EXPECT_EQ(Layout.CatalogueFile(), "");
+  EXPECT_EQ(Layout.Conditions(), TImmissionConditions{});
+  EXPECT_EQ(Layout.Conditions().Air.Temperature, 10.0);
+  EXPECT_EQ(Layout.Conditions().Air.RelativeHumidity, 70.0);
+  EXPECT_EQ(Layout.Conditions().Ground.Middle, 0.5);
+  ASSERT_EQ(Layout.TurbineCount(), 1);
+  EXPECT_EQ(Layout.Turbine(0).Mode, 1);
+  EXPECT_FALSE(Layout.Turbine(0).HubHeight.has_value());
+  ASSERT_EQ(Layout.ReceiverCount(), 1);
+  EXPECT_EQ(Layout.Receiver(0).Height, 4.0);
+  EXPECT_FALSE(Layout.Receiver(0).Limit.has_value());
+}
+
+TEST_F(LayoutFile, RefusesWhatBreaksTheSchemaNamingTheMember) {
+  struct TCase {
+    const char* Json;
+    const char* Names;  // part of the message
+  };
+  const char* Head = R"({"format": "velmora-layout", "version": 1, "catalogue": "", )";
+  const TCase Cases[] = {
+      {R"("turbines": [], "receivers": [], "extra": 1})", "extra"},
+      {R"("turbines": [{"name": "T", "x": "1", "y": 2, "entry": {"name": "E", "type": "V"}}], "receivers": []})",
+       "turbines[0].x"},
+      {R"("turbines": [{"name": "T", "x": 1, "y": 2}], "receivers": []})", "turbines[0].entry"},
+      {R"("turbines": [{"name": "T", "x": 1, "y": 2, "entry": {"name": "E", "type": "V"}, "mode": 1.5}], "receivers": []})",
+       "turbines[0].mode"},
+      {R"("turbines": [{"name": "T", "x": 1, "y": 2, "entry": {"name": "E", "type": "V"}, "hubheight": 90}], "receivers": []})",
+       "turbines[0].hubheight"},
+      {R"("turbines": [], "receivers": [{"name": "R", "x": 1, "y": 2, "height": -1}]})",
+       "receivers[0].height"},
+      {R"("turbines": [], "receivers": [{"name": "R", "x": 1, "y": 2, "speedLimits": [{"windSpeed": 8, "limit": 40}, {"windSpeed": 6, "limit": 38}]}]})",
+       "receivers[0].speedLimits[1].windSpeed"},
+      {R"("conditions": {"humidity": 101}, "turbines": [], "receivers": []})",
+       "conditions.humidity"},
+      {R"("conditions": {"windSpeedReference": "80m"}, "turbines": [], "receivers": []})",
+       "conditions.windSpeedReference"},
+      {R"("receivers": []})", "turbines"},
+  };
+  for (const TCase& Case : Cases) {
+    try {
+      LayoutFromJson(QByteArray(Head) + Case.Json, Path("x.wtl"));
+      ADD_FAILURE() << "accepted " << Case.Json;
+    } catch (const ELayoutFileError& E) {
+      EXPECT_NE(std::string(E.what()).find(Case.Names), std::string::npos)
+          << E.what() << " for " << Case.Json;
+    }
+  }
+}
+
+TEST_F(LayoutFile, RefusesOtherFilesAndVersionsAndNamesTheFileWhenReading) {
+  EXPECT_THROW(LayoutFromJson("{", Path("x.wtl")), ELayoutFileError);
+  EXPECT_THROW(LayoutFromJson(R"({"format": "other", "version": 1})", Path("x.wtl")),
+               ELayoutFileError);
+  EXPECT_THROW(LayoutFromJson(R"({"format": "velmora-layout", "version": 2, "catalogue": "",
+                                  "turbines": [], "receivers": []})",
+                              Path("x.wtl")),
+               ELayoutFileError);
+  try {
+    ReadLayoutFile(Path("missing.wtl"));
+    ADD_FAILURE() << "read a missing file";
+  } catch (const ELayoutFileError& E) {
+    EXPECT_NE(std::string(E.what()).find("missing.wtl"), std::string::npos) << E.what();
+  }
+}
+
+}  // namespace

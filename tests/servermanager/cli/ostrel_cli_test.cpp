@@ -1,0 +1,160 @@
+// ostrel-cli against simulated clients on 127.0.0.1.
+#include "servermanager/cli/ostrel_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "servermanager/net/headless_session.h"
+#include "servermanager/net/server_registry_settings.h"
+#include "servermanager/sim/client_simulator.h"
+#include "tests/servermanager/net/loopback.h"
+
+namespace {
+
+constexpr int32_t kShortSendTick = 5;    // ms
+constexpr int32_t kRoundTimeout = 3000;  // ms
+
+struct TCommand {
+  std::u16string Command;
+  std::u16string Parameter;
+};
+
+class OstrelCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Settings.SetShareDir(Share.path().toStdString());
+    Settings.SetDefaultPortNo(loopback::ClosedPort());
+    Environment.Manager.RefreshInterval = loopback::kManualInterval;
+    Environment.Manager.Connection = loopback::Options(kShortSendTick);
+    Environment.RoundTimeout = kRoundTimeout;
+  }
+
+  TClientSimulator& AddClient(const std::u16string& Name, double MHz) {
+    TClientSimulator::TOptions options;
+    options.ShareDir = Share.path().toStdString();
+    options.Name = Name;
+    auto client = std::make_unique<TClientSimulator>(options);
+    client->Info().SetCPUSpeed(MHz);
+    client->Info().SetNrCores(2);
+    EXPECT_TRUE(client->Start()) << client->ErrorText();
+    auto& commands = Commands[client.get()];
+    client->SetOnCommand([&commands](const std::u16string& Command, const std::u16string& Param) {
+      commands.push_back({Command, Param});
+    });
+    Clients.push_back(std::move(client));
+    return *Clients.back();
+  }
+
+  int Run(const QStringList& Arguments) {
+    Output.clear();
+    Errors.clear();
+    QTextStream out(&Output);
+    QTextStream err(&Errors);
+    return RunOstrelCli(QStringList{"ostrel-cli"} + Arguments, Settings, Environment, out, err);
+  }
+  // Lets the simulators read what was sent to them.
+  void Deliver() { QTest::qWait(50); }
+
+  QTemporaryDir Share;
+  TServerRegistrySettings Settings;
+  TCliEnvironment Environment;
+  std::vector<std::unique_ptr<TClientSimulator>> Clients;
+  std::map<TClientSimulator*, std::vector<TCommand>> Commands;
+  QString Output;
+  QString Errors;
+};
+
+TEST_F(OstrelCliTest, ListsEveryColumnOfTwoClientsAsJsonCsvAndTable) {
+  TClientSimulator& alpha = AddClient(u"Alpha", 3000);
+  AddClient(u"Bravo", 2000);
+  ASSERT_EQ(Run({"list", "--json"}), esOK) << Errors.toStdString();
+  const QJsonArray clients = QJsonDocument::fromJson(Output.toUtf8()).array();
+  ASSERT_EQ(clients.size(), 2) << Output.toStdString();
+  const QJsonObject first = clients[0].toObject();
+  EXPECT_EQ(first["name"].toString(), "Alpha");
+  EXPECT_EQ(first["cpu_mhz"].toDouble(), 3000);
+  EXPECT_EQ(first["endpoint"].toString(), QString("127.0.0.1:%1").arg(alpha.Port()));
+  EXPECT_EQ(first["cores"].toInt(), 2);
+  for (const char* key : {"os_version", "current_job", "jobs_done", "location", "last_answer"})
+    EXPECT_TRUE(first.contains(key)) << key;
+  EXPECT_EQ(clients[1].toObject()["name"].toString(), "Bravo");
+
+  ASSERT_EQ(Run({"list", "--csv"}), esOK);
+  const QStringList lines = Output.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0],
+            "name,cpu_mhz,os_version,current_job,jobs_done,location,endpoint,last_answer");
+  EXPECT_TRUE(lines[1].startsWith("Alpha,3000,")) << lines[1].toStdString();
+
+  ASSERT_EQ(Run({"list"}), esOK);
+  EXPECT_TRUE(Output.startsWith("客户端名称")) << Output.toStdString();
+  EXPECT_TRUE(Output.contains("3,000 MHz")) << Output.toStdString();
+}
+
+TEST_F(OstrelCliTest, SendsACommandToTheClientsNamedOrToAll) {
+  TClientSimulator& alpha = AddClient(u"Alpha", 3000);
+  TClientSimulator& bravo = AddClient(u"Bravo", 2000);
+  ASSERT_EQ(Run({"send", "Restart", "D:/jobs", "--to", "Alpha"}), esOK) << Errors.toStdString();
+  EXPECT_EQ(Output, "指令 Restart 已发送至 1 台计算机\n");
+  Deliver();
+  ASSERT_EQ(Commands[&alpha].size(), 1u);
+  EXPECT_EQ(Commands[&alpha][0].Command, u"Restart");
+  EXPECT_EQ(Commands[&alpha][0].Parameter, u"D:/jobs");
+  EXPECT_TRUE(Commands[&bravo].empty());
+
+  const QString bravoEndpoint = QString("127.0.0.1:%1").arg(bravo.Port());
+  ASSERT_EQ(Run({"send", "Shut_Down", "", "--to", bravoEndpoint}), esOK) << Errors.toStdString();
+  ASSERT_EQ(Run({"send", "Shut_Down", "later", "--all"}), esOK);
+  EXPECT_EQ(Output, "指令 Shut_Down 已发送至 2 台计算机\n");
+  Deliver();
+  EXPECT_EQ(Commands[&alpha].size(), 2u);
+  ASSERT_EQ(Commands[&bravo].size(), 2u);
+  EXPECT_EQ(Commands[&bravo][0].Command, u"Shut_Down");
+  EXPECT_EQ(Commands[&bravo][1].Parameter, u"later");
+}
+
+TEST_F(OstrelCliTest, RefusesNamesThatMatchNoOrSeveralClientsUnlessTold) {
+  TClientSimulator& first = AddClient(u"Twin", 3000);
+  TClientSimulator& second = AddClient(u"Twin", 2000);
+  EXPECT_EQ(Run({"send", "Restart", "", "--to", "Nobody"}), esNoMatch);
+  EXPECT_EQ(Errors, "没有计算机叫 Nobody\n");
+  EXPECT_EQ(Run({"send", "Restart", "", "--to", "Twin"}), esAmbiguous);
+  Deliver();
+  EXPECT_TRUE(Commands[&first].empty());
+  EXPECT_TRUE(Commands[&second].empty());
+  EXPECT_EQ(Run({"send", "Restart", "", "--to", "Twin", "--every-match"}), esOK);
+  Deliver();
+  EXPECT_EQ(Commands[&first].size(), 1u);
+  EXPECT_EQ(Commands[&second].size(), 1u);
+}
+
+TEST_F(OstrelCliTest, AnswersUsageErrorsHelpAndVersion) {
+  struct TCase {
+    QStringList Arguments;
+    int Status;
+  };
+  const TCase cases[] = {
+      {{}, esUsage},
+      {{"frobnicate"}, esUsage},
+      {{"list", "--json", "--csv"}, esUsage},
+      {{"send", "Reboot", "", "--all"}, esUsage},
+      {{"send", "Restart", ""}, esUsage},
+      {{"send", "Restart", "", "--all", "--to", "x"}, esUsage},
+      {{"list", "--no-such-option"}, esUsage},
+      {{"--help"}, esOK},
+      {{"--version"}, esOK},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(Run(c.Arguments), c.Status) << c.Arguments.join(' ').toStdString();
+  Run({"--help"});
+  EXPECT_TRUE(Output.contains("list [--json|--csv]")) << Output.toStdString();
+  Run({"--version"});
+  EXPECT_EQ(Output, QString("ostrel-cli %1\n").arg(OstrelVersion()));
+}
+
+}  // namespace

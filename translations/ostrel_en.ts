@@ -1,0 +1,339 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>ClientColumns</name>
+    <message>
+        <source>客户端名称</source>
+        <translation>Client name</translation>
+    </message>
+    <message>
+        <source>CPU 速度</source>
+        <translation>CPU speed</translation>
+    </message>
+    <message>
+        <source>OS 版本</source>
+        <translation>OS version</translation>
+    </message>
+    <message>
+        <source>激活的工作</source>
+        <translation>Active job</translation>
+    </message>
+    <message>
+        <source>工作完成</source>
+        <translation>Jobs done</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>最后回答</source>
+        <translation>Last answer</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>语言(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>下次启动程序时使用所选的语言。</source>
+        <translation>The chosen language is used from the next start of the program.</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageOption</name>
+    <message>
+        <source>界面语言：zh（中文）或 en（英文）。</source>
+        <translation>Language of the user interface: zh (Chinese) or en (English).</translation>
+    </message>
+</context>
+<context>
+    <name>Ostrel</name>
+    <message>
+        <source>计算机 %1 (%2) 已加入</source>
+        <translation>Computer %1 (%2) joined</translation>
+    </message>
+    <message>
+        <source>计算机 %1 (%2) 已删除</source>
+        <translation>Computer %1 (%2) dropped</translation>
+    </message>
+    <message>
+        <source>本机没有网络地址</source>
+        <translation>This machine has no network address</translation>
+    </message>
+    <message>
+        <source>Ostrel 在 %1:%2 运行, 共享的目录 %3</source>
+        <translation>Ostrel runs on %1:%2, share directory %3</translation>
+    </message>
+    <message>
+        <source>Ostrel 结束</source>
+        <translation>Ostrel ended</translation>
+    </message>
+    <message>
+        <source>Ostrel, 计算机的服务器管理.
+结束状态: 0 正常结束, 1 没有网络地址或端口无法打开, 2 命令行错误.</source>
+        <translation>Ostrel, the server manager of the calculation clients.
+Exit statuses: 0 ended normally, 1 no network address or no port could be opened, 2 wrong command line.</translation>
+    </message>
+    <message>
+        <source>不开窗口运行, 日志写到标准错误; SIGTERM 或 SIGINT 结束.</source>
+        <translation>Run without a window, logging to standard error; SIGTERM or SIGINT ends it.</translation>
+    </message>
+    <message>
+        <source>本次使用的共享的目录 (其 Clients_V4 存放登记档案).</source>
+        <translation>Share directory for this run (its Clients_V4 holds the registration files).</translation>
+    </message>
+</context>
+<context>
+    <name>TServerManager</name>
+    <message>
+        <source>所有 %1 个端口 (%2 至 %3) 都无法打开, 不能与计算机连接</source>
+        <translation>None of the %1 ports (%2 to %3) could be opened; no computer can be reached</translation>
+    </message>
+    <message>
+        <source>无法建立共享的目录 %1, 改用 %2</source>
+        <translation>Cannot create the share directory %1; using %2 instead</translation>
+    </message>
+    <message>
+        <source>已建立共享的目录 %1</source>
+        <translation>Created the share directory %1</translation>
+    </message>
+    <message>
+        <source>无法建立客户端目录 %1</source>
+        <translation>Cannot create the client directory %1</translation>
+    </message>
+    <message>
+        <source>无法读取客户端目录 %1</source>
+        <translation>Cannot read the client directory %1</translation>
+    </message>
+    <message>
+        <source>跳过无法读取的登记档案 %1</source>
+        <translation>Skipped the unreadable registration file %1</translation>
+    </message>
+    <message>
+        <source>无法与 %1 通讯, 已跳过</source>
+        <translation>Cannot communicate with %1; skipped</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmServerManager</name>
+    <message>
+        <source>重启</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>关掉</source>
+        <translation>Shut down</translation>
+    </message>
+    <message>
+        <source>共享的目录</source>
+        <translation>Share directory</translation>
+    </message>
+    <message>
+        <source>行动</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>本机 %1:%2</source>
+        <translation>Here %1:%2</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>not connected</translation>
+    </message>
+    <message>
+        <source>%1 台计算机</source>
+        <translation>%1 computers</translation>
+    </message>
+    <message>
+        <source>上次刷新 %1</source>
+        <translation>last refresh %1</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>列队 %1</source>
+        <translation>queued %1</translation>
+    </message>
+    <message>
+        <source>共享的目录是临时目录, 其中的登记档案在 Ostrel 结束时删除</source>
+        <translation>The share directory is temporary: its registration files are removed when Ostrel ends</translation>
+    </message>
+    <message>
+        <source>错误: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>共享的目录 %1 已保存为默认</source>
+        <translation>Share directory %1 saved as the default</translation>
+    </message>
+    <message>
+        <source>向 %1 台计算机发送 %2?</source>
+        <translation>Send %2 to %1 computers?</translation>
+    </message>
+    <message>
+        <source>指令 %1 已发送至 %2 台计算机</source>
+        <translation>Command %1 sent to %2 computers</translation>
+    </message>
+    <message>
+        <source>日志档案: %1</source>
+        <translation>Log file: %1</translation>
+    </message>
+    <message>
+        <source>没有日志档案</source>
+        <translation>No log file</translation>
+    </message>
+    <message>
+        <source>保存为默认(&amp;S)</source>
+        <translation>&amp;Save as default</translation>
+    </message>
+    <message>
+        <source>选择全部(&amp;A)</source>
+        <translation>Select &amp;all</translation>
+    </message>
+    <message>
+        <source>自动刷新(&amp;U)</source>
+        <translation>Refresh a&amp;utomatically</translation>
+    </message>
+    <message>
+        <source>现在刷新(&amp;R)</source>
+        <translation>&amp;Refresh now</translation>
+    </message>
+    <message>
+        <source>指令的参数(&amp;P):</source>
+        <translation>Command &amp;parameter:</translation>
+    </message>
+    <message>
+        <source>选择 Dir(&amp;D)</source>
+        <translation>Select &amp;dir</translation>
+    </message>
+    <message>
+        <source>选择挡案(&amp;F)</source>
+        <translation>Select &amp;file</translation>
+    </message>
+    <message>
+        <source>执行指令(&amp;E)</source>
+        <translation>&amp;Execute command</translation>
+    </message>
+    <message>
+        <source>日志(&amp;G)</source>
+        <translation>Lo&amp;g</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>ostrel-cli</name>
+    <message>
+        <source>重启</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>关掉</source>
+        <translation>Shut down</translation>
+    </message>
+    <message>
+        <source>用法: send Restart|Shut_Down 参数 --to 计算机... | --all</source>
+        <translation>Usage: send Restart|Shut_Down PARAMETER --to CLIENT... | --all</translation>
+    </message>
+    <message>
+        <source>请给 --to 或 --all 其中之一</source>
+        <translation>Give either --to or --all</translation>
+    </message>
+    <message>
+        <source>没有计算机叫 %1</source>
+        <translation>No computer is called %1</translation>
+    </message>
+    <message>
+        <source>%1 台计算机叫 %2; 用 地址:端口 或 --every-match</source>
+        <translation>%1 computers are called %2; use ADDRESS:PORT or --every-match</translation>
+    </message>
+    <message>
+        <source>指令 %1 已发送至 %2 台计算机</source>
+        <translation>Command %1 sent to %2 computers</translation>
+    </message>
+    <message>
+        <source>Ostrel 的命令行.
+  list [--json|--csv]                 扫描一次, 刷新一次, 然后列出计算机
+  send 指令 参数 --to 计算机...        发送 Restart 或 Shut_Down (计算机: 名称或 地址:端口)
+  send 指令 参数 --all                 发送至全部计算机
+  watch                               列出加入和删除的计算机, 直到 SIGTERM 或 SIGINT
+结束状态: 0 成功, 1 失败 (没有网络地址, 端口无法打开), 2 命令行错误,
+3 没有这样的计算机, 4 名称指多台计算机</source>
+        <translation>Ostrel&apos;s command line.
+  list [--json|--csv]                 one scan and refresh round, then the computers
+  send COMMAND PARAM --to CLIENT...   send Restart or Shut_Down (CLIENT: name or ADDRESS:PORT)
+  send COMMAND PARAM --all            send to all computers
+  watch                               print computers joining and dropping until SIGTERM or SIGINT
+Exit statuses: 0 success, 1 failure (no network address, no port could be opened), 2 wrong command line,
+3 no such computer, 4 a name that means several computers</translation>
+    </message>
+    <message>
+        <source>显示这个说明.</source>
+        <translation>Show this help.</translation>
+    </message>
+    <message>
+        <source>显示版本.</source>
+        <translation>Show the version.</translation>
+    </message>
+    <message>
+        <source>list 以 JSON 输出.</source>
+        <translation>list prints JSON.</translation>
+    </message>
+    <message>
+        <source>list 以 CSV 输出.</source>
+        <translation>list prints CSV.</translation>
+    </message>
+    <message>
+        <source>send 的目标: 名称或 地址:端口 (可多次).</source>
+        <translation>Target of send: name or ADDRESS:PORT (may be repeated).</translation>
+    </message>
+    <message>
+        <source>send 至全部计算机.</source>
+        <translation>send to all computers.</translation>
+    </message>
+    <message>
+        <source>名称指多台计算机时, 发送至全部.</source>
+        <translation>When a name means several computers, send to all of them.</translation>
+    </message>
+    <message>
+        <source>本次使用的共享的目录.</source>
+        <translation>Share directory for this run.</translation>
+    </message>
+    <message>
+        <source>list, send 或 watch</source>
+        <translation>list, send or watch</translation>
+    </message>
+    <message>
+        <source>请给指令 list, send 或 watch (--help 显示说明)</source>
+        <translation>Give the command list, send or watch (--help shows the help)</translation>
+    </message>
+    <message>
+        <source>--json 和 --csv 只能给一个</source>
+        <translation>Give only one of --json and --csv</translation>
+    </message>
+    <message>
+        <source>本机没有网络地址</source>
+        <translation>This machine has no network address</translation>
+    </message>
+</context>
+</TS>

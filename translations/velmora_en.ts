@@ -1,0 +1,670 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>FileErrorText</name>
+    <message>
+        <source>它是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>它是一个命名管道</source>
+        <translation>it is a named pipe</translation>
+    </message>
+    <message>
+        <source>它是一个设备</source>
+        <translation>it is a device</translation>
+    </message>
+    <message>
+        <source>它是一个套接字</source>
+        <translation>it is a socket</translation>
+    </message>
+    <message>
+        <source>它是指向不存在档案的符号链接</source>
+        <translation>it is a symbolic link to a file that does not exist</translation>
+    </message>
+    <message>
+        <source>它的符号链接形成了循环</source>
+        <translation>its symbolic links form a loop</translation>
+    </message>
+    <message>
+        <source>它不是普通档案</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>不能打开档案 %1：%2。</source>
+        <translation>Cannot open the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>不能读取档案 %1。</source>
+        <translation>Cannot read the file %1.</translation>
+    </message>
+    <message>
+        <source>不能写入档案. 档案 %1 是只读的。</source>
+        <translation>Cannot write the file. The file %1 is read-only.</translation>
+    </message>
+    <message>
+        <source>不能保存到 %1：%2，不能被替换。</source>
+        <translation>Cannot save to %1: %2 and cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>不能保存档案 %1：%2。</source>
+        <translation>Cannot save the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>不能保存档案 %1。</source>
+        <translation>Cannot save the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpFile</name>
+    <message>
+        <source>找不到帮助文件 %1</source>
+        <translation>Help file not found: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>语言(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>下次启动程序时使用所选的语言。</source>
+        <translation>The chosen language is used from the next start of the program.</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageOption</name>
+    <message>
+        <source>界面语言：zh（中文）或 en（英文）。</source>
+        <translation>Language of the user interface: zh (Chinese) or en (English).</translation>
+    </message>
+</context>
+<context>
+    <name>SystemReason</name>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>not enough space on the disk</translation>
+    </message>
+    <message>
+        <source>超出了磁盘配额</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>档案系统是只读的</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>档案或文件夹不存在</source>
+        <translation>the file or folder does not exist</translation>
+    </message>
+    <message>
+        <source>路径中有一部分不是文件夹</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>this is a folder</translation>
+    </message>
+    <message>
+        <source>档案超过了允许的大小</source>
+        <translation>the file exceeds the size allowed</translation>
+    </message>
+    <message>
+        <source>档案名称太长</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>符号链接太多或形成了循环</source>
+        <translation>too many symbolic links, or a loop of them</translation>
+    </message>
+    <message>
+        <source>读写设备时出错</source>
+        <translation>the device reported an input/output error</translation>
+    </message>
+    <message>
+        <source>档案正在被使用</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>打开的档案太多</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>系统错误 %1</source>
+        <translation>system error %1</translation>
+    </message>
+</context>
+<context>
+    <name>TCatalogueFileGuard</name>
+    <message>
+        <source>档案 %1 已被其他人打开。</source>
+        <translation>The file %1 is open elsewhere.</translation>
+    </message>
+    <message>
+        <source>档案 %1 已被 %2 在 %3 上打开（进程 %4）。</source>
+        <translation>The file %1 is open by %2 on %3 (process %4).</translation>
+    </message>
+    <message>
+        <source>
+
+可以只读打开它，或者仍然打开（两边的保存会互相替换）。</source>
+        <translation>
+
+You can open it read-only, or open it anyway (each side&apos;s save then replaces the other&apos;s).</translation>
+    </message>
+    <message>
+        <source>只读打开</source>
+        <translation>Open read-only</translation>
+    </message>
+    <message>
+        <source>仍然打开</source>
+        <translation>Open anyway</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。
+保存时会先询问，以免替换原档案。</source>
+        <translation>The file %1 is damaged; only the %2 complete entries before the damage were read.
+Saving asks first, so that the original file is not replaced unasked.</translation>
+    </message>
+    <message>
+        <source>档案 %1 的版本 %2 未知，没有读取任何项目。
+保存时会先询问，以免替换原档案。</source>
+        <translation>The file %1 has the unknown version %2; no entries were read.
+Saving asks first, so that the original file is not replaced unasked.</translation>
+    </message>
+    <message>
+        <source>档案 %1 没有被完整读取。
+保存会用目前的 %2 个项目替换它，损坏处之后的内容将永久丢失。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>The file %1 was not read completely.
+Saving replaces it with the current %2 entries; what lies behind the damage is lost for good.
+
+Replace this file, or save as a new file?</translation>
+    </message>
+    <message>
+        <source>档案 %1 的版本 %2 未知，其中的项目都没有被读取。
+保存会用目前的 %3 个项目替换它，原来的内容将永久丢失。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>The file %1 has the unknown version %2; none of its entries were read.
+Saving replaces it with the current %3 entries; its content is lost for good.
+
+Replace this file, or save as a new file?</translation>
+    </message>
+    <message>
+        <source>档案 %1 是以只读方式打开的，另一个人也打开了它。
+保存会替换对方可能保存的内容。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>The file %1 was opened read-only; someone else has it open too.
+Saving replaces what they may have saved.
+
+Replace this file, or save as a new file?</translation>
+    </message>
+    <message>
+        <source>档案 %1 在打开或上次保存之后已被其他程序修改。
+保存会替换这些修改。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>The file %1 was changed by another program after it was opened or last saved.
+Saving replaces those changes.
+
+Replace this file, or save as a new file?</translation>
+    </message>
+    <message>
+        <source>另存为...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+</context>
+<context>
+    <name>TComparisonChartTexts</name>
+    <message>
+        <source>轮毂高度的风速 [m/s]</source>
+        <translation>Wind speed at hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>10 米高度的风速 [m/s]</source>
+        <translation>Wind speed at 10 m [m/s]</translation>
+    </message>
+    <message>
+        <source>频率 [Hz]</source>
+        <translation>Frequency [Hz]</translation>
+    </message>
+    <message>
+        <source>相对频谱 [dB]</source>
+        <translation>Relative spectrum [dB]</translation>
+    </message>
+</context>
+<context>
+    <name>TComparisonSeries</name>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+</context>
+<context>
+    <name>TEntryList</name>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>高度 [米]</source>
+        <translation>Height [m]</translation>
+    </message>
+    <message>
+        <source>倍频程 风格</source>
+        <translation>Band style</translation>
+    </message>
+    <message>
+        <source>输入日期</source>
+        <translation>Date entered</translation>
+    </message>
+    <message>
+        <source>Lw最小[dB(A)]</source>
+        <translation>Lw min [dB(A)]</translation>
+    </message>
+    <message>
+        <source>Lw最大[dB(A)]</source>
+        <translation>Lw max [dB(A)]</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <comment>kind of entry</comment>
+        <translation>Kind</translation>
+    </message>
+</context>
+<context>
+    <name>TFCatalogueForm</name>
+    <message>
+        <source>风力发电机数据库档案 (*.wt)</source>
+        <translation>Wind turbine catalogue files (*.wt)</translation>
+    </message>
+    <message>
+        <source>新建(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>建立新的数据库</source>
+        <translation>Create a new catalogue</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>打开目前的数据库</source>
+        <translation>Open an existing catalogue</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>保存当前的数据库</source>
+        <translation>Save the current catalogue</translation>
+    </message>
+    <message>
+        <source>另存为(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>倍频程(&amp;O)</source>
+        <translation>&amp;Octave bands</translation>
+    </message>
+    <message>
+        <source>1/3 倍频程(&amp;T)</source>
+        <translation>&amp;Third-octave bands</translation>
+    </message>
+    <message>
+        <source>删除项目(&amp;D)</source>
+        <translation>&amp;Delete entry</translation>
+    </message>
+    <message>
+        <source>删除当前的输入</source>
+        <translation>Delete the current entry</translation>
+    </message>
+    <message>
+        <source>复制项目(&amp;C)</source>
+        <translation>&amp;Copy entry</translation>
+    </message>
+    <message>
+        <source>复制当前的项目</source>
+        <translation>Copy the current entry</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>增加产品信息(&amp;P)</source>
+        <translation>Add &amp;product information</translation>
+    </message>
+    <message>
+        <source>增加测量数据(&amp;M)</source>
+        <translation>Add &amp;measurement data</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Tool bar</translation>
+    </message>
+    <message>
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>倍频程</source>
+        <translation>Octave bands</translation>
+    </message>
+    <message>
+        <source>1/3倍频程</source>
+        <translation>Third-octave bands</translation>
+    </message>
+    <message>
+        <source>增加测量数据</source>
+        <translation>Add measurement data</translation>
+    </message>
+    <message>
+        <source>1/3 倍频程</source>
+        <translation>Third-octave bands</translation>
+    </message>
+    <message>
+        <source>保存当前数据库?</source>
+        <translation>Save the current catalogue?</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Lw以及功率</source>
+        <translation>Lw and power</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>测量数据</source>
+        <translation>Measurement data</translation>
+    </message>
+    <message>
+        <source>背景数据</source>
+        <translation>Background data</translation>
+    </message>
+    <message>
+        <source>方向性</source>
+        <translation>Directivity</translation>
+    </message>
+    <message>
+        <source>移除选择的项?</source>
+        <translation>Remove the selected entry?</translation>
+    </message>
+    <message>
+        <source> (只读)</source>
+        <translation> (read-only)</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmPrintPreview</name>
+    <message>
+        <source>预览打印</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>第一页</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>最后一页</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>显示全页</source>
+        <translation>Whole page</translation>
+    </message>
+    <message>
+        <source>显示每页的宽度</source>
+        <translation>Page width</translation>
+    </message>
+    <message>
+        <source>细节显示</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>第1页共 N页</source>
+        <translation>Page 1 of N</translation>
+    </message>
+    <message>
+        <source>页 %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+</context>
+<context>
+    <name>THelpWindow</name>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>后退(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>前进(&amp;F)</source>
+        <translation>&amp;Forward</translation>
+    </message>
+    <message>
+        <source>目录(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>查找(&amp;S):</source>
+        <translation>&amp;Search:</translation>
+    </message>
+</context>
+<context>
+    <name>TResultsChartTexts</name>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>噪声</source>
+        <translation>Noise</translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>修正 Lp</source>
+        <translation>Corrected Lp</translation>
+    </message>
+    <message>
+        <source>背景 Lp</source>
+        <translation>Background Lp</translation>
+    </message>
+    <message>
+        <source>水平轴的高度 Lp</source>
+        <translation>Lp at hub height</translation>
+    </message>
+    <message>
+        <source>轴的高度</source>
+        <translation>at hub height</translation>
+    </message>
+    <message>
+        <source>多项式的背景 Lp</source>
+        <translation>Background Lp polynomial</translation>
+    </message>
+    <message>
+        <source>多项式的Lp</source>
+        <translation>Lp polynomial</translation>
+    </message>
+    <message>
+        <source>风速 [m/s]</source>
+        <translation>Wind speed [m/s]</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAboutWT</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPrintWT</name>
+    <message>
+        <source>PDF 文件</source>
+        <translation>PDF file</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>打印机</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>包括图表</source>
+        <translation>Include the chart</translation>
+    </message>
+    <message>
+        <source>复制数量:</source>
+        <translation>Number of copies:</translation>
+    </message>
+    <message>
+        <source>页眉和页脚</source>
+        <translation>Header and footer</translation>
+    </message>
+    <message>
+        <source>页眉文字</source>
+        <translation>Header texts</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>制作成 &amp;PDF</source>
+        <translation>Make &amp;PDF</translation>
+    </message>
+    <message>
+        <source>属性(&amp;R)</source>
+        <translation>P&amp;roperties</translation>
+    </message>
+    <message>
+        <source>Voetteksten</source>
+        <translation>Footer texts</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>d MMMM yyyy, hh:mm &apos;uur&apos;</source>
+        <translation>d MMMM yyyy, hh:mm</translation>
+    </message>
+</context>
+</TS>
