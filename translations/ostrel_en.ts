@@ -240,6 +240,18 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
         <source>关闭(&amp;C)</source>
         <translation>&amp;Close</translation>
     </message>
+    <message>
+        <source>选择共享的目录</source>
+        <translation>Choose the share directory</translation>
+    </message>
+    <message>
+        <source>计算机</source>
+        <translation>Computers</translation>
+    </message>
+    <message>
+        <source>指令</source>
+        <translation>Command</translation>
+    </message>
 </context>
 <context>
     <name>ostrel-cli</name>

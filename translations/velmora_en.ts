@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>CatalogueTexts</name>
+    <message>
+        <source>新的涡轮机</source>
+        <translation>New turbine</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy of </translation>
+    </message>
+    <message>
+        <source>倍频程</source>
+        <translation>Octave</translation>
+    </message>
+    <message>
+        <source>1/3倍频程</source>
+        <translation>Third octave</translation>
+    </message>
+    <message>
+        <source>产品信息</source>
+        <translation>Product information</translation>
+    </message>
+    <message>
+        <source>测量</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>当打开要求的文档时出现错误</source>
+        <translation>An error occurred while opening the requested document</translation>
+    </message>
+</context>
+<context>
     <name>FileErrorText</name>
     <message>
         <source>它是一个文件夹</source>
@@ -82,6 +113,68 @@
     </message>
 </context>
 <context>
+    <name>PrintWTModel</name>
+    <message>
+        <source>, blz. ##</source>
+        <translation>, page ##</translation>
+    </message>
+</context>
+<context>
+    <name>ReportFormat</name>
+    <message>
+        <source>一月</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>十二月</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3, %4 uur</source>
+        <translation>%1 %2 %3, %4</translation>
+    </message>
+</context>
+<context>
     <name>SystemReason</name>
     <message>
         <source>磁盘空间不足</source>
@@ -142,6 +235,52 @@
     <message>
         <source>系统错误 %1</source>
         <translation>system error %1</translation>
+    </message>
+</context>
+<context>
+    <name>TAdjustForm</name>
+    <message>
+        <source>方向修正</source>
+        <translation>Direction correction</translation>
+    </message>
+    <message>
+        <source>点的数目</source>
+        <translation>Number of points</translation>
+    </message>
+    <message>
+        <source>点</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>R [米]</source>
+        <translation>R [m]</translation>
+    </message>
+    <message>
+        <source>背景 LAeq</source>
+        <translation>Background LAeq</translation>
+    </message>
+    <message>
+        <source>ΔL</source>
+        <translation>ΔL</translation>
+    </message>
+</context>
+<context>
+    <name>TBackgroundLevelForm</name>
+    <message>
+        <source>修正</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>无修正, 使用所有尺寸</source>
+        <translation>No correction, use all measurements</translation>
+    </message>
+    <message>
+        <source>L测量-L背景&gt;3 dB(荷兰)</source>
+        <translation>Lmeasured-Lbackground&gt;3 dB (Netherlands)</translation>
+    </message>
+    <message>
+        <source>L测量-L背景&gt;6 dB(IEC)</source>
+        <translation>Lmeasured-Lbackground&gt;6 dB (IEC)</translation>
     </message>
 </context>
 <context>
@@ -252,6 +391,29 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>相对频谱 [dB]</source>
         <translation>Relative spectrum [dB]</translation>
+    </message>
+</context>
+<context>
+    <name>TComparisonReport</name>
+    <message>
+        <source>风力发电机比较</source>
+        <translation>Wind turbine comparison</translation>
+    </message>
+    <message>
+        <source>声功率级 Lw [dB(A)], 风速在 10 米高度</source>
+        <translation>Sound power level Lw [dB(A)], wind speed at 10 m</translation>
+    </message>
+    <message>
+        <source>声功率级 Lw [dB(A)], 风速在轮毂高度</source>
+        <translation>Sound power level Lw [dB(A)], wind speed at hub height</translation>
+    </message>
+    <message>
+        <source>图表 : 声功率级</source>
+        <translation>Chart : sound power level</translation>
+    </message>
+    <message>
+        <source>图表 : 相对频谱</source>
+        <translation>Chart : relative spectrum</translation>
     </message>
 </context>
 <context>
@@ -448,6 +610,30 @@ Replace this file, or save as a new file?</translation>
         <translation>Remove the selected entry?</translation>
     </message>
     <message>
+        <source>项目</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>增加产品信息</source>
+        <translation>Add product information</translation>
+    </message>
+    <message>
+        <source>复制项目</source>
+        <translation>Copy entry</translation>
+    </message>
+    <message>
+        <source>删除项目</source>
+        <translation>Remove entry</translation>
+    </message>
+    <message>
         <source> (只读)</source>
         <translation> (read-only)</translation>
     </message>
@@ -508,6 +694,145 @@ Replace this file, or save as a new file?</translation>
     </message>
 </context>
 <context>
+    <name>TGeneralForm</name>
+    <message>
+        <source>添加图片...</source>
+        <translation>Add picture...</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>Remove picture</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>输入日期</source>
+        <translation>Date entered</translation>
+    </message>
+    <message>
+        <source>噪音模式</source>
+        <translation>Noise mode</translation>
+    </message>
+    <message>
+        <source>水平轴的高度 [米]</source>
+        <translation>Hub height [m]</translation>
+    </message>
+    <message>
+        <source>转子直径 [米]</source>
+        <translation>Rotor diameter [m]</translation>
+    </message>
+    <message>
+        <source>切入速度 [m/s]</source>
+        <translation>Cut-in speed [m/s]</translation>
+    </message>
+    <message>
+        <source>切出速度 [m/s]</source>
+        <translation>Cut-out speed [m/s]</translation>
+    </message>
+    <message>
+        <source>粗糙度系数</source>
+        <translation>Roughness length</translation>
+    </message>
+    <message>
+        <source>R1 [米]</source>
+        <translation>R1 [m]</translation>
+    </message>
+    <message>
+        <source>R0 [米]</source>
+        <translation>R0 [m]</translation>
+    </message>
+    <message>
+        <source>温度[°K]</source>
+        <translation>Temperature [K]</translation>
+    </message>
+    <message>
+        <source>气压 [kPa]</source>
+        <translation>Air pressure [kPa]</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>参考频谱</source>
+        <translation>Reference spectrum</translation>
+    </message>
+    <message>
+        <source>参考粗糙度</source>
+        <translation>Reference roughness</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中间</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>无法读取图片</source>
+        <translation>The picture cannot be read</translation>
+    </message>
+    <message>
+        <source>图片太大</source>
+        <translation>The picture is too large</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>水平轴的高度</source>
+        <translation>Hub height</translation>
+    </message>
+    <message>
+        <source>转子直径</source>
+        <translation>Rotor diameter</translation>
+    </message>
+    <message>
+        <source>切入速度</source>
+        <translation>Cut-in speed</translation>
+    </message>
+    <message>
+        <source>切出速度</source>
+        <translation>Cut-out speed</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Air pressure</translation>
+    </message>
+    <message>
+        <source>增加图片</source>
+        <translation>Add picture</translation>
+    </message>
+</context>
+<context>
     <name>THelpWindow</name>
     <message>
         <source>目录</source>
@@ -532,6 +857,113 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>查找(&amp;S):</source>
         <translation>&amp;Search:</translation>
+    </message>
+</context>
+<context>
+    <name>TMeasureForm</name>
+    <message>
+        <source>测量类型</source>
+        <translation>Measurement type</translation>
+    </message>
+    <message>
+        <source>A计权</source>
+        <translation>A-weighted</translation>
+    </message>
+    <message>
+        <source>线性 (Linear)</source>
+        <translation>Linear</translation>
+    </message>
+</context>
+<context>
+    <name>TMeasureWindResultForm</name>
+    <message>
+        <source>总</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>V 水平轴 [m/s]</source>
+        <translation>V hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>TPointGrid</name>
+    <message>
+        <source>V10米 [m/s]</source>
+        <translation>V10m [m/s]</translation>
+    </message>
+</context>
+<context>
+    <name>TPointPage</name>
+    <message>
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>增加测量点</source>
+        <translation>Add measured point</translation>
+    </message>
+    <message>
+        <source>增加背景点</source>
+        <translation>Add background point</translation>
+    </message>
+    <message>
+        <source>删除测量点</source>
+        <translation>Remove measured point</translation>
+    </message>
+    <message>
+        <source>删除背景点</source>
+        <translation>Remove background point</translation>
+    </message>
+    <message>
+        <source>测量数据</source>
+        <translation>Measured data</translation>
+    </message>
+    <message>
+        <source>背景数据</source>
+        <translation>Background data</translation>
+    </message>
+</context>
+<context>
+    <name>TProductInfoForm</name>
+    <message>
+        <source>V 水平轴 [m/s]</source>
+        <translation>V hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>V10米 [m/s]</source>
+        <translation>V10m [m/s]</translation>
+    </message>
+    <message>
+        <source>风速</source>
+        <translation>Wind speed</translation>
+    </message>
+    <message>
+        <source>V10米</source>
+        <translation>V10m</translation>
+    </message>
+    <message>
+        <source>V水平轴</source>
+        <translation>V hub height</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Lw</source>
+        <translation>Lw</translation>
     </message>
 </context>
 <context>
@@ -575,6 +1007,55 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>风速 [m/s]</source>
         <translation>Wind speed [m/s]</translation>
+    </message>
+</context>
+<context>
+    <name>TVeskCustomDoubleEdit</name>
+    <message>
+        <source>非有效值</source>
+        <translation>Not a valid value</translation>
+    </message>
+    <message>
+        <source>最小值是%s</source>
+        <translation>The minimum is %s</translation>
+    </message>
+    <message>
+        <source>最大值是%s</source>
+        <translation>The maximum is %s</translation>
+    </message>
+</context>
+<context>
+    <name>TVeskCustomIntegerEdit</name>
+    <message>
+        <source>非有效值</source>
+        <translation>Not a valid value</translation>
+    </message>
+    <message>
+        <source>最小值是 %1</source>
+        <translation>The minimum is %1</translation>
+    </message>
+    <message>
+        <source>最大值是 %1</source>
+        <translation>The maximum is %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWindResultForm</name>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>V 水平轴 [m/s]</source>
+        <translation>V hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
     </message>
 </context>
 <context>
@@ -665,6 +1146,150 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>d MMMM yyyy, hh:mm &apos;uur&apos;</source>
         <translation>d MMMM yyyy, hh:mm</translation>
+    </message>
+</context>
+<context>
+    <name>TurbineReport</name>
+    <message>
+        <source> [米])[dB(A)]</source>
+        <translation> [m])[dB(A)]</translation>
+    </message>
+    <message>
+        <source>图表 : </source>
+        <translation>Chart: </translation>
+    </message>
+    <message>
+        <source>风力发电机摘要</source>
+        <translation>Wind turbine summary</translation>
+    </message>
+    <message>
+        <source>名称: </source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>轴的高度 [米] :</source>
+        <translation>Hub height [m]:</translation>
+    </message>
+    <message>
+        <source>转子宽度 [米]</source>
+        <translation>Rotor diameter [m]</translation>
+    </message>
+    <message>
+        <source>发表日期</source>
+        <translation>Date published</translation>
+    </message>
+    <message>
+        <source>切入速度 [m/s]</source>
+        <translation>Cut-in speed [m/s]</translation>
+    </message>
+    <message>
+        <source>切出速度 [m/s]</source>
+        <translation>Cut-out speed [m/s]</translation>
+    </message>
+    <message>
+        <source>粗糙度</source>
+        <translation>Roughness</translation>
+    </message>
+    <message>
+        <source>方向修正</source>
+        <translation>Direction correction</translation>
+    </message>
+    <message>
+        <source>额外信息</source>
+        <translation>Additional information</translation>
+    </message>
+    <message>
+        <source>模式的数目: </source>
+        <translation>Number of modes: </translation>
+    </message>
+    <message>
+        <source>频率 Hz</source>
+        <translation>Frequency Hz</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>低 [dB(A)]</source>
+        <translation>Low [dB(A)]</translation>
+    </message>
+    <message>
+        <source>中间 [dB(A)]</source>
+        <translation>Middle [dB(A)]</translation>
+    </message>
+    <message>
+        <source>高 [dB(A)]</source>
+        <translation>High [dB(A)]</translation>
+    </message>
+    <message>
+        <source>测量的数目</source>
+        <translation>Number of measurements</translation>
+    </message>
+    <message>
+        <source>背景测量的数目</source>
+        <translation>Number of background measurements</translation>
+    </message>
+    <message>
+        <source>气象修正</source>
+        <translation>Meteorological correction</translation>
+    </message>
+    <message>
+        <source>温度 [K]</source>
+        <translation>Temperature [K]</translation>
+    </message>
+    <message>
+        <source>气压 [kPa]</source>
+        <translation>Air pressure [kPa]</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>模式 </source>
+        <translation>Mode </translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+</context>
+<context>
+    <name>TveskCustomStringEdit</name>
+    <message>
+        <source>值无效</source>
+        <translation>Invalid value</translation>
+    </message>
+</context>
+<context>
+    <name>TveskGrid</name>
+    <message>
+        <source>值</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>值无效</source>
+        <translation>Invalid value</translation>
+    </message>
+</context>
+<context>
+    <name>TveskToolBar</name>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>添加或者移除键</source>
+        <translation>Add or remove buttons</translation>
     </message>
 </context>
 </TS>

@@ -6,8 +6,6 @@
 #include "catalogue/model/model_constants.h"
 
 namespace {
-// InputType of levels entered against the wind speed at 10 m height.
-constexpr int kInputAt10m = 0;
 constexpr int kSpeedColumn = 1;
 constexpr int kLevelColumn = 2;
 }  // namespace
@@ -18,7 +16,7 @@ TWindSpeeds HubHeightSpeeds(const TTurbineProductInformation& Entry) {
 
 TWindSpeeds HubHeightSpeeds(const TTurbineProductInformation& Entry, double HubHeight) {
   double Factor = 1.0;
-  if (Entry.InputType() == kInputAt10m && WindProfileDefined(HubHeight, Entry.Roughness()))
+  if (Entry.InputType() == itAt10m && WindProfileDefined(HubHeight, Entry.Roughness()))
     Factor = WindProfileFactor(HubHeight, Entry.Roughness());
   TWindSpeeds Speeds;
   for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) Speeds[V] = V * Factor;

@@ -152,6 +152,11 @@ void MeasuredSpeedRange(const TTurbineMeasurementInformation& Entry, int& VMin, 
   VMax = static_cast<int>(std::ceil(std::clamp(Highest, -kSpeedLimit, kSpeedLimit)));
 }
 
+bool CanEvaluate(const TTurbineMeasurementInformation& Entry) {
+  return Entry.NrOfValidMeasurement() > 0 &&
+         WindProfileDefined(Entry.HubHeight(), Entry.Roughness());
+}
+
 bool RecalcMeasurementLw(TTurbineMeasurementInformation& Entry) {
   TResultTable Table;
   return RecalcMeasurementLw(Entry, Table);
@@ -159,8 +164,7 @@ bool RecalcMeasurementLw(TTurbineMeasurementInformation& Entry) {
 
 bool RecalcMeasurementLw(TTurbineMeasurementInformation& Entry, TResultTable& Table) {
   Table.resize(0, 0);
-  if (Entry.NrOfValidMeasurement() == 0) return false;
-  if (!WindProfileDefined(Entry.HubHeight(), Entry.Roughness())) return false;
+  if (!CanEvaluate(Entry)) return false;
 
   const int S = Entry.SpectrumSize();
   const TMeasurementList& Points = Entry.MeasurementList();

@@ -49,6 +49,10 @@ void MeasuredSpeedRange(const TTurbineMeasurementInformation& Entry, int& VMin, 
 // as it was.
 void CorrectForBackground(TTurbineMeasurementInformation& Entry);
 
+// Whether the evaluation can run: at least one valid measured point and a
+// defined wind profile. Otherwise it changes nothing in the entry.
+bool CanEvaluate(const TTurbineMeasurementInformation& Entry);
+
 // Relative spectrum of a result table: the mean over all rows (including
 // rows of -200 outside cut-in and cut-out, which add 0) of each band minus
 // the row's total, normalised so that the bands sum to 0 dB.

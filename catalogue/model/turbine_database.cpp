@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "catalogue/model/catalogue_file_stream.h"
-#include "catalogue/model/catalogue_modified.h"
 #include "catalogue/model/turbine_measurement_information_version12.h"
 #include "catalogue/model/turbine_product_information_version11.h"
 #include "catalogue/model/turbine_product_information_version12.h"
@@ -92,9 +91,7 @@ class TFirstFaultProbe : public TStream {
 
 }  // namespace
 
-TTurbineDatabase::TTurbineDatabase() {
-  SetCatalogueModified(false);
-}
+TTurbineDatabase::TTurbineDatabase() = default;
 
 TTurbineDatabase::~TTurbineDatabase() = default;
 
@@ -113,17 +110,14 @@ void TTurbineDatabase::SetItems(int Index, std::unique_ptr<TTurbineInfo> Item) {
 }
 
 int TTurbineDatabase::Add(std::unique_ptr<TTurbineInfo> Item) {
-  SetCatalogueModified(true);
   return FItems.Add(std::move(Item));
 }
 
 void TTurbineDatabase::Delete(int Index) {
   FItems.Delete(Index);
-  SetCatalogueModified(true);
 }
 
 int TTurbineDatabase::Remove(const TTurbineInfo* Item) {
-  SetCatalogueModified(true);
   return FItems.Remove(Item);
 }
 
@@ -291,6 +285,4 @@ void TTurbineDatabase::SaveToFile(const std::string& FName) {
   // 2. Replace the file in one step (a symbolic link is followed, so that
   // the file it names is replaced, not the link).
   ReplaceFile(FName, memory.Memory(), memory.Bytes().size());
-  // 3. Saved.
-  SetCatalogueModified(false);
 }

@@ -32,7 +32,7 @@ class TTurbineDatabase {
   static constexpr double kVersion12 = 1.2;
   static constexpr double kVersionTolerance = 1e-10;
 
-  // Empty catalogue, empty DBName; CatalogueModified := false.
+  // Empty catalogue, empty DBName.
   TTurbineDatabase();
   ~TTurbineDatabase();
   TTurbineDatabase(const TTurbineDatabase&) = delete;
@@ -43,19 +43,18 @@ class TTurbineDatabase {
 
   int Count() const { return FItems.Count(); }
   TTurbineInfo* GetItems(int Index) const { return FItems.Items(Index); }
-  // Replaces (and frees) the entry at Index; CatalogueModified unchanged.
+  // Replaces (and frees) the entry at Index.
   void SetItems(int Index, std::unique_ptr<TTurbineInfo> Item);
-  // Appends; returns the index; CatalogueModified := true.
+  // Appends; returns the index.
   int Add(std::unique_ptr<TTurbineInfo> Item);
-  // Removes and frees the entry at Index; CatalogueModified := true.
+  // Removes and frees the entry at Index.
   void Delete(int Index);
-  // Frees Item when it is in the catalogue; CatalogueModified := true in any
-  // case; returns the index found or -1.
+  // Frees Item when it is in the catalogue; returns the index found or -1.
   int Remove(const TTurbineInfo* Item);
   int indexOf(const TTurbineInfo* Item) const { return FItems.IndexOf(Item); }
-  // Inserts before Index; CatalogueModified unchanged.
+  // Inserts before Index.
   void Insert(int Index, std::unique_ptr<TTurbineInfo> Item);
-  // Removes the entry at Index and hands it over; CatalogueModified unchanged.
+  // Removes the entry at Index and hands it over.
   std::unique_ptr<TTurbineInfo> Extract(int Index) { return FItems.Extract(Index); }
 
   TOwningList<TTurbineInfo>::const_iterator begin() const { return FItems.begin(); }
@@ -80,7 +79,6 @@ class TTurbineDatabase {
   // name, manufacturer, type or a note line of more than
   // TBinaryStreamer::kMaxStringLength code units) is refused the same way
   // before anything is written: loading would stop at it and lose the rest.
-  // CatalogueModified := false on success only.
   void SaveToFile(const std::string& FName);
   // Appends the bytes SaveToFile writes to Memory, for writers that are no
   // file by name (standard output). Refuses a text too long as SaveToFile

@@ -15,6 +15,13 @@
 // picture present, Modified, Notes, mode count M, M x 25 x (Lw Double, Power
 // Integer, LwHubHeight Double), InputType, then the picture bitmap when
 // present.
+// The wind speeds the levels of a product entry were entered against
+// (stored as an Integer).
+enum TInputType {
+  itAt10m = 0,        // the wind speed at 10 m height
+  itAtHubHeight = 1,  // the wind speed at hub height
+};
+
 class TTurbineProductInformation : public TTurbineInfo {
  public:
   // Kind tags of the record.

@@ -7,8 +7,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -17,9 +20,7 @@
 #include <cmath>
 #include <exception>
 
-#include "catalogue/calc/hub_height_recalculation.h"
-#include "catalogue/calc/measurement_evaluation.h"
-#include "catalogue/model/catalogue_modified.h"
+#include "catalogue/document/catalogue_document.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
@@ -74,7 +75,7 @@ QString TFCatalogueForm::DisplayName() {
 }
 
 TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Parent)
-    : QMainWindow(Parent) {
+    : QMainWindow(Parent), FDocument(new TCatalogueDocument(this)) {
   setObjectName(QStringLiteral("FCatalogueForm"));
   Ask = [this](const QString& Question, QMessageBox::StandardButtons Buttons) {
     return QMessageBox::question(this, DisplayName(), Question, Buttons);
@@ -101,19 +102,92 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   CreateActions();
   CreateLayout();
 
+  ConnectDocument();
+  // Fields with nothing of their own to undo pass Ctrl+Z to the document.
+  qApp->installEventFilter(this);
+
   if (!DefaultCatalogue.isEmpty() && QFileInfo::exists(DefaultCatalogue)) {
     // Messages come once the window is up.
     OpenCatalogueFile(DefaultCatalogue, [this](QMessageBox::Icon Icon, const QString& Text) {
       QTimer::singleShot(0, this, [this, Icon, Text] { ShowMessage(Icon, Text); });
     });
   }
-  if (!FCatalogue) StartNewCatalogue();
-  SetCatalogueModified(false);
+  if (FDocument->Catalogue() == nullptr) StartNewCatalogue();
 }
 
 TFCatalogueForm::~TFCatalogueForm() {
+  qApp->removeEventFilter(this);
   // The pages refer to entries of the catalogue: they go first.
+  disconnect(FDocument, nullptr, this, nullptr);
   CleanItemList();
+}
+
+TTurbineDatabase* TFCatalogueForm::Catalogue() const {
+  return FDocument->Catalogue();
+}
+
+TTurbineInfo* TFCatalogueForm::CurrentEntry() const {
+  return FDocument->CurrentEntry();
+}
+
+const QString& TFCatalogueForm::CurrentFileName() const {
+  return FDocument->FileName();
+}
+
+void TFCatalogueForm::ConnectDocument() {
+  connect(FDocument, &TCatalogueDocument::CurrentEntryChanged, this,
+          &TFCatalogueForm::ShowCurrentEntry);
+  connect(FDocument, &TCatalogueDocument::EntryChanged, this, &TFCatalogueForm::EntryChanged);
+  connect(FDocument, &TCatalogueDocument::EntryAdded, this, &TFCatalogueForm::EntryAdded);
+  connect(FDocument, &TCatalogueDocument::EntryRemoving, this, &TFCatalogueForm::EntryRemoving);
+  QUndoStack& stack = FDocument->UndoStack();
+  const auto undoText = [this] {
+    const QString text = FDocument->UndoStack().undoText();
+    FUndoAction->setText(text.isEmpty() ? tr("撤销") : tr("撤销") + u' ' + text);
+    FUndoAction->setEnabled(FDocument->UndoStack().canUndo());
+  };
+  const auto redoText = [this] {
+    const QString text = FDocument->UndoStack().redoText();
+    FRedoAction->setText(text.isEmpty() ? tr("重做") : tr("重做") + u' ' + text);
+    FRedoAction->setEnabled(FDocument->UndoStack().canRedo());
+  };
+  connect(&stack, &QUndoStack::indexChanged, this, undoText);
+  connect(&stack, &QUndoStack::indexChanged, this, redoText);
+  connect(&stack, &QUndoStack::cleanChanged, this, undoText);
+  undoText();
+  redoText();
+}
+
+bool TFCatalogueForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() != QEvent::ShortcutOverride) return QMainWindow::eventFilter(Watched, Event);
+  auto* widget = qobject_cast<QWidget*>(Watched);
+  if (widget == nullptr || widget->window() != this) return false;
+  const auto* key = static_cast<QKeyEvent*>(Event);
+  const bool undo = key->matches(QKeySequence::Undo);
+  const bool redo = key->matches(QKeySequence::Redo) ||
+                    QKeySequence(key->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y);
+  if (!undo && !redo) return false;
+  // A field that can undo or redo its own typing keeps the key; one that
+  // cannot lets the menu's command have it.
+  bool own = false;
+  if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    own = !edit->isReadOnly() && (undo ? edit->isUndoAvailable() : edit->isRedoAvailable());
+  else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+    own = !memo->isReadOnly() &&
+          (undo ? memo->document()->isUndoAvailable() : memo->document()->isRedoAvailable());
+  else
+    return false;
+  return !own;
+}
+
+void TFCatalogueForm::UndoClick() {
+  CommitPendingEdit();
+  FDocument->UndoStack().undo();
+}
+
+void TFCatalogueForm::RedoClick() {
+  CommitPendingEdit();
+  FDocument->UndoStack().redo();
 }
 
 QAction* TFCatalogueForm::Action(const char* Name) const {
@@ -175,7 +249,18 @@ void TFCatalogueForm::CreateActions() {
   file->addActions({newAction, openAction, saveAction, saveAsAction, printAction});
   file->addSeparator();
   file->addAction(quitAction);
+  FUndoAction =
+      make("actUndo", tr("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TFCatalogueForm::UndoClick);
+  FUndoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  FRedoAction =
+      make("actRedo", tr("重做"), QKeySequence(Qt::CTRL | Qt::Key_Y), &TFCatalogueForm::RedoClick);
+  FRedoAction->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  FRedoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+
   QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
+  edit->addActions({FUndoAction, FRedoAction});
+  edit->addSeparator();
   QMenu* addProduct = edit->addMenu(tr("增加产品信息(&P)"));
   addProduct->addActions({addOctave, addThird});
   QMenu* addMeasurement = edit->addMenu(tr("增加测量数据(&M)"));
@@ -221,6 +306,8 @@ void TFCatalogueForm::CreateActions() {
   bar->addWidget(measurementButton);
   bar->addActions({removeAction, copyAction});
   bar->addSeparator();
+  bar->addActions({FUndoAction, FRedoAction});
+  bar->addSeparator();
   bar->addAction(printAction);
 }
 
@@ -230,6 +317,7 @@ void TFCatalogueForm::CreateLayout() {
   FPages->setObjectName(QStringLiteral("PageControl"));
   FEntryList = new TEntryList(FSplitter);
   FEntryList->setObjectName(QStringLiteral("ItemList"));
+  FEntryList->setAccessibleName(tr("项目"));
   FEntryList->setEnabled(false);  // until a catalogue is loaded or created
   FSplitter->addWidget(FPages);
   FSplitter->addWidget(FEntryList);
@@ -238,7 +326,7 @@ void TFCatalogueForm::CreateLayout() {
 
   connect(FEntryList, &QTableWidget::currentCellChanged, this,
           [this](int Row, int, int PreviousRow, int) {
-            if (Row != PreviousRow && !FRebuildingPages) RowChanged(Row + 1);
+            if (Row != PreviousRow && !FSelectingRow) RowChanged(Row + 1);
           });
   connect(FEntryList, &TEntryList::Sorted, this, &TFCatalogueForm::ListSorted);
   connect(FEntryList, &TEntryList::DeletePressed, this, &TFCatalogueForm::btnRemoveClick);
@@ -264,7 +352,7 @@ void TFCatalogueForm::SetCaption(const QString& Name) {
 // -- the catalogue ----------------------------------------------------------
 
 bool TFCatalogueForm::AskToSave() {
-  if (!FCatalogue || !CatalogueModified()) return true;
+  if (!FDocument->IsModified()) return true;
   const auto answer =
       Ask(tr("保存当前数据库?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (answer == QMessageBox::Cancel) return false;
@@ -275,11 +363,9 @@ bool TFCatalogueForm::AskToSave() {
 }
 
 void TFCatalogueForm::StartNewCatalogue() {
-  FFileName.clear();
-  FFileNameIsBase = false;
   FFileGuard.Reset();
   CleanItemList();
-  FCatalogue = std::make_unique<TTurbineDatabase>();  // clears CatalogueModified
+  FDocument->SetCatalogue(std::make_unique<TTurbineDatabase>(), QString());
   SetItemCount(0);
   SetCaption(QString());
   FEntryList->setEnabled(true);
@@ -287,9 +373,9 @@ void TFCatalogueForm::StartNewCatalogue() {
 
 void TFCatalogueForm::ListCatalogue() {
   FEntryList->setEnabled(true);
-  for (const auto& entry : *FCatalogue) AddNewTurbine(entry.get());
-  SetItemCount(FCatalogue->Count());
-  SelectRow(FCatalogue->Count());
+  for (const auto& entry : *FDocument->Catalogue()) AddNewTurbine(entry.get());
+  SetItemCount(FDocument->Catalogue()->Count());
+  SelectRow(FDocument->Catalogue()->Count());
 }
 
 void TFCatalogueForm::NewClick() {
@@ -312,11 +398,11 @@ void TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMess
   const auto how = TCatalogueFileGuard::LockForOpening(FileName, lock, Choose);
   if (how == TCatalogueFileGuard::ocCancel) return;
   CleanItemList();
-  FCatalogue = std::make_unique<TTurbineDatabase>();
+  auto catalogue = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
   try {
-    loaded = FCatalogue->LoadFromFile(ToFileName(FileName));
-    if (!loaded) Tell(QMessageBox::Critical, QString::fromUtf8(FCatalogue->LoadError().c_str()));
+    loaded = catalogue->LoadFromFile(ToFileName(FileName));
+    if (!loaded) Tell(QMessageBox::Critical, QString::fromUtf8(catalogue->LoadError().c_str()));
   } catch (const std::exception& e) {
     Tell(QMessageBox::Critical, OpenErrorText(e, FileName));
   }
@@ -325,22 +411,21 @@ void TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMess
     StartNewCatalogue();
     return;
   }
-  FFileName = FileName;
-  FFileNameIsBase = false;
-  // A file not read completely stays editable under its name; Save asks
-  // before it replaces the file.
+  // A file not read completely stays editable under its name; it counts as
+  // modified, and Save asks before it replaces the file.
   const bool readOnly = how == TCatalogueFileGuard::ocOpenReadOnly;
-  FFileGuard.Loaded(*FCatalogue, FileName, std::move(lock), readOnly);
+  FFileGuard.Loaded(*catalogue, FileName, std::move(lock), readOnly);
+  FDocument->SetCatalogue(std::move(catalogue), FileName, FFileGuard.Incomplete());
   if (FFileGuard.Incomplete()) Tell(QMessageBox::Warning, FFileGuard.LoadWarning());
   ListCatalogue();
   SetCaption(QFileInfo(FileName).fileName() + (readOnly ? tr(" (只读)") : QString()));
-  SetCatalogueModified(false);
 }
 
 bool TFCatalogueForm::WriteCatalogue(const QString& FileName) {
   try {
     TBusyCursorScope busy;
-    FCatalogue->SaveToFile(ToFileName(FileName));
+    FDocument->Catalogue()->SaveToFile(ToFileName(FileName));
+    FDocument->MarkSaved();
     FFileGuard.Saved(FileName);
     return true;
   } catch (const std::exception& e) {
@@ -361,13 +446,13 @@ void TFCatalogueForm::SaveAsClick() {
 }
 
 bool TFCatalogueForm::SaveCatalogue() {
-  if (!FCatalogue) return false;
-  if (FFileName.isEmpty()) return SaveCatalogueAs();
+  const QString& fileName = FDocument->FileName();
+  if (fileName.isEmpty()) return SaveCatalogueAs();
   // A base name from Save As may itself contain a dot ("cat.v2"): replacing
   // its "extension" would write another file than the one Save As wrote.
-  const QString target =
-      FFileNameIsBase ? FFileName + QStringLiteral(".wt") : WithCatalogueExtension(FFileName);
-  switch (FFileGuard.ConfirmReplace(target, FCatalogue->Count(), Choose)) {
+  const QString target = FDocument->FileNameIsBase() ? fileName + QStringLiteral(".wt")
+                                                     : WithCatalogueExtension(fileName);
+  switch (FFileGuard.ConfirmReplace(target, FDocument->Catalogue()->Count(), Choose)) {
     case TCatalogueFileGuard::rcSaveAs:
       return SaveCatalogueAs();
     case TCatalogueFileGuard::rcCancel:
@@ -379,14 +464,16 @@ bool TFCatalogueForm::SaveCatalogue() {
 }
 
 bool TFCatalogueForm::SaveCatalogueAs() {
-  if (!FCatalogue) return false;
   // A base name is proposed with its ".wt": taken unchanged, "cat.v2"
   // would lose ".v2" as its extension.
-  const QString proposed = FFileNameIsBase ? FFileName + QStringLiteral(".wt") : FFileName;
+  const QString& fileName = FDocument->FileName();
+  const QString proposed =
+      FDocument->FileNameIsBase() ? fileName + QStringLiteral(".wt") : fileName;
   const QString chosen = ChooseSaveFile(ReadDataPath(), proposed);
   if (chosen.isEmpty()) return false;
   const QString base = WithoutExtension(chosen);
-  switch (FFileGuard.ConfirmReplace(base + QStringLiteral(".wt"), FCatalogue->Count(), Choose)) {
+  switch (FFileGuard.ConfirmReplace(base + QStringLiteral(".wt"), FDocument->Catalogue()->Count(),
+                                    Choose)) {
     case TCatalogueFileGuard::rcSaveAs:
       return SaveCatalogueAs();  // another name, then
     case TCatalogueFileGuard::rcCancel:
@@ -396,8 +483,7 @@ bool TFCatalogueForm::SaveCatalogueAs() {
   }
   // After a failed write the window stays as it was, file name included.
   if (!WriteCatalogue(base + QStringLiteral(".wt"))) return false;
-  FFileName = base;
-  FFileNameIsBase = true;
+  FDocument->SetFileName(base, true);
   SetCaption(QFileInfo(base).fileName());
   WriteDataPath(QFileInfo(base).absolutePath());
   return true;
@@ -435,33 +521,77 @@ void TFCatalogueForm::RemovePages() {
 }
 
 void TFCatalogueForm::CleanItemList() {
-  FRebuildingPages = true;
+  FSelectingRow = true;
   FEntryList->Clear();
   RemovePages();
-  FCurrentItem = nullptr;
   FCurrentRow = 0;
-  FRebuildingPages = false;
+  FSelectingRow = false;
 }
 
 void TFCatalogueForm::SelectRow(int Row) {
-  FRebuildingPages = true;
+  FSelectingRow = true;
   FEntryList->setCurrentCell(Row - 1, 0);
-  FRebuildingPages = false;
+  FSelectingRow = false;
   RowChanged(Row);
 }
 
 void TFCatalogueForm::RowChanged(int Row) {
   FCurrentRow = Row;
   if (Row <= 0) return;
-  FCurrentItem = FEntryList->EntryAt(Row - 1);
-  if (FCurrentItem == nullptr) return;
-  SetDisplayReady(false);
-  DisplayTurbine(FCurrentItem);
-  if (FCurrentItem->Kind() == ekProduct)
-    RecalcLw();
-  else
-    RecalcMeasurementLw();
-  SetDisplayReady(true);
+  TTurbineInfo* entry = FEntryList->EntryAt(Row - 1);
+  if (entry != nullptr) FDocument->SelectEntry(entry);
+}
+
+void TFCatalogueForm::ShowCurrentEntry(TTurbineInfo* Entry) {
+  if (Entry == nullptr) {
+    RemovePages();
+    return;
+  }
+  // The row of the entry becomes the list's current row (an undo may have
+  // made another entry current).
+  const int row = FEntryList->RowOf(Entry);
+  if (row >= 0 && row + 1 != FCurrentRow) {
+    FSelectingRow = true;
+    FEntryList->setCurrentCell(row, 0);
+    FSelectingRow = false;
+    FCurrentRow = row + 1;
+  }
+  DisplayTurbine(Entry);
+}
+
+void TFCatalogueForm::EntryChanged(TTurbineInfo* Entry) {
+  const int row = FEntryList->RowOf(Entry);
+  if (row < 0) return;
+  // The pages observe the document themselves; the list row is the window's.
+  FEntryList->UpdateTexts(row);
+  FEntryList->UpdateMinMax(row);
+}
+
+void TFCatalogueForm::EntryAdded(TTurbineInfo* Entry) {
+  AddNewTurbine(Entry);
+  SetItemCount(FDocument->Catalogue()->Count());
+  SelectRow(FEntryList->RowOf(Entry) + 1);
+}
+
+void TFCatalogueForm::EntryRemoving(TTurbineInfo* Entry) {
+  const int row = FEntryList->RowOf(Entry);
+  if (row < 0) return;
+  FSelectingRow = true;
+  FEntryList->removeRow(row);
+  FSelectingRow = false;
+  // The entry is still counted until it is out.
+  SetItemCount(FDocument->Catalogue()->Count() - 1);
+  if (FEntryList->rowCount() == 0) {
+    CleanItemList();
+    return;
+  }
+  if (FDocument->CurrentEntry() != nullptr) {
+    // Another entry stays shown; only its row number may have moved.
+    FCurrentRow = FEntryList->RowOf(FDocument->CurrentEntry()) + 1;
+    return;
+  }
+  // The list's own selection decides which entry is shown next.
+  SelectRow(std::clamp(FEntryList->currentRow(), 0, FEntryList->rowCount() - 1) + 1);
 }
 
 void TFCatalogueForm::ListSorted() {
@@ -469,15 +599,11 @@ void TFCatalogueForm::ListSorted() {
   // The current row stays where it was (the list's selection would follow
   // the moved entry); the current entry is the one that now stands in it.
   if (FCurrentRow <= 0 || FCurrentRow > FEntryList->rowCount()) return;
-  FRebuildingPages = true;
+  FSelectingRow = true;
   FEntryList->setCurrentCell(FCurrentRow - 1, 0);
-  FRebuildingPages = false;
-  FCurrentItem = FEntryList->EntryAt(FCurrentRow - 1);
-  if (FCurrentItem == nullptr) return;
-  const bool ready = DisplayReady();
-  SetDisplayReady(false);
-  DisplayTurbine(FCurrentItem);
-  SetDisplayReady(ready);
+  FSelectingRow = false;
+  TTurbineInfo* entry = FEntryList->EntryAt(FCurrentRow - 1);
+  if (entry != nullptr) FDocument->SelectEntry(entry);
 }
 
 void TFCatalogueForm::DisplayTurbine(TTurbineInfo* Item) {
@@ -508,147 +634,81 @@ void TFCatalogueForm::BuildPageSet(TTurbineInfo* Item) {
     FPages->addTab(Page, Caption);
     FDisplayList.push_back(Form);
   };
-  auto* general = new TGeneralForm(*this);
-  general->OnUpdate = [this] { UpdateTurbine(); };
+  auto* general = new TGeneralForm(*FDocument);
   addPage(general, general, tr("一般"));
 
   if (Item->Kind() == ekProduct) {
-    general->OnRecalc = [this] { RecalcLw(); };
-    auto* product = new TProductInfoForm(*this);
-    product->OnRecalc = [this] { RecalcLw(); };
+    auto* product = new TProductInfoForm(*FDocument);
     addPage(product, product, tr("Lw以及功率"));
-    auto* results = new TWindResultForm(*this);
+    auto* results = new TWindResultForm(*FDocument);
     addPage(results, results, tr("结果"));
     return;
   }
-
-  general->OnRecalc = [this] { RecalcMeasurementLw(); };
-  auto* measure = new TMeasureForm(*this);
-  auto* background = new TBackgroundLevelForm(*this);
-  auto* adjust = new TAdjustForm(*this);
-  auto* results = new TMeasureWindResultForm(*this);
-  general->OnUpdateMeasurement = [measure](TResultType T) { measure->setResultType(T); };
-  general->OnUpdateBackground = [background](TResultType T) { background->setResultType(T); };
-  measure->OnRecalc = [this] { RecalcMeasurementLw(); };
-  measure->OnStyleChanged = [general](TResultType T) { general->UpdateResultType(T); };
-  background->OnRecalc = [this] { RecalcMeasurementLw(); };
-  background->OnPointInfoChanged = [this] { UpdatePointInfo(); };
-  adjust->OnRecalc = [this] { RecalcMeasurementLw(); };
+  auto* measure = new TMeasureForm(*FDocument);
+  auto* background = new TBackgroundLevelForm(*FDocument);
+  auto* adjust = new TAdjustForm(*FDocument);
+  auto* results = new TMeasureWindResultForm(*FDocument);
   addPage(measure, measure, tr("测量数据"));
   addPage(background, background, tr("背景数据"));
   addPage(adjust, adjust, tr("方向性"));
   addPage(results, results, tr("结果"));
-  // The pages show evaluated values from the start.
-  RecalcMeasurementLw();
 }
 
 void TFCatalogueForm::TabChanged(int Index) {
-  if (FRebuildingPages || FCurrentItem == nullptr) return;
+  TTurbineInfo* entry = FDocument->CurrentEntry();
+  if (FRebuildingPages || entry == nullptr) return;
   if (Index >= 0 && Index < static_cast<int>(FDisplayList.size()))
-    FDisplayList[static_cast<size_t>(Index)]->DisplayItem(FCurrentItem);
+    FDisplayList[static_cast<size_t>(Index)]->DisplayItem(entry);
 }
 
 void TFCatalogueForm::ShowMinMaxResults() {
-  if (FCurrentItem == nullptr) return;
-  const int row = FEntryList->RowOf(FCurrentItem);
+  TTurbineInfo* entry = FDocument->CurrentEntry();
+  if (entry == nullptr) return;
+  const int row = FEntryList->RowOf(entry);
   if (row >= 0) FEntryList->UpdateMinMax(row);
-}
-
-// -- page callbacks -----------------------------------------------------------
-
-void TFCatalogueForm::UpdateTurbine() {
-  if (FCurrentItem == nullptr) return;
-  const int row = FEntryList->RowOf(FCurrentItem);
-  if (row >= 0) FEntryList->UpdateTexts(row);
-}
-
-void TFCatalogueForm::RecalcLw() {
-  auto* product = dynamic_cast<TTurbineProductInformation*>(FCurrentItem);
-  if (product == nullptr) return;
-  ::RecalcLw(*product);
-  if (product->HubHeight() > 0 && !FDisplayList.empty() && !FRebuildingPages)
-    FDisplayList.back()->DisplayItem(product);
-  ShowMinMaxResults();
-  SetCatalogueModified(true);
-}
-
-void TFCatalogueForm::RecalcMeasurementLw() {
-  auto* measurement = dynamic_cast<TTurbineMeasurementInformation*>(FCurrentItem);
-  if (measurement == nullptr) return;
-  ::RecalcMeasurementLw(*measurement);
-  ShowMinMaxResults();
-  if (FDisplayList.empty() || FRebuildingPages) return;
-  FDisplayList.front()->DisplayItem(measurement);
-  FDisplayList.back()->DisplayItem(measurement);
-}
-
-void TFCatalogueForm::UpdatePointInfo() {
-  constexpr size_t kDirectivityPage = 3;
-  if (FCurrentItem != nullptr && FDisplayList.size() > kDirectivityPage)
-    FDisplayList[kDirectivityPage]->DisplayItem(FCurrentItem);
 }
 
 // -- entries -------------------------------------------------------------------
 
-void TFCatalogueForm::AddEntry(std::unique_ptr<TTurbineInfo> Entry) {
+void TFCatalogueForm::AddEntry(std::unique_ptr<TTurbineInfo> Entry, const QString& Name) {
   CommitPendingEdit();
-  if (!FCatalogue) return;
-  TTurbineInfo* added = Entry.get();
-  FCatalogue->Add(std::move(Entry));
-  AddNewTurbine(added);
-  SetItemCount(FCatalogue->Count());
-  SelectRow(FCatalogue->Count());
+  FDocument->AddEntry(std::move(Entry), Name);
 }
 
 void TFCatalogueForm::btnAddFullOctaveClick() {
-  AddEntry(std::make_unique<TTurbineProductInformation>(kOctave, kNewProductModes));
+  AddEntry(std::make_unique<TTurbineProductInformation>(kOctave, kNewProductModes),
+           tr("增加产品信息"));
 }
 
 void TFCatalogueForm::btnAddOneThirdOctaveClick() {
-  AddEntry(std::make_unique<TTurbineProductInformation>(kThirdOctave, kNewProductModes));
+  AddEntry(std::make_unique<TTurbineProductInformation>(kThirdOctave, kNewProductModes),
+           tr("增加产品信息"));
 }
 
 void TFCatalogueForm::btnAddFullOctaveMeasurementClick() {
-  AddEntry(std::make_unique<TTurbineMeasurementInformation>(kOctave));
+  AddEntry(std::make_unique<TTurbineMeasurementInformation>(kOctave), tr("增加测量数据"));
 }
 
 void TFCatalogueForm::btnAddOneThirdOctaveMeasurementClick() {
-  AddEntry(std::make_unique<TTurbineMeasurementInformation>(kThirdOctave));
+  AddEntry(std::make_unique<TTurbineMeasurementInformation>(kThirdOctave), tr("增加测量数据"));
 }
 
 void TFCatalogueForm::CloneItem() {
   CommitPendingEdit();
-  if (!FCatalogue || FCurrentItem == nullptr) return;
-  AddEntry(FCurrentItem->CloneEntry());
+  if (TTurbineInfo* entry = FDocument->CurrentEntry())
+    AddEntry(entry->CloneEntry(), tr("复制项目"));
 }
 
 void TFCatalogueForm::btnRemoveClick() {
   CommitPendingEdit();
-  if (!FCatalogue || FCatalogue->Count() == 0) return;
+  if (FDocument->Catalogue() == nullptr || FDocument->Catalogue()->Count() == 0) return;
   const QList<QTableWidgetSelectionRange> ranges = FEntryList->selectedRanges();
   const int selected = !ranges.isEmpty() ? ranges.first().topRow() : FEntryList->currentRow();
   if (selected < 0) return;
   if (Ask(tr("移除选择的项?"), QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) return;
-
-  TTurbineInfo* entry = FEntryList->EntryAt(selected);
-  if (entry == nullptr) return;
-  // The pages may show the entry: they go before it.
-  FRebuildingPages = true;
-  if (entry == FCurrentItem) {
-    RemovePages();
-    FCurrentItem = nullptr;
-  }
-  FEntryList->removeRow(selected);
-  FRebuildingPages = false;
-  FCatalogue->Remove(entry);
-  SetItemCount(FCatalogue->Count());
-  if (FCatalogue->Count() == 0) {
-    CleanItemList();
-    return;
-  }
-  // The list's own selection decides which entry is shown next.
-  const int next = std::clamp(FEntryList->currentRow(), 0, FEntryList->rowCount() - 1);
-  SelectRow(next + 1);
+  // The entry is found from its row: sorting changes the rows, not the catalogue.
+  if (TTurbineInfo* entry = FEntryList->EntryAt(selected))
+    FDocument->RemoveEntry(*entry, tr("删除项目"));
 }
 
 // -- printing, help, closing ----------------------------------------------------
@@ -668,10 +728,11 @@ QString TFCatalogueForm::getCurrentTxt() const {
 void TFCatalogueForm::PrintButtonClick() {
   CommitPendingEdit();
   // Without a current entry there is nothing to print.
-  if (FCurrentItem == nullptr) return;
+  if (FDocument->CurrentEntry() == nullptr) return;
   TfrmPrintWT dialog(this);
-  dialog.SetProject(FCurrentItem, QCoreApplication::applicationDirPath() + QDir::separator(),
-                    getCurrentGraph(), getCurrentTxt());
+  dialog.SetProject(FDocument->CurrentEntry(),
+                    QCoreApplication::applicationDirPath() + QDir::separator(), getCurrentGraph(),
+                    getCurrentTxt());
   dialog.exec();
 }
 

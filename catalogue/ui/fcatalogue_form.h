@@ -14,11 +14,13 @@ class QSplitter;
 class QTabWidget;
 class TEntryList;
 class TTurbineDatabase;
+class TCatalogueDocument;
+class TTurbineInfo;
 
 // Velmora's main window: owns the open catalogue, lists its entries, keeps
 // one entry current and shows it in the tab pages of its kind; carries the
 // file, entry, print and help commands.
-class TFCatalogueForm : public QMainWindow, public ICatalogueState {
+class TFCatalogueForm : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -36,9 +38,10 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
   explicit TFCatalogueForm(const QString& DefaultCatalogue = QString(), QWidget* Parent = nullptr);
   ~TFCatalogueForm() override;
 
-  // ICatalogueState
-  TTurbineDatabase* Catalogue() const override { return FCatalogue.get(); }
-  TTurbineInfo* CurrentEntry() const override { return FCurrentItem; }
+  // The session state: catalogue, current entry, undo stack.
+  TCatalogueDocument& Document() const { return *FDocument; }
+  TTurbineDatabase* Catalogue() const;
+  TTurbineInfo* CurrentEntry() const;
 
   // Commands.
   void NewClick();
@@ -54,23 +57,20 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
   void CloneItem();
   void Help1Click();
   void About1Click();
-
-  // Page callbacks.
-  void UpdateTurbine();
-  void RecalcLw();
-  void RecalcMeasurementLw();
-  void UpdatePointInfo();
+  // Undo and redo of the document, after the field being edited is taken.
+  void UndoClick();
+  void RedoClick();
 
   // For printing: the results chart and its caption.
   QImage getCurrentGraph();
   QString getCurrentTxt() const;
 
   // Selects list row Row (1-based, as the rows below the header count) and
-  // makes its entry current: display and recalculation.
+  // makes its entry the document's current entry (prepared and shown).
   void SelectRow(int Row);
 
   // State, for the windows above and for tests.
-  const QString& CurrentFileName() const { return FFileName; }
+  const QString& CurrentFileName() const;
   int CurrentRow() const { return FCurrentRow; }
   TEntryList* EntryList() const { return FEntryList; }
   QTabWidget* Pages() const { return FPages; }
@@ -86,6 +86,7 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
@@ -104,7 +105,13 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
   void RemovePages();
   void SetItemCount(int ItemCount);
   void AddNewTurbine(TTurbineInfo* NewItem);
-  void AddEntry(std::unique_ptr<TTurbineInfo> Entry);
+  void AddEntry(std::unique_ptr<TTurbineInfo> Entry, const QString& Name);
+  void ConnectDocument();
+  // What the document reports.
+  void ShowCurrentEntry(TTurbineInfo* Entry);
+  void EntryChanged(TTurbineInfo* Entry);
+  void EntryAdded(TTurbineInfo* Entry);
+  void EntryRemoving(TTurbineInfo* Entry);
   void DisplayTurbine(TTurbineInfo* Item);
   void BuildPageSet(TTurbineInfo* Item);
   void ShowMinMaxResults();
@@ -119,17 +126,17 @@ class TFCatalogueForm : public QMainWindow, public ICatalogueState {
   void OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell);
   void SetCaption(const QString& Name);
 
-  std::unique_ptr<TTurbineDatabase> FCatalogue;  // the open catalogue, owned
-  TTurbineInfo* FCurrentItem = nullptr;          // owned by the catalogue
-  QString FFileName;
-  // True when FFileName is the base name that Save As chose (its extension
-  // removed), so that Save writes FFileName + ".wt", the file Save As wrote.
-  bool FFileNameIsBase = false;
+  TCatalogueDocument* FDocument;  // owned by this window
   // Protects the file that was read or last written from an unasked
-  // replacement (damaged, unknown version, changed on disk).
+  // replacement (damaged, unknown version, changed on disk, open elsewhere).
   TCatalogueFileGuard FFileGuard;
   int FCurrentRow = 0;
+  // The list's current row is being set by the window itself, or the pages
+  // are being built: neither is a choice of the user.
+  bool FSelectingRow = false;
   bool FRebuildingPages = false;
+  QAction* FUndoAction = nullptr;  // owned by this window
+  QAction* FRedoAction = nullptr;
   std::vector<IDisplayForm*> FDisplayList;  // pages in tab order; owned by the tabs
 
   QSplitter* FSplitter = nullptr;

@@ -90,9 +90,12 @@ void TfrmServerManager::CreateControls() {
   FedShareDir = new QLineEdit(FGroupBox1);
   FedShareDir->setObjectName("edShareDir");
   FedShareDir->setReadOnly(true);
+  FedShareDir->setAccessibleName(tr("共享的目录"));
   FbtnShareDir = new QPushButton(FGroupBox1);
   FbtnShareDir->setObjectName("btnShareDir");
   FbtnShareDir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  FbtnShareDir->setAccessibleName(tr("选择共享的目录"));
+  FbtnShareDir->setToolTip(FbtnShareDir->accessibleName());
   FbtnSaveShareDir = new QPushButton(tr("保存为默认(&S)"), FGroupBox1);
   FbtnSaveShareDir->setObjectName("btnSaveShareDir");
   auto* shareLayout = new QHBoxLayout(FGroupBox1);
@@ -106,6 +109,7 @@ void TfrmServerManager::CreateControls() {
   FSorted->setSortRole(TClientListModel::kSortRole);
   FSorted->setDynamicSortFilter(true);
   FlvClients = new QTreeView(this);
+  FlvClients->setAccessibleName(tr("计算机"));
   FlvClients->setObjectName("lvClients");
   FlvClients->setModel(FSorted);
   for (int i = 0; i < ClientColumns::kCount; ++i)
@@ -138,6 +142,7 @@ void TfrmServerManager::CreateControls() {
   FGroupBox2 = new QGroupBox(tr("行动"), this);
   FGroupBox2->setObjectName("GroupBox2");
   FcbCommand = new QComboBox(FGroupBox2);
+  FcbCommand->setAccessibleName(tr("指令"));
   FcbCommand->setObjectName("cbCommand");
   FcbCommand->setEditable(true);
   FcbCommand->setInsertPolicy(QComboBox::NoInsert);
@@ -375,6 +380,7 @@ void TfrmServerManager::btnLogClick() {
   dialog.setWindowTitle(tr("日志"));
   auto* text = new QPlainTextEdit(&dialog);
   text->setObjectName("LogText");
+  text->setAccessibleName(tr("日志"));
   text->setReadOnly(true);
   text->setLineWrapMode(QPlainTextEdit::NoWrap);
   if (FLog) {

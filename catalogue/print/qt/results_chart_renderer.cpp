@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPen>
@@ -63,10 +64,18 @@ class TResultsChartTexts {
   static QString Speed() { return tr("风速 [m/s]"); }
 };
 
-constexpr int kLineWidth = 2;          // px
-constexpr qreal kMarkerSize = 7.0;     // px; circles 3 px from the centre to the rim
-constexpr int kChartMargin = 2;        // px
-constexpr int kAxisFontPointSize = 8;  // pt
+constexpr int kLineWidth = 2;       // px
+constexpr qreal kMarkerSize = 7.0;  // px; circles 3 px from the centre to the rim
+constexpr int kChartMargin = 2;     // px
+// The chart's type is a little smaller than the window's, so that the plot,
+// all level labels and six legend entries fit the low page area.
+constexpr qreal kChartFontScale = 0.85;
+
+QFont ChartFont() {
+  QFont font = QGuiApplication::font();
+  font.setPointSizeF(font.pointSizeF() * kChartFontScale);
+  return font;
+}
 
 // Colours of the measurement chart's series.
 const QColor kCorrectedColor(0xE0, 0xC0, 0x00);   // yellow, dark enough for white
@@ -117,10 +126,8 @@ QString LabelFormat(TAxisQuantity Quantity) {
 
 QValueAxis* NewAxis(QChart& Chart, Qt::Alignment Alignment) {
   auto* axis = new QValueAxis(&Chart);
-  QFont font = axis->titleFont();
-  font.setPointSize(kAxisFontPointSize);
-  axis->setTitleFont(font);
-  axis->setLabelsFont(font);
+  axis->setTitleFont(ChartFont());
+  axis->setLabelsFont(ChartFont());
   Chart.addAxis(axis, Alignment);
   return axis;
 }
@@ -173,9 +180,7 @@ QString ResultsCurveName(const TResultsCurve& Curve) {
 void SetupResultsChart(QChart& Chart) {
   Chart.setTitle(QString());
   Chart.legend()->setAlignment(Qt::AlignRight);
-  QFont font = Chart.legend()->font();
-  font.setPointSize(kAxisFontPointSize);
-  Chart.legend()->setFont(font);
+  Chart.legend()->setFont(ChartFont());
   // The page area is low: the plot gets every pixel the chart can spare.
   Chart.setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
   Chart.layout()->setContentsMargins(0, 0, 0, 0);

@@ -1,11 +1,11 @@
 #include "catalogue/ui/pages/adjust_form.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
 
 #include "catalogue/calc/laeq_correction.h"
-#include "catalogue/model/catalogue_modified.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/ui/pages/point_grid_texts.h"
@@ -57,15 +57,15 @@ struct TAdjustForm::TControls {
   TveskGridDoubleEdit* BackgroundLink = nullptr;  // also the format of the ΔLi row
 };
 
-TAdjustForm::TAdjustForm(ICatalogueState& State, QWidget* Parent)
-    : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
+TAdjustForm::TAdjustForm(TCatalogueDocument& Document, QWidget* Parent)
+    : QWidget(Parent), FDocument(Document), FControls(std::make_unique<TControls>()) {
   TControls& C = *FControls;
-  auto* Title = new QLabel(QStringLiteral("方向修正"), this);
+  auto* Title = new QLabel(QCoreApplication::translate("TAdjustForm", "方向修正"), this);
   QFont TitleFont = Title->font();
   TitleFont.setBold(true);
   Title->setFont(TitleFont);
 
-  auto* CountLabel = new QLabel(QStringLiteral("点的数目"), this);
+  auto* CountLabel = new QLabel(QCoreApplication::translate("TAdjustForm", "点的数目"), this);
   C.NrOfPointsBox = new TveskComboBox(this);
   C.NrOfPointsBox->setObjectName(QStringLiteral("cmbNrOfPoints"));
   for (int Count = 1; Count <= kMaxSamples; ++Count)
@@ -74,6 +74,7 @@ TAdjustForm::TAdjustForm(ICatalogueState& State, QWidget* Parent)
 
   C.DeltaLGrid = new TveskGrid(this);
   C.DeltaLGrid->setObjectName(QStringLiteral("DeltaLGrid"));
+  C.DeltaLGrid->setAccessibleName(QCoreApplication::translate("TAdjustForm", "方向修正"));
   TveskGrid* Grid = C.DeltaLGrid;
   Grid->SetColCount(kColumns);
   Grid->SetRowCount(kRows);
@@ -101,16 +102,13 @@ TAdjustForm::TAdjustForm(ICatalogueState& State, QWidget* Parent)
     if (ARow == kDistanceRow && ACol == kFirstSampleColumn) return false;
     return ACol <= SampleCount();
   };
-  // Only a value the entry takes is a change to save.
-  Grid->OnCellValidate = [Grid](int ACol, int ARow, QString& Value, bool& Valid) {
-    const TveskGridEditLink* Link = Grid->GetCellEditLink(ACol, ARow);
-    if (Valid && (Link == nullptr || Link->IsValid(Value))) SetCatalogueModified(true);
-  };
   Grid->OnEditCellDone = [this](int ACol, int ARow) { CellEdited(ACol, ARow); };
 
-  const QStringList Titles = {QStringLiteral("点"), QStringLiteral("R [米]"),
-                              QStringLiteral("LAeq"), QStringLiteral("背景 LAeq"),
-                              QStringLiteral("ΔL") + QStringLiteral("i")};
+  const QStringList Titles = {
+      QCoreApplication::translate("TAdjustForm", "点"),
+      QCoreApplication::translate("TAdjustForm", "R [米]"), QStringLiteral("LAeq"),
+      QCoreApplication::translate("TAdjustForm", "背景 LAeq"),
+      QCoreApplication::translate("TAdjustForm", "ΔL") + QStringLiteral("i")};
   for (int Row = 0; Row < kRows; ++Row) Grid->SetCells(0, Row, Titles[Row]);
   for (int Col = kFirstSampleColumn; Col < kColumns; ++Col) {
     Grid->SetCells(Col, 0, QString::number(Col));
@@ -130,7 +128,7 @@ TAdjustForm::TAdjustForm(ICatalogueState& State, QWidget* Parent)
   Grid->setFixedSize(kTitleColumnWidth + kMaxSamples * kSampleColumnWidth + Frame,
                      kRows * Grid->DefaultRowHeight() + Frame);
 
-  auto* DeltaLLabel = new QLabel(QStringLiteral("ΔL"), this);
+  auto* DeltaLLabel = new QLabel(QCoreApplication::translate("TAdjustForm", "ΔL"), this);
   C.DeltaLEdit = new TVeskDoubleEdit(this);
   C.DeltaLEdit->setObjectName(QStringLiteral("edtDeltaL"));
   C.DeltaLEdit->SetMinValue(-kDeltaLLimit);
@@ -155,6 +153,7 @@ TAdjustForm::TAdjustForm(ICatalogueState& State, QWidget* Parent)
   Fields->setRowStretch(4, 1);
 
   connect(C.NrOfPointsBox, &TveskComboBox::Change, this, &TAdjustForm::NrOfPointsChanged);
+  ShowChangesOf(Document, this);
 }
 
 TAdjustForm::~TAdjustForm() {
@@ -166,13 +165,6 @@ TAdjustForm::~TAdjustForm() {
 int TAdjustForm::SampleCount() const {
   if (MeasureItem == nullptr) return 0;
   return std::min({MeasureItem->NrOfPoints(), MeasureItem->DeltaLList().Count(), kMaxSamples});
-}
-
-void TAdjustForm::ApplyNrOfPoints(int Count) {
-  Count = std::clamp(Count, 1, kMaxSamples);
-  FControls->NrOfPointsBox->SetValue(Count - 1);
-  MeasureItem->SetNrOfPoints(Count);
-  MeasureItem->DeltaLList().Resize(Count);
 }
 
 void TAdjustForm::ClearSampleColumns(int FirstColumn) {
@@ -189,8 +181,9 @@ void TAdjustForm::DisplayItem(TTurbineInfo* Item) {
     FControls->DeltaLEdit->SetValue(0.0);
     return;
   }
-  // Displaying is no edit: the count is applied without marking the catalogue.
-  ApplyNrOfPoints(MeasureItem->NrOfPoints());
+  FFilling = true;
+  FControls->NrOfPointsBox->SetValue(std::clamp(MeasureItem->NrOfPoints(), 1, kMaxSamples) - 1);
+  FFilling = false;
   TveskGrid* Grid = FControls->DeltaLGrid;
   const TDeltaLList& Samples = MeasureItem->DeltaLList();
   for (int Index = 0; Index < std::min(Samples.Count(), kMaxSamples); ++Index) {
@@ -199,7 +192,7 @@ void TAdjustForm::DisplayItem(TTurbineInfo* Item) {
     Grid->SetFloats(Col, kLAeqRow, Samples[Index].LAeq());
     Grid->SetFloats(Col, kBackgroundRow, Samples[Index].BGLAeq());
   }
-  UpdateDeltaL();
+  FControls->DeltaLEdit->SetValue(calcDeltaL());
 }
 
 void TAdjustForm::SetReadonlyMode(bool Mode) {
@@ -221,53 +214,69 @@ double TAdjustForm::calcDeltaL() {
   return Result.DeltaL;
 }
 
-void TAdjustForm::CorrectLAeqBG() {
-  if (MeasureItem != nullptr) ::CorrectLAeqBG(MeasureItem->DeltaLList());
-}
-
-void TAdjustForm::UpdateDeltaL() {
-  const double DeltaL = calcDeltaL();
-  MeasureItem->SetDirectionCorrection(DeltaL);
-  FControls->DeltaLEdit->SetValue(DeltaL);
-}
-
 void TAdjustForm::NrOfPointsChanged() {
-  if (MeasureItem == nullptr) return;
+  if (FFilling || MeasureItem == nullptr) return;
   const int Count = FControls->NrOfPointsBox->Value() + 1;
   if (Count == MeasureItem->NrOfPoints() && Count == MeasureItem->DeltaLList().Count()) return;
-  ApplyNrOfPoints(Count);
-  SetCatalogueModified(true);
-  // Columns of dropped samples no longer hold data, and a sample added later
-  // starts empty.
-  ClearSampleColumns(kFirstSampleColumn + Count);
+  // Fewer samples drop the last ones: undo brings them back whole.
+  struct TSamples {
+    int NrOfPoints;
+    std::vector<TLaEQSample> Samples;
+  };
+  TSamples Old{MeasureItem->NrOfPoints(), {}};
+  for (const auto& Sample : MeasureItem->DeltaLList()) Old.Samples.push_back(*Sample);
+  const auto Set = [](TTurbineMeasurementInformation& Entry, const TSamples& Value) {
+    Entry.SetNrOfPoints(Value.NrOfPoints);
+    Entry.DeltaLList().Resize(static_cast<int>(Value.Samples.size()));
+    for (size_t Index = 0; Index < Value.Samples.size(); ++Index)
+      Entry.DeltaLList()[static_cast<int>(Index)] = Value.Samples[Index];
+  };
+  TSamples New{Count, Old.Samples};
+  New.Samples.resize(static_cast<size_t>(Count));
   // ΔL is the mean over the samples, so it changes with their number; the
   // results follow it.
-  UpdateDeltaL();
-  if (OnRecalc) OnRecalc();
+  FDocument.EditEntry(*MeasureItem, tr("点的数目"), FDocument.NewVisit(),
+                      ValueChange<TTurbineMeasurementInformation>(0, Old, New, Set), true);
 }
 
 void TAdjustForm::CellEdited(int ACol, int ARow) {
   if (MeasureItem == nullptr) return;
   const int Index = ACol - kFirstSampleColumn;
-  TDeltaLList& Samples = MeasureItem->DeltaLList();
+  const TDeltaLList& Samples = MeasureItem->DeltaLList();
   if (Index < 0 || Index >= Samples.Count()) return;
   // A value outside the cell's range stays in the cell, shown as an error
   // until the user corrects it, and never reaches the entry.
   if (!FControls->DeltaLGrid->IsCellValid(ACol, ARow)) return;
   const double Value = FControls->DeltaLGrid->Floats(ACol, ARow);
+  using TSetter = void (*)(TLaEQSample&, double);
+  TSetter Set = nullptr;
+  double Old = 0;
   switch (ARow) {
     case kDistanceRow:
-      Samples[Index].SetDistance(Value);
+      Set = [](TLaEQSample& S, double V) { S.SetDistance(V); };
+      Old = Samples[Index].Distance();
       break;
     case kLAeqRow:
-      Samples[Index].SetLAeq(Value);
+      Set = [](TLaEQSample& S, double V) { S.SetLAeq(V); };
+      Old = Samples[Index].LAeq();
       break;
     case kBackgroundRow:
-      Samples[Index].SetBGLAeq(Value);
+      Set = [](TLaEQSample& S, double V) { S.SetBGLAeq(V); };
+      Old = Samples[Index].BGLAeq();
       break;
     default:
       return;
   }
-  UpdateDeltaL();
-  if (OnRecalc) OnRecalc();
+  if (Value == Old) return;
+  FDocument.EditEntry(*MeasureItem, tr("方向修正"), FDocument.TurnVisit(),
+                      ValueChange<TTurbineMeasurementInformation>(
+                          ARow * kColumns + ACol, Old, Value,
+                          [Set, Index](TTurbineMeasurementInformation& Entry, double V) {
+                            Set(Entry.DeltaLList()[Index], V);
+                          }),
+                      true);
+}
+
+const TTurbineInfo* TAdjustForm::Shown() const {
+  return MeasureItem;
 }

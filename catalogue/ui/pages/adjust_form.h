@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "catalogue/ui/pages/display_form.h"
+#include "catalogue/ui/pages/page_edits.h"
 
 class TTurbineMeasurementInformation;
 
@@ -14,32 +15,29 @@ class TAdjustForm : public QWidget, public IDisplayForm {
   Q_OBJECT
 
  public:
-  explicit TAdjustForm(ICatalogueState& State, QWidget* Parent = nullptr);
+  explicit TAdjustForm(TCatalogueDocument& Document, QWidget* Parent = nullptr);
   ~TAdjustForm() override;
 
   void DisplayItem(TTurbineInfo* Item) override;
+  // The entry shown (not owned), or null.
+  const TTurbineInfo* Shown() const;
   void CleanForm() override {}
   void SetReadonlyMode(bool Mode) override;
 
   // ΔL of the entry's samples (dB); also writes each sample's ΔLi into the
   // grid's last row.
   double calcDeltaL();
-  void CorrectLAeqBG();
-
-  TOnRecalc OnRecalc;
 
  private:
   struct TControls;
-  // Makes Count (1..6) the entry's number of samples.
-  void ApplyNrOfPoints(int Count);
   // The number of samples the cells may be edited for.
   int SampleCount() const;
   void ClearSampleColumns(int FirstColumn);
-  void UpdateDeltaL();
   void NrOfPointsChanged();
   void CellEdited(int ACol, int ARow);
 
-  [[maybe_unused]] ICatalogueState& FState;
+  TCatalogueDocument& FDocument;
   TTurbineMeasurementInformation* MeasureItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;
+  bool FFilling = false;  // the sample count is being shown, not chosen
 };

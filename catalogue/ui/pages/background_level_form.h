@@ -1,38 +1,17 @@
 #pragma once
 
-#include <QWidget>
-#include <memory>
-
-#include "catalogue/ui/pages/display_form.h"
-
-class TTurbineMeasurementInformation;
+#include "catalogue/ui/pages/point_page.h"
 
 // Page "背景数据" of a measurement entry: the background points and the
 // background correction type. Controls by object name: cmbCorrection,
 // btnAdd, btnRemove, BackgroundGrid.
-class TBackgroundLevelForm : public QWidget, public IDisplayForm {
+class TBackgroundLevelForm : public TPointPage {
   Q_OBJECT
 
  public:
-  explicit TBackgroundLevelForm(ICatalogueState& State, QWidget* Parent = nullptr);
-  ~TBackgroundLevelForm() override;
+  explicit TBackgroundLevelForm(TCatalogueDocument& Document, QWidget* Parent = nullptr);
 
-  void DisplayItem(TTurbineInfo* Item) override;
-  void CleanForm() override {}
-  void SetReadonlyMode(bool Mode) override;
-  void setResultType(TResultType T);
-
-  TOnRecalc OnRecalc;
-  TOnPointInfoChanged OnPointInfoChanged;
-
- private:
-  struct TControls;
-  void AddClick();
-  void RemoveClick();
-  void CorrectionChanged();
-  void Recalc();
-
-  ICatalogueState& FState;
-  TTurbineMeasurementInformation* MeasureItem = nullptr;  // not owned
-  std::unique_ptr<TControls> FControls;
+ protected:
+  int ChoiceOf(const TTurbineMeasurementInformation& Entry) const override;
+  void ChoiceChanged(int Index) override;
 };

@@ -1,5 +1,6 @@
 #include "catalogue/ui/pages/general_form.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -15,11 +16,12 @@
 #include <cmath>
 
 #include "catalogue/model/bmp_codec.h"
-#include "catalogue/model/catalogue_modified.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_info.h"
 #include "catalogue/model/turbine_measurement_information.h"
+#include "catalogue/model/turbine_product_information.h"
+#include "catalogue/print/qt/qt_painter_surface.h"
 #include "catalogue/ui/pages/qt_text.h"
 #include "controls/component_validator.h"
 #include "controls/number_text.h"
@@ -60,10 +62,6 @@ constexpr int kPictureHeight = 110;
 constexpr int kFieldWidth = 110;  // px, number fields
 
 const char* const kDBA = "[dB(A)]";
-
-QString Tr(const char* Utf8) {
-  return QString::fromUtf8(Utf8);
-}
 
 // A field that tells when the user leaves it, after its own validation ran.
 template <class TEdit>
@@ -161,27 +159,6 @@ bool TypedInteger(TVeskIntegerEdit* Edit, int& Value) {
   return true;
 }
 
-QImage ToImage(const TPicture& Picture) {
-  if (Picture.Empty()) return QImage();
-  QImage image(Picture.Width(), Picture.Height(), QImage::Format_RGB32);
-  for (int y = 0; y < Picture.Height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < Picture.Width(); ++x) line[x] = Picture.Pixel(x, y) | 0xFF000000u;
-  }
-  return image;
-}
-
-// Pixels of a picture read from a file are opaque.
-TPicture ToPicture(const QImage& Image) {
-  const QImage opaque = Image.convertToFormat(QImage::Format_RGB32);
-  TPicture picture(opaque.width(), opaque.height());
-  for (int y = 0; y < opaque.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
-    for (int x = 0; x < opaque.width(); ++x) picture.SetPixel(x, y, line[x] | 0xFF000000u);
-  }
-  return picture;
-}
-
 QDate ToQDate(TDateTime Value) {
   const TDateParts parts = DecodeDate(Value);
   return QDate(parts.Year, parts.Month, parts.Day);
@@ -232,13 +209,17 @@ int SpectrumIndex(const TTurbineInfo& Item, int Col, int Row) {
 
 }  // namespace
 
-TGeneralForm::TGeneralForm(ICatalogueState& State, QWidget* Parent)
-    : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
+TGeneralForm::TGeneralForm(TCatalogueDocument& Document, QWidget* Parent)
+    : QWidget(Parent),
+      FDocument(Document),
+      FVisits(new TFieldVisits(Document, this)),
+      FControls(std::make_unique<TControls>()) {
   setObjectName(QStringLiteral("GeneralForm"));
   CreateControls();
   ConnectHandlers();
-  // The page is built for the main window's current entry.
-  ApplyKind(FState.CurrentEntry());
+  // The page is built for the document's current entry.
+  ApplyKind(FDocument.CurrentEntry());
+  ShowChangesOf(Document, this);
 }
 
 TGeneralForm::~TGeneralForm() {
@@ -277,10 +258,13 @@ void TGeneralForm::CreateControls() {
   for (int mode = 1; mode <= kMaxModes; ++mode) c.cmbNrOfModes->addItem(QString::number(mode));
   c.cmbNrOfModes->setFixedWidth(kFieldWidth);
   c.edtMemo = new TMemoField(this);
+  c.edtMemo->setAccessibleName(QCoreApplication::translate("TGeneralForm", "备注"));
   c.Image1 = new TPictureBox(this);
   c.Image1->setMinimumSize(kPictureWidth, kPictureHeight);
-  c.btnAddPicture = new QPushButton(Tr("添加图片..."), this);
-  c.btnRemovePicture = new QPushButton(Tr("删除图片"), this);
+  c.btnAddPicture =
+      new QPushButton(QCoreApplication::translate("TGeneralForm", "添加图片..."), this);
+  c.btnRemovePicture =
+      new QPushButton(QCoreApplication::translate("TGeneralForm", "删除图片"), this);
 
   name(c.edtName, "edtName");
   name(c.edtMan, "edtMan");
@@ -308,17 +292,19 @@ void TGeneralForm::CreateControls() {
     fields->addWidget(Field, Row, Col * 2 + 1);
     return label;
   };
-  addField(0, 0, Tr("名称"), c.edtName);
-  addField(1, 0, Tr("制造商"), c.edtMan);
-  addField(2, 0, Tr("类型"), c.edtTYpe);
-  addField(3, 0, Tr("输入日期"), c.edtPubDate);
-  c.lblNrOfModes = addField(4, 0, Tr("噪音模式"), c.cmbNrOfModes);
+  addField(0, 0, QCoreApplication::translate("TGeneralForm", "名称"), c.edtName);
+  addField(1, 0, QCoreApplication::translate("TGeneralForm", "制造商"), c.edtMan);
+  addField(2, 0, QCoreApplication::translate("TGeneralForm", "类型"), c.edtTYpe);
+  addField(3, 0, QCoreApplication::translate("TGeneralForm", "输入日期"), c.edtPubDate);
+  c.lblNrOfModes =
+      addField(4, 0, QCoreApplication::translate("TGeneralForm", "噪音模式"), c.cmbNrOfModes);
   c.lblNrOfModes->setObjectName(QStringLiteral("lblNrOfModes"));
-  addField(0, 1, Tr("水平轴的高度 [米]"), c.edtHubHeight);
-  addField(1, 1, Tr("转子直径 [米]"), c.edtRotorDiameter);
-  addField(2, 1, Tr("切入速度 [m/s]"), c.edtCutInSpeed);
-  addField(3, 1, Tr("切出速度 [m/s]"), c.edtCutOutSpeed);
-  c.lblRoughness = addField(4, 1, Tr("粗糙度系数"), c.edtRoughness);
+  addField(0, 1, QCoreApplication::translate("TGeneralForm", "水平轴的高度 [米]"), c.edtHubHeight);
+  addField(1, 1, QCoreApplication::translate("TGeneralForm", "转子直径 [米]"), c.edtRotorDiameter);
+  addField(2, 1, QCoreApplication::translate("TGeneralForm", "切入速度 [m/s]"), c.edtCutInSpeed);
+  addField(3, 1, QCoreApplication::translate("TGeneralForm", "切出速度 [m/s]"), c.edtCutOutSpeed);
+  c.lblRoughness =
+      addField(4, 1, QCoreApplication::translate("TGeneralForm", "粗糙度系数"), c.edtRoughness);
   c.lblRoughness->setObjectName(QStringLiteral("lblRoughness"));
   fields->setColumnMinimumWidth(1, 160);
 
@@ -349,16 +335,17 @@ void TGeneralForm::CreateControls() {
     panel->addWidget(label, Row, 0);
     panel->addWidget(Field, Row, 1);
   };
-  addPanelField(0, Tr("R1 [米]"), c.edtMainDistance);
-  addPanelField(1, Tr("R0 [米]"), c.edtR0Distance);
-  addPanelField(2, Tr("温度[°K]"), c.edtTemp);
-  addPanelField(3, Tr("气压 [kPa]"), c.edtP);
+  addPanelField(0, QCoreApplication::translate("TGeneralForm", "R1 [米]"), c.edtMainDistance);
+  addPanelField(1, QCoreApplication::translate("TGeneralForm", "R0 [米]"), c.edtR0Distance);
+  addPanelField(2, QCoreApplication::translate("TGeneralForm", "温度[°K]"), c.edtTemp);
+  addPanelField(3, QCoreApplication::translate("TGeneralForm", "气压 [kPa]"), c.edtP);
   panel->setRowStretch(4, 1);
 
   // Reference spectrum: frequency header, one value row (octave) or three
   // (one-third octave: lower, middle, upper third of each octave).
   c.ReferenceGrid = new TveskGrid(this);
   c.ReferenceGrid->setObjectName(QStringLiteral("ReferenceGrid"));
+  c.ReferenceGrid->setAccessibleName(QCoreApplication::translate("TGeneralForm", "参考频谱"));
   c.ReferenceGrid->SetColCount(kSpectrumColumns);
   c.ReferenceGrid->SetRowCount(kOctaveRows);
   c.ReferenceGrid->SetColWidths(0, kTitleColumnWidth);
@@ -378,7 +365,9 @@ void TGeneralForm::CreateControls() {
   c.ReferenceGrid->OnGetEditLink = [&c](int Col, int Row) -> TveskGridEditLink* {
     return Col > 0 && Row > 0 ? c.ReferenceEditor : nullptr;
   };
-  c.ReferenceGrid->SetCells(0, 0, Tr("频率") + QStringLiteral(" ") + QStringLiteral("Hz"));
+  c.ReferenceGrid->SetCells(0, 0,
+                            QCoreApplication::translate("TGeneralForm", "频率") +
+                                QStringLiteral(" ") + QStringLiteral("Hz"));
   for (int col = 1; col < kSpectrumColumns; ++col) {
     const double f = kOctaveFrequencies[col - 1];
     c.ReferenceGrid->SetCells(col, 0, QString::asprintf(col == 1 ? "%.1f" : "%.0f", f));
@@ -396,7 +385,7 @@ void TGeneralForm::CreateControls() {
   pictureColumn->addLayout(pictureButtons);
 
   auto* spectrumColumn = new QVBoxLayout;
-  auto* spectrumLabel = new QLabel(Tr("参考频谱"), this);
+  auto* spectrumLabel = new QLabel(QCoreApplication::translate("TGeneralForm", "参考频谱"), this);
   spectrumColumn->addWidget(spectrumLabel);
   spectrumColumn->addWidget(c.ReferenceGrid);
   spectrumColumn->addStretch(1);
@@ -419,7 +408,9 @@ void TGeneralForm::ApplyKind(const TTurbineInfo* Kind) {
   const bool product = Kind != nullptr && Kind->Kind() == ekProduct;
   const bool measurement = Kind != nullptr && Kind->Kind() == ekMeasurement;
   // A product entry's roughness is the reference roughness of its data.
-  c.lblRoughness->setText(product ? Tr("参考粗糙度") + QStringLiteral(" [-]") : Tr("粗糙度系数"));
+  c.lblRoughness->setText(product ? QCoreApplication::translate("TGeneralForm", "参考粗糙度") +
+                                        QStringLiteral(" [-]")
+                                  : QCoreApplication::translate("TGeneralForm", "粗糙度系数"));
   c.edtRoughness->setEnabled(!product);
   c.lblNrOfModes->setVisible(product);
   c.cmbNrOfModes->setVisible(product);
@@ -427,152 +418,218 @@ void TGeneralForm::ApplyKind(const TTurbineInfo* Kind) {
   c.ReferenceGrid->SetEditing(product);
 }
 
-bool TGeneralForm::Guarded() const {
-  return !FFilling && CurrentItem != nullptr && EditsAllowed(FState);
+void TGeneralForm::Edit(const QString& Name, TEntryChange Change, bool Recalculates, qint64 Visit) {
+  if (FFilling || CurrentItem == nullptr) return;
+  FDocument.EditEntry(*CurrentItem, Name, Visit != 0 ? Visit : FVisits->Visit(), std::move(Change),
+                      Recalculates);
 }
+
+namespace {
+// What an edit of the page changes, so that edits of one field in one visit
+// merge.
+enum TGeneralKey {
+  gkName = 1,
+  gkManufacturer,
+  gkType,
+  gkDate,
+  gkRoughness,
+  gkHubHeight,
+  gkRotorDiameter,
+  gkCutIn,
+  gkCutOut,
+  gkModes,
+  gkNotes,
+  gkPicture,
+  gkR1,
+  gkTemperature,
+  gkPressure,
+  gkFirstSpectrumCell  // + spectrum index
+};
+}  // namespace
 
 void TGeneralForm::ConnectHandlers() {
   TControls& c = *FControls;
+  for (QWidget* field : std::initializer_list<QWidget*>{
+           c.edtName, c.edtMan, c.edtTYpe, c.edtPubDate, c.edtRoughness, c.edtHubHeight,
+           c.edtRotorDiameter, c.edtCutInSpeed, c.edtCutOutSpeed, c.edtMemo, c.edtMainDistance,
+           c.edtTemp, c.edtP})
+    FVisits->Watch(field);
+
   // Plain functions rather than member pointers: one table row per field.
   struct TTextField {
     TveskStringEdit* Edit;
+    int Key;
+    const char* Name;
     std::u16string (*Get)(const TTurbineInfo&);
     void (*Set)(TTurbineInfo&, const std::u16string&);
   };
   const TTextField texts[] = {
-      {c.edtName, [](const TTurbineInfo& I) { return I.Name(); },
+      {c.edtName, gkName, QT_TR_NOOP("名称"), [](const TTurbineInfo& I) { return I.Name(); },
        [](TTurbineInfo& I, const std::u16string& V) { I.SetName(V); }},
-      {c.edtMan, [](const TTurbineInfo& I) { return I.Manufacturer(); },
+      {c.edtMan, gkManufacturer, QT_TR_NOOP("制造商"),
+       [](const TTurbineInfo& I) { return I.Manufacturer(); },
        [](TTurbineInfo& I, const std::u16string& V) { I.SetManufacturer(V); }},
-      {c.edtTYpe, [](const TTurbineInfo& I) { return I.WTTYpe(); },
+      {c.edtTYpe, gkType, QT_TR_NOOP("类型"), [](const TTurbineInfo& I) { return I.WTTYpe(); },
        [](TTurbineInfo& I, const std::u16string& V) { I.SetWTTYpe(V); }},
   };
   for (const TTextField& field : texts) {
     connect(field.Edit, &TValidateEdit::Change, this, [this, field] {
-      if (!Guarded()) return;
+      if (FFilling || CurrentItem == nullptr) return;
       const std::u16string text = ToU16(field.Edit->text());
-      if (field.Get(*CurrentItem) != text) SetCatalogueModified(true);
-      field.Set(*CurrentItem, text);
-      if (OnUpdate) OnUpdate();
+      const std::u16string old = field.Get(*CurrentItem);
+      if (old == text) return;
+      Edit(tr(field.Name), ValueChange<TTurbineInfo>(field.Key, old, text, field.Set), false);
     });
   }
 
   connect(c.edtPubDate, &QDateEdit::dateChanged, this, [this](const QDate& Date) {
-    // The entry count is not part of this guard.
-    if (FFilling || CurrentItem == nullptr || FState.Catalogue() == nullptr || !DisplayReady())
-      return;
-    if (!Date.isValid()) return;
+    if (FFilling || CurrentItem == nullptr || !Date.isValid()) return;
     const TDateTime value = EncodeDate(Date.year(), Date.month(), Date.day());
-    if (value != CurrentItem->Modified()) SetCatalogueModified(true);
-    CurrentItem->SetModified(value);
-    if (OnUpdate) OnUpdate();
+    if (value == CurrentItem->Modified()) return;
+    Edit(tr("输入日期"),
+         ValueChange<TTurbineInfo>(gkDate, CurrentItem->Modified(), value,
+                                   [](TTurbineInfo& I, TDateTime V) { I.SetModified(V); }),
+         false);
   });
 
   connect(c.edtRoughness, &TValidateEdit::Change, this, [this, &c] {
-    if (!Guarded()) return;
+    if (FFilling || CurrentItem == nullptr) return;
     double value = 0;
     // 0 (or an empty field) is no roughness length; the last one stays.
     if (!TypedDouble(c.edtRoughness, value) || value <= 0) return;
-    if (value != CurrentItem->Roughness()) SetCatalogueModified(true);
-    CurrentItem->SetRoughness(value);
-    if (OnUpdate) OnUpdate();
-    if (OnRecalc) OnRecalc();
+    if (value == CurrentItem->Roughness()) return;
+    Edit(tr("粗糙度系数"),
+         ValueChange<TTurbineInfo>(gkRoughness, CurrentItem->Roughness(), value,
+                                   [](TTurbineInfo& I, double V) { I.SetRoughness(V); }),
+         true);
   });
 
-  c.edtHubHeight->OnExit = [this, &c] {
-    if (!Guarded()) return;
-    double value = 0;
-    if (!TypedDouble(c.edtHubHeight, value)) return;
-    if (value != CurrentItem->HubHeight()) SetCatalogueModified(true);
-    CurrentItem->SetHubHeight(value);
-    if (OnUpdate) OnUpdate();
-    if (OnRecalc) OnRecalc();
-    ShowR0();
+  // Number fields that write when the user leaves them.
+  struct TLengthField {
+    TDoubleField* Edit;
+    int Key;
+    const char* Name;
+    bool Recalculates;
+    double (*Get)(const TTurbineInfo&);
+    void (*Set)(TTurbineInfo&, double);
   };
-  c.edtRotorDiameter->OnExit = [this, &c] {
-    if (!Guarded()) return;
-    double value = 0;
-    if (!TypedDouble(c.edtRotorDiameter, value)) return;
-    if (value != CurrentItem->RotorWidth()) SetCatalogueModified(true);
-    CurrentItem->SetRotorWidth(value);
-    ShowR0();
-    if (OnUpdate) OnUpdate();
+  const TLengthField lengths[] = {
+      {c.edtHubHeight, gkHubHeight, QT_TR_NOOP("水平轴的高度"), true,
+       [](const TTurbineInfo& I) { return I.HubHeight(); },
+       [](TTurbineInfo& I, double V) { I.SetHubHeight(V); }},
+      {c.edtRotorDiameter, gkRotorDiameter, QT_TR_NOOP("转子直径"), false,
+       [](const TTurbineInfo& I) { return I.RotorWidth(); },
+       [](TTurbineInfo& I, double V) { I.SetRotorWidth(V); }},
   };
+  for (const TLengthField& field : lengths) {
+    field.Edit->OnExit = [this, field] {
+      if (FFilling || CurrentItem == nullptr) return;
+      double value = 0;
+      if (!TypedDouble(field.Edit, value) || value == field.Get(*CurrentItem)) return;
+      Edit(tr(field.Name),
+           ValueChange<TTurbineInfo>(field.Key, field.Get(*CurrentItem), value, field.Set),
+           field.Recalculates);
+    };
+  }
 
   struct TSpeedField {
     TVeskIntegerEdit* Edit;
+    int Key;
+    const char* Name;
     int (*Get)(const TTurbineInfo&);
     void (*Set)(TTurbineInfo&, int);
   };
   const TSpeedField speeds[] = {
-      {c.edtCutInSpeed, [](const TTurbineInfo& I) { return I.CutInSpeed(); },
+      {c.edtCutInSpeed, gkCutIn, QT_TR_NOOP("切入速度"),
+       [](const TTurbineInfo& I) { return I.CutInSpeed(); },
        [](TTurbineInfo& I, int V) { I.SetCutInSpeed(V); }},
-      {c.edtCutOutSpeed, [](const TTurbineInfo& I) { return I.CutOutSpeed(); },
+      {c.edtCutOutSpeed, gkCutOut, QT_TR_NOOP("切出速度"),
+       [](const TTurbineInfo& I) { return I.CutOutSpeed(); },
        [](TTurbineInfo& I, int V) { I.SetCutOutSpeed(V); }},
   };
   for (const TSpeedField& field : speeds) {
     connect(field.Edit, &TValidateEdit::Change, this, [this, field] {
-      if (!Guarded()) return;
+      if (FFilling || CurrentItem == nullptr) return;
       int value = 0;
-      if (!TypedInteger(field.Edit, value)) return;
-      if (value != field.Get(*CurrentItem)) SetCatalogueModified(true);
-      field.Set(*CurrentItem, value);
-      if (OnRecalc) OnRecalc();
+      if (!TypedInteger(field.Edit, value) || value == field.Get(*CurrentItem)) return;
+      Edit(tr(field.Name),
+           ValueChange<TTurbineInfo>(field.Key, field.Get(*CurrentItem), value, field.Set), true);
     });
   }
 
   connect(c.cmbNrOfModes, &TveskComboBox::Change, this, [this, &c] {
-    if (!Guarded() || c.cmbNrOfModes->currentIndex() < 0) return;
+    auto* product = dynamic_cast<TTurbineProductInformation*>(CurrentItem);
+    if (FFilling || product == nullptr || c.cmbNrOfModes->currentIndex() < 0) return;
     const int modes = c.cmbNrOfModes->currentIndex() + 1;
-    if (modes != CurrentItem->NrOfModes()) SetCatalogueModified(true);
-    CurrentItem->SetNrOfModes(modes);
-    if (OnRecalc) OnRecalc();
+    if (modes == product->NrOfModes() && modes == product->ModeInformationList().Count()) return;
+    // Fewer modes drop the last ones: undo brings them back whole.
+    auto dropped = std::make_shared<std::vector<TModeInfo>>();
+    for (int m = modes; m < product->ModeInformationList().Count(); ++m)
+      dropped->push_back(product->ModeInformationList()[m]);
+    const int oldModes = product->NrOfModes();
+    TEntryChange change{[modes](TTurbineInfo& I) { I.SetNrOfModes(modes); },
+                        [oldModes, modes, dropped](TTurbineInfo& I) {
+                          auto& entry = static_cast<TTurbineProductInformation&>(I);
+                          entry.SetNrOfModes(oldModes);
+                          for (size_t d = 0; d < dropped->size(); ++d)
+                            entry.ModeInformationList()[modes + static_cast<int>(d)] =
+                                (*dropped)[d];
+                        },
+                        gkModes};
+    Edit(tr("噪音模式"), std::move(change), true);
   });
 
   c.edtMemo->OnExit = [this, &c] {
-    if (!Guarded()) return;
+    if (FFilling || CurrentItem == nullptr) return;
     const QString text = c.edtMemo->toPlainText();
     std::vector<std::u16string> lines;
     if (!text.isEmpty())
       for (const QString& line : text.split(u'\n')) lines.push_back(ToU16(line));
-    if (lines != CurrentItem->Notes()) SetCatalogueModified(true);
-    CurrentItem->SetNotes(lines);
+    if (lines == CurrentItem->Notes()) return;
+    Edit(tr("备注"),
+         ValueChange<TTurbineInfo>(
+             gkNotes, CurrentItem->Notes(), lines,
+             [](TTurbineInfo& I, const std::vector<std::u16string>& V) { I.SetNotes(V); }),
+         false);
   };
 
-  // The measurement fields need only an entry of the page.
-  c.edtMainDistance->OnExit = [this, &c] {
-    auto* item = dynamic_cast<TTurbineMeasurementInformation*>(CurrentItem);
-    double value = 0;
-    if (FFilling || item == nullptr || !TypedDouble(c.edtMainDistance, value)) return;
-    if (item->DeltaLList().IsEmpty()) return;  // no sample to carry the distance
-    item->DeltaLList()[0].SetDistance(value);
-    if (OnRecalc) OnRecalc();
-    SetCatalogueModified(true);
+  // The measurement fields.
+  struct TMeasurementField {
+    TDoubleField* Edit;
+    int Key;
+    const char* Name;
+    double (*Get)(const TTurbineMeasurementInformation&);
+    void (*Set)(TTurbineMeasurementInformation&, double);
   };
-  c.edtTemp->OnExit = [this, &c] {
-    auto* item = dynamic_cast<TTurbineMeasurementInformation*>(CurrentItem);
-    double value = 0;
-    if (FFilling || item == nullptr || !TypedDouble(c.edtTemp, value)) return;
-    const bool changed = value != item->Temp();
-    if (changed) SetCatalogueModified(true);
-    item->SetTemp(value);
-    // A value back at the reference temperature changes the results too:
-    // they would otherwise stay those of the previous temperature.
-    if ((changed || value != TTurbineMeasurementInformation::kDefaultTemperature) && OnRecalc)
-      OnRecalc();
+  const TMeasurementField measurementFields[] = {
+      {c.edtMainDistance, gkR1, QT_TR_NOOP("R1"),
+       [](const TTurbineMeasurementInformation& I) {
+         return I.DeltaLList().IsEmpty() ? 0.0 : I.DeltaLList()[0].Distance();
+       },
+       [](TTurbineMeasurementInformation& I, double V) {
+         if (!I.DeltaLList().IsEmpty()) I.DeltaLList()[0].SetDistance(V);
+       }},
+      {c.edtTemp, gkTemperature, QT_TR_NOOP("温度"),
+       [](const TTurbineMeasurementInformation& I) { return I.Temp(); },
+       [](TTurbineMeasurementInformation& I, double V) { I.SetTemp(V); }},
+      {c.edtP, gkPressure, QT_TR_NOOP("气压"),
+       [](const TTurbineMeasurementInformation& I) { return I.Pressure(); },
+       [](TTurbineMeasurementInformation& I, double V) { I.SetPressure(V); }},
   };
-  c.edtP->OnExit = [this, &c] {
-    auto* item = dynamic_cast<TTurbineMeasurementInformation*>(CurrentItem);
-    double value = 0;
-    if (FFilling || item == nullptr || !TypedDouble(c.edtP, value)) return;
-    const bool changed = value != item->Pressure();
-    if (changed) SetCatalogueModified(true);
-    item->SetPressure(value);
-    // As for the temperature: a value back at the reference pressure
-    // changes the results too.
-    if ((changed || value != TTurbineMeasurementInformation::kDefaultPressure) && OnRecalc)
-      OnRecalc();
-  };
+  for (const TMeasurementField& field : measurementFields) {
+    field.Edit->OnExit = [this, field] {
+      auto* item = dynamic_cast<TTurbineMeasurementInformation*>(CurrentItem);
+      double value = 0;
+      if (FFilling || item == nullptr || !TypedDouble(field.Edit, value)) return;
+      // No sample to carry the distance.
+      if (field.Key == gkR1 && item->DeltaLList().IsEmpty()) return;
+      if (value == field.Get(*item)) return;
+      Edit(tr(field.Name),
+           ValueChange<TTurbineMeasurementInformation>(field.Key, field.Get(*item), value,
+                                                       field.Set),
+           true);
+    };
+  }
 
   c.ReferenceGrid->OnCanEditCell = [this](int Col, int Row) {
     return Col > 0 && Row > 0 && CurrentItem != nullptr && CurrentItem->Kind() == ekProduct;
@@ -582,9 +639,15 @@ void TGeneralForm::ConnectHandlers() {
     const int index = SpectrumIndex(*CurrentItem, Col, Row);
     // An invalid text stays in the cell, marked; the entry keeps its value.
     if (index < 0 || !Valid || !c.ReferenceEditor->IsValid(Value)) return;
-    CurrentItem->Spectrum()[static_cast<size_t>(index)] = RoundToDecimals(
-        c.ReferenceEditor->StringToDouble(Value), c.ReferenceEditor->NumberOfDecimals());
-    SetCatalogueModified(true);
+    const double value = RoundToDecimals(c.ReferenceEditor->StringToDouble(Value),
+                                         c.ReferenceEditor->NumberOfDecimals());
+    const double old = CurrentItem->Spectrum()[static_cast<size_t>(index)];
+    if (value == old) return;
+    Edit(tr("参考频谱"),
+         ValueChange<TTurbineInfo>(
+             gkFirstSpectrumCell + index, old, value,
+             [index](TTurbineInfo& I, double V) { I.Spectrum()[static_cast<size_t>(index)] = V; }),
+         false);
   };
 
   connect(c.btnAddPicture, &QPushButton::clicked, this, &TGeneralForm::AddPicture);
@@ -616,7 +679,9 @@ void TGeneralForm::DisplayItem(TTurbineInfo* Item) {
   c.ReferenceGrid->SetRowCount(rows);
   c.ReferenceGrid->setFixedHeight(rows * c.ReferenceGrid->DefaultRowHeight() + 2 * rows - 2 +
                                   2 * c.ReferenceGrid->frameWidth());
-  c.ReferenceGrid->SetCells(0, 0, Tr("频率") + QStringLiteral(" ") + QStringLiteral("Hz"));
+  c.ReferenceGrid->SetCells(0, 0,
+                            QCoreApplication::translate("TGeneralForm", "频率") +
+                                QStringLiteral(" ") + QStringLiteral("Hz"));
   WriteRowTitles();
 
   if (auto* measurement = dynamic_cast<TTurbineMeasurementInformation*>(Item)) {
@@ -644,12 +709,12 @@ void TGeneralForm::WriteRowTitles() {
   TControls& c = *FControls;
   const QString unit = QStringLiteral(" ") + QString::fromLatin1(kDBA);
   if (c.ReferenceGrid->RowCount() == kOctaveRows) {
-    c.ReferenceGrid->SetCells(0, 1, Tr("值") + unit);
+    c.ReferenceGrid->SetCells(0, 1, QCoreApplication::translate("TGeneralForm", "值") + unit);
     return;
   }
-  c.ReferenceGrid->SetCells(0, 1, Tr("低") + unit);
-  c.ReferenceGrid->SetCells(0, 2, Tr("中间") + unit);
-  c.ReferenceGrid->SetCells(0, 3, Tr("高") + unit);
+  c.ReferenceGrid->SetCells(0, 1, QCoreApplication::translate("TGeneralForm", "低") + unit);
+  c.ReferenceGrid->SetCells(0, 2, QCoreApplication::translate("TGeneralForm", "中间") + unit);
+  c.ReferenceGrid->SetCells(0, 3, QCoreApplication::translate("TGeneralForm", "高") + unit);
 }
 
 void TGeneralForm::FillSpectrum() {
@@ -672,8 +737,11 @@ void TGeneralForm::ShowR0() {
 }
 
 void TGeneralForm::ShowPicture() {
-  FControls->Image1->SetImage(CurrentItem != nullptr ? ToImage(CurrentItem->EntryImage())
-                                                     : QImage());
+  // A catalogue picture has no transparency.
+  FControls->Image1->SetImage(
+      CurrentItem != nullptr
+          ? ToQImage(CurrentItem->EntryImage()).convertToFormat(QImage::Format_RGB32)
+          : QImage());
 }
 
 QImage TGeneralForm::ShownPicture() const {
@@ -702,14 +770,6 @@ void TGeneralForm::SetReadonlyMode(bool Mode) {
     FControls->edtRoughness->setEnabled(false);
 }
 
-void TGeneralForm::UpdateResultType(TResultType Style) {
-  WriteRowTitles();
-  const TResultType type = CurrentItem != nullptr ? CurrentItem->ResultType() : Style;
-  if (OnUpdateMeasurement) OnUpdateMeasurement(type);
-  if (OnUpdateBackground) OnUpdateBackground(type);
-  if (DisplayReady() && OnRecalc) OnRecalc();
-}
-
 void TGeneralForm::AddPicture() {
   if (CurrentItem == nullptr) return;
   const QString file = ChoosePictureFile ? ChoosePictureFile()
@@ -725,24 +785,30 @@ void TGeneralForm::AddPicture() {
   };
   const QImage image(file);
   if (image.isNull()) {
-    fail(Tr("无法读取图片") + QStringLiteral(": ") + file);
+    fail(QCoreApplication::translate("TGeneralForm", "无法读取图片") + QStringLiteral(": ") + file);
     return;
   }
   // The catalogue file could not be read back with a larger picture.
   if (image.width() > TBmpCodec::kMaxDimension || image.height() > TBmpCodec::kMaxDimension) {
-    fail(Tr("图片太大") + QStringLiteral(": ") + file);
+    fail(QCoreApplication::translate("TGeneralForm", "图片太大") + QStringLiteral(": ") + file);
     return;
   }
-  CurrentItem->SetEntryImage(ToPicture(image));
-  ShowPicture();
-  if (OnUpdate) OnUpdate();
-  SetCatalogueModified(true);
+  // Pixels of a picture read from a file are opaque.
+  SetPicture(tr("增加图片"), ToPicture(image.convertToFormat(QImage::Format_RGB32)));
+}
+
+void TGeneralForm::SetPicture(const QString& Name, TPicture Picture) {
+  if (CurrentItem == nullptr || Picture == CurrentItem->EntryImage()) return;
+  Edit(Name,
+       ValueChange<TTurbineInfo>(gkPicture, CurrentItem->EntryImage(), std::move(Picture),
+                                 [](TTurbineInfo& I, const TPicture& V) { I.SetEntryImage(V); }),
+       false);
 }
 
 void TGeneralForm::RemovePicture() {
-  if (CurrentItem == nullptr) return;
-  CurrentItem->SetEntryImage(TPicture());
-  FControls->Image1->SetImage(QImage());
-  if (OnUpdate) OnUpdate();
-  SetCatalogueModified(true);
+  SetPicture(tr("删除图片"), TPicture());
+}
+
+const TTurbineInfo* TGeneralForm::Shown() const {
+  return CurrentItem;
 }

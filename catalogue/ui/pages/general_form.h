@@ -5,33 +5,29 @@
 #include <functional>
 #include <memory>
 
+#include "catalogue/model/picture.h"
 #include "catalogue/ui/pages/display_form.h"
+#include "catalogue/ui/pages/page_edits.h"
 
 // Page "一般" of both page sets: the general data of an entry (name, maker,
 // type, date, heights, speeds, roughness, notes, picture, reference
 // spectrum; modes for product entries; R1, R0, temperature and pressure for
-// measurement entries). Edits go straight into the entry.
+// measurement entries). Every edit goes to the document as an undoable
+// command; the page shows the entry again when the document reports it
+// changed.
 class TGeneralForm : public QWidget, public IDisplayForm {
   Q_OBJECT
 
  public:
-  // Reads State's current entry to choose the controls of its kind.
-  explicit TGeneralForm(ICatalogueState& State, QWidget* Parent = nullptr);
+  // Reads the document's current entry to choose the controls of its kind.
+  explicit TGeneralForm(TCatalogueDocument& Document, QWidget* Parent = nullptr);
   ~TGeneralForm() override;
 
   void DisplayItem(TTurbineInfo* Item) override;
+  // The entry shown (not owned), or null.
+  const TTurbineInfo* Shown() const;
   void CleanForm() override;
   void SetReadonlyMode(bool Mode) override;
-
-  // Target of the measurement page's OnStyleChanged: rewrites the reference
-  // grid's row titles, passes the entry's result type on to the measurement
-  // and background pages, then recalculates when DisplayReady.
-  void UpdateResultType(TResultType Style);
-
-  TOnUpdate OnUpdate;
-  TOnRecalc OnRecalc;
-  TOnUpdateStyle OnUpdateMeasurement;
-  TOnUpdateStyle OnUpdateBackground;
 
   // The picture file the user picks for "add picture" (empty: cancelled);
   // by default the platform's file-open dialog. Tests answer it.
@@ -55,10 +51,14 @@ class TGeneralForm : public QWidget, public IDisplayForm {
   void ShowR0();
   void ShowPicture();
   void ApplyKind(const TTurbineInfo* Kind);
-  bool Guarded() const;
   void ConnectHandlers();
+  void SetPicture(const QString& Name, TPicture Picture);
+  // Pushes an edit of the page's entry, in the visit of the field in focus
+  // unless Visit is given.
+  void Edit(const QString& Name, TEntryChange Change, bool Recalculates, qint64 Visit = 0);
 
-  ICatalogueState& FState;
+  TCatalogueDocument& FDocument;
+  TFieldVisits* FVisits;                // owned by this page
   TTurbineInfo* CurrentItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;
   // True while the controls are being filled from the entry: their change

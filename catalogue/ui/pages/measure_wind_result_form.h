@@ -5,6 +5,7 @@
 
 #include "catalogue/calc/results_curves.h"
 #include "catalogue/ui/pages/display_form.h"
+#include "catalogue/ui/pages/page_edits.h"
 
 class TTurbineMeasurementInformation;
 
@@ -15,10 +16,13 @@ class TMeasureWindResultForm : public QWidget, public IDisplayForm, public IResu
   Q_OBJECT
 
  public:
-  explicit TMeasureWindResultForm(ICatalogueState& State, QWidget* Parent = nullptr);
+  // Shows the document's entries again whenever they change.
+  explicit TMeasureWindResultForm(TCatalogueDocument& Document, QWidget* Parent = nullptr);
   ~TMeasureWindResultForm() override;
 
   void DisplayItem(TTurbineInfo* Item) override;
+  // The entry shown (not owned), or null.
+  const TTurbineInfo* Shown() const;
   void CleanForm() override;
   void SetReadonlyMode(bool Mode) override;
 
@@ -31,7 +35,6 @@ class TMeasureWindResultForm : public QWidget, public IDisplayForm, public IResu
   TResultsChart Curves() const;
   void DrawChart();
 
-  [[maybe_unused]] ICatalogueState& FState;
   TTurbineMeasurementInformation* MeasureItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;
 };

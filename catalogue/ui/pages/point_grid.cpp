@@ -1,5 +1,6 @@
 #include "catalogue/ui/pages/point_grid.h"
 
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QResizeEvent>
 #include <algorithm>
@@ -8,8 +9,8 @@
 
 #include "catalogue/calc/decibel.h"
 #include "catalogue/model/background_measurement.h"
-#include "catalogue/model/catalogue_modified.h"
 #include "catalogue/model/model_constants.h"
+#include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/ui/pages/point_grid_texts.h"
 
 namespace {
@@ -48,11 +49,6 @@ TPointGrid::TPointGrid(double MaxV10, QWidget* Parent)
   };
   // The total is computed from the bands.
   OnCanEditCell = [this](int ACol, int) { return ACol >= kV10Column && ACol < TotalColumn(); };
-  // Only a value the entry takes is a change to save.
-  OnCellValidate = [this](int ACol, int ARow, QString& Value, bool& Valid) {
-    const TveskGridEditLink* Link = GetCellEditLink(ACol, ARow);
-    if (Valid && (Link == nullptr || Link->IsValid(Value))) SetCatalogueModified(true);
-  };
   OnEditCellDone = [this](int ACol, int ARow) { CellEdited(ACol, ARow); };
 }
 
@@ -73,7 +69,7 @@ void TPointGrid::Setup(int SpectrumSize, const std::vector<double>& Frequencies,
   FSpectrumSize = SpectrumSize;
   SetColCount(TotalColumn() + 1);
   WriteHeader(0, QString());
-  WriteHeader(kV10Column, QStringLiteral("V10米 [m/s]"));
+  WriteHeader(kV10Column, QCoreApplication::translate("TPointGrid", "V10米 [m/s]"));
   for (int Band = 0; Band < SpectrumSize; ++Band) {
     const double Frequency = Band < static_cast<int>(Frequencies.size()) ? Frequencies[Band] : 0;
     WriteHeader(kFirstBandColumn + Band, BandFrequencyText(Frequency) + QStringLiteral("Hz"));
@@ -98,62 +94,41 @@ void TPointGrid::WritePointRow(int Row, int Number, const TBackgroundMeasurement
   SetFloats(TotalColumn(), Row, Point.Lw());
 }
 
-void TPointGrid::Fill(IPointList* List) {
-  FList = List;
-  const int Count = List != nullptr ? List->Count() : 0;
-  SetRowCount(FixedRows() + Count);
-  for (int Index = 0; Index < Count; ++Index) {
-    WritePointRow(FixedRows() + Index, Index + 1, List->Item(Index));
-  }
+TBackgroundMeasurement& PointOf(TTurbineMeasurementInformation& Entry, TPointKind Kind, int Index) {
+  if (Kind == pkMeasured) return Entry.MeasurementList()[Index];
+  return Entry.BackgroundList()[Index];
 }
 
-bool TPointGrid::AddPoint() {
-  if (FList == nullptr) return false;
-  TBackgroundMeasurement& Point = FList->AddNew(FSpectrumSize);
-  const int Row = RowCount();
-  SetRowCount(Row + 1);
-  WritePointRow(Row, FList->Count(), Point);
-  return true;
+int PointCount(const TTurbineMeasurementInformation& Entry, TPointKind Kind) {
+  return Kind == pkMeasured ? Entry.MeasurementList().Count() : Entry.BackgroundList().Count();
 }
 
-bool TPointGrid::RemoveSelectedPoint() {
-  if (FList == nullptr || RowCount() < 2) return false;
+void TPointGrid::Fill(const TTurbineMeasurementInformation* Entry, TPointKind Kind) {
+  FPointCount = Entry != nullptr ? PointCount(*Entry, Kind) : 0;
+  SetRowCount(FixedRows() + FPointCount);
+  auto* Points = const_cast<TTurbineMeasurementInformation*>(Entry);
+  for (int Index = 0; Index < FPointCount; ++Index)
+    WritePointRow(FixedRows() + Index, Index + 1, PointOf(*Points, Kind, Index));
+}
+
+int TPointGrid::SelectedPoint() const {
   std::set<int> Rows;
   for (const QModelIndex& Index : selectionModel()->selectedIndexes()) Rows.insert(Index.row());
   // The header row can never be selected; check all the same.
   const auto First = Rows.lower_bound(FixedRows());
-  if (First == Rows.end()) return false;
-  const int Row = *First;
-  const int Index = Row - FixedRows();
-  if (Index >= FList->Count()) return false;
-  removeRow(Row);
-  FList->Delete(Index);
-  // A removed point is a change to save.
-  SetCatalogueModified(true);
-  return true;
+  if (First == Rows.end()) return -1;
+  const int Index = *First - FixedRows();
+  return Index < FPointCount ? Index : -1;
 }
 
 void TPointGrid::CellEdited(int ACol, int ARow) {
   const int Index = ARow - FixedRows();
-  if (FList == nullptr || Index < 0 || Index >= FList->Count()) return;
+  if (Index < 0 || Index >= FPointCount) return;
   // A value outside the cell's range stays in the cell, shown as an error
   // until the user corrects it, and never reaches the entry.
   if (!IsCellValid(ACol, ARow)) return;
-  TBackgroundMeasurement& Point = FList->Item(Index);
-  const double Value = Floats(ACol, ARow);
-  if (ACol == kV10Column) {
-    Point.SetV10(Value);
-  } else if (ACol >= kFirstBandColumn && ACol < TotalColumn()) {
-    std::vector<double>& Bands = Point.LwSpectrum();
-    const size_t Band = static_cast<size_t>(ACol - kFirstBandColumn);
-    if (Band >= Bands.size()) return;
-    Bands[Band] = Value;
-    Point.SetLw(TDecibel::Add(Bands));
-    SetFloats(TotalColumn(), ARow, Point.Lw());
-  } else {
-    return;
-  }
-  if (OnPointChanged) OnPointChanged();
+  if (ACol < kV10Column || ACol >= TotalColumn()) return;
+  if (OnPointEdited) OnPointEdited(Index, ACol, Floats(ACol, ARow));
 }
 
 void TPointGrid::SpreadColumns() {

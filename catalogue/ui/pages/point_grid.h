@@ -8,34 +8,13 @@
 class TBackgroundMeasurement;
 class TTurbineMeasurementInformation;
 
-// Access to one point list of a measurement entry (measured or background
-// points), so that one grid serves both lists.
-class IPointList {
- public:
-  virtual ~IPointList() = default;
-  virtual int Count() const = 0;
-  virtual TBackgroundMeasurement& Item(int Index) const = 0;
-  // Appends a new point with SpectrumSize bands and every value unset.
-  virtual TBackgroundMeasurement& AddNew(int SpectrumSize) = 0;
-  // Removes and frees the point at Index.
-  virtual void Delete(int Index) = 0;
-};
+// Which point list of a measurement entry a page shows.
+enum TPointKind { pkMeasured, pkBackground };
 
-// IPointList over one of the entry's owning lists.
-template <class TList, class TPoint>
-class TPointListOf : public IPointList {
- public:
-  explicit TPointListOf(TList& List) : FList(List) {}
-  int Count() const override { return FList.Count(); }
-  TBackgroundMeasurement& Item(int Index) const override { return FList[Index]; }
-  TBackgroundMeasurement& AddNew(int SpectrumSize) override {
-    return FList[FList.Add(std::make_unique<TPoint>(SpectrumSize))];
-  }
-  void Delete(int Index) override { FList.Delete(Index); }
-
- private:
-  TList& FList;
-};
+// The point Index of Entry's list of Kind (measured points are background
+// points with corrected levels added).
+TBackgroundMeasurement& PointOf(TTurbineMeasurementInformation& Entry, TPointKind Kind, int Index);
+int PointCount(const TTurbineMeasurementInformation& Entry, TPointKind Kind);
 
 // The grid of measured or background points: row 0 holds the headers, one
 // row per point follows. Column 0 is the 1-based point number, column 1 the
@@ -56,18 +35,14 @@ class TPointGrid : public TveskGrid {
   // "[dB(A)]" or "[dB]" over the total column.
   void SetTotalHeader(TResultType Type);
 
-  // One row per point of List (not owned; it must outlive its use here, and
-  // null empties the grid).
-  void Fill(IPointList* List);
-  // Appends a new point to the list and a row for it.
-  bool AddPoint();
-  // Removes the first selected point row and its point and marks the
-  // catalogue modified; false when no data row is selected or the grid has
-  // no data row.
-  bool RemoveSelectedPoint();
+  // One row per point of Entry's list of Kind; null empties the grid.
+  void Fill(const TTurbineMeasurementInformation* Entry, TPointKind Kind);
+  // The index of the point in the first selected data row, or -1.
+  int SelectedPoint() const;
 
-  // A point value was edited or pasted and written into the list.
-  std::function<void()> OnPointChanged;
+  // The user typed or pasted Value into column Col of point Index (a valid
+  // value of the cell; the page takes it into the entry).
+  std::function<void(int Index, int Col, double Value)> OnPointEdited;
 
   static constexpr int kV10Column = 1;
   static constexpr int kFirstBandColumn = 2;
@@ -83,6 +58,6 @@ class TPointGrid : public TveskGrid {
 
   TveskGridDoubleEdit* FV10Link;    // owned by the grid (QObject child)
   TveskGridDoubleEdit* FLevelLink;  // bands and total; owned by the grid
-  IPointList* FList = nullptr;      // not owned
+  int FPointCount = 0;              // data rows
   int FSpectrumSize = 0;
 };

@@ -1,12 +1,12 @@
 #include "catalogue/ui/pages/product_info_form.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "catalogue/model/catalogue_modified.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "controls/number_text.h"
@@ -26,17 +26,16 @@ constexpr int kTitlePadding = 12;       // px around a row title
 constexpr double kMaxLw = 200.0;        // dB(A)
 constexpr int kLwDecimals = 1;
 constexpr int kMaxPower = 99999;  // kW
+// Keys of power cells follow those of every Lw cell of any number of modes.
+constexpr int kPowerKeys = 1 << 20;
 
-// InputType values: wind speeds of the input at 10 m or at hub height.
-constexpr int kInputAt10m = 0;
-constexpr int kInputAtHubHeight = 1;
-
-QString Tr(const char* Utf8) {
-  return QString::fromUtf8(Utf8);
-}
+constexpr int kInputAt10m = itAt10m;
+constexpr int kInputAtHubHeight = itAtHubHeight;
 
 QString SpeedTitle(int InputType) {
-  return InputType == kInputAtHubHeight ? Tr("V 水平轴 [m/s]") : Tr("V10米 [m/s]");
+  return InputType == kInputAtHubHeight
+             ? QCoreApplication::translate("TProductInfoForm", "V 水平轴 [m/s]")
+             : QCoreApplication::translate("TProductInfoForm", "V10米 [m/s]");
 }
 
 void SetupGrid(TveskGrid* Grid) {
@@ -81,24 +80,26 @@ struct TProductInfoForm::TControls {
   TveskGridIntegerEdit* PowerEditor = nullptr;
 };
 
-TProductInfoForm::TProductInfoForm(ICatalogueState& State, QWidget* Parent)
-    : QWidget(Parent), FState(State), FControls(std::make_unique<TControls>()) {
+TProductInfoForm::TProductInfoForm(TCatalogueDocument& Document, QWidget* Parent)
+    : QWidget(Parent), FDocument(Document), FControls(std::make_unique<TControls>()) {
   setObjectName(QStringLiteral("ProductInfoForm"));
   TControls& c = *FControls;
   FFilling = true;
 
-  auto* speedLabel = new QLabel(Tr("风速"), this);
+  auto* speedLabel = new QLabel(QCoreApplication::translate("TProductInfoForm", "风速"), this);
   c.ResultTypeBox = new TveskComboBox(this);
   c.ResultTypeBox->setObjectName(QStringLiteral("ResultTypeBox"));
-  c.ResultTypeBox->addItem(Tr("V10米"));
-  c.ResultTypeBox->addItem(Tr("V水平轴"));
+  c.ResultTypeBox->addItem(QCoreApplication::translate("TProductInfoForm", "V10米"));
+  c.ResultTypeBox->addItem(QCoreApplication::translate("TProductInfoForm", "V水平轴"));
   speedLabel->setBuddy(c.ResultTypeBox);
 
   auto* content = new QWidget;
   c.LwGrid = new TveskGrid(content);
   c.LwGrid->setObjectName(QStringLiteral("LwGrid"));
+  c.LwGrid->setAccessibleName(QCoreApplication::translate("TProductInfoForm", "Lw"));
   c.PowerGrid = new TveskGrid(content);
   c.PowerGrid->setObjectName(QStringLiteral("PowerGrid"));
+  c.PowerGrid->setAccessibleName(QCoreApplication::translate("TProductInfoForm", "功率"));
   SetupGrid(c.LwGrid);
   SetupGrid(c.PowerGrid);
 
@@ -120,15 +121,10 @@ TProductInfoForm::TProductInfoForm(ICatalogueState& State, QWidget* Parent)
     return Col > 0 && Row > 0 ? c.PowerEditor : nullptr;
   };
 
-  // A validated cell is a change of the catalogue; the value goes into the
-  // entry when the edit is done, and the hub-height values follow.
+  // The value goes into the entry when the edit of a cell is done, and the
+  // hub-height values follow.
   for (TveskGrid* grid : {c.LwGrid, c.PowerGrid}) {
     const bool lw = grid == c.LwGrid;
-    grid->OnCellValidate = [this, grid](int Col, int Row, QString& Value, bool& Valid) {
-      if (FFilling || CurrentItem == nullptr || !Valid) return;
-      TveskGridEditLink* link = grid->GetCellEditLink(Col, Row);
-      if (link != nullptr && link->IsValid(Value)) SetCatalogueModified(true);
-    };
     grid->OnEditCellDone = [this, lw](int Col, int Row) { CellDone(lw, Col, Row); };
   }
 
@@ -155,16 +151,20 @@ TProductInfoForm::TProductInfoForm(ICatalogueState& State, QWidget* Parent)
   page->addWidget(scroll, 1);
 
   connect(c.ResultTypeBox, &TveskComboBox::Change, this, [this, &c] {
-    if (FFilling || CurrentItem == nullptr || !EditsAllowed(FState)) return;
+    if (FFilling || CurrentItem == nullptr) return;
     const int index = c.ResultTypeBox->currentIndex();
     if (index != kInputAt10m && index != kInputAtHubHeight) return;
-    CurrentItem->SetInputType(index);
-    WriteSpeedTitle();
-    if (OnRecalc) OnRecalc();
+    if (index == CurrentItem->InputType()) return;
+    FDocument.EditEntry(*CurrentItem, tr("风速"), FDocument.NewVisit(),
+                        ValueChange<TTurbineProductInformation>(
+                            0, CurrentItem->InputType(), index,
+                            [](TTurbineProductInformation& I, int V) { I.SetInputType(V); }),
+                        true);
   });
   FitHeight(c.LwGrid);
   FitHeight(c.PowerGrid);
   FFilling = false;
+  ShowChangesOf(Document, this);
 }
 
 TProductInfoForm::~TProductInfoForm() {
@@ -204,11 +204,15 @@ void TProductInfoForm::SetGridProps(TTurbineProductInformation& Item) {
     const int row = mode + 1;
     const QString number = QString::number(mode);
     c.LwGrid->SetCells(0, row,
-                       Tr("Lw ") + QStringLiteral(" ") + Tr("模式") + QStringLiteral(" ") + number +
-                           QStringLiteral(" ") + QStringLiteral("[dB(A)]"));
-    c.PowerGrid->SetCells(0, row,
-                          Tr("功率") + QStringLiteral(" ") + Tr("模式") + QStringLiteral(" ") +
-                              number + QStringLiteral(" ") + QStringLiteral("kW"));
+                       QStringLiteral("Lw ") + QStringLiteral(" ") +
+                           QCoreApplication::translate("TProductInfoForm", "模式") +
+                           QStringLiteral(" ") + number + QStringLiteral(" ") +
+                           QStringLiteral("[dB(A)]"));
+    c.PowerGrid->SetCells(
+        0, row,
+        QCoreApplication::translate("TProductInfoForm", "功率") + QStringLiteral(" ") +
+            QCoreApplication::translate("TProductInfoForm", "模式") + QStringLiteral(" ") + number +
+            QStringLiteral(" ") + QStringLiteral("kW"));
     const TModeInfo& info = modes[mode];
     for (int speed = kMinWindSpeed; speed <= kMaxWindSpeed; ++speed) {
       c.LwGrid->SetFloats(speed, row, info.Lw()[speed]);
@@ -234,10 +238,33 @@ void TProductInfoForm::CellDone(bool Lw, int Col, int Row) {
     return;
   // An invalid text stays marked in the cell; the entry keeps its value.
   if (!grid->IsCellValid(Col, Row)) return;
-  TModeInfo& info = CurrentItem->ModeInformationList()[mode];
-  if (Lw)
-    info.Lw()[Col] = RoundToDecimals(c.LwGrid->Floats(Col, Row), kLwDecimals);
-  else
-    info.Power()[Col] = c.PowerGrid->Ints(Col, Row);
-  if (OnRecalc) OnRecalc();
+  const TModeInfo& info = CurrentItem->ModeInformationList()[mode];
+  // Cells of one paste make one command; Key tells the cells apart.
+  const int key = (Lw ? 0 : kPowerKeys) + mode * kGridColumns + Col;
+  const qint64 visit = FDocument.TurnVisit();
+  if (Lw) {
+    const double value = RoundToDecimals(c.LwGrid->Floats(Col, Row), kLwDecimals);
+    if (value == info.Lw()[Col]) return;
+    FDocument.EditEntry(*CurrentItem, tr("Lw"), visit,
+                        ValueChange<TTurbineProductInformation>(
+                            key, info.Lw()[Col], value,
+                            [mode, Col](TTurbineProductInformation& I, double V) {
+                              I.ModeInformationList()[mode].Lw()[Col] = V;
+                            }),
+                        true);
+  } else {
+    const int32_t value = c.PowerGrid->Ints(Col, Row);
+    if (value == info.Power()[Col]) return;
+    FDocument.EditEntry(*CurrentItem, tr("功率"), visit,
+                        ValueChange<TTurbineProductInformation>(
+                            key, info.Power()[Col], value,
+                            [mode, Col](TTurbineProductInformation& I, int32_t V) {
+                              I.ModeInformationList()[mode].Power()[Col] = V;
+                            }),
+                        true);
+  }
+}
+
+const TTurbineInfo* TProductInfoForm::Shown() const {
+  return CurrentItem;
 }

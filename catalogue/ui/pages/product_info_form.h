@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "catalogue/ui/pages/display_form.h"
+#include "catalogue/ui/pages/page_edits.h"
 
 class TTurbineProductInformation;
 
@@ -13,22 +14,22 @@ class TProductInfoForm : public QWidget, public IDisplayForm {
   Q_OBJECT
 
  public:
-  explicit TProductInfoForm(ICatalogueState& State, QWidget* Parent = nullptr);
+  explicit TProductInfoForm(TCatalogueDocument& Document, QWidget* Parent = nullptr);
   ~TProductInfoForm() override;
 
   void DisplayItem(TTurbineInfo* Item) override;
+  // The entry shown (not owned), or null.
+  const TTurbineInfo* Shown() const;
   void CleanForm() override {}
   void SetReadonlyMode(bool) override {}
   void SetGridProps(TTurbineProductInformation& Item);
-
-  TOnRecalc OnRecalc;
 
  private:
   struct TControls;  // the page's widgets, all owned by Qt's widget tree
   void WriteSpeedTitle();
   void CellDone(bool Lw, int Col, int Row);
 
-  ICatalogueState& FState;
+  TCatalogueDocument& FDocument;
   TTurbineProductInformation* CurrentItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;
   // True while the controls are being filled from the entry.

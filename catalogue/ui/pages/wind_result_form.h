@@ -5,6 +5,7 @@
 
 #include "catalogue/calc/results_curves.h"
 #include "catalogue/ui/pages/display_form.h"
+#include "catalogue/ui/pages/page_edits.h"
 
 class TTurbineProductInformation;
 
@@ -14,10 +15,13 @@ class TWindResultForm : public QWidget, public IDisplayForm, public IResultsPage
   Q_OBJECT
 
  public:
-  explicit TWindResultForm(ICatalogueState& State, QWidget* Parent = nullptr);
+  // Shows the document's entries again whenever they change.
+  explicit TWindResultForm(TCatalogueDocument& Document, QWidget* Parent = nullptr);
   ~TWindResultForm() override;
 
   void DisplayItem(TTurbineInfo* Item) override;
+  // The entry shown (not owned), or null.
+  const TTurbineInfo* Shown() const;
   void CleanForm() override;
   void SetReadonlyMode(bool) override {}
 
@@ -35,7 +39,6 @@ class TWindResultForm : public QWidget, public IDisplayForm, public IResultsPage
   TResultsChart Curves() const;
   void FillTable();
 
-  ICatalogueState& FState;
   TTurbineProductInformation* CurrentItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;
 };

@@ -15,7 +15,6 @@
 #include "byte_writer.h"
 #include "catalogue/model/bmp_codec.h"
 #include "catalogue/model/catalogue_file_stream.h"
-#include "catalogue/model/catalogue_modified.h"
 #include "entry_compare.h"
 #include "lib/buffered_stream.h"
 #include "lib/stream_errors.h"
@@ -111,7 +110,6 @@ TEST_F(TTurbineDatabaseFile, SavesAndLoadsEveryEntryThroughAFile) {
   TTurbineDatabase db;
   FillSample(db);
   db.SaveToFile(PathOf("cat.wt"));
-  EXPECT_FALSE(CatalogueModified());
   EXPECT_EQ(ReadFile(PathOf("cat.wt")), FileImage(db));
 
   TTurbineDatabase loaded;
@@ -135,7 +133,6 @@ TEST_F(TTurbineDatabaseFile, SaveThatFailsMidwayLeavesTheOldFileIntact) {
 
   TTurbineDatabase big;
   for (int i = 0; i < 20; ++i) big.Add(MakeMeasurement(kThirdOctaveBandCount, 10, 5, 2));
-  ASSERT_TRUE(CatalogueModified());
 
   // Files may not grow beyond 16 KiB while saving: the write fails midway
   // (also for root, unlike a read-only directory).
@@ -158,7 +155,6 @@ TEST_F(TTurbineDatabaseFile, SaveThatFailsMidwayLeavesTheOldFileIntact) {
   EXPECT_TRUE(raised);
   EXPECT_EQ(ReadFile(name), before);
   EXPECT_EQ(FilesInDir(), 1u);  // no temporary file left behind
-  EXPECT_TRUE(CatalogueModified());
 }
 
 TEST_F(TTurbineDatabaseFile, TextTooLongToReadBackIsRefusedAndTheOldFileStays) {
@@ -186,11 +182,9 @@ TEST_F(TTurbineDatabaseFile, TextTooLongToReadBackIsRefusedAndTheOldFileStays) {
 
     const std::vector<uint8_t> before = ReadFile(name);
     fields[f](db, tooLong);
-    SetCatalogueModified(true);
     EXPECT_THROW(db.SaveToFile(name), EWriteError) << f;
     EXPECT_EQ(ReadFile(name), before) << f;
     EXPECT_EQ(FilesInDir(), 1u) << f;
-    EXPECT_TRUE(CatalogueModified()) << f;
   }
 }
 
@@ -382,29 +376,26 @@ TEST(TurbineDatabase, OnlyTheLowByteOfATagCounts) {
   EXPECT_EQ(db.GetItems(0)->Kind(), ekProduct);
 }
 
-TEST(TurbineDatabase, ListOperationsSetTheModifiedFlagAsDocumented) {
+TEST(TurbineDatabase, ListOperationsFindEntriesByIdentityAndHandThemOver) {
   TTurbineDatabase db;
-  EXPECT_FALSE(CatalogueModified());
   db.Insert(0, MakeProduct(kOctaveBandCount, 1));
-  EXPECT_FALSE(CatalogueModified());
   db.SetItems(0, MakeProduct(kOctaveBandCount, 2));
-  EXPECT_FALSE(CatalogueModified());
   EXPECT_EQ(db.Count(), 1);
+  EXPECT_EQ(db.GetItems(0)->NrOfModes(), 2);
   db.Add(MakeMeasurement(kOctaveBandCount, 1, 1, 1));
-  EXPECT_TRUE(CatalogueModified());
 
-  SetCatalogueModified(false);
   TTurbineProductInformation stranger(kOctaveBandCount, 1);
   EXPECT_EQ(db.Remove(&stranger), -1);
-  EXPECT_TRUE(CatalogueModified());
   EXPECT_EQ(db.Count(), 2);
 
-  SetCatalogueModified(false);
-  EXPECT_EQ(db.Remove(db.GetItems(1)), 1);
-  EXPECT_TRUE(CatalogueModified());
-  SetCatalogueModified(false);
+  TTurbineInfo* measurement = db.GetItems(1);
+  std::unique_ptr<TTurbineInfo> out = db.Extract(1);
+  EXPECT_EQ(out.get(), measurement);
+  EXPECT_EQ(db.indexOf(measurement), -1);
+  db.Insert(0, std::move(out));
+  EXPECT_EQ(db.indexOf(measurement), 0);
+  EXPECT_EQ(db.Remove(measurement), 0);
   db.Delete(0);
-  EXPECT_TRUE(CatalogueModified());
   EXPECT_EQ(db.Count(), 0);
   EXPECT_EQ(db.indexOf(&stranger), -1);
 }

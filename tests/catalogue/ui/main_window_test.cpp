@@ -8,7 +8,7 @@
 #include <QTest>
 #include <functional>
 
-#include "catalogue/model/catalogue_modified.h"
+#include "catalogue/document/catalogue_document.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
@@ -49,6 +49,7 @@ QString WriteCatalogue(const QTemporaryDir& dir) {
 
 class MainWindow : public ::testing::Test {
  protected:
+  bool CatalogueModified() const { return window->Document().IsModified(); }
   void Open(const QString& catalogue) {
     window = std::make_unique<TFCatalogueForm>(catalogue);
     window->Ask = [this](const QString& question, QMessageBox::StandardButtons) {
@@ -91,23 +92,22 @@ TEST_F(MainWindow, StartsOnTheLastEntryOfTheDefaultCatalogueAndClosesWithoutQues
   EXPECT_EQ(window->CurrentRow(), 3);
   EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), "A");
   EXPECT_EQ(window->Pages()->count(), 3);
-  EXPECT_TRUE(DisplayReady());
   EXPECT_FALSE(CatalogueModified());
   window->close();
   EXPECT_TRUE(questions.isEmpty());
 }
 
-TEST_F(MainWindow, SelectingAProductEntryMarksTheCatalogueModifiedButAMeasurementDoesNot) {
+TEST_F(MainWindow, SelectingAnEntryOfEitherKindNeverMarksTheCatalogueModified) {
   Open(WriteCatalogue(dir));
   window->SelectRow(2);  // the measurement entry
   EXPECT_EQ(window->Pages()->count(), 5);
   EXPECT_FALSE(CatalogueModified());
-  window->SelectRow(1);  // a product entry: its recalculation runs
-  EXPECT_TRUE(CatalogueModified());
-  answer = QMessageBox::Cancel;
+  window->SelectRow(1);  // a product entry: its recalculation runs, and is no edit
+  EXPECT_FALSE(CatalogueModified());
+  EXPECT_EQ(window->CurrentEntry()->Kind(), ekProduct);
   window->close();
-  EXPECT_EQ(questions, QStringList{QString::fromUtf8("保存当前数据库?")});
-  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindow, ActiveTabFollowsTheRulesWhenTheEntryKindChanges) {
@@ -202,7 +202,7 @@ TEST_F(MainWindow, SortingKeepsTheCurrentRowAndShowsTheEntryNowInItWithoutRecalc
   EXPECT_EQ(window->EntryList()->currentRow(), 2);
   EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), "P");
   EXPECT_EQ(window->Pages()->count(), 3);
-  EXPECT_FALSE(CatalogueModified());  // a product recalculation would have set it
+  EXPECT_FALSE(CatalogueModified());
 }
 
 TEST_F(MainWindow, HubHeightSortsAsTextIgnoringCase) {
@@ -211,7 +211,7 @@ TEST_F(MainWindow, HubHeightSortsAsTextIgnoringCase) {
   for (double h : heights) {
     window->btnAddFullOctaveClick();
     window->CurrentEntry()->SetHubHeight(h);
-    window->UpdateTurbine();
+    window->Document().NotifyEntryEdited(*window->CurrentEntry());
   }
   window->EntryList()->horizontalHeader()->sectionClicked(3);
   QStringList column;
@@ -267,7 +267,8 @@ TEST_F(MainWindow, OpeningAnUnreadableFileLeavesANewEmptyCatalogue) {
   bad.close();
   window->OpenClick();
   EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - not-a-catalogue.wt");
-  EXPECT_FALSE(CatalogueModified());
+  // Read only in part: what was read is not what the file holds.
+  EXPECT_TRUE(CatalogueModified());
 }
 
 TEST_F(MainWindow, ListShowsNoValueMarksAsDashes) {

@@ -174,12 +174,18 @@ QString WindowText(const QString& Title, const QString& Path) {
   window.Ask = [](const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; };
   window.ShowMessage = [](QMessageBox::Icon, const QString&) {};
   window.show();
+  // Shown as the user sees it with the entry list in focus: a field in
+  // focus shows its number for editing.
+  window.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
   QString out = QStringLiteral("=== %1\n").arg(Title);
   QAbstractItemView* list = EntryView(window);
   if (list == nullptr) return out + QStringLiteral("no entry list\n");
   const int rows = list->model()->rowCount();
   for (int row = 1; row <= rows; ++row) {
     window.SelectRow(row);
+    list->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
     out += QStringLiteral("--- row %1\n").arg(row);
     QStringList cells;
     for (int col = 0; col < list->model()->columnCount(); ++col)

@@ -510,12 +510,14 @@ TEST_F(ServerManagerTest, ShowsItsCaptionsAndColumns) {
       {"btnSelFile", "选择挡案"},        {"btnExecute", "执行指令"}, {"btnClose", "关闭"},
       {"btnSaveShareDir", "保存为默认"}, {"btnLog", "日志"}};
   for (const auto& [name, caption] : captions)
-    EXPECT_EQ(QString::fromUtf8(caption), window->findChild<QPushButton*>(name)->text()) << name;
-  EXPECT_EQ("自动刷新", window->chkAutoRefresh()->text());
+    EXPECT_EQ(QString::fromUtf8(caption),
+              WithoutMnemonic(window->findChild<QPushButton*>(name)->text()))
+        << name;
+  EXPECT_EQ("自动刷新", WithoutMnemonic(window->chkAutoRefresh()->text()));
   EXPECT_TRUE(window->chkAutoRefresh()->isChecked());
-  EXPECT_EQ("共享的目录", window->findChild<QGroupBox*>("GroupBox1")->title());
-  EXPECT_EQ("行动", window->findChild<QGroupBox*>("GroupBox2")->title());
-  EXPECT_EQ("指令的参数:", window->findChild<QLabel*>("Label2")->text());
+  EXPECT_EQ("共享的目录", WithoutMnemonic(window->findChild<QGroupBox*>("GroupBox1")->title()));
+  EXPECT_EQ("行动", WithoutMnemonic(window->findChild<QGroupBox*>("GroupBox2")->title()));
+  EXPECT_EQ("指令的参数:", WithoutMnemonic(window->findChild<QLabel*>("Label2")->text()));
   ASSERT_EQ(2, window->cbCommand()->count());
   EXPECT_EQ("重启", window->cbCommand()->itemText(0));
   EXPECT_EQ("关掉", window->cbCommand()->itemText(1));

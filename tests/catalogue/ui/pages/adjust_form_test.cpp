@@ -62,7 +62,7 @@ TEST_F(AdjustFormTest, ThreeSamplesLeaveColumnsFourToSixAndFirstDistanceReadOnly
   EXPECT_EQ(Grid.Cells(1, 3), QStringLiteral("38.00"));
   EXPECT_EQ(Grid.Cells(1, 4), QStringLiteral("0.00"));
 
-  // Showing the page sets the direction correction, but is no edit.
+  // Selecting the entry set the direction correction, and is no edit.
   const double DeltaL = ExpectedDeltaL(Entry);
   ExpectNear(DeltaL, Entry.DirectionCorrection());
   EXPECT_EQ(DeltaLEdit(Page).text(), QString::number(DeltaL, 'f', 5));
@@ -72,12 +72,7 @@ TEST_F(AdjustFormTest, ThreeSamplesLeaveColumnsFourToSixAndFirstDistanceReadOnly
 TEST_F(AdjustFormTest, EditingSampleUpdatesDeltaLAndRecalculates) {
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
   TAdjustForm Page(State);
-  int Recalcs = 0;
-  double CorrectionWhenRecalculated = 0;
-  Page.OnRecalc = [&] {
-    ++Recalcs;
-    CorrectionWhenRecalculated = Entry.DirectionCorrection();
-  };
+  const QUndoStack& Edits = State.Document().UndoStack();
   Page.DisplayItem(&Entry);
   Page.show();
   TveskGrid& Grid = DeltaLGrid(Page);
@@ -85,20 +80,24 @@ TEST_F(AdjustFormTest, EditingSampleUpdatesDeltaLAndRecalculates) {
   ASSERT_TRUE(TypeIntoCell(Grid, 3, 2, QStringLiteral("50.5")));
   ExpectNear(50.5, Entry.DeltaLList()[2].LAeq());
   const double DeltaL = ExpectedDeltaL(Entry);
+  // The results were evaluated with the new correction.
   ExpectNear(DeltaL, Entry.DirectionCorrection());
-  ExpectNear(DeltaL, CorrectionWhenRecalculated);
+  const TWindSpeeds Evaluated = Entry.Lw();
+  RecalcMeasurementLw(Entry);
+  EXPECT_EQ(Evaluated, Entry.Lw());
   EXPECT_EQ(DeltaLEdit(Page).text(), QString::number(DeltaL, 'f', 5));
   const double D3 = Entry.DeltaLList()[2].CorrectedLAeq() - Entry.DeltaLList()[0].CorrectedLAeq() +
                     20 * std::log10(200.0 / 120.0);
   EXPECT_EQ(Grid.Cells(3, 4), QString::number(D3, 'f', 2));
-  EXPECT_EQ(Recalcs, 1);
+  EXPECT_EQ(Edits.count(), 1);
+  EXPECT_EQ(Edits.text(0), QStringLiteral("方向修正"));
   EXPECT_TRUE(CatalogueModified());
 
   ASSERT_TRUE(TypeIntoCell(Grid, 2, 1, QStringLiteral("170")));
   ExpectNear(170.0, Entry.DeltaLList()[1].Distance());
   ASSERT_TRUE(TypeIntoCell(Grid, 2, 3, QStringLiteral("45")));
   ExpectNear(45.0, Entry.DeltaLList()[1].BGLAeq());
-  EXPECT_EQ(Recalcs, 3);
+  EXPECT_EQ(Edits.count(), 3);
   // Read-only cells open no editor.
   EXPECT_FALSE(TypeIntoCell(Grid, 1, 1, QStringLiteral("99")));
   EXPECT_FALSE(TypeIntoCell(Grid, 4, 2, QStringLiteral("60")));
@@ -108,8 +107,7 @@ TEST_F(AdjustFormTest, EditingSampleUpdatesDeltaLAndRecalculates) {
 TEST_F(AdjustFormTest, ChangingNumberOfSamplesResizesListAndMarksCatalogue) {
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
   TAdjustForm Page(State);
-  int Recalcs = 0;
-  Page.OnRecalc = [&] { ++Recalcs; };
+  const QUndoStack& Edits = State.Document().UndoStack();
   Page.DisplayItem(&Entry);
   Page.show();
   TveskGrid& Grid = DeltaLGrid(Page);
@@ -129,15 +127,16 @@ TEST_F(AdjustFormTest, ChangingNumberOfSamplesResizesListAndMarksCatalogue) {
   EXPECT_EQ(Grid.Cells(3, 2), QStringLiteral("--"));
   EXPECT_EQ(Grid.Cells(2, 2), QStringLiteral("49.80"));
   // ΔL is the mean over the samples, so the results follow the count: one
-  // recalculation per step of the list (3, 4, then 4, 3, 2).
+  // edit per step of the list (3, 4, then 4, 3, 2).
   ExpectNear(ExpectedDeltaL(Entry), Entry.DirectionCorrection());
-  EXPECT_EQ(Recalcs, 5);
+  EXPECT_EQ(Edits.count(), 5);
 }
 
 TEST_F(AdjustFormTest, NoReferenceGivesDeltaLZeroShownAsDashes) {
   // A new entry has one sample without distance and level.
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount, false);
   Entry.SetDirectionCorrection(3.0);
+  State.Document().SelectEntry(&Entry);
   TAdjustForm Page(State);
   Page.DisplayItem(&Entry);
   ExpectNear(0.0, Entry.DirectionCorrection());

@@ -18,19 +18,12 @@ namespace {
 
 class GeneralForm : public TProductPageTest {
  protected:
-  // A page built and filled for the current entry, with its callbacks
-  // recorded, shown and ready for edits.
+  // A page built and filled for the current entry, shown and ready for
+  // edits; each edit it makes is recorded by the name of its command.
   std::unique_ptr<TGeneralForm> Open(TTurbineInfo* Entry) {
     State.SetCurrent(Entry);
     auto page = std::make_unique<TGeneralForm>(State);
-    page->OnUpdate = [this] { Calls.push_back("update"); };
-    page->OnRecalc = [this] { Calls.push_back("recalc"); };
-    page->OnUpdateMeasurement = [this](TResultType T) {
-      Calls.push_back("measurement " + std::to_string(T));
-    };
-    page->OnUpdateBackground = [this](TResultType T) {
-      Calls.push_back("background " + std::to_string(T));
-    };
+    Record(page.get());
     page->ShowError = [this](const QString& Text) {
       Calls.push_back("error " + Text.toStdString());
     };
@@ -81,7 +74,7 @@ TEST_F(GeneralForm, ValueTypedIntoColumn2Row3LandsInSpectrumPosition5) {
   for (size_t i = 0; i < before.size(); ++i)
     if (i != 5) ExpectNear(before[i], entry->Spectrum()[i]);
   EXPECT_TRUE(CatalogueModified());
-  EXPECT_TRUE(Calls.empty());
+  EXPECT_EQ(Calls, std::vector<std::string>{"参考频谱"});
 
   // A value out of range stays marked in the cell; the entry keeps its own.
   TypeIntoCell(grid, 3, 1, "250");
@@ -145,13 +138,11 @@ TEST_F(GeneralForm, RoughnessZeroOrEmptyIsNotStored) {
   EXPECT_TRUE(Calls.empty());
   TypeInto(edit, "0.25");
   ExpectNear(0.25, entry->Roughness());
-  // "0.2" was already a roughness on the way to "0.25".
-  ASSERT_GE(Calls.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(Calls.end() - 2, Calls.end()),
-            (std::vector<std::string>{"update", "recalc"}));
+  // "0.2" was already a roughness on the way to "0.25": one visit, one command.
+  EXPECT_EQ(Calls, std::vector<std::string>{"粗糙度系数"});
 }
 
-TEST_F(GeneralForm, PressureAndTemperatureRecalculateWhenChangedOrAwayFromTheirDefaults) {
+TEST_F(GeneralForm, PressureAndTemperatureAreEditsWhenChanged) {
   struct Case {
     const char* field;
     double before;
@@ -160,15 +151,15 @@ TEST_F(GeneralForm, PressureAndTemperatureRecalculateWhenChangedOrAwayFromTheirD
     bool recalc;
   };
   const Case cases[] = {
-      // Back to the reference value: the results must follow.
+      // Back to the reference value: an edit, and the results follow.
       {"edtP", 90, "101.3", 101.3, true},
       {"edtTemp", 270, "288", 288.0, true},
-      // Left at the reference value: nothing to recalculate.
+      // Left as it was: no edit; the results already follow the value.
       {"edtP", 101.3, "101.3", 101.3, false},
       {"edtTemp", 288, "288", 288.0, false},
       {"edtP", 90, "95", 95.0, true},
       {"edtTemp", 270, "300.5", 300.5, true},
-      {"edtTemp", 300.5, "300.5", 300.5, true},
+      {"edtTemp", 300.5, "300.5", 300.5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + c.typed);
@@ -183,7 +174,8 @@ TEST_F(GeneralForm, PressureAndTemperatureRecalculateWhenChangedOrAwayFromTheirD
     TypeInto(Double(*page, c.field), QString::fromLatin1(c.typed));
     Leave(Elsewhere(*page));
     ExpectNear(c.expected, pressure ? entry->Pressure() : entry->Temp());
-    EXPECT_EQ(Calls, c.recalc ? std::vector<std::string>{"recalc"} : std::vector<std::string>{});
+    const std::string name = pressure ? "气压" : "温度";
+    EXPECT_EQ(Calls, c.recalc ? std::vector<std::string>{name} : std::vector<std::string>{});
   }
 }
 
@@ -200,15 +192,13 @@ TEST_F(GeneralForm, R0IsHubHeightPlusHalfTheRotorOrDashes) {
   Leave(Double(*page, "edtHubHeight"));
   ExpectNear(90, entry->RotorWidth());
   EXPECT_EQ(r0->text(), "125.00");
-  EXPECT_EQ(Calls, std::vector<std::string>{"update"});
+  EXPECT_EQ(Calls, std::vector<std::string>{"转子直径"});
 
-  // Leaving the hub height: list row, recalculation, then R0.
   Calls.clear();
-  page->OnRecalc = [this, r0] { Calls.push_back("recalc R0 " + r0->text().toStdString()); };
   TypeInto(Double(*page, "edtHubHeight"), "100");
   Leave(Elsewhere(*page));
   ExpectNear(100, entry->HubHeight());
-  EXPECT_EQ(Calls, (std::vector<std::string>{"update", "recalc R0 125.00"}));
+  EXPECT_EQ(Calls, (std::vector<std::string>{"水平轴的高度"}));
   EXPECT_EQ(r0->text(), "145.00");
 }
 
@@ -231,8 +221,7 @@ TEST_F(GeneralForm, FillingNeverWritesIntoTheEntry) {
   second->SetRoughness(0.7);
   second->SetHubHeight(95);
   auto page = Open(first);
-  for (bool ready : {false, true}) {
-    SetDisplayReady(ready);
+  for (int round = 0; round < 2; ++round) {
     State.SetCurrent(second);
     page->DisplayItem(second);
     State.SetCurrent(first);
@@ -247,21 +236,7 @@ TEST_F(GeneralForm, FillingNeverWritesIntoTheEntry) {
   EXPECT_FALSE(CatalogueModified());
 }
 
-TEST_F(GeneralForm, EditsAreIgnoredWhileTheMainWindowSwitchesEntries) {
-  auto* entry = AddProduct();
-  entry->SetName(u"A");
-  auto page = Open(entry);
-  SetDisplayReady(false);
-  TypeInto(Child<QLineEdit>(*page, "edtName"), "X");
-  auto* modes = Child<QComboBox>(*page, "cmbNrOfModes");
-  modes->setFocus();
-  QTest::keyClick(modes, Qt::Key_Down);
-  EXPECT_EQ(entry->Name(), u"A");
-  EXPECT_EQ(entry->NrOfModes(), 3);
-  EXPECT_TRUE(Calls.empty());
-}
-
-TEST_F(GeneralForm, TextFieldsUpdateTheListAndMarkTheCatalogue) {
+TEST_F(GeneralForm, TextFieldsAreOneCommandPerVisitAndMarkTheCatalogue) {
   auto* entry = AddProduct();
   auto page = Open(entry);
   TypeInto(Child<QLineEdit>(*page, "edtName"), "WT");
@@ -271,7 +246,10 @@ TEST_F(GeneralForm, TextFieldsUpdateTheListAndMarkTheCatalogue) {
   EXPECT_EQ(entry->Manufacturer(), u"M");
   EXPECT_EQ(entry->WTTYpe(), u"T1");
   EXPECT_FALSE(Calls.empty());
-  for (const std::string& call : Calls) EXPECT_EQ(call, "update");
+  EXPECT_EQ(State.Document().UndoStack().count(), 3);
+  EXPECT_EQ(State.Document().UndoStack().text(0).toStdString(), "名称");
+  EXPECT_EQ(State.Document().UndoStack().text(1).toStdString(), "制造商");
+  EXPECT_EQ(State.Document().UndoStack().text(2).toStdString(), "类型");
   EXPECT_TRUE(CatalogueModified());
 }
 
@@ -280,9 +258,8 @@ TEST_F(GeneralForm, SpeedsDateModesAndNotesGoIntoTheEntry) {
   auto page = Open(entry);
   TypeInto(Child<QLineEdit>(*page, "edtCutInSpeed"), "4");
   EXPECT_EQ(entry->CutInSpeed(), 4);
-  // Emptying the field on the way already is a value (0).
-  ASSERT_FALSE(Calls.empty());
-  for (const std::string& call : Calls) EXPECT_EQ(call, "recalc");
+  // Emptying the field on the way already is a value (0); one visit, one command.
+  EXPECT_EQ(Calls, std::vector<std::string>{"切入速度"});
   TypeInto(Child<QLineEdit>(*page, "edtCutOutSpeed"), "77");  // over 50: not taken
   EXPECT_EQ(entry->CutOutSpeed(), 7);
 
@@ -292,12 +269,12 @@ TEST_F(GeneralForm, SpeedsDateModesAndNotesGoIntoTheEntry) {
   QTest::keyClick(modes, Qt::Key_Down);
   EXPECT_EQ(entry->NrOfModes(), 4);
   EXPECT_EQ(entry->ModeInformationList().Count(), 4);
-  EXPECT_EQ(Calls, std::vector<std::string>{"recalc"});
+  EXPECT_EQ(Calls, std::vector<std::string>{"噪音模式"});
 
   Calls.clear();
   Child<QDateEdit>(*page, "edtPubDate")->setDate(QDate(2024, 5, 17));
   ExpectNear(EncodeDate(2024, 5, 17), entry->Modified());
-  EXPECT_EQ(Calls, std::vector<std::string>{"update"});
+  EXPECT_EQ(Calls, std::vector<std::string>{"输入日期"});
 
   auto* memo = Child<TVeskMemo>(*page, "edtMemo");
   memo->setFocus();
@@ -309,27 +286,14 @@ TEST_F(GeneralForm, SpeedsDateModesAndNotesGoIntoTheEntry) {
   EXPECT_EQ(entry->Notes(), (std::vector<std::u16string>{u"one", u"two"}));
 }
 
-TEST_F(GeneralForm, R1DistanceSetsTheFirstSampleAndMarksAfterTheRecalculation) {
+TEST_F(GeneralForm, R1DistanceSetsTheFirstSampleAndMarksTheCatalogue) {
   auto* entry = AddMeasurement();
   auto page = Open(entry);
-  page->OnRecalc = [this] { Calls.push_back(CatalogueModified() ? "recalc marked" : "recalc"); };
   TypeInto(Double(*page, "edtMainDistance"), "120.5");
   Leave(Elsewhere(*page));
   ExpectNear(120.5, entry->DeltaLList()[0].Distance());
-  EXPECT_EQ(Calls, std::vector<std::string>{"recalc"});
+  EXPECT_EQ(Calls, std::vector<std::string>{"R1"});
   EXPECT_TRUE(CatalogueModified());
-}
-
-TEST_F(GeneralForm, UpdateResultTypePassesTheEntrysTypeOnThenRecalculates) {
-  auto* entry = AddMeasurement();
-  entry->SetResultType(mtLinear);
-  auto page = Open(entry);
-  page->UpdateResultType(mtAWeighted);
-  EXPECT_EQ(Calls, (std::vector<std::string>{"measurement 1", "background 1", "recalc"}));
-  Calls.clear();
-  SetDisplayReady(false);
-  page->UpdateResultType(mtLinear);
-  EXPECT_EQ(Calls, (std::vector<std::string>{"measurement 1", "background 1"}));
 }
 
 TEST_F(GeneralForm, PicturesAreAddedFromBmpOrGifAndRemoved) {
@@ -360,7 +324,7 @@ TEST_F(GeneralForm, PicturesAreAddedFromBmpOrGifAndRemoved) {
   EXPECT_EQ(entry->EntryImage().Pixel(2, 1), 0xFFC86432u);
   EXPECT_EQ(entry->EntryImage().Pixel(0, 0), 0xFF0A141Eu);
   EXPECT_EQ(page->ShownPicture().size(), QSize(3, 2));
-  EXPECT_EQ(Calls, std::vector<std::string>{"update"});
+  EXPECT_EQ(Calls, std::vector<std::string>{"增加图片"});
   EXPECT_TRUE(CatalogueModified());
 
   if (gifWritable) {
@@ -374,7 +338,7 @@ TEST_F(GeneralForm, PicturesAreAddedFromBmpOrGifAndRemoved) {
   QTest::mouseClick(Child<QPushButton>(*page, "btnRemovePicture"), Qt::LeftButton);
   EXPECT_TRUE(entry->EntryImage().Empty());
   EXPECT_TRUE(page->ShownPicture().isNull());
-  EXPECT_EQ(Calls, std::vector<std::string>{"update"});
+  EXPECT_EQ(Calls, std::vector<std::string>{"删除图片"});
   EXPECT_TRUE(CatalogueModified());
 }
 

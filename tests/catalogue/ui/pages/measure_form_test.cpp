@@ -89,13 +89,8 @@ TEST_F(MeasureFormTest, WindSpeedRangeDiffersBetweenMeasuredAndBackgroundPoints)
 TEST_F(MeasureFormTest, TypingBandLevelUpdatesTotalAtOnceAndRecalculates) {
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
   TMeasureForm Page(State);
-  int Recalcs = 0;
-  double TotalWhenRecalculated = 0;
+  const QUndoStack& Edits = State.Document().UndoStack();
   TveskGrid& Grid = GridOf(Page, "ListGrid");
-  Page.OnRecalc = [&] {
-    ++Recalcs;
-    TotalWhenRecalculated = Grid.Floats(11, 2);
-  };
   Page.DisplayItem(&Entry);
   Page.show();
 
@@ -104,26 +99,24 @@ TEST_F(MeasureFormTest, TypingBandLevelUpdatesTotalAtOnceAndRecalculates) {
   ExpectNear(95.0, Point.LwSpectrum()[4]);
   ExpectNear(TDecibel::Add(Point.LwSpectrum()), Point.Lw());
   EXPECT_EQ(Grid.Cells(11, 2), QString::number(Point.Lw(), 'f', 1));
-  EXPECT_EQ(Recalcs, 1);
-  EXPECT_NEAR(TotalWhenRecalculated, Point.Lw(), 0.05);
+  EXPECT_EQ(Edits.count(), 1);
+  EXPECT_EQ(Edits.text(0), QStringLiteral("测量数据"));
   EXPECT_TRUE(CatalogueModified());
 
   ASSERT_TRUE(TypeIntoCell(Grid, 1, 2, QStringLiteral("6.3")));
   ExpectNear(6.3, Point.V10());
-  EXPECT_EQ(Recalcs, 2);
+  EXPECT_EQ(Edits.count(), 2);
 
   // Emptying a band ("--") unsets it and leaves it out of the total.
   ASSERT_TRUE(TypeIntoCell(Grid, 6, 2, QStringLiteral("--")));
   ExpectNear(kNoValue, Point.LwSpectrum()[4]);
   ExpectNear(TDecibel::Add(Point.LwSpectrum()), Point.Lw());
-  EXPECT_EQ(Recalcs, 3);
+  EXPECT_EQ(Edits.count(), 3);
 }
 
 TEST_F(MeasureFormTest, LevelOutsideRangeStaysInTheCellAndNeverReachesTheEntry) {
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
   TMeasureForm Page(State);
-  int Recalcs = 0;
-  Page.OnRecalc = [&] { ++Recalcs; };
   Page.DisplayItem(&Entry);
   Page.show();
   TveskGrid& Grid = GridOf(Page, "ListGrid");
@@ -131,16 +124,14 @@ TEST_F(MeasureFormTest, LevelOutsideRangeStaysInTheCellAndNeverReachesTheEntry) 
   TypeIntoCell(Grid, 4, 1, QStringLiteral("250"));
   EXPECT_FALSE(Grid.IsCellValid(4, 1));
   ExpectNear(Before, Entry.MeasurementList()[0].LwSpectrum()[2]);
-  EXPECT_EQ(Recalcs, 0);
+  EXPECT_EQ(State.Document().UndoStack().count(), 0);
   EXPECT_FALSE(CatalogueModified());
 }
 
-TEST_F(MeasureFormTest, AddAppendsUnsetPointWithoutMarkingTheCatalogue) {
+TEST_F(MeasureFormTest, AddAppendsUnsetPointAsAnEditThatUndoTakesBack) {
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
   const int Before = Entry.MeasurementList().Count();
   TMeasureForm Page(State);
-  int Recalcs = 0;
-  Page.OnRecalc = [&] { ++Recalcs; };
   Page.DisplayItem(&Entry);
   QTest::mouseClick(&ButtonOf(Page, "btnAdd"), Qt::LeftButton);
   TveskGrid& Grid = GridOf(Page, "ListGrid");
@@ -149,15 +140,18 @@ TEST_F(MeasureFormTest, AddAppendsUnsetPointWithoutMarkingTheCatalogue) {
   EXPECT_EQ(Grid.Cells(0, Before + 1), QString::number(Before + 1));
   for (int Col = 1; Col <= 11; ++Col) EXPECT_EQ(Grid.Cells(Col, Before + 1), QStringLiteral("--"));
   EXPECT_EQ(Entry.MeasurementList()[Before].LwSpectrum().size(), 9u);
-  EXPECT_EQ(Recalcs, 1);
+  EXPECT_EQ(State.Document().UndoStack().undoText(), QStringLiteral("增加测量点"));
+  EXPECT_TRUE(CatalogueModified());
+  State.Document().UndoStack().undo();
+  EXPECT_EQ(Entry.MeasurementList().Count(), Before);
+  EXPECT_EQ(Grid.RowCount(), Before + 1);
   EXPECT_FALSE(CatalogueModified());
 }
 
 TEST_F(MeasureFormTest, RemoveTakesTheSelectedPointAndNeverTheHeaderRow) {
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
   TBackgroundLevelForm Page(State);
-  int Recalcs = 0;
-  Page.OnRecalc = [&] { ++Recalcs; };
+  const QUndoStack& Edits = State.Document().UndoStack();
   Page.DisplayItem(&Entry);
   TveskGrid& Grid = GridOf(Page, "BackgroundGrid");
   QPushButton& Remove = ButtonOf(Page, "btnRemove");
@@ -167,7 +161,7 @@ TEST_F(MeasureFormTest, RemoveTakesTheSelectedPointAndNeverTheHeaderRow) {
   QTest::mouseClick(&Remove, Qt::LeftButton);
   EXPECT_EQ(Entry.BackgroundList().Count(), 4);
   EXPECT_FALSE(Grid.SetCurrentCell(3, 0));
-  EXPECT_EQ(Recalcs, 0);
+  EXPECT_EQ(Edits.count(), 0);
 
   const TBackgroundMeasurement* Third = Entry.BackgroundList().Items(2);
   ASSERT_TRUE(Grid.SetCurrentCell(3, 2));
@@ -175,9 +169,9 @@ TEST_F(MeasureFormTest, RemoveTakesTheSelectedPointAndNeverTheHeaderRow) {
   ASSERT_EQ(Entry.BackgroundList().Count(), 3);
   EXPECT_EQ(Entry.BackgroundList().Items(1), Third);
   EXPECT_EQ(Grid.RowCount(), 4);
-  // The following rows keep their numbers until the page is filled again.
-  EXPECT_EQ(Grid.Cells(0, 2), QStringLiteral("3"));
-  EXPECT_EQ(Recalcs, 1);
+  // The page shows the entry again after the edit: the rows are numbered anew.
+  EXPECT_EQ(Grid.Cells(0, 2), QStringLiteral("2"));
+  EXPECT_EQ(Edits.count(), 1);
   EXPECT_TRUE(CatalogueModified());
 
   // Down to the header row: remove does nothing more.
@@ -188,20 +182,13 @@ TEST_F(MeasureFormTest, RemoveTakesTheSelectedPointAndNeverTheHeaderRow) {
   EXPECT_EQ(Entry.BackgroundList().Count(), 0);
   QTest::mouseClick(&Remove, Qt::LeftButton);
   EXPECT_EQ(Grid.RowCount(), 1);
-  EXPECT_EQ(Recalcs, 4);
+  EXPECT_EQ(Edits.count(), 4);
 }
 
 TEST_F(MeasureFormTest, LinearResultTypeChangesTotalHeaderOfBothPointGrids) {
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
   TMeasureForm Measure(State);
   TBackgroundLevelForm Background(State);
-  // The general page passes the type on, as the main window wires it.
-  std::vector<TResultType> Passed;
-  Measure.OnStyleChanged = [&](TResultType Type) {
-    Passed.push_back(Type);
-    Measure.setResultType(Type);
-    Background.setResultType(Type);
-  };
   Measure.DisplayItem(&Entry);
   Background.DisplayItem(&Entry);
   Measure.show();
@@ -211,7 +198,7 @@ TEST_F(MeasureFormTest, LinearResultTypeChangesTotalHeaderOfBothPointGrids) {
   ChooseItem(Box, 1);
   EXPECT_EQ(Box.currentText(), QStringLiteral("线性 (Linear)"));
   EXPECT_EQ(Entry.ResultType(), mtLinear);
-  EXPECT_EQ(Passed, std::vector<TResultType>{mtLinear});
+  // Both pages observe the document and show the entry again.
   EXPECT_EQ(GridOf(Measure, "ListGrid").Cells(11, 0), QStringLiteral("[dB]"));
   EXPECT_EQ(GridOf(Background, "BackgroundGrid").Cells(11, 0), QStringLiteral("[dB]"));
 
@@ -227,27 +214,34 @@ TEST_F(MeasureFormTest, LinearResultTypeChangesTotalHeaderOfBothPointGrids) {
   EXPECT_EQ(GridOf(Again, "ListGrid").Cells(11, 0), QStringLiteral("[dB]"));
 }
 
-TEST_F(MeasureFormTest, BackgroundCorrectionChoiceRecalculatesOnlyWhenDisplayReady) {
+TEST_F(MeasureFormTest, BackgroundCorrectionChoiceIsAnEditThatRecalculates) {
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
   Entry.SetBackgroundCorrectionType(TTurbineMeasurementInformation::kBackgroundCorrection6dB);
   TBackgroundLevelForm Page(State);
-  int Recalcs = 0;
-  Page.OnRecalc = [&] { ++Recalcs; };
+  const QUndoStack& Edits = State.Document().UndoStack();
   Page.DisplayItem(&Entry);
   Page.show();
   TveskComboBox& Box = BoxOf(Page, "cmbCorrection");
   EXPECT_EQ(Box.currentText(), QStringLiteral("L测量-L背景>6 dB(IEC)"));
   EXPECT_FALSE(CatalogueModified());
 
+  const TWindSpeeds Before = Entry.Lw();
   ChooseItem(Box, 1);
   EXPECT_EQ(Entry.BackgroundCorrectionType(), 1);
-  EXPECT_EQ(Recalcs, 1);
+  EXPECT_EQ(Edits.count(), 1);
+  // The results were evaluated with the new correction.
+  const TWindSpeeds After = Entry.Lw();
+  RecalcMeasurementLw(Entry);
+  EXPECT_EQ(After, Entry.Lw());
 
-  SetDisplayReady(false);
   ChooseItem(Box, 0);
   EXPECT_EQ(Entry.BackgroundCorrectionType(), 0);
   EXPECT_EQ(Box.currentText(), QStringLiteral("无修正, 使用所有尺寸"));
-  EXPECT_EQ(Recalcs, 1);
+  EXPECT_EQ(Edits.count(), 2);
+  State.Document().UndoStack().undo();
+  State.Document().UndoStack().undo();
+  EXPECT_EQ(Entry.BackgroundCorrectionType(), 2);
+  EXPECT_EQ(Before, Entry.Lw());
 }
 
 TEST_F(MeasureFormTest, DisabledPageRefusesEditing) {

@@ -14,30 +14,33 @@
 
 #include "catalogue/calc/decibel.h"
 #include "catalogue/calc/measurement_evaluation.h"
-#include "catalogue/model/catalogue_modified.h"
+#include "catalogue/document/catalogue_document.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/ui/pages/display_form.h"
 #include "controls/vesk_combo_box.h"
 #include "controls/vesk_grid.h"
 
-// What the pages know of the main window: one catalogue with its current entry.
-class TMeasureTestCatalogue : public ICatalogueState {
+// The session the pages work in: one catalogue with its current entry.
+class TMeasureTestCatalogue {
  public:
-  TTurbineDatabase* Catalogue() const override { return FDatabase.get(); }
-  TTurbineInfo* CurrentEntry() const override { return FCurrent; }
+  TMeasureTestCatalogue() { FDocument.SetCatalogue(std::make_unique<TTurbineDatabase>(), {}); }
+  operator TCatalogueDocument&() { return FDocument; }
+  TCatalogueDocument& Document() { return FDocument; }
+  TTurbineDatabase* Catalogue() const { return FDocument.Catalogue(); }
+  TTurbineInfo* CurrentEntry() const { return FDocument.CurrentEntry(); }
 
   // Appends a measurement entry and makes it current.
   TTurbineMeasurementInformation& AddMeasurement(int SpectrumSize) {
     auto Entry = std::make_unique<TTurbineMeasurementInformation>(SpectrumSize);
-    FCurrent = Entry.get();
-    FDatabase->Add(std::move(Entry));
-    return static_cast<TTurbineMeasurementInformation&>(*FCurrent);
+    TTurbineMeasurementInformation& Added = *Entry;
+    FDocument.Catalogue()->Add(std::move(Entry));
+    FDocument.SelectEntry(&Added);
+    return Added;
   }
 
  private:
-  std::unique_ptr<TTurbineDatabase> FDatabase = std::make_unique<TTurbineDatabase>();
-  TTurbineInfo* FCurrent = nullptr;
+  TCatalogueDocument FDocument;
 };
 
 // Octave levels of a field measurement, dB: a smooth spectrum rising with
@@ -126,11 +129,11 @@ inline void ChooseItem(TveskComboBox& Box, int Index) {
 // Every test starts with the main window idle and nothing to save.
 class MeasurePagesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetDisplayReady(true);
-    SetCatalogueModified(false);
+  bool CatalogueModified() const { return State.Catalogue() != nullptr && Modified(); }
+  bool Modified() const {
+    return const_cast<TMeasureTestCatalogue&>(State).Document().IsModified();
   }
-  void TearDown() override { SetDisplayReady(false); }
+  void SetCatalogueModified(bool) { State.Document().MarkSaved(); }
 
   // A current entry of the catalogue, realistic or new; adding it to the
   // catalogue is not what the tests look at, so nothing is to be saved.
@@ -138,7 +141,8 @@ class MeasurePagesTest : public ::testing::Test {
                                            bool WithBackground = true) {
     TTurbineMeasurementInformation& Entry = State.AddMeasurement(SpectrumSize);
     if (Realistic) MakeRealisticEntry(Entry, WithBackground);
-    SetCatalogueModified(false);
+    // Selected once complete, as the main window selects entries.
+    State.Document().SelectEntry(&Entry);
     return Entry;
   }
 

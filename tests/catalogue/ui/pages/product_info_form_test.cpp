@@ -14,7 +14,7 @@ class ProductInfoForm : public TProductPageTest {
   std::unique_ptr<TProductInfoForm> Open(TTurbineInfo* Entry) {
     State.SetCurrent(Entry);
     auto page = std::make_unique<TProductInfoForm>(State);
-    page->OnRecalc = [this] { Calls.push_back("recalc"); };
+    Record(page.get());
     page->DisplayItem(Entry);
     Show(*page);
     return page;
@@ -59,11 +59,11 @@ TEST_F(ProductInfoForm, TypedCellsGoIntoTheirModeAndWindSpeed) {
   TypeIntoCell(Child<TveskGrid>(*page, "LwGrid"), 5, 2, "101.4");
   ExpectNear(101.4, entry->ModeInformationList()[1].Lw()[5]);
   EXPECT_TRUE(CatalogueModified());
-  EXPECT_EQ(Calls, std::vector<std::string>{"recalc"});
+  EXPECT_EQ(Calls, std::vector<std::string>{"Lw"});
 
   TypeIntoCell(Child<TveskGrid>(*page, "PowerGrid"), 12, 3, "1500");
   EXPECT_EQ(entry->ModeInformationList()[2].Power()[12], 1500);
-  EXPECT_EQ(Calls, (std::vector<std::string>{"recalc", "recalc"}));
+  EXPECT_EQ(Calls, (std::vector<std::string>{"Lw", "功率"}));
 
   // Out of range: marked in the cell, not taken.
   TypeIntoCell(Child<TveskGrid>(*page, "LwGrid"), 6, 1, "250");
@@ -85,7 +85,9 @@ TEST_F(ProductInfoForm, PastedCellsGoTheSameWay) {
   ExpectNear(91.5, first.Lw()[4]);
   ExpectNear(92, second.Lw()[3]);
   EXPECT_EQ(second.Lw()[4], kNoValue);
-  EXPECT_EQ(Calls.size(), 4u);
+  // One command for the paste.
+  EXPECT_EQ(Calls, std::vector<std::string>{"Lw"});
+  EXPECT_EQ(State.Document().UndoStack().count(), 1);
   EXPECT_TRUE(CatalogueModified());
 }
 
@@ -100,15 +102,13 @@ TEST_F(ProductInfoForm, WindSpeedReferenceChangesInputTypeAndTitles) {
   EXPECT_EQ(entry->InputType(), 1);
   EXPECT_EQ(Child<TveskGrid>(*page, "LwGrid")->Cells(0, 0), "V 水平轴 [m/s]");
   EXPECT_EQ(Child<TveskGrid>(*page, "PowerGrid")->Cells(0, 0), "V 水平轴 [m/s]");
-  EXPECT_EQ(Calls, std::vector<std::string>{"recalc"});
+  EXPECT_EQ(Calls, std::vector<std::string>{"风速"});
 
   // Filling the page for another entry changes nothing in that entry.
   auto* other = AddProduct();
   Calls.clear();
-  SetDisplayReady(false);
   page->DisplayItem(other);
   EXPECT_EQ(box->currentIndex(), 0);
-  QTest::keyClick(box, Qt::Key_Down);
   EXPECT_EQ(other->InputType(), 0);
   EXPECT_TRUE(Calls.empty());
 }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/model/catalogue_modified.h"
+#include "catalogue/document/catalogue_document.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
@@ -29,24 +29,30 @@ inline void PrintTo(const QString& Text, std::ostream* Stream) {
   *Stream << '"' << Text.toStdString() << '"';
 }
 
-// What the pages see of the main window.
-class TFakeCatalogueState : public ICatalogueState {
+// The session the pages work in.
+class TFakeCatalogueState {
  public:
-  TTurbineDatabase* Catalogue() const override { return FDatabase.get(); }
-  TTurbineInfo* CurrentEntry() const override { return FCurrent; }
+  TFakeCatalogueState() { FDocument.SetCatalogue(std::make_unique<TTurbineDatabase>(), {}); }
+  operator TCatalogueDocument&() { return FDocument; }
+  TCatalogueDocument& Document() { return FDocument; }
+  TTurbineDatabase* Catalogue() const { return FDocument.Catalogue(); }
+  TTurbineInfo* CurrentEntry() const { return FDocument.CurrentEntry(); }
 
   template <class T>
   T* Add(std::unique_ptr<T> Entry) {
     T* added = Entry.get();
-    FDatabase->Add(std::move(Entry));
-    FCurrent = added;
+    FDocument.Catalogue()->Add(std::move(Entry));
+    FDocument.SelectEntry(added);
     return added;
   }
-  void SetCurrent(TTurbineInfo* Entry) { FCurrent = Entry; }
+  // Selecting prepares the entry (recalculates it): only when it changes, so
+  // that values a test set after adding the entry stay.
+  void SetCurrent(TTurbineInfo* Entry) {
+    if (FDocument.CurrentEntry() != Entry) FDocument.SelectEntry(Entry);
+  }
 
  private:
-  std::unique_ptr<TTurbineDatabase> FDatabase = std::make_unique<TTurbineDatabase>();
-  TTurbineInfo* FCurrent = nullptr;
+  TCatalogueDocument FDocument;
 };
 
 class TProductPageTest : public ::testing::Test {
@@ -55,12 +61,9 @@ class TProductPageTest : public ::testing::Test {
     // Numbers are typed with "." as the decimal separator.
     QLocale::setDefault(QLocale::c());
     ComponentValidator().SetErrorKeepsFocus(true);
-    SetDisplayReady(false);
   }
-  void TearDown() override {
-    SetDisplayReady(false);
-    SetCatalogueModified(false);
-  }
+  bool CatalogueModified() { return State.Document().IsModified(); }
+  void SetCatalogueModified(bool) { State.Document().MarkSaved(); }
 
   TTurbineProductInformation* AddProduct(int SpectrumSize = kOctaveBandCount, int Modes = 3) {
     return State.Add(std::make_unique<TTurbineProductInformation>(SpectrumSize, Modes));
@@ -70,7 +73,7 @@ class TProductPageTest : public ::testing::Test {
   }
 
   // Shows Page as an active window, so that focus changes send events;
-  // the main window's switch is over (DisplayReady) and nothing is unsaved.
+  // nothing is unsaved.
   void Show(QWidget& Page) {
     Page.resize(1000, 320);
     Page.show();
@@ -78,8 +81,7 @@ class TProductPageTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Page));
     ProcessEvents();
     ASSERT_TRUE(Page.isActiveWindow());
-    SetDisplayReady(true);
-    SetCatalogueModified(false);
+    State.Document().MarkSaved();
   }
 
   static void ProcessEvents() {
@@ -122,7 +124,18 @@ class TProductPageTest : public ::testing::Test {
     ProcessEvents();
   }
 
-  // The callbacks in the order they were called.
+  // Records each command made while Page lives by its name (further edits
+  // merged into a command are no new command).
+  void Record(QObject* Page) {
+    QUndoStack& stack = State.Document().UndoStack();
+    auto count = std::make_shared<int>(stack.count());
+    QObject::connect(&stack, &QUndoStack::indexChanged, Page, [this, &stack, count] {
+      if (stack.count() > *count) Calls.push_back(stack.undoText().toStdString());
+      *count = stack.count();
+    });
+  }
+
+  // The commands, by their names, in the order they were made.
   std::vector<std::string> Calls;
   TFakeCatalogueState State;
 };

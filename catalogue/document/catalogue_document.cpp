@@ -1,0 +1,96 @@
+#include "catalogue/document/catalogue_document.h"
+
+#include <QTimer>
+
+#include "catalogue/document/entry_list_commands.h"
+#include "catalogue/document/entry_results.h"
+#include "catalogue/model/turbine_database.h"
+
+TCatalogueDocument::TCatalogueDocument(QObject* Parent) : QObject(Parent) {
+  connect(&FUndoStack, &QUndoStack::cleanChanged, this,
+          [this] { emit ModifiedChanged(IsModified()); });
+}
+
+TCatalogueDocument::~TCatalogueDocument() {
+  // Commands hold entries that refer to nothing else; they go before the
+  // catalogue all the same, as they were made after it.
+  FUndoStack.clear();
+}
+
+void TCatalogueDocument::SetCatalogue(std::unique_ptr<TTurbineDatabase> Catalogue,
+                                      const QString& FileName, bool Incomplete) {
+  const bool wasModified = IsModified();
+  FCurrent = nullptr;
+  FUndoStack.clear();
+  FCatalogue = std::move(Catalogue);
+  FFileName = FileName;
+  FFileNameIsBase = false;
+  FIncomplete = Incomplete;
+  emit CatalogueReplaced();
+  emit CurrentEntryChanged(nullptr);
+  if (IsModified() != wasModified) emit ModifiedChanged(IsModified());
+}
+
+void TCatalogueDocument::SetFileName(const QString& Name, bool IsBase) {
+  FFileName = Name;
+  FFileNameIsBase = IsBase;
+}
+
+void TCatalogueDocument::SelectEntry(TTurbineInfo* Entry) {
+  FCurrent = Entry;
+  if (Entry != nullptr) PrepareEntry(*Entry);
+  emit CurrentEntryChanged(Entry);
+}
+
+bool TCatalogueDocument::IsModified() const {
+  return FIncomplete || !FUndoStack.isClean();
+}
+
+void TCatalogueDocument::MarkSaved() {
+  const bool wasModified = IsModified();
+  FIncomplete = false;
+  FUndoStack.setClean();
+  if (IsModified() != wasModified) emit ModifiedChanged(IsModified());
+}
+
+void TCatalogueDocument::EditEntry(TTurbineInfo& Entry, const QString& Name, qint64 Visit,
+                                   TEntryChange Change, bool Recalculates) {
+  FUndoStack.push(
+      new TEntryEditCommand(*this, Entry, Name, Visit, std::move(Change), Recalculates));
+}
+
+void TCatalogueDocument::AddEntry(std::unique_ptr<TTurbineInfo> Entry, const QString& Name) {
+  if (!FCatalogue || !Entry) return;
+  FUndoStack.push(new TAddEntryCommand(*this, std::move(Entry), Name));
+}
+
+void TCatalogueDocument::RemoveEntry(TTurbineInfo& Entry, const QString& Name) {
+  if (!FCatalogue || FCatalogue->indexOf(&Entry) < 0) return;
+  FUndoStack.push(new TRemoveEntryCommand(*this, Entry, Name));
+}
+
+qint64 TCatalogueDocument::TurnVisit() {
+  if (FTurnVisit == 0) {
+    FTurnVisit = NewVisit();
+    QTimer::singleShot(0, this, [this] { FTurnVisit = 0; });
+  }
+  return FTurnVisit;
+}
+
+void TCatalogueDocument::NotifyEntryEdited(TTurbineInfo& Entry) {
+  // Undoing an edit of another entry shows that entry.
+  if (&Entry != FCurrent) SelectEntry(&Entry);
+  emit EntryChanged(&Entry);
+}
+
+void TCatalogueDocument::NotifyEntryAdded(TTurbineInfo& Entry) {
+  emit EntryAdded(&Entry);
+}
+
+void TCatalogueDocument::NotifyEntryRemoving(TTurbineInfo& Entry) {
+  if (&Entry == FCurrent) {
+    FCurrent = nullptr;
+    emit CurrentEntryChanged(nullptr);
+  }
+  emit EntryRemoving(&Entry);
+}

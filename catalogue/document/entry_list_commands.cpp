@@ -1,0 +1,39 @@
+#include "catalogue/document/entry_list_commands.h"
+
+#include "catalogue/document/catalogue_document.h"
+#include "catalogue/model/turbine_database.h"
+
+TAddEntryCommand::TAddEntryCommand(TCatalogueDocument& Document,
+                                   std::unique_ptr<TTurbineInfo> Entry, const QString& Name)
+    : QUndoCommand(Name), FDocument(Document), FEntry(Entry.get()), FHeld(std::move(Entry)) {}
+
+TAddEntryCommand::~TAddEntryCommand() = default;
+
+void TAddEntryCommand::redo() {
+  FDocument.Catalogue()->Add(std::move(FHeld));
+  FDocument.NotifyEntryAdded(*FEntry);
+}
+
+void TAddEntryCommand::undo() {
+  TTurbineDatabase& catalogue = *FDocument.Catalogue();
+  FDocument.NotifyEntryRemoving(*FEntry);
+  FHeld = catalogue.Extract(catalogue.indexOf(FEntry));
+}
+
+TRemoveEntryCommand::TRemoveEntryCommand(TCatalogueDocument& Document, TTurbineInfo& Entry,
+                                         const QString& Name)
+    : QUndoCommand(Name), FDocument(Document), FEntry(&Entry) {}
+
+TRemoveEntryCommand::~TRemoveEntryCommand() = default;
+
+void TRemoveEntryCommand::redo() {
+  TTurbineDatabase& catalogue = *FDocument.Catalogue();
+  FIndex = catalogue.indexOf(FEntry);
+  FDocument.NotifyEntryRemoving(*FEntry);
+  FHeld = catalogue.Extract(FIndex);
+}
+
+void TRemoveEntryCommand::undo() {
+  FDocument.Catalogue()->Insert(FIndex, std::move(FHeld));
+  FDocument.NotifyEntryAdded(*FEntry);
+}
