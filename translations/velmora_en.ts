@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>不能保存到 %1：%2，不能被替换。</source>
-        <translation>Cannot save to %1: %2 and cannot be replaced.</translation>
+        <translation>Cannot save to %1: %2, it cannot be replaced.</translation>
     </message>
     <message>
         <source>不能保存档案 %1：%2。</source>
@@ -178,7 +178,7 @@
     <name>SystemReason</name>
     <message>
         <source>磁盘空间不足</source>
-        <translation>not enough space on the disk</translation>
+        <translation>not enough disk space</translation>
     </message>
     <message>
         <source>超出了磁盘配额</source>
@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>档案超过了允许的大小</source>
-        <translation>the file exceeds the size allowed</translation>
+        <translation>the file is larger than allowed</translation>
     </message>
     <message>
         <source>档案名称太长</source>
@@ -214,11 +214,11 @@
     </message>
     <message>
         <source>符号链接太多或形成了循环</source>
-        <translation>too many symbolic links, or a loop of them</translation>
+        <translation>too many symbolic links, or they form a loop</translation>
     </message>
     <message>
         <source>读写设备时出错</source>
-        <translation>the device reported an input/output error</translation>
+        <translation>an input/output error of the device</translation>
     </message>
     <message>
         <source>档案正在被使用</source>
@@ -299,7 +299,7 @@
 可以只读打开它，或者仍然打开（两边的保存会互相替换）。</source>
         <translation>
 
-You can open it read-only, or open it anyway (each side&apos;s save then replaces the other&apos;s).</translation>
+You can open it read-only, or open it anyway (each side&apos;s saves then replace the other&apos;s).</translation>
     </message>
     <message>
         <source>只读打开</source>
@@ -317,13 +317,13 @@ You can open it read-only, or open it anyway (each side&apos;s save then replace
         <source>档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。
 保存时会先询问，以免替换原档案。</source>
         <translation>The file %1 is damaged; only the %2 complete entries before the damage were read.
-Saving asks first, so that the original file is not replaced unasked.</translation>
+Saving will ask first, so that the original file is not replaced.</translation>
     </message>
     <message>
         <source>档案 %1 的版本 %2 未知，没有读取任何项目。
 保存时会先询问，以免替换原档案。</source>
         <translation>The file %1 has the unknown version %2; no entries were read.
-Saving asks first, so that the original file is not replaced unasked.</translation>
+Saving will ask first, so that the original file is not replaced.</translation>
     </message>
     <message>
         <source>档案 %1 没有被完整读取。
@@ -331,7 +331,7 @@ Saving asks first, so that the original file is not replaced unasked.</translati
 
 要替换这个档案，还是另存为新的档案？</source>
         <translation>The file %1 was not read completely.
-Saving replaces it with the current %2 entries; what lies behind the damage is lost for good.
+Saving replaces it with the %2 entries now open; what lies behind the damage is lost for good.
 
 Replace this file, or save as a new file?</translation>
     </message>
@@ -341,7 +341,7 @@ Replace this file, or save as a new file?</translation>
 
 要替换这个档案，还是另存为新的档案？</source>
         <translation>The file %1 has the unknown version %2; none of its entries were read.
-Saving replaces it with the current %3 entries; its content is lost for good.
+Saving replaces it with the %3 entries now open; its original content is lost for good.
 
 Replace this file, or save as a new file?</translation>
     </message>
@@ -350,8 +350,8 @@ Replace this file, or save as a new file?</translation>
 保存会替换对方可能保存的内容。
 
 要替换这个档案，还是另存为新的档案？</source>
-        <translation>The file %1 was opened read-only; someone else has it open too.
-Saving replaces what they may have saved.
+        <translation>The file %1 was opened read-only because someone else has it open too.
+Saving replaces whatever they may have saved.
 
 Replace this file, or save as a new file?</translation>
     </message>
@@ -360,7 +360,7 @@ Replace this file, or save as a new file?</translation>
 保存会替换这些修改。
 
 要替换这个档案，还是另存为新的档案？</source>
-        <translation>The file %1 was changed by another program after it was opened or last saved.
+        <translation>The file %1 was changed by another program since it was opened or last saved.
 Saving replaces those changes.
 
 Replace this file, or save as a new file?</translation>

@@ -106,13 +106,15 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   // Fields with nothing of their own to undo pass Ctrl+Z to the document.
   qApp->installEventFilter(this);
 
+  bool opened = false;
   if (!DefaultCatalogue.isEmpty() && QFileInfo::exists(DefaultCatalogue)) {
     // Messages come once the window is up.
-    OpenCatalogueFile(DefaultCatalogue, [this](QMessageBox::Icon Icon, const QString& Text) {
-      QTimer::singleShot(0, this, [this, Icon, Text] { ShowMessage(Icon, Text); });
-    });
+    opened =
+        OpenCatalogueFile(DefaultCatalogue, [this](QMessageBox::Icon Icon, const QString& Text) {
+          QTimer::singleShot(0, this, [this, Icon, Text] { ShowMessage(Icon, Text); });
+        });
   }
-  if (FDocument->Catalogue() == nullptr) StartNewCatalogue();
+  if (!opened) StartNewCatalogue();
 }
 
 TFCatalogueForm::~TFCatalogueForm() {
@@ -393,10 +395,10 @@ void TFCatalogueForm::OpenClick() {
   OpenCatalogueFile(chosen, ShowMessage);
 }
 
-void TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell) {
+bool TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell) {
   TLockFile lock;
   const auto how = TCatalogueFileGuard::LockForOpening(FileName, lock, Choose);
-  if (how == TCatalogueFileGuard::ocCancel) return;
+  if (how == TCatalogueFileGuard::ocCancel) return false;
   CleanItemList();
   auto catalogue = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
@@ -409,16 +411,18 @@ void TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMess
   if (!loaded) {
     // What was read of an unreadable file is discarded without a question.
     StartNewCatalogue();
-    return;
+    return true;
   }
-  // A file not read completely stays editable under its name; it counts as
-  // modified, and Save asks before it replaces the file.
+  // A file not read completely (damaged, or of a version no reader knows)
+  // stays editable under its name and counts as changed; Save asks before it
+  // replaces the file.
   const bool readOnly = how == TCatalogueFileGuard::ocOpenReadOnly;
   FFileGuard.Loaded(*catalogue, FileName, std::move(lock), readOnly);
   FDocument->SetCatalogue(std::move(catalogue), FileName, FFileGuard.Incomplete());
   if (FFileGuard.Incomplete()) Tell(QMessageBox::Warning, FFileGuard.LoadWarning());
   ListCatalogue();
   SetCaption(QFileInfo(FileName).fileName() + (readOnly ? tr(" (只读)") : QString()));
+  return true;
 }
 
 bool TFCatalogueForm::WriteCatalogue(const QString& FileName) {

@@ -122,8 +122,9 @@ class TFCatalogueForm : public QMainWindow {
   // Reads FileName into a fresh catalogue and lists it; a file that cannot
   // be opened or is refused leaves a new, empty, untitled catalogue. Tell
   // shows the error or the warning about a file not read completely. When
-  // someone else has the file open and the user cancels, nothing changes.
-  void OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell);
+  // someone else has the file open and the user cancels, nothing changes
+  // and the result is false.
+  bool OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell);
   void SetCaption(const QString& Name);
 
   TCatalogueDocument* FDocument;  // owned by this window
