@@ -22,6 +22,7 @@
 #include "catalogue/model/turbine_product_information.h"
 #include "lib/memory_stream.h"
 #include "lib/text.h"
+#include "program_version.h"
 
 namespace {
 
@@ -174,6 +175,9 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
   switch (a.Command) {
     case TCliCommand::ccHelp:
       Io.Out << UsageText();
+      return kExitOk;
+    case TCliCommand::ccVersion:
+      Io.Out << "velmora-cli " << kProgramVersion << '\n';
       return kExitOk;
     case TCliCommand::ccInfo:
       return RunInfo(a, Io);

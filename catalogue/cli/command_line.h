@@ -19,6 +19,7 @@ inline constexpr char kStandardOutput[] = "-";
 
 enum class TCliCommand {
   ccHelp,
+  ccVersion,
   ccInfo,
   ccDump,
   ccBuild,

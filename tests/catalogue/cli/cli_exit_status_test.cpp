@@ -14,6 +14,7 @@
 #include "cli_test_support.h"
 #include "lib/binary_streamer.h"
 #include "lib/memory_stream.h"
+#include "program_version.h"
 #include "tests/catalogue/model/refused_catalogue.h"
 
 namespace {
@@ -214,6 +215,10 @@ TEST_F(CliExitStatusTest, WrongUsageGivesStatus64WithTheUsageText) {
   const TCliRun help = RunCli({"--help"});
   EXPECT_EQ(help.Status, kExitOk);
   EXPECT_TRUE(Contains(help.Out, "usage: velmora-cli"));
+  const TCliRun version = RunCli({"--version"});
+  EXPECT_EQ(version.Status, kExitOk);
+  EXPECT_EQ(version.Out, std::string("velmora-cli ") + kProgramVersion + "\n");
+  EXPECT_EQ(RunCli({"--version", Good}).Status, kExitUsage);
 }
 
 }  // namespace
