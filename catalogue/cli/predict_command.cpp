@@ -18,7 +18,7 @@
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/json_writer.h"
-#include "catalogue/cli/output_file.h"
+#include "catalogue/cli/report_output.h"
 #include "catalogue/cli/text_table.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/print/qt/immission_report_pdf.h"
@@ -251,12 +251,12 @@ void WriteOutput(const TPrediction& P, std::ostream& Out) {
 }
 
 // Writes through Write into a file of its own that then replaces File as a
-// whole (WriteOutputFile), so that a failed run never leaves a half-written
+// whole (WriteReportOutput), so that a failed run never leaves a half-written
 // file under the name asked for. False (message on Err) on failure.
 template <typename TWrite>
 bool WriteFileAtomically(const std::string& File, TCliStreams& Io, TWrite Write) {
   try {
-    WriteOutputFile(File, Io.Out, Write);
+    WriteReportOutput(File, Io.Out, Write);
     return true;
   } catch (const std::exception& e) {
     Io.Err << "velmora-cli: cannot write " << File << ": " << e.what() << '\n';
