@@ -73,7 +73,8 @@ QString TFCatalogueForm::DisplayName() {
 }
 
 TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Parent)
-    : QMainWindow(Parent), FDocument(new TCatalogueDocument(this)) {
+    : QMainWindow(Parent), FDocument(new TCatalogueDocument(this)), FPageStore(new QWidget(this)) {
+  FPageStore->hide();
   setObjectName(QStringLiteral("FCatalogueForm"));
   Ask = [this](const QString& Question, QMessageBox::StandardButtons Buttons) {
     return QMessageBox::question(this, DisplayName(), Question, Buttons);
@@ -127,9 +128,11 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
 
 TFCatalogueForm::~TFCatalogueForm() {
   qApp->removeEventFilter(this);
-  // The pages refer to entries of the catalogue: they go first.
+  // The pages refer to entries of the catalogue and to the document: they
+  // go first.
   disconnect(FDocument, nullptr, this, nullptr);
   CleanItemList();
+  DeletePages();
 }
 
 TTurbineDatabase* TFCatalogueForm::Catalogue() const {
@@ -501,13 +504,25 @@ void TFCatalogueForm::CommitPendingEdit() {
 }
 
 void TFCatalogueForm::RemovePages() {
-  // Last first, as the tabs were built.
+  // The pages stay, out of sight, for the next entry of their kind.
+  FRebuildingPages = true;
   while (FPages->count() > 0) {
     QWidget* page = FPages->widget(FPages->count() - 1);
     FPages->removeTab(FPages->count() - 1);
-    delete page;
+    page->setParent(FPageStore);
   }
+  FRebuildingPages = false;
+  for (IDisplayForm* form : FDisplayList) form->DisplayItem(nullptr);
   FDisplayList.clear();
+  FShownSet = -1;
+}
+
+void TFCatalogueForm::DeletePages() {
+  RemovePages();
+  for (TPageSet& set : FPageSets) {
+    for (QWidget* page : set.Pages) delete page;
+    set = TPageSet{};
+  }
 }
 
 void TFCatalogueForm::CleanItemList() {
@@ -602,8 +617,7 @@ void TFCatalogueForm::DisplayTurbine(TTurbineInfo* Item) {
   const int oldCount = FPages->count();
 
   FRebuildingPages = true;
-  RemovePages();
-  BuildPageSet(Item);
+  ShowPageSet(Item);
   for (IDisplayForm* page : FDisplayList) page->DisplayItem(Item);
 
   int newIndex = 1;
@@ -618,26 +632,40 @@ void TFCatalogueForm::DisplayTurbine(TTurbineInfo* Item) {
   setUpdatesEnabled(true);
 }
 
-void TFCatalogueForm::BuildPageSet(TTurbineInfo* Item) {
+void TFCatalogueForm::ShowPageSet(const TTurbineInfo* Item) {
+  const int kind = Item->Kind() == ekProduct ? 0 : 1;
+  if (kind == FShownSet) return;
+  RemovePages();
+  FRebuildingPages = true;
+  TPageSet& set = FPageSets[kind];
+  if (set.Pages.empty()) BuildPageSet(Item->Kind(), set);
+  for (size_t tab = 0; tab < set.Pages.size(); ++tab)
+    FPages->addTab(set.Pages[tab], set.Captions[tab]);
+  FDisplayList = set.Forms;
+  FShownSet = kind;
+}
+
+void TFCatalogueForm::BuildPageSet(TEntryKind Kind, TPageSet& Set) {
   TBusyCursorScope busy;
-  const auto addPage = [this](QWidget* Page, IDisplayForm* Form, const QString& Caption) {
-    FPages->addTab(Page, Caption);
-    FDisplayList.push_back(Form);
+  const auto addPage = [&Set](QWidget* Page, IDisplayForm* Form, const QString& Caption) {
+    Set.Pages.push_back(Page);
+    Set.Forms.push_back(Form);
+    Set.Captions.push_back(Caption);
   };
-  auto* general = new TGeneralForm(*FDocument);
+  auto* general = new TGeneralForm(*FDocument, FPageStore);
   addPage(general, general, QStringLiteral("一般"));
 
-  if (Item->Kind() == ekProduct) {
-    auto* product = new TProductInfoForm(*FDocument);
+  if (Kind == ekProduct) {
+    auto* product = new TProductInfoForm(*FDocument, FPageStore);
     addPage(product, product, QStringLiteral("Lw以及功率"));
-    auto* results = new TWindResultForm(*FDocument);
+    auto* results = new TWindResultForm(*FDocument, FPageStore);
     addPage(results, results, QStringLiteral("结果"));
     return;
   }
-  auto* measure = new TMeasureForm(*FDocument);
-  auto* background = new TBackgroundLevelForm(*FDocument);
-  auto* adjust = new TAdjustForm(*FDocument);
-  auto* results = new TMeasureWindResultForm(*FDocument);
+  auto* measure = new TMeasureForm(*FDocument, FPageStore);
+  auto* background = new TBackgroundLevelForm(*FDocument, FPageStore);
+  auto* adjust = new TAdjustForm(*FDocument, FPageStore);
+  auto* results = new TMeasureWindResultForm(*FDocument, FPageStore);
   addPage(measure, measure, QStringLiteral("测量数据"));
   addPage(background, background, QStringLiteral("背景数据"));
   addPage(adjust, adjust, QStringLiteral("方向性"));
