@@ -17,10 +17,15 @@
 // the table afterwards, so a new benchmark program only has to include this
 // header and call ReportGoal.
 //
-// TTimingReporter is a console reporter that also keeps the real time per
-// iteration of every benchmark (the median where repetitions are asked for)
-// for the ratios; a run that failed (SkipWithError) is left out, so that its
-// goal is reported as not measured instead of met.
+// RunBenchmarks runs them through a TTimingReporter, a console reporter
+// that also keeps the real time per iteration of every benchmark (the median
+// where repetitions are asked for) for the ratios (ReportRatio); a run that
+// failed (SkipWithError) is left out, so that its goal is reported as not
+// measured instead of met. A program's main is then:
+//
+//   TTimingReporter reporter;
+//   if (!RunBenchmarks(argc, argv, reporter)) return 1;
+//   reporter.ReportRatio("my work / its floor", "BM_Work", "BM_Floor", 1.5);
 
 #include <benchmark/benchmark.h>
 
@@ -123,3 +128,14 @@ class TTimingReporter : public benchmark::ConsoleReporter {
   std::set<std::string> FFromMedian;
   std::set<std::string> FFailed;
 };
+
+// The main program's part: Google Benchmark with the command line, every
+// benchmark chosen run through Reporter, shut down. False for arguments it
+// does not know (the program then ends with status 1).
+inline bool RunBenchmarks(int& Argc, char** Argv, TTimingReporter& Reporter) {
+  benchmark::Initialize(&Argc, Argv);
+  if (benchmark::ReportUnrecognizedArguments(Argc, Argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  benchmark::Shutdown();
+  return true;
+}

@@ -9,9 +9,9 @@ namespace {
 constexpr int32_t kParseError = 1;
 // Decimals a field can show (the count is stored in a byte).
 constexpr int kMaxDecimals = 15;
-const char* const kNotAValueText = "非有效值";
-const char* const kMinimumText = "最小值是%s";
-const char* const kMaximumText = "最大值是%s";
+const char* const kNotAValueText = QT_TRANSLATE_NOOP("TVeskCustomDoubleEdit", "非有效值");
+const char* const kMinimumText = QT_TRANSLATE_NOOP("TVeskCustomDoubleEdit", "最小值是%s");
+const char* const kMaximumText = QT_TRANSLATE_NOOP("TVeskCustomDoubleEdit", "最大值是%s");
 
 }  // namespace
 
@@ -86,7 +86,7 @@ bool TVeskCustomDoubleEdit::IsValid() {
   }
   ReadValue();
   if (FErrorCode != 0) {
-    FErrorstring = QString::fromUtf8(kNotAValueText);
+    FErrorstring = tr(kNotAValueText);
     return false;
   }
   if (FValue == FEmptyValue && FEmptyAlwaysValid) return true;
@@ -94,14 +94,14 @@ bool TVeskCustomDoubleEdit::IsValid() {
   FValue = RoundToDecimals(FValue, FNumberOfDecimals);
   const TDoubleRange Limits = Range();
   if (!Limits.AboveMinimum(FValue)) {
-    FErrorstring = QString::fromUtf8(kMinimumText)
+    FErrorstring = tr(kMinimumText)
                        .replace(QStringLiteral("%s"),
                                 FormatFixed(Limits.SmallestAccepted(), FNumberOfDecimals));
     return false;
   }
   if (!Limits.BelowMaximum(FValue)) {
-    FErrorstring = QString::fromUtf8(kMaximumText)
-                       .replace(QStringLiteral("%s"), FormatFixed(FMaxValue, FNumberOfDecimals));
+    FErrorstring =
+        tr(kMaximumText).replace(QStringLiteral("%s"), FormatFixed(FMaxValue, FNumberOfDecimals));
     return false;
   }
   return true;

@@ -139,7 +139,12 @@ class TveskGridSelectionModel : public QItemSelectionModel {
       if (Indexes.size() == 1) {
         const QModelIndex& Index = Indexes.front();
         if (Index != currentIndex() && !FGrid->SelectCell(Index.column(), Index.row())) return;
-      } else if (!FGrid->SelectBlock(Selection)) {
+      } else {
+        // A block reaching into the fixed cells (select all, shift-arrows
+        // up to the header) keeps the part that can be selected.
+        const QItemSelection Cells = FGrid->WithoutFixedCells(Selection);
+        if (Cells.isEmpty() || !FGrid->SelectBlock(Cells)) return;
+        QItemSelectionModel::select(Cells, Command);
         return;
       }
     }
@@ -242,7 +247,7 @@ bool TveskGrid::IsCellValid(int ACol, int ARow, QString& ErrorStr) {
   if (Link == nullptr) return true;
   const QString Text = Cells(ACol, ARow);
   if (Link->IsValid(Text)) return true;
-  const QString Between = QStringLiteral(" <= ") + QString::fromUtf8("值") + QStringLiteral(" <= ");
+  const QString Between = QStringLiteral(" <= ") + tr("值") + QStringLiteral(" <= ");
   if (auto* Double = qobject_cast<TveskGridDoubleEdit*>(Link)) {
     ErrorStr = Double->DoubleToString(Double->MinValue()) + Between +
                Double->DoubleToString(Double->MaxValue());
@@ -250,7 +255,7 @@ bool TveskGrid::IsCellValid(int ACol, int ARow, QString& ErrorStr) {
     ErrorStr = Integer->IntegerToString(Integer->MinValue()) + Between +
                Integer->IntegerToString(Integer->MaxValue());
   } else {
-    ErrorStr = QString::fromUtf8("值无效");
+    ErrorStr = tr("值无效");
   }
   return false;
 }
@@ -440,6 +445,17 @@ bool TveskGrid::NoInvalidCell() {
   SetSelectionColor(FOrgSelectionColor);
   setToolTip(QString());
   return true;
+}
+
+QItemSelection TveskGrid::WithoutFixedCells(const QItemSelection& Block) const {
+  QItemSelection Cells;
+  for (const QItemSelectionRange& Range : Block) {
+    const int Top = std::max(Range.top(), FFixedRows);
+    const int Left = std::max(Range.left(), FFixedCols);
+    if (Top > Range.bottom() || Left > Range.right()) continue;
+    Cells.select(model()->index(Top, Left), model()->index(Range.bottom(), Range.right()));
+  }
+  return Cells;
 }
 
 bool TveskGrid::SelectBlock(const QItemSelection& Block) {

@@ -46,17 +46,17 @@ class EVeskGridException : public std::runtime_error {
 // objects differ (their text is hidden), and a snapshot of the texts taken
 // by StartRegisteringModifications tells modified cells.
 //
-// Keyboard and mouse: a click selects a cell, shift-click and shift-arrows
-// select a block (never the fixed cells, and no block while a cell is
-// invalid); Ctrl+C copies the block as tab-separated lines, Ctrl+V pastes
+// Keyboard and mouse: a click selects a cell, shift-click, shift-arrows and
+// Ctrl+A select a block (never the fixed cells, and no block while a cell
+// is invalid); Ctrl+C copies the block as tab-separated lines, Ctrl+V pastes
 // such lines at the current cell, Delete and Backspace clear the selected
 // editable cells to their link's empty text ("--" for the point cells).
 //
 // Undo hook: every user action that stores texts (CommitCellText,
 // PasteText, ClearSelectedCells) first runs OnCellValidate and OnEditCellDone
 // for each cell, as a typed value does, and then emits CellsChanged once,
-// with every cell it stored and the texts before and after. An undo command
-// made from that signal restores the old texts; a redo writes the new ones.
+// with every cell it stored and the texts before and after: what one undo
+// command of the action needs (undo puts the old values back, redo the new).
 class TveskGrid : public QTableWidget {
   Q_OBJECT
 
@@ -170,6 +170,8 @@ class TveskGrid : public QTableWidget {
   // invalid cell in the grid (the hint and selection colour follow, as with
   // SelectCell).
   bool SelectBlock(const QItemSelection& Block);
+  // Block without its fixed cells (they lie above and left of the others).
+  QItemSelection WithoutFixedCells(const QItemSelection& Block) const;
 
   // Colours and alignment of a cell as painted.
   QColor CellBackground(int ACol, int ARow);

@@ -3,9 +3,9 @@
 namespace {
 
 constexpr int32_t kParseError = 1;
-const char* const kNotAValueText = "非有效值";
-const char* const kMinimumText = "最小值是 %d";
-const char* const kMaximumText = "最大值是 %d";
+const char* const kNotAValueText = QT_TRANSLATE_NOOP("TVeskCustomIntegerEdit", "非有效值");
+const char* const kMinimumText = QT_TRANSLATE_NOOP("TVeskCustomIntegerEdit", "最小值是 %1");
+const char* const kMaximumText = QT_TRANSLATE_NOOP("TVeskCustomIntegerEdit", "最大值是 %1");
 
 }  // namespace
 
@@ -77,17 +77,17 @@ bool TVeskCustomIntegerEdit::IsValid() {
   }
   ReadValue();
   if (FErrorCode != 0) {
-    FErrorstring = QString::fromUtf8(kNotAValueText);
+    FErrorstring = tr(kNotAValueText);
     return false;
   }
   if (FValue == FEmptyValue && FEmptyAlwaysValid) return true;
   const TIntegerRange Limits = Range();
   if (!Limits.AboveMinimum(FValue)) {
-    FErrorstring = QString::asprintf(kMinimumText, Limits.SmallestAccepted());
+    FErrorstring = tr(kMinimumText).arg(Limits.SmallestAccepted());
     return false;
   }
   if (!Limits.BelowMaximum(FValue)) {
-    FErrorstring = QString::asprintf(kMaximumText, FMaxValue);
+    FErrorstring = tr(kMaximumText).arg(FMaxValue);
     return false;
   }
   return true;

@@ -3,7 +3,7 @@
 namespace {
 
 constexpr int32_t kEmptyTextError = 1;
-const char* const kInvalidValueText = "值无效";
+const char* const kInvalidValueText = QT_TRANSLATE_NOOP("TveskCustomStringEdit", "值无效");
 
 }  // namespace
 
@@ -14,7 +14,7 @@ bool TveskCustomStringEdit::IsValid() {
   FErrorstring.clear();
   if (FMustBeFilled && text().isEmpty()) {
     FErrorCode = kEmptyTextError;
-    FErrorstring = QString::fromUtf8(kInvalidValueText);
+    FErrorstring = tr(kInvalidValueText);
     return false;
   }
   return true;

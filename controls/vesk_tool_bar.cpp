@@ -11,11 +11,11 @@ TveskToolBar::TveskToolBar(const QString& Title, QWidget* AOwner) : QToolBar(Tit
 }
 
 QString TveskToolBar::OptionsText() {
-  return QString::fromUtf8("选项");
+  return tr("选项");
 }
 
 QString TveskToolBar::AddRemoveButtonsText() {
-  return QString::fromUtf8("添加或者移除键");
+  return tr("添加或者移除键");
 }
 
 void TveskToolBar::contextMenuEvent(QContextMenuEvent* Event) {

@@ -15,3 +15,7 @@ using TTranslator = std::string (*)(const char* Context, const char* SourceText)
 void SetTranslator(TTranslator Translator);
 // SourceText (UTF-8) in the user's language, UTF-8.
 std::string Translate(const char* Context, const char* SourceText);
+
+// Marks a text of a table for the translation files; the table's user
+// passes it to Translate with the same Context when it shows it.
+#define TRANSLATE_NOOP(Context, SourceText) SourceText

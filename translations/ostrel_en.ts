@@ -137,48 +137,12 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
         <translation>Share directory</translation>
     </message>
     <message>
-        <source>保存为默认</source>
-        <translation>Save as default</translation>
-    </message>
-    <message>
-        <source>选择全部</source>
-        <translation>Select all</translation>
-    </message>
-    <message>
-        <source>自动刷新</source>
-        <translation>Refresh automatically</translation>
-    </message>
-    <message>
-        <source>现在刷新</source>
-        <translation>Refresh now</translation>
-    </message>
-    <message>
         <source>行动</source>
         <translation>Action</translation>
     </message>
     <message>
-        <source>指令的参数:</source>
-        <translation>Command parameter:</translation>
-    </message>
-    <message>
-        <source>选择 Dir</source>
-        <translation>Select dir</translation>
-    </message>
-    <message>
-        <source>选择挡案</source>
-        <translation>Select file</translation>
-    </message>
-    <message>
-        <source>执行指令</source>
-        <translation>Execute command</translation>
-    </message>
-    <message>
         <source>日志</source>
         <translation>Log</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
     </message>
     <message>
         <source>本机 %1:%2</source>
@@ -235,6 +199,58 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
     <message>
         <source>没有日志档案</source>
         <translation>No log file</translation>
+    </message>
+    <message>
+        <source>保存为默认(&amp;S)</source>
+        <translation>&amp;Save as default</translation>
+    </message>
+    <message>
+        <source>选择全部(&amp;A)</source>
+        <translation>Select &amp;all</translation>
+    </message>
+    <message>
+        <source>自动刷新(&amp;U)</source>
+        <translation>Refresh a&amp;utomatically</translation>
+    </message>
+    <message>
+        <source>现在刷新(&amp;R)</source>
+        <translation>&amp;Refresh now</translation>
+    </message>
+    <message>
+        <source>指令的参数(&amp;P):</source>
+        <translation>Command &amp;parameter:</translation>
+    </message>
+    <message>
+        <source>选择 Dir(&amp;D)</source>
+        <translation>Select &amp;dir</translation>
+    </message>
+    <message>
+        <source>选择挡案(&amp;F)</source>
+        <translation>Select &amp;file</translation>
+    </message>
+    <message>
+        <source>执行指令(&amp;E)</source>
+        <translation>&amp;Execute command</translation>
+    </message>
+    <message>
+        <source>日志(&amp;G)</source>
+        <translation>Lo&amp;g</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>选择共享的目录</source>
+        <translation>Choose the share directory</translation>
+    </message>
+    <message>
+        <source>计算机</source>
+        <translation>Computers</translation>
+    </message>
+    <message>
+        <source>指令</source>
+        <translation>Command</translation>
     </message>
 </context>
 <context>

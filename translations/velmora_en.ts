@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>CatalogueTexts</name>
+    <message>
+        <source>新的涡轮机</source>
+        <translation>New turbine</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy of </translation>
+    </message>
+    <message>
+        <source>倍频程</source>
+        <translation>Octave</translation>
+    </message>
+    <message>
+        <source>1/3倍频程</source>
+        <translation>Third octave</translation>
+    </message>
+    <message>
+        <source>产品信息</source>
+        <translation>Product information</translation>
+    </message>
+    <message>
+        <source>测量</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>当打开要求的文档时出现错误</source>
+        <translation>An error occurred while opening the requested document</translation>
+    </message>
+</context>
+<context>
     <name>HelpFile</name>
     <message>
         <source>找不到帮助文件 %1</source>
@@ -27,14 +58,92 @@
     </message>
 </context>
 <context>
+    <name>PrintWTModel</name>
+    <message>
+        <source>, blz. ##</source>
+        <translation>, page ##</translation>
+    </message>
+</context>
+<context>
+    <name>ReportFormat</name>
+    <message>
+        <source>一月</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>十二月</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3, %4 uur</source>
+        <translation>%1 %2 %3, %4</translation>
+    </message>
+</context>
+<context>
     <name>TAdjustForm</name>
+    <message>
+        <source>方向修正</source>
+        <translation>Direction correction</translation>
+    </message>
     <message>
         <source>点的数目</source>
         <translation>Number of points</translation>
     </message>
     <message>
-        <source>方向修正</source>
-        <translation>Direction correction</translation>
+        <source>点</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>R [米]</source>
+        <translation>R [m]</translation>
+    </message>
+    <message>
+        <source>背景 LAeq</source>
+        <translation>Background LAeq</translation>
+    </message>
+    <message>
+        <source>ΔL</source>
+        <translation>ΔL</translation>
     </message>
 </context>
 <context>
@@ -45,15 +154,27 @@
     </message>
     <message>
         <source>无修正, 使用所有尺寸</source>
-        <translation>No correction, use all values</translation>
+        <translation>No correction, use all measurements</translation>
     </message>
     <message>
         <source>L测量-L背景&gt;3 dB(荷兰)</source>
-        <translation>L measured - L background &gt; 3 dB (Netherlands)</translation>
+        <translation>Lmeasured-Lbackground&gt;3 dB (Netherlands)</translation>
     </message>
     <message>
         <source>L测量-L背景&gt;6 dB(IEC)</source>
-        <translation>L measured - L background &gt; 6 dB (IEC)</translation>
+        <translation>Lmeasured-Lbackground&gt;6 dB (IEC)</translation>
+    </message>
+    <message>
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>背景数据</source>
+        <translation>Background data</translation>
     </message>
 </context>
 <context>
@@ -76,6 +197,29 @@
     </message>
 </context>
 <context>
+    <name>TComparisonReport</name>
+    <message>
+        <source>风力发电机比较</source>
+        <translation>Wind turbine comparison</translation>
+    </message>
+    <message>
+        <source>声功率级 Lw [dB(A)], 风速在 10 米高度</source>
+        <translation>Sound power level Lw [dB(A)], wind speed at 10 m</translation>
+    </message>
+    <message>
+        <source>声功率级 Lw [dB(A)], 风速在轮毂高度</source>
+        <translation>Sound power level Lw [dB(A)], wind speed at hub height</translation>
+    </message>
+    <message>
+        <source>图表 : 声功率级</source>
+        <translation>Chart : sound power level</translation>
+    </message>
+    <message>
+        <source>图表 : 相对频谱</source>
+        <translation>Chart : relative spectrum</translation>
+    </message>
+</context>
+<context>
     <name>TComparisonSeries</name>
     <message>
         <source>模式</source>
@@ -83,7 +227,199 @@
     </message>
 </context>
 <context>
+    <name>TEntryList</name>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>高度 [米]</source>
+        <translation>Height [m]</translation>
+    </message>
+    <message>
+        <source>倍频程 风格</source>
+        <translation>Band style</translation>
+    </message>
+    <message>
+        <source>输入日期</source>
+        <translation>Date entered</translation>
+    </message>
+    <message>
+        <source>Lw最小[dB(A)]</source>
+        <translation>Lw min [dB(A)]</translation>
+    </message>
+    <message>
+        <source>Lw最大[dB(A)]</source>
+        <translation>Lw max [dB(A)]</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <comment>kind of entry</comment>
+        <translation>Kind</translation>
+    </message>
+</context>
+<context>
     <name>TFCatalogueForm</name>
+    <message>
+        <source>风力发电机数据库档案 (*.wt)</source>
+        <translation>Wind turbine catalogue files (*.wt)</translation>
+    </message>
+    <message>
+        <source>新建(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>建立新的数据库</source>
+        <translation>Create a new catalogue</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>打开目前的数据库</source>
+        <translation>Open an existing catalogue</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>保存当前的数据库</source>
+        <translation>Save the current catalogue</translation>
+    </message>
+    <message>
+        <source>另存为(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>倍频程(&amp;O)</source>
+        <translation>&amp;Octave bands</translation>
+    </message>
+    <message>
+        <source>1/3 倍频程(&amp;T)</source>
+        <translation>&amp;Third-octave bands</translation>
+    </message>
+    <message>
+        <source>删除项目(&amp;D)</source>
+        <translation>&amp;Delete entry</translation>
+    </message>
+    <message>
+        <source>删除当前的输入</source>
+        <translation>Delete the current entry</translation>
+    </message>
+    <message>
+        <source>复制项目(&amp;C)</source>
+        <translation>&amp;Copy entry</translation>
+    </message>
+    <message>
+        <source>复制当前的项目</source>
+        <translation>Copy the current entry</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>增加产品信息(&amp;P)</source>
+        <translation>Add &amp;product information</translation>
+    </message>
+    <message>
+        <source>增加测量数据(&amp;M)</source>
+        <translation>Add &amp;measurement data</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Tool bar</translation>
+    </message>
+    <message>
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>倍频程</source>
+        <translation>Octave bands</translation>
+    </message>
+    <message>
+        <source>1/3倍频程</source>
+        <translation>Third-octave bands</translation>
+    </message>
+    <message>
+        <source>增加测量数据</source>
+        <translation>Add measurement data</translation>
+    </message>
+    <message>
+        <source>1/3 倍频程</source>
+        <translation>Third-octave bands</translation>
+    </message>
+    <message>
+        <source>保存当前数据库?</source>
+        <translation>Save the current catalogue?</translation>
+    </message>
+    <message>
+        <source>档案 %1 已损坏，只读取了其中完整的项目 (%2)。</source>
+        <translation>The file %1 is damaged; only its complete entries were read (%2).</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Lw以及功率</source>
+        <translation>Lw and power</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>测量数据</source>
+        <translation>Measurement data</translation>
+    </message>
+    <message>
+        <source>背景数据</source>
+        <translation>Background data</translation>
+    </message>
+    <message>
+        <source>方向性</source>
+        <translation>Directivity</translation>
+    </message>
+    <message>
+        <source>移除选择的项?</source>
+        <translation>Remove the selected entry?</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Entries</translation>
+    </message>
     <message>
         <source>撤销</source>
         <translation>Undo</translation>
@@ -97,10 +433,6 @@
         <translation>Add product information</translation>
     </message>
     <message>
-        <source>增加测量数据</source>
-        <translation>Add measurement data</translation>
-    </message>
-    <message>
         <source>复制项目</source>
         <translation>Copy entry</translation>
     </message>
@@ -110,7 +442,70 @@
     </message>
 </context>
 <context>
+    <name>TFrmPrintPreview</name>
+    <message>
+        <source>预览打印</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>第一页</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>最后一页</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>显示全页</source>
+        <translation>Whole page</translation>
+    </message>
+    <message>
+        <source>显示每页的宽度</source>
+        <translation>Page width</translation>
+    </message>
+    <message>
+        <source>细节显示</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>第1页共 N页</source>
+        <translation>Page 1 of N</translation>
+    </message>
+    <message>
+        <source>页 %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+</context>
+<context>
     <name>TGeneralForm</name>
+    <message>
+        <source>添加图片...</source>
+        <translation>Add picture...</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>Remove picture</translation>
+    </message>
     <message>
         <source>名称</source>
         <translation>Name</translation>
@@ -125,11 +520,87 @@
     </message>
     <message>
         <source>输入日期</source>
-        <translation>Date</translation>
+        <translation>Date entered</translation>
+    </message>
+    <message>
+        <source>噪音模式</source>
+        <translation>Noise mode</translation>
+    </message>
+    <message>
+        <source>水平轴的高度 [米]</source>
+        <translation>Hub height [m]</translation>
+    </message>
+    <message>
+        <source>转子直径 [米]</source>
+        <translation>Rotor diameter [m]</translation>
+    </message>
+    <message>
+        <source>切入速度 [m/s]</source>
+        <translation>Cut-in speed [m/s]</translation>
+    </message>
+    <message>
+        <source>切出速度 [m/s]</source>
+        <translation>Cut-out speed [m/s]</translation>
     </message>
     <message>
         <source>粗糙度系数</source>
         <translation>Roughness length</translation>
+    </message>
+    <message>
+        <source>R1 [米]</source>
+        <translation>R1 [m]</translation>
+    </message>
+    <message>
+        <source>R0 [米]</source>
+        <translation>R0 [m]</translation>
+    </message>
+    <message>
+        <source>温度[°K]</source>
+        <translation>Temperature [K]</translation>
+    </message>
+    <message>
+        <source>气压 [kPa]</source>
+        <translation>Air pressure [kPa]</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>参考频谱</source>
+        <translation>Reference spectrum</translation>
+    </message>
+    <message>
+        <source>参考粗糙度</source>
+        <translation>Reference roughness</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中间</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>无法读取图片</source>
+        <translation>The picture cannot be read</translation>
+    </message>
+    <message>
+        <source>图片太大</source>
+        <translation>The picture is too large</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>水平轴的高度</source>
@@ -148,14 +619,6 @@
         <translation>Cut-out speed</translation>
     </message>
     <message>
-        <source>噪音模式</source>
-        <translation>Noise modes</translation>
-    </message>
-    <message>
-        <source>备注</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
         <source>R1</source>
         <translation>R1</translation>
     </message>
@@ -168,16 +631,8 @@
         <translation>Air pressure</translation>
     </message>
     <message>
-        <source>参考频谱</source>
-        <translation>Reference spectrum</translation>
-    </message>
-    <message>
         <source>增加图片</source>
         <translation>Add picture</translation>
-    </message>
-    <message>
-        <source>删除图片</source>
-        <translation>Remove picture</translation>
     </message>
 </context>
 <context>
@@ -221,6 +676,40 @@
         <source>线性 (Linear)</source>
         <translation>Linear</translation>
     </message>
+    <message>
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>测量数据</source>
+        <translation>Measurement data</translation>
+    </message>
+</context>
+<context>
+    <name>TMeasureWindResultForm</name>
+    <message>
+        <source>总</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>V 水平轴 [m/s]</source>
+        <translation>V hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>TPointGrid</name>
+    <message>
+        <source>V10米 [m/s]</source>
+        <translation>V10m [m/s]</translation>
+    </message>
 </context>
 <context>
     <name>TPointPage</name>
@@ -260,16 +749,36 @@
 <context>
     <name>TProductInfoForm</name>
     <message>
+        <source>V 水平轴 [m/s]</source>
+        <translation>V hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>V10米 [m/s]</source>
+        <translation>V10m [m/s]</translation>
+    </message>
+    <message>
         <source>风速</source>
         <translation>Wind speed</translation>
     </message>
     <message>
-        <source>Lw</source>
-        <translation>Lw</translation>
+        <source>V10米</source>
+        <translation>V10m</translation>
+    </message>
+    <message>
+        <source>V水平轴</source>
+        <translation>V hub height</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>功率</source>
         <translation>Power</translation>
+    </message>
+    <message>
+        <source>Lw</source>
+        <translation>Lw</translation>
     </message>
 </context>
 <context>
@@ -313,6 +822,289 @@
     <message>
         <source>风速 [m/s]</source>
         <translation>Wind speed [m/s]</translation>
+    </message>
+</context>
+<context>
+    <name>TVeskCustomDoubleEdit</name>
+    <message>
+        <source>非有效值</source>
+        <translation>Not a valid value</translation>
+    </message>
+    <message>
+        <source>最小值是%s</source>
+        <translation>The minimum is %s</translation>
+    </message>
+    <message>
+        <source>最大值是%s</source>
+        <translation>The maximum is %s</translation>
+    </message>
+</context>
+<context>
+    <name>TVeskCustomIntegerEdit</name>
+    <message>
+        <source>非有效值</source>
+        <translation>Not a valid value</translation>
+    </message>
+    <message>
+        <source>最小值是 %1</source>
+        <translation>The minimum is %1</translation>
+    </message>
+    <message>
+        <source>最大值是 %1</source>
+        <translation>The maximum is %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWindResultForm</name>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>V 水平轴 [m/s]</source>
+        <translation>V hub height [m/s]</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAboutWT</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPrintWT</name>
+    <message>
+        <source>PDF 文件</source>
+        <translation>PDF file</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>打印机</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>包括图表</source>
+        <translation>Include the chart</translation>
+    </message>
+    <message>
+        <source>复制数量:</source>
+        <translation>Number of copies:</translation>
+    </message>
+    <message>
+        <source>页眉和页脚</source>
+        <translation>Header and footer</translation>
+    </message>
+    <message>
+        <source>页眉文字</source>
+        <translation>Header texts</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>制作成 &amp;PDF</source>
+        <translation>Make &amp;PDF</translation>
+    </message>
+    <message>
+        <source>属性(&amp;R)</source>
+        <translation>P&amp;roperties</translation>
+    </message>
+    <message>
+        <source>Voetteksten</source>
+        <translation>Footer texts</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>d MMMM yyyy, hh:mm &apos;uur&apos;</source>
+        <translation>d MMMM yyyy, hh:mm</translation>
+    </message>
+</context>
+<context>
+    <name>TurbineReport</name>
+    <message>
+        <source> [米])[dB(A)]</source>
+        <translation> [m])[dB(A)]</translation>
+    </message>
+    <message>
+        <source>图表 : </source>
+        <translation>Chart: </translation>
+    </message>
+    <message>
+        <source>风力发电机摘要</source>
+        <translation>Wind turbine summary</translation>
+    </message>
+    <message>
+        <source>名称: </source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>轴的高度 [米] :</source>
+        <translation>Hub height [m]:</translation>
+    </message>
+    <message>
+        <source>转子宽度 [米]</source>
+        <translation>Rotor diameter [m]</translation>
+    </message>
+    <message>
+        <source>发表日期</source>
+        <translation>Date published</translation>
+    </message>
+    <message>
+        <source>切入速度 [m/s]</source>
+        <translation>Cut-in speed [m/s]</translation>
+    </message>
+    <message>
+        <source>切出速度 [m/s]</source>
+        <translation>Cut-out speed [m/s]</translation>
+    </message>
+    <message>
+        <source>粗糙度</source>
+        <translation>Roughness</translation>
+    </message>
+    <message>
+        <source>方向修正</source>
+        <translation>Direction correction</translation>
+    </message>
+    <message>
+        <source>额外信息</source>
+        <translation>Additional information</translation>
+    </message>
+    <message>
+        <source>模式的数目: </source>
+        <translation>Number of modes: </translation>
+    </message>
+    <message>
+        <source>频率 Hz</source>
+        <translation>Frequency Hz</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>低 [dB(A)]</source>
+        <translation>Low [dB(A)]</translation>
+    </message>
+    <message>
+        <source>中间 [dB(A)]</source>
+        <translation>Middle [dB(A)]</translation>
+    </message>
+    <message>
+        <source>高 [dB(A)]</source>
+        <translation>High [dB(A)]</translation>
+    </message>
+    <message>
+        <source>测量的数目</source>
+        <translation>Number of measurements</translation>
+    </message>
+    <message>
+        <source>背景测量的数目</source>
+        <translation>Number of background measurements</translation>
+    </message>
+    <message>
+        <source>气象修正</source>
+        <translation>Meteorological correction</translation>
+    </message>
+    <message>
+        <source>温度 [K]</source>
+        <translation>Temperature [K]</translation>
+    </message>
+    <message>
+        <source>气压 [kPa]</source>
+        <translation>Air pressure [kPa]</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>模式 </source>
+        <translation>Mode </translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+</context>
+<context>
+    <name>TveskCustomStringEdit</name>
+    <message>
+        <source>值无效</source>
+        <translation>Invalid value</translation>
+    </message>
+</context>
+<context>
+    <name>TveskGrid</name>
+    <message>
+        <source>值</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>值无效</source>
+        <translation>Invalid value</translation>
+    </message>
+</context>
+<context>
+    <name>TveskToolBar</name>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>添加或者移除键</source>
+        <translation>Add or remove buttons</translation>
     </message>
 </context>
 </TS>

@@ -203,11 +203,8 @@ BENCHMARK(BM_RawArithmeticBaseline)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TTimingReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, Reporter)) return 1;
   Reporter.ReportRatio("measurement evaluation, 27 bands, 200 points", "BM_RecalcMeasurementLw",
                        "BM_RawArithmeticBaseline", 1.5, "us", 1e6);
   return 0;

@@ -3,7 +3,6 @@
 // what the file holds: its goal is within 2x of the load.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -42,15 +41,7 @@ class TCountingBuffer : public std::streambuf {
 
 // The catalogue file, written once per process.
 const std::string& CatalogueFile() {
-  static const std::string file = [] {
-    const std::string name = (std::filesystem::temp_directory_path() /
-                              ("velmora_cli_bench_" + std::to_string(getpid()) + ".wt"))
-                                 .string();
-    GenerateCatalogue(kEntries)->SaveToFile(name);
-    std::atexit([] { std::filesystem::remove(CatalogueFile()); });
-    return name;
-  }();
-  return file;
+  return GeneratedCatalogueFile(kEntries);
 }
 
 void SetFileCounters(benchmark::State& State) {
@@ -111,11 +102,8 @@ BENCHMARK(BM_DumpEvaluate)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TTimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.ReportRatio("velmora-cli info / load", "BM_Info", "BM_LoadCatalogue", 2.0);
   return 0;
 }

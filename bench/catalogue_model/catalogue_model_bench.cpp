@@ -1,13 +1,14 @@
 // Loading and saving a catalogue of 20,000 entries, each beside the baseline
 // of moving the same number of bytes with one call, in the same run. The
-// ratios are printed at the end; the goal is within 4x of the baseline.
+// goals, within 4x of the baseline, are printed at the end
+// (bench/bench_goal.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/bench_goal.h"
 #include "bench/catalogue_model/generated_catalogue.h"
 #include "lib/binary_streamer.h"
 #include "lib/memory_stream.h"
@@ -103,50 +104,16 @@ BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCatalogue)->Unit(benchmark::kMillisecond);
 
-// The console report plus, at the end, MB/s and the ratio to its baseline of
-// each operation.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& Reports) override {
-    ConsoleReporter::ReportRuns(Reports);
-    for (const Run& run : Reports) {
-      if (run.error_occurred || run.iterations == 0) continue;
-      FSeconds[run.benchmark_name()] =
-          run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double megabytes = static_cast<double>(FileImage().size()) / 1e6;
-    std::printf("\nCatalogue of %d entries: %.1f MB\n", kEntries, megabytes);
-    struct TPair {
-      const char* Label;
-      const char* Work;
-      const char* Base;
-    } pairs[] = {
-        {"Load", "BM_LoadCatalogue", "BM_LoadBaseline"},
-        {"Save", "BM_SaveCatalogue", "BM_SaveBaseline"},
-    };
-    for (const TPair& p : pairs) {
-      const auto work = FSeconds.find(p.Work);
-      const auto base = FSeconds.find(p.Base);
-      if (work == FSeconds.end() || base == FSeconds.end()) continue;
-      std::printf("%s %6.0f MB/s, baseline %6.0f MB/s, ratio %.2fx (goal: within 4x)\n", p.Label,
-                  megabytes / work->second, megabytes / base->second, work->second / base->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> FSeconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  TTimingReporter reporter;
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  std::printf("\nCatalogue of %d entries: %.1f MB\n", kEntries,
+              static_cast<double>(FileImage().size()) / 1e6);
+  reporter.ReportRatio("catalogue load from memory / copy", "BM_LoadCatalogue", "BM_LoadBaseline",
+                       4.0);
+  reporter.ReportRatio("catalogue save to memory / copy", "BM_SaveCatalogue", "BM_SaveBaseline",
+                       4.0);
   return 0;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_measurement_information.h"
@@ -73,4 +77,24 @@ inline std::unique_ptr<TTurbineDatabase> GenerateCatalogue(int Entries) {
     }
   }
   return db;
+}
+
+// GenerateCatalogue(Entries) saved once per process in the temp directory
+// (the first call's Entries counts) and removed at the program's end.
+inline const std::string& GeneratedCatalogueFile(int Entries) {
+  struct TTemporaryFile {
+    std::string Name;
+    ~TTemporaryFile() {
+      std::error_code ignored;
+      std::filesystem::remove(Name, ignored);
+    }
+  };
+  static const TTemporaryFile file = [Entries] {
+    TTemporaryFile made{(std::filesystem::temp_directory_path() /
+                         ("velmora_bench_" + std::to_string(getpid()) + ".wt"))
+                            .string()};
+    GenerateCatalogue(Entries)->SaveToFile(made.Name);
+    return made;
+  }();
+  return file.Name;
 }

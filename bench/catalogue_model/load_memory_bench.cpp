@@ -6,7 +6,6 @@
 // and the entries at once.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -52,15 +51,7 @@ void ResetPeak() {
 }
 
 const std::string& CatalogueFile() {
-  static const std::string file = [] {
-    const std::string name = (std::filesystem::temp_directory_path() /
-                              ("velmora_memory_bench_" + std::to_string(getpid()) + ".wt"))
-                                 .string();
-    GenerateCatalogue(kEntries)->SaveToFile(name);
-    std::atexit([] { std::filesystem::remove(CatalogueFile()); });
-    return name;
-  }();
-  return file;
+  return GeneratedCatalogueFile(kEntries);
 }
 
 struct TMemoryFigures {
@@ -137,11 +128,8 @@ void operator delete[](void* P, size_t) noexcept {
 }
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TTimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
   ReportMemory("load: peak memory / catalogue", gFileLoad, 1.3);
   // The way the file was read before, for comparison; no goal of its own.
   if (gImageLoad.ModelBytes > 0)

@@ -114,11 +114,8 @@ int main(int argc, char** argv) {
   // No display is needed (nor wanted, also when tests are listed).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TTimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.ReportRatio("measurement report PDF / PDF of its items", "BM_MeasurementReportToPdf",
                        "BM_FloorRecordedPagesToPdf", 1.5);
   return 0;

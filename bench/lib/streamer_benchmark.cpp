@@ -51,49 +51,43 @@ void Record(benchmark::State& State, int Values) {
 }
 
 // Both loops store each value into an array, as a reader stores it into
-// the fields of an entry.
-void BM_DoublesStreamer(benchmark::State& State) {
-  TMemoryStream stream(DoubleBytes());
+// the fields of an entry. Read is a lambda that takes the streamer and the
+// array (one by one or as one array).
+template <class TRead>
+void DecodeDoubles(benchmark::State& State, TStream& Stream, TRead Read) {
   std::vector<double> values(kDoubleCount);
   for (auto _ : State) {
-    stream.SetPosition(0);
-    TBinaryStreamer reader(&stream);
-    for (int i = 0; i < kDoubleCount; ++i) values[static_cast<size_t>(i)] = reader.StreamDouble();
+    Stream.SetPosition(0);
+    TBinaryStreamer reader(&Stream);
+    Read(reader, values);
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
     if (reader.ErrorEncountered()) State.SkipWithError("decoding failed");
   }
   Record(State, kDoubleCount);
+}
+
+void OneByOne(TBinaryStreamer& Reader, std::vector<double>& Values) {
+  for (double& value : Values) value = Reader.StreamDouble();
+}
+
+void BM_DoublesStreamer(benchmark::State& State) {
+  TMemoryStream stream(DoubleBytes());
+  DecodeDoubles(State, stream, OneByOne);
 }
 
 // The same values one by one from a buffered stream over the bytes.
 void BM_DoublesBufferedStreamer(benchmark::State& State) {
   TBufferedStream stream(std::make_unique<TMemoryStream>(DoubleBytes()));
-  std::vector<double> values(kDoubleCount);
-  for (auto _ : State) {
-    stream.SetPosition(0);
-    TBinaryStreamer reader(&stream);
-    for (int i = 0; i < kDoubleCount; ++i) values[static_cast<size_t>(i)] = reader.StreamDouble();
-    benchmark::DoNotOptimize(values.data());
-    benchmark::ClobberMemory();
-    if (reader.ErrorEncountered()) State.SkipWithError("decoding failed");
-  }
-  Record(State, kDoubleCount);
+  DecodeDoubles(State, stream, OneByOne);
 }
 
 // All values with one array read, beside one memcpy of all of them.
 void BM_DoubleArrayStreamer(benchmark::State& State) {
   TMemoryStream stream(DoubleBytes());
-  std::vector<double> values(kDoubleCount);
-  for (auto _ : State) {
-    stream.SetPosition(0);
-    TBinaryStreamer reader(&stream);
-    reader.StreamDoubles(values);
-    benchmark::DoNotOptimize(values.data());
-    benchmark::ClobberMemory();
-    if (reader.ErrorEncountered()) State.SkipWithError("decoding failed");
-  }
-  Record(State, kDoubleCount);
+  DecodeDoubles(State, stream, [](TBinaryStreamer& Reader, std::vector<double>& Values) {
+    Reader.StreamDoubles(Values);
+  });
 }
 
 void BM_DoubleArrayMemcpy(benchmark::State& State) {
@@ -172,11 +166,8 @@ BENCHMARK(BM_StringsStreamer)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TTimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.ReportRatio("streamer: Doubles one by one, memory", "BM_DoublesStreamer",
                        "BM_DoublesMemcpy", 3.0);
   reporter.ReportRatio("streamer: Doubles one by one, buffered", "BM_DoublesBufferedStreamer",

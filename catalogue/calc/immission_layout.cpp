@@ -8,15 +8,24 @@
 
 namespace {
 
+// The row operations of both lists; out-of-range rows raise std::out_of_range.
 template <typename T>
-void CheckInsertIndex(const std::vector<T>& List, int Index) {
+void InsertRow(std::vector<T>& List, int Index, T Value) {
   if (Index < 0 || Index > static_cast<int>(List.size()))
     throw std::out_of_range("layout row out of range");
+  List.insert(List.begin() + Index, std::move(Value));
 }
 
 template <typename T>
-T& At(std::vector<T>& List, int Index) {
-  return List.at(static_cast<size_t>(Index));
+T RemoveRow(std::vector<T>& List, int Index) {
+  T Old = std::move(List.at(static_cast<size_t>(Index)));
+  List.erase(List.begin() + Index);
+  return Old;
+}
+
+template <typename T>
+T SetRow(std::vector<T>& List, int Index, T Value) {
+  return std::exchange(List.at(static_cast<size_t>(Index)), std::move(Value));
 }
 
 }  // namespace
@@ -28,39 +37,35 @@ std::string TImmissionLayout::SetCatalogueFile(std::string Value) {
 }
 
 void TImmissionLayout::InsertTurbine(int Index, TLayoutTurbine Value) {
-  CheckInsertIndex(FTurbines, Index);
-  FTurbines.insert(FTurbines.begin() + Index, std::move(Value));
+  InsertRow(FTurbines, Index, std::move(Value));
   Notify(TLayoutChangeKind::lcTurbineInserted, Index);
 }
 
 TLayoutTurbine TImmissionLayout::RemoveTurbine(int Index) {
-  TLayoutTurbine Old = std::move(At(FTurbines, Index));
-  FTurbines.erase(FTurbines.begin() + Index);
+  TLayoutTurbine Old = RemoveRow(FTurbines, Index);
   Notify(TLayoutChangeKind::lcTurbineRemoved, Index);
   return Old;
 }
 
 TLayoutTurbine TImmissionLayout::SetTurbine(int Index, TLayoutTurbine Value) {
-  TLayoutTurbine Old = std::exchange(At(FTurbines, Index), std::move(Value));
+  TLayoutTurbine Old = SetRow(FTurbines, Index, std::move(Value));
   Notify(TLayoutChangeKind::lcTurbineChanged, Index);
   return Old;
 }
 
 void TImmissionLayout::InsertReceiver(int Index, TLayoutReceiver Value) {
-  CheckInsertIndex(FReceivers, Index);
-  FReceivers.insert(FReceivers.begin() + Index, std::move(Value));
+  InsertRow(FReceivers, Index, std::move(Value));
   Notify(TLayoutChangeKind::lcReceiverInserted, Index);
 }
 
 TLayoutReceiver TImmissionLayout::RemoveReceiver(int Index) {
-  TLayoutReceiver Old = std::move(At(FReceivers, Index));
-  FReceivers.erase(FReceivers.begin() + Index);
+  TLayoutReceiver Old = RemoveRow(FReceivers, Index);
   Notify(TLayoutChangeKind::lcReceiverRemoved, Index);
   return Old;
 }
 
 TLayoutReceiver TImmissionLayout::SetReceiver(int Index, TLayoutReceiver Value) {
-  TLayoutReceiver Old = std::exchange(At(FReceivers, Index), std::move(Value));
+  TLayoutReceiver Old = SetRow(FReceivers, Index, std::move(Value));
   Notify(TLayoutChangeKind::lcReceiverChanged, Index);
   return Old;
 }

@@ -155,7 +155,6 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
 }
 
 int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
-  if (!Args.empty() && Args[0] == "predict") return RunPredict(Args, Io);
   const TCliParseResult parsed = ParseCommandLine(Args);
   if (!parsed.Arguments) {
     Io.Err << "velmora-cli: " << parsed.Error << "\n\n" << UsageText();
@@ -180,6 +179,8 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       return RunImportCsv(a, Io);
     case TCliCommand::ccReport:
       return RunReport(a, Io);
+    case TCliCommand::ccPredict:
+      return RunPredict(a, Io);
   }
   return kExitUsage;
 }

@@ -12,10 +12,11 @@ struct TCommandShape {
 
 const std::map<std::string, TCommandShape>& Commands() {
   static const std::map<std::string, TCommandShape> commands = {
-      {"info", {TCliCommand::ccInfo, 1}},     {"dump", {TCliCommand::ccDump, 1}},
-      {"build", {TCliCommand::ccBuild, 2}},   {"convert", {TCliCommand::ccConvert, 2}},
-      {"export", {TCliCommand::ccExport, 1}}, {"report", {TCliCommand::ccReport, 1}},
-      {"help", {TCliCommand::ccHelp, 0}},     {"import-csv", {TCliCommand::ccImportCsv, 2}},
+      {"info", {TCliCommand::ccInfo, 1}},       {"dump", {TCliCommand::ccDump, 1}},
+      {"build", {TCliCommand::ccBuild, 2}},     {"convert", {TCliCommand::ccConvert, 2}},
+      {"export", {TCliCommand::ccExport, 1}},   {"report", {TCliCommand::ccReport, 1}},
+      {"help", {TCliCommand::ccHelp, 0}},       {"import-csv", {TCliCommand::ccImportCsv, 2}},
+      {"predict", {TCliCommand::ccPredict, 1}},
   };
   return commands;
 }
@@ -124,7 +125,15 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     } else if (command == TCliCommand::ccReport &&
                (option == "--chart" || option == "--no-chart") && !value) {
       arguments.Chart = option == "--chart";
-    } else if (command == TCliCommand::ccReport && (option == "-o" || option == "--output")) {
+    } else if (command == TCliCommand::ccPredict && (option == "--json" || option == "--csv") &&
+               !value) {
+      (option == "--json" ? arguments.Json : arguments.Csv) = true;
+      if (arguments.Json && arguments.Csv) return Fail("predict takes one of --json and --csv");
+    } else if (command == TCliCommand::ccPredict && option == "--report") {
+      if (!takeValue(arguments.Report) || arguments.Report.empty())
+        return Fail("--report needs a file name");
+    } else if ((command == TCliCommand::ccReport || command == TCliCommand::ccPredict) &&
+               (option == "-o" || option == "--output")) {
       if (!takeValue(arguments.Output) || arguments.Output.empty())
         return Fail(option + " needs a file name");
     } else {

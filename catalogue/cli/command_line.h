@@ -21,7 +21,8 @@ enum class TCliCommand {
   ccConvert,
   ccExport,
   ccReport,
-  ccImportCsv
+  ccImportCsv,
+  ccPredict
 };
 
 // One parsed command line. Files are as given (UTF-8, relative to the
@@ -43,6 +44,10 @@ struct TCliArguments {
   int InputType = 0;
   int SpectrumSize = 9;
   bool Chart = false;  // report --chart (--no-chart, the default, leaves it out)
+  // predict: --json or --csv (neither: a table), and --report's PDF file.
+  bool Json = false;
+  bool Csv = false;
+  std::string Report;
 };
 
 // The result of parsing: the arguments, or the reason why they are wrong.

@@ -67,7 +67,7 @@ const char* LevelKindKey(const TImmissionConditions& C) {
 
 // Everything the outputs are written from.
 struct TPrediction {
-  const TPredictArguments& Arguments;
+  const TCliArguments& Arguments;
   const TImmissionLayout& Layout;
   const std::vector<TTurbineSoundPower>& Sources;
   const TImmissionResult& Result;
@@ -140,7 +140,7 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
   const TImmissionLayout& layout = P.Layout;
   const TImmissionResult& result = P.Result;
   w.BeginObject();
-  w.Member("layout", P.Arguments.Layout);
+  w.Member("layout", P.Arguments.Input);
   w.Member("catalogue", layout.CatalogueFile());
   w.Member("levelKind", LevelKindKey(layout.Conditions()));
   w.Member("windSpeedReference",
@@ -241,17 +241,12 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
 }
 
 void WriteOutput(const TPrediction& P, std::ostream& Out) {
-  switch (P.Arguments.Format) {
-    case TPredictFormat::pfTable:
-      WriteTable(P, Out);
-      break;
-    case TPredictFormat::pfJson:
-      WriteJson(P, Out);
-      break;
-    case TPredictFormat::pfCsv:
-      WriteCsv(P, Out);
-      break;
-  }
+  if (P.Arguments.Json)
+    WriteJson(P, Out);
+  else if (P.Arguments.Csv)
+    WriteCsv(P, Out);
+  else
+    WriteTable(P, Out);
 }
 
 // Writes through Write into File + ".part" and renames it over File when
@@ -288,94 +283,21 @@ std::string ProblemSubject(const TImmissionLayout& Layout, const TLayoutProblem&
 
 }  // namespace
 
-bool ParsePredictArguments(const std::vector<std::string>& Args, TPredictArguments& Arguments,
-                           std::string& Error) {
-  Arguments = TPredictArguments{};
-  std::vector<std::string> files;
-  bool optionsEnded = false;
-  for (size_t i = 1; i < Args.size(); ++i) {
-    const std::string& arg = Args[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-      files.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    std::string option = arg;
-    std::optional<std::string> value;
-    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      option = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-    }
-    auto takeValue = [&](std::string& Into) {
-      if (value) {
-        Into = *value;
-      } else {
-        if (i + 1 >= Args.size()) return false;
-        Into = Args[++i];
-      }
-      return !Into.empty();
-    };
-    auto setFormat = [&](TPredictFormat Format) {
-      if (Arguments.FormatGiven && Arguments.Format != Format) {
-        Error = "predict takes one of --json and --csv";
-        return false;
-      }
-      Arguments.Format = Format;
-      Arguments.FormatGiven = true;
-      return true;
-    };
-    if (option == "--json" && !value) {
-      if (!setFormat(TPredictFormat::pfJson)) return false;
-    } else if (option == "--csv" && !value) {
-      if (!setFormat(TPredictFormat::pfCsv)) return false;
-    } else if (option == "-o" || option == "--output") {
-      if (!takeValue(Arguments.Output)) {
-        Error = option + " needs a file name";
-        return false;
-      }
-    } else if (option == "--report") {
-      if (!takeValue(Arguments.Report)) {
-        Error = "--report needs a file name";
-        return false;
-      }
-    } else {
-      Error = "unknown option \"" + arg + "\" for predict";
-      return false;
-    }
-  }
-  if (files.size() != 1) {
-    Error = "predict takes 1 file, not " + std::to_string(files.size());
-    return false;
-  }
-  Arguments.Layout = files[0];
-  return true;
-}
-
-int RunPredict(const std::vector<std::string>& Args, TCliStreams& Io) {
-  TPredictArguments a;
-  std::string error;
-  if (!ParsePredictArguments(Args, a, error)) {
-    Io.Err << "velmora-cli: " << error << "\n\n" << UsageText();
-    return kExitUsage;
-  }
-
+int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   TImmissionLayout layout;
   try {
-    layout = ReadLayoutFile(QString::fromStdString(a.Layout));
+    layout = ReadLayoutFile(QString::fromStdString(a.Input));
   } catch (const ELayoutFileError& e) {
     Io.Err << "velmora-cli: " << e.what() << '\n';
     return kExitCannotRead;
   }
   const std::vector<TLayoutProblem> problems = LayoutProblems(layout);
   for (const TLayoutProblem& problem : problems)
-    Io.Err << "velmora-cli: " << a.Layout << ": " << U8(texts::kCannotEvaluate) << ": "
+    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::kCannotEvaluate) << ": "
            << ProblemSubject(layout, problem) << U8(LayoutProblemText(problem.Kind)) << '\n';
   if (!problems.empty()) return kExitCannotRead;
   if (layout.CatalogueFile().empty()) {
-    Io.Err << "velmora-cli: " << a.Layout << ": " << U8(texts::kCannotEvaluate) << ": "
+    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::kCannotEvaluate) << ": "
            << U8(texts::kCatalogue) << " --\n";
     return kExitCannotRead;
   }
@@ -390,7 +312,7 @@ int RunPredict(const std::vector<std::string>& Args, TCliStreams& Io) {
     const TLayoutTurbine& turbine = layout.Turbine(t);
     // The levels of the others are still output, but they are not the
     // farm's: the run ends as one with damage.
-    Io.Err << "velmora-cli: " << U8(texts::kWarning) << ": " << a.Layout << ": "
+    Io.Err << "velmora-cli: " << U8(texts::kWarning) << ": " << a.Input << ": "
            << U8(texts::kTurbine) << " " << U8(turbine.Name) << " (" << U8(turbine.Entry.Name)
            << ", " << U8(turbine.Entry.Type) << "): " << U8(SoundPowerStatusText(source.Status))
            << '\n';
@@ -399,7 +321,7 @@ int RunPredict(const std::vector<std::string>& Args, TCliStreams& Io) {
   const TImmissionResult result = EvaluateImmission(layout, sources);
   const TPrediction prediction{a, layout, sources, result};
 
-  if (a.FormatGiven || a.Report.empty()) {
+  if (a.Json || a.Csv || a.Report.empty()) {
     if (a.Output.empty()) {
       WriteOutput(prediction, Io.Out);
       Io.Out.flush();
@@ -415,7 +337,7 @@ int RunPredict(const std::vector<std::string>& Args, TCliStreams& Io) {
   }
   if (!a.Report.empty()) {
     const TImmissionReport report{layout, sources, result,
-                                  FromUtf8(std::filesystem::path(a.Layout).filename().string())};
+                                  FromUtf8(std::filesystem::path(a.Input).filename().string())};
     if (!WriteFileAtomically(a.Report, Io.Err, [&](const std::string& File) {
           WriteImmissionReportPdf(report, File);
         }))

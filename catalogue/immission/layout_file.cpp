@@ -149,13 +149,29 @@ TImmissionConditions ReadConditions(TObjectReader& Parent) {
   return C;
 }
 
+// Name, place and ground elevation, common to turbines and receivers.
+template <typename TRow>
+void ReadPlace(TObjectReader& R, TRow& Row) {
+  Row.Name = R.String("name");
+  Row.X = R.Number("x");
+  Row.Y = R.Number("y");
+  Row.Elevation = R.Number("elevation", 0.0);
+}
+
+template <typename TRow>
+QJsonObject PlaceJson(const TRow& Row) {
+  QJsonObject O;
+  O.insert("name", ToQString(Row.Name));
+  O.insert("x", Row.X);
+  O.insert("y", Row.Y);
+  if (Row.Elevation != 0.0) O.insert("elevation", Row.Elevation);
+  return O;
+}
+
 TLayoutTurbine ReadTurbine(const QJsonValue& Value, const QString& Path) {
   TObjectReader R(Value, Path);
   TLayoutTurbine T;
-  T.Name = R.String("name");
-  T.X = R.Number("x");
-  T.Y = R.Number("y");
-  T.Elevation = R.Number("elevation", 0.0);
+  ReadPlace(R, T);
   {
     TObjectReader E(R.Value("entry"), R.PathOf("entry"));
     T.Entry.Name = E.String("name");
@@ -172,11 +188,8 @@ TLayoutTurbine ReadTurbine(const QJsonValue& Value, const QString& Path) {
 TLayoutReceiver ReadReceiver(const QJsonValue& Value, const QString& Path) {
   TObjectReader R(Value, Path);
   TLayoutReceiver Rec;
-  Rec.Name = R.String("name");
-  Rec.X = R.Number("x");
-  Rec.Y = R.Number("y");
+  ReadPlace(R, Rec);
   Rec.Height = R.Ranged("height", kDefaultReceiverHeight, 0.0, HUGE_VAL);
-  Rec.Elevation = R.Number("elevation", 0.0);
   Rec.Limit = R.OptionalNumber("limit");
   if (R.Has("speedLimits")) {
     const QJsonArray Steps = R.Array("speedLimits");
@@ -231,11 +244,7 @@ QByteArray LayoutToJson(const TImmissionLayout& Layout, const QString& LayoutFil
 
   QJsonArray Turbines;
   for (const TLayoutTurbine& T : Layout.Turbines()) {
-    QJsonObject O;
-    O.insert("name", ToQString(T.Name));
-    O.insert("x", T.X);
-    O.insert("y", T.Y);
-    if (T.Elevation != 0.0) O.insert("elevation", T.Elevation);
+    QJsonObject O = PlaceJson(T);
     O.insert("entry",
              QJsonObject{{"name", ToQString(T.Entry.Name)}, {"type", ToQString(T.Entry.Type)}});
     O.insert("mode", T.Mode);
@@ -246,12 +255,8 @@ QByteArray LayoutToJson(const TImmissionLayout& Layout, const QString& LayoutFil
 
   QJsonArray Receivers;
   for (const TLayoutReceiver& R : Layout.Receivers()) {
-    QJsonObject O;
-    O.insert("name", ToQString(R.Name));
-    O.insert("x", R.X);
-    O.insert("y", R.Y);
+    QJsonObject O = PlaceJson(R);
     O.insert("height", R.Height);
-    if (R.Elevation != 0.0) O.insert("elevation", R.Elevation);
     if (R.Limit) O.insert("limit", *R.Limit);
     if (!R.SpeedLimits.empty()) {
       QJsonArray Steps;

@@ -17,8 +17,8 @@
 //     "receivers": [ { "name": "R1", "x": 500, "y": 300, "height": 4, "limit": 40 }, ... ] }
 //
 // Members the schema leaves optional take the layout model's defaults when
-// absent and are written only when they differ from them (hubHeight and
-// limit only when set).
+// absent. The conditions are written in full; an elevation only when it is
+// not 0; hubHeight, limit and speedLimits only when set.
 
 inline constexpr char kLayoutFormat[] = "velmora-layout";
 inline constexpr int kLayoutVersion = 1;

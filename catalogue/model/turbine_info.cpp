@@ -92,7 +92,7 @@ std::vector<double> TTurbineInfo::CentreFrequencies(int SpectrumSize) {
 }
 
 void TTurbineInfo::Clear() {
-  FName = kTextNewTurbine;
+  FName = FromUtf8(Translate("CatalogueTexts", kTextNewTurbine));
   FManufacturer.clear();
   FWTType.clear();
   FHubHeight = kDefaultHubHeight;
@@ -131,15 +131,16 @@ void TTurbineInfo::SetSpectrumSize(int Value) {
 }
 
 std::u16string TTurbineInfo::getSpectrumDescription() const {
-  return IsOctave() ? kTextOctave : kTextThirdOctave;
+  return FromUtf8(Translate("CatalogueTexts", IsOctave() ? kTextOctave : kTextThirdOctave));
 }
 
 std::u16string TTurbineInfo::getClassType() const {
-  return Kind() == ekProduct ? kTextProductInformation : kTextMeasurement;
+  return FromUtf8(Translate("CatalogueTexts",
+                            Kind() == ekProduct ? kTextProductInformation : kTextMeasurement));
 }
 
 void TTurbineInfo::CopyCommonTo(TTurbineInfo& Target) const {
-  Target.FName = std::u16string(kTextCopyPrefix) + FName;
+  Target.FName = FromUtf8(Translate("CatalogueTexts", kTextCopyPrefix)) + FName;
   Target.FManufacturer = FManufacturer;
   Target.FWTType = FWTType;
   Target.FHubHeight = FHubHeight;

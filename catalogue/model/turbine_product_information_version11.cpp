@@ -30,7 +30,7 @@ constexpr int64_t kOldModeRecordBytes = 25 * 16;
 bool TTurbineProductInformationVersion11::LoadFromStream(TBinaryStreamer& FS, TStream& AStream) {
   SetLoadResult(lsOk);
   auto refuse = [this]() {
-    SetLoadResult(lsRefused, kTextOpenDocumentError);
+    SetLoadResult(lsRefused, Translate("CatalogueTexts", kTextOpenDocumentError));
     return false;
   };
 

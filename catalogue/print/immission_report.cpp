@@ -8,6 +8,7 @@
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/print/print_table_data.h"
 #include "catalogue/print/report_format.h"
+#include "catalogue/print/report_sections.h"
 #include "lib/text.h"
 
 namespace {
@@ -16,8 +17,6 @@ namespace texts = immission_texts;
 
 constexpr double kTitleSize = 11.0;          // points
 constexpr double kTextSize = 8.0;            // points
-constexpr double kRuleWidth = 100.0;         // cm; limited to the text area
-constexpr double kRuleHeight = 0.1;          // cm
 constexpr double kLabelColumn = 4.5;         // cm
 constexpr double kValueColumn = 4.0;         // cm
 constexpr double kNameColumn = 2.6;          // cm
@@ -31,13 +30,6 @@ constexpr double kSpeedColumn = 1.8;         // cm
 constexpr double kLevelColumn = 2.1;         // cm
 constexpr size_t kLevelColumnsPerTable = 7;  // receivers or turbines side by side
 
-TPrintFont ArialFont(double ASize) {
-  TPrintFont font;
-  font.Name = u"Arial";
-  font.Size = ASize;
-  return font;
-}
-
 // One decimal, "--" for no value.
 std::u16string Level1(double AValue) {
   if (!(AValue > kNoValue)) return texts::kNoValueText;
@@ -50,25 +42,11 @@ std::u16string Optional1(const std::optional<double>& AValue) {
   return AValue ? Level1(*AValue) : std::u16string(texts::kNoValueText);
 }
 
-std::u16string IntText(int AValue) {
-  return FromUtf8(std::to_string(AValue));
-}
-
 void Heading(TPrintJob& AJob, const char16_t* AText) {
   AJob.NewLine();
   AJob.Font().Style |= fsBold;
   AJob.WriteLn(AText);
   AJob.Font().Style &= ~static_cast<unsigned>(fsBold);
-}
-
-void Rule(TPrintJob& AJob) {
-  int width = 0;
-  int height = 0;
-  TDrawSurface& area =
-      AJob.StartGraphics(kRuleWidth, kRuleHeight, TPrintAlignment::paCenter, width, height);
-  area.MoveTo(0, 0);
-  area.LineTo(width, 0);
-  AJob.EndGraphics();
 }
 
 TPrintTableData Table(const TPrintFont& AFont, std::vector<double> AWidths, bool AGrid) {
@@ -234,7 +212,7 @@ void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob)
   APrintJob.Font().Style &= ~static_cast<unsigned>(fsBold);
   APrintJob.Font().Size = kTextSize;
   APrintJob.WriteLn(texts::kMethod);
-  Rule(APrintJob);
+  PrintRule(APrintJob);
 
   const TPrintFont font = ArialFont(kTextSize);
   Heading(APrintJob, texts::kLayoutSection);

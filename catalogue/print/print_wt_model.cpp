@@ -6,6 +6,7 @@
 #include "catalogue/print/report_format.h"
 #include "catalogue/print/turbine_report.h"
 #include "lib/text.h"
+#include "lib/translation.h"
 
 namespace {
 const std::u16string kReportFontName = u"Arial";
@@ -103,5 +104,6 @@ void TPrintWTModel::SetupHeaderFooter(TPrintJob& APrintJob) {
   hf.FooterFont().Name = kReportFontName;
   hf.FooterFont().Size = kReportFontSize;
   hf.SetFooterLine(true);
-  hf.Footer() = {FFooterLeft + u"$$" + FFooterRight + u", blz. ##"};
+  hf.Footer() = {FFooterLeft + u"$$" + FFooterRight +
+                 FromUtf8(Translate("PrintWTModel", ", blz. ##"))};
 }

@@ -7,14 +7,20 @@
 
 #include "catalogue/model/model_constants.h"
 #include "lib/text.h"
+#include "lib/translation.h"
 
 namespace {
 
 constexpr int kSignificantDigits = 15;
 constexpr double kMillisecondsPerDay = 86400000.0;
 
-const char* const kMonthNames[12] = {"一月", "二月", "三月", "四月", "五月",   "六月",
-                                     "七月", "八月", "九月", "十月", "十一月", "十二月"};
+const char* const kMonthNames[12] = {
+    TRANSLATE_NOOP("ReportFormat", "一月"),   TRANSLATE_NOOP("ReportFormat", "二月"),
+    TRANSLATE_NOOP("ReportFormat", "三月"),   TRANSLATE_NOOP("ReportFormat", "四月"),
+    TRANSLATE_NOOP("ReportFormat", "五月"),   TRANSLATE_NOOP("ReportFormat", "六月"),
+    TRANSLATE_NOOP("ReportFormat", "七月"),   TRANSLATE_NOOP("ReportFormat", "八月"),
+    TRANSLATE_NOOP("ReportFormat", "九月"),   TRANSLATE_NOOP("ReportFormat", "十月"),
+    TRANSLATE_NOOP("ReportFormat", "十一月"), TRANSLATE_NOOP("ReportFormat", "十二月")};
 
 }  // namespace
 
@@ -75,6 +81,26 @@ std::u16string FooterDateText(TDateTime AValue) {
   const int hours = static_cast<int>(ms / 3600000);
   const int minutes = static_cast<int>(ms / 60000 % 60);
   const int month = parts.Month >= 1 && parts.Month <= 12 ? parts.Month : 1;
-  return FromUtf8(Format("%d %s %04d, %02d:%02d uur", parts.Day, kMonthNames[month - 1], parts.Year,
-                         hours, minutes));
+  // %1 day, %2 month name, %3 year, %4 time: the order is the language's.
+  std::string text = Translate("ReportFormat", "%1 %2 %3, %4 uur");
+  const std::string values[] = {std::to_string(parts.Day),
+                                Translate("ReportFormat", kMonthNames[month - 1]),
+                                Format("%04d", parts.Year), Format("%02d:%02d", hours, minutes)};
+  for (int i = 0; i < 4; ++i) {
+    const std::string mark = "%" + std::to_string(i + 1);
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), values[i]);
+  }
+  return FromUtf8(text);
+}
+
+TPrintFont ArialFont(double ASize) {
+  TPrintFont font;
+  font.Name = u"Arial";
+  font.Size = ASize;
+  return font;
+}
+
+std::u16string IntText(int AValue) {
+  return FromUtf8(std::to_string(AValue));
 }

@@ -2,11 +2,16 @@
 
 #include <string>
 
+#include "catalogue/print/print_types.h"
 #include "lib/date_time.h"
 
 // Number and date texts of the printed report. The decimal separator is
 // the full stop; dates follow the Chinese short date form (year/month/day).
 
+// The reports' font "Arial" (Liberation Sans) at ASize points.
+TPrintFont ArialFont(double ASize);
+// An integer as text: "25".
+std::u16string IntText(int AValue);
 // Shortest general form with up to 15 significant digits: 80, 31.5, 0.05,
 // 1E-5, 1.5E20.
 std::u16string FloatToReportText(double AValue);

@@ -5,14 +5,19 @@
 #include "catalogue/model/model_constants.h"
 #include "catalogue/print/print_table_data.h"
 #include "catalogue/print/report_format.h"
+#include "catalogue/print/report_sections.h"
 #include "lib/text.h"
+#include "lib/translation.h"
 
 namespace {
 
+// A translated report text as the job writes it.
+std::u16string ReportText(const std::string& Translated) {
+  return FromUtf8(Translated);
+}
+
 constexpr double kTitleSize = 11.0;           // points
 constexpr double kTextSize = 8.0;             // points
-constexpr double kTitleRuleWidth = 100.0;     // cm; limited to the text area
-constexpr double kTitleRuleHeight = 0.1;      // cm
 constexpr double kLabelColumn = 3.5;          // cm
 constexpr double kGeneralValueColumn = 13.5;  // cm
 constexpr double kSpectrumColumn = 2.0;       // cm
@@ -25,17 +30,6 @@ constexpr double kFullWidthColumn = 100.0;  // cm
 
 const double kOctaveCentres[kOctaveBandCount] = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 8000};
 
-TPrintFont ArialFont(double ASize) {
-  TPrintFont font;
-  font.Name = u"Arial";
-  font.Size = ASize;
-  return font;
-}
-
-std::u16string IntText(int AValue) {
-  return FromUtf8(std::to_string(AValue));
-}
-
 // An integer that may hold the no-value mark (electrical power, kW).
 std::u16string PowerText(int AValue) {
   if (AValue == static_cast<int>(kNoValue)) return u"--";
@@ -44,22 +38,13 @@ std::u16string PowerText(int AValue) {
 
 // "Lw(80 [米])[dB(A)]"
 std::u16string HubHeightLwCaption(double AHubHeight) {
-  return u"Lw(" + FloatToReportText(AHubHeight) + u" [米])[dB(A)]";
-}
-
-void PrintTitleRule(TPrintJob& AJob) {
-  int width = 0;
-  int height = 0;
-  TDrawSurface& area = AJob.StartGraphics(kTitleRuleWidth, kTitleRuleHeight,
-                                          TPrintAlignment::paCenter, width, height);
-  area.MoveTo(0, 0);
-  area.LineTo(width, 0);
-  AJob.EndGraphics();
+  return u"Lw(" + FloatToReportText(AHubHeight) +
+         ReportText(Translate("TurbineReport", " [米])[dB(A)]"));
 }
 
 void PrintChart(TPrintJob& AJob, const TPicture& ABmp, const std::u16string& ABmpString) {
   AJob.WriteLn(u"");
-  AJob.WriteLn(u"图表 : " + ABmpString);
+  AJob.WriteLn(ReportText(Translate("TurbineReport", "图表 : ")) + ABmpString);
   int width = 0;
   int height = 0;
   TDrawSurface& area = AJob.StartGraphics(0, 0, TPrintAlignment::paLeft, width, height);
@@ -88,7 +73,7 @@ TPrintTableData TwoColumnTable(const TPrintFont& AFont, double AValueColumn = kL
 }  // namespace
 
 std::u16string ReportTitle() {
-  return u"风力发电机摘要";
+  return ReportText(Translate("TurbineReport", "风力发电机摘要"));
 }
 
 void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AIncludeGraphs*/) {
@@ -99,7 +84,7 @@ void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AInclu
   APrintJob.Font().Style &= ~static_cast<unsigned>(fsBold);
   APrintJob.Font().Size = kTextSize;
   // 3.-4.
-  PrintTitleRule(APrintJob);
+  PrintRule(APrintJob);
   APrintJob.WriteLn(u"");
 
   // 5. General data: label and value, then the notes one line each across
@@ -108,18 +93,25 @@ void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AInclu
   const TPrintFont font = ArialFont(kTextSize);
   {
     TPrintTableData table = TwoColumnTable(font, kGeneralValueColumn);
-    table.AddRow({u"名称: ", AItem.Name()});
-    table.AddRow({u"类型:", AItem.WTTYpe()});
-    table.AddRow({u"制造商", AItem.Manufacturer()});
-    table.AddRow({u"轴的高度 [米] :", FloatToReportText(AItem.HubHeight())});
-    table.AddRow({u"转子宽度 [米]", FloatToReportText(AItem.RotorWidth())});
-    table.AddRow({u"发表日期", ShortDateText(AItem.Modified())});
-    table.AddRow({u"切入速度 [m/s]", IntText(AItem.CutInSpeed())});
-    table.AddRow({u"切出速度 [m/s]", IntText(AItem.CutOutSpeed())});
-    table.AddRow({u"粗糙度", FloatToReportText(AItem.Roughness())});
+    table.AddRow({ReportText(Translate("TurbineReport", "名称: ")), AItem.Name()});
+    table.AddRow({ReportText(Translate("TurbineReport", "类型:")), AItem.WTTYpe()});
+    table.AddRow({ReportText(Translate("TurbineReport", "制造商")), AItem.Manufacturer()});
+    table.AddRow({ReportText(Translate("TurbineReport", "轴的高度 [米] :")),
+                  FloatToReportText(AItem.HubHeight())});
+    table.AddRow({ReportText(Translate("TurbineReport", "转子宽度 [米]")),
+                  FloatToReportText(AItem.RotorWidth())});
+    table.AddRow(
+        {ReportText(Translate("TurbineReport", "发表日期")), ShortDateText(AItem.Modified())});
+    table.AddRow(
+        {ReportText(Translate("TurbineReport", "切入速度 [m/s]")), IntText(AItem.CutInSpeed())});
+    table.AddRow(
+        {ReportText(Translate("TurbineReport", "切出速度 [m/s]")), IntText(AItem.CutOutSpeed())});
+    table.AddRow(
+        {ReportText(Translate("TurbineReport", "粗糙度")), FloatToReportText(AItem.Roughness())});
     // Computed by the measurement evaluation: rounded like the results.
-    table.AddRow({u"方向修正", RoundedLevelText(AItem.DirectionCorrection())});
-    table.AddRow({u"额外信息"});
+    table.AddRow({ReportText(Translate("TurbineReport", "方向修正")),
+                  RoundedLevelText(AItem.DirectionCorrection())});
+    table.AddRow({ReportText(Translate("TurbineReport", "额外信息"))});
     APrintJob.PrintTable(table);
   }
   if (!AItem.Notes().empty()) {
@@ -134,7 +126,8 @@ void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AInclu
   }
   {
     TPrintTableData table = TwoColumnTable(font, kGeneralValueColumn);
-    table.AddRow({u"模式的数目: ", IntText(AItem.NrOfModes())});
+    table.AddRow(
+        {ReportText(Translate("TurbineReport", "模式的数目: ")), IntText(AItem.NrOfModes())});
     APrintJob.PrintTable(table);
   }
 
@@ -145,7 +138,7 @@ void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AInclu
     table.SetColumnWidth(std::vector<double>(kSpectrumColumns, kSpectrumColumn));
     table.SetAlignment(std::vector<TPrintAlignment>(kSpectrumColumns, TPrintAlignment::paLeft));
     table.SetShowGrid(false);
-    TPrintTableRow head{u"频率 Hz"};
+    TPrintTableRow head{ReportText(Translate("TurbineReport", "频率 Hz"))};
     for (const double centre : kOctaveCentres) head.push_back(FloatToReportText(centre));
     table.AddHeaderRow(head);
     const std::vector<double>& spectrum = AItem.Spectrum();
@@ -153,12 +146,14 @@ void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AInclu
       return AIndex < spectrum.size() ? RoundedLevelText(spectrum[AIndex]) : std::u16string();
     };
     if (AItem.SpectrumSize() == kOctaveBandCount) {
-      TPrintTableRow row{u"值"};
+      TPrintTableRow row{ReportText(Translate("TurbineReport", "值"))};
       for (std::size_t j = 0; j < kOctaveBandCount; ++j) row.push_back(band(j));
       table.AddRow(row);
     } else {
-      const char16_t* const labels[kBandsPerOctave] = {u"低 [dB(A)]", u"中间 [dB(A)]",
-                                                       u"高 [dB(A)]"};
+      const std::u16string labels[kBandsPerOctave] = {
+          ReportText(Translate("TurbineReport", "低 [dB(A)]")),
+          ReportText(Translate("TurbineReport", "中间 [dB(A)]")),
+          ReportText(Translate("TurbineReport", "高 [dB(A)]"))};
       for (std::size_t t = 0; t < kBandsPerOctave; ++t) {
         TPrintTableRow row{labels[t]};
         for (std::size_t j = 0; j < kOctaveBandCount; ++j)
@@ -178,22 +173,26 @@ void PrintProject(const TTurbineMeasurementInformation& AItem, TPrintJob& APrint
 
   {
     TPrintTableData counts = TwoColumnTable(font);
-    counts.AddRow({u"测量的数目", IntText(AItem.NrOfValidMeasurement())});
-    counts.AddRow({u"背景测量的数目", IntText(AItem.NrOfValidBackgroundMeasurements())});
+    counts.AddRow({ReportText(Translate("TurbineReport", "测量的数目")),
+                   IntText(AItem.NrOfValidMeasurement())});
+    counts.AddRow({ReportText(Translate("TurbineReport", "背景测量的数目")),
+                   IntText(AItem.NrOfValidBackgroundMeasurements())});
     APrintJob.PrintTable(counts);
     APrintJob.NewLine();
   }
 
-  APrintJob.WriteLn(u"气象修正");
+  APrintJob.WriteLn(ReportText(Translate("TurbineReport", "气象修正")));
   {
     TPrintTableData weather = TwoColumnTable(font);
-    weather.AddRow({u"温度 [K]", FloatToReportText(AItem.Temp())});
-    weather.AddRow({u"气压 [kPa]", FloatToReportText(AItem.Pressure())});
+    weather.AddRow(
+        {ReportText(Translate("TurbineReport", "温度 [K]")), FloatToReportText(AItem.Temp())});
+    weather.AddRow({ReportText(Translate("TurbineReport", "气压 [kPa]")),
+                    FloatToReportText(AItem.Pressure())});
     APrintJob.PrintTable(weather);
     APrintJob.NewLine();
   }
 
-  APrintJob.WriteLn(u"结果");
+  APrintJob.WriteLn(ReportText(Translate("TurbineReport", "结果")));
   {
     TPrintTableData results = TwoColumnTable(font);
     results.AddHeaderRow({u"WS [m/s]", HubHeightLwCaption(AItem.HubHeight())});
@@ -226,9 +225,9 @@ void PrintProject(const TTurbineProductInformation& AItem, TPrintJob& APrintJob,
     table.SetColumnWidth({kModeColumn, kModeColumn, kModeColumn, kModeColumn});
     table.SetAlignment(std::vector<TPrintAlignment>(4, TPrintAlignment::paLeft));
     table.SetShowGrid(false);
-    table.AddHeaderRow({u"模式 " + IntText(m + 1)});
-    table.AddHeaderRow(
-        {u"WS [m/s]", u"Lw  [dB(A)]", u"功率", HubHeightLwCaption(AItem.HubHeight())});
+    table.AddHeaderRow({ReportText(Translate("TurbineReport", "模式 ")) + IntText(m + 1)});
+    table.AddHeaderRow({u"WS [m/s]", u"Lw  [dB(A)]", ReportText(Translate("TurbineReport", "功率")),
+                        HubHeightLwCaption(AItem.HubHeight())});
     APrintJob.NewLine();
     for (int i = kMinWindSpeed; i <= kMaxWindSpeed; ++i) {
       table.AddRow({IntText(i), LevelText(mode.Lw()[i]), PowerText(mode.Power()[i]),

@@ -58,11 +58,9 @@ QString LevelText(double Value) {
 }  // namespace
 
 TEntryList::TEntryList(QWidget* Parent) : QTableWidget(0, kColumnCount, Parent) {
-  setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("制造商"),
-                             QStringLiteral("类型"), QStringLiteral("高度 [米]"),
-                             QStringLiteral("类型"), QStringLiteral("倍频程 风格"),
-                             QStringLiteral("输入日期"), QStringLiteral("Lw最小[dB(A)]"),
-                             QStringLiteral("Lw最大[dB(A)]")});
+  setHorizontalHeaderLabels({tr("名称"), tr("制造商"), tr("类型"), tr("高度 [米]"),
+                             tr("类型", "kind of entry"), tr("倍频程 风格"), tr("输入日期"),
+                             tr("Lw最小[dB(A)]"), tr("Lw最大[dB(A)]")});
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);

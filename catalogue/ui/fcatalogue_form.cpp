@@ -46,9 +46,9 @@
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("风力发电机数据库档案 (*.wt)");
-const QString kSaveQuestion = QStringLiteral("保存当前数据库?");
-const QString kRemoveQuestion = QStringLiteral("移除选择的项?");
+QString FileFilter() {
+  return QCoreApplication::translate("TFCatalogueForm", "风力发电机数据库档案 (*.wt)");
+}
 constexpr int kPageAreaHeight = 310;  // px the page area keeps of the window
 constexpr int kMinimumWidth = 800;    // px
 constexpr int kNewProductModes = 3;
@@ -80,12 +80,12 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
     return QMessageBox::question(this, DisplayName(), Question, Buttons);
   };
   ChooseOpenFile = [this](const QString& Directory, const QString&) {
-    return QFileDialog::getOpenFileName(this, QString(), Directory, kFileFilter);
+    return QFileDialog::getOpenFileName(this, QString(), Directory, FileFilter());
   };
   ChooseSaveFile = [this](const QString& Directory, const QString& Proposed) {
     const QString start =
         Proposed.isEmpty() ? Directory : QDir(Directory).filePath(QFileInfo(Proposed).fileName());
-    return QFileDialog::getSaveFileName(this, QString(), start, kFileFilter, nullptr,
+    return QFileDialog::getSaveFileName(this, QString(), start, FileFilter(), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
   };
   ShowMessage = [this](QMessageBox::Icon Icon, const QString& Text) {
@@ -216,54 +216,53 @@ void TFCatalogueForm::CreateActions() {
     connect(action, &QAction::triggered, this, Handler);
     return action;
   };
-  QAction* newAction = make("actNew", QStringLiteral("&新建"), QKeySequence(Qt::CTRL | Qt::Key_N),
+  QAction* newAction = make("actNew", tr("新建(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N),
                             &TFCatalogueForm::NewClick);
-  newAction->setToolTip(QStringLiteral("建立新的数据库"));
+  newAction->setToolTip(tr("建立新的数据库"));
   newAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-  QAction* openAction = make("actOpen", QStringLiteral("&打开..."),
-                             QKeySequence(Qt::CTRL | Qt::Key_O), &TFCatalogueForm::OpenClick);
-  openAction->setToolTip(QStringLiteral("打开目前的数据库"));
+  QAction* openAction = make("actOpen", tr("打开(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+                             &TFCatalogueForm::OpenClick);
+  openAction->setToolTip(tr("打开目前的数据库"));
   openAction->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  QAction* saveAction = make("actSave", QStringLiteral("&保存"), QKeySequence(Qt::CTRL | Qt::Key_S),
+  QAction* saveAction = make("actSave", tr("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S),
                              &TFCatalogueForm::SaveClick);
-  saveAction->setToolTip(QStringLiteral("保存当前的数据库"));
+  saveAction->setToolTip(tr("保存当前的数据库"));
   saveAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
   QAction* saveAsAction =
-      make("actSaveAs", QStringLiteral("另存为..."), {}, &TFCatalogueForm::SaveAsClick);
+      make("actSaveAs", tr("另存为(&A)..."), QKeySequence::SaveAs, &TFCatalogueForm::SaveAsClick);
   QAction* printAction =
-      make("actPrint", QStringLiteral("打印"), {}, &TFCatalogueForm::PrintButtonClick);
+      make("actPrint", tr("打印(&P)"), QKeySequence::Print, &TFCatalogueForm::PrintButtonClick);
   printAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-  QAction* quitAction = new QAction(QStringLiteral("退出(&X)"), this);
+  QAction* quitAction = new QAction(tr("退出(&X)"), this);
   quitAction->setObjectName(QStringLiteral("actQuit"));
+  quitAction->setShortcut(QKeySequence::Quit);
   connect(quitAction, &QAction::triggered, this, &QWidget::close);
 
-  QAction* addOctave =
-      make("actAddOctave", QStringLiteral("倍频程"), QKeySequence(Qt::CTRL | Qt::Key_I),
-           &TFCatalogueForm::btnAddFullOctaveClick);
-  QAction* addThird = make("actAddThirdOctave", QStringLiteral("1/3 倍频程"), {},
+  QAction* addOctave = make("actAddOctave", tr("倍频程(&O)"), QKeySequence(Qt::CTRL | Qt::Key_I),
+                            &TFCatalogueForm::btnAddFullOctaveClick);
+  QAction* addThird = make("actAddThirdOctave", tr("1/3 倍频程(&T)"), {},
                            &TFCatalogueForm::btnAddOneThirdOctaveClick);
   QAction* addMeasOctave =
-      make("actAddMeasurementOctave", QStringLiteral("倍频程"), QKeySequence(Qt::CTRL | Qt::Key_M),
+      make("actAddMeasurementOctave", tr("倍频程(&O)"), QKeySequence(Qt::CTRL | Qt::Key_M),
            &TFCatalogueForm::btnAddFullOctaveMeasurementClick);
-  QAction* addMeasThird = make("actAddMeasurementThirdOctave", QStringLiteral("1/3 倍频程"), {},
+  QAction* addMeasThird = make("actAddMeasurementThirdOctave", tr("1/3 倍频程(&T)"), {},
                                &TFCatalogueForm::btnAddOneThirdOctaveMeasurementClick);
   QAction* removeAction =
-      make("actRemove", QStringLiteral("删除项目"), {}, &TFCatalogueForm::btnRemoveClick);
-  removeAction->setToolTip(QStringLiteral("删除当前的输入"));
+      make("actRemove", tr("删除项目(&D)"), {}, &TFCatalogueForm::btnRemoveClick);
+  removeAction->setToolTip(tr("删除当前的输入"));
   removeAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-  QAction* copyAction =
-      make("actCopy", QStringLiteral("复制项目"), {}, &TFCatalogueForm::CloneItem);
-  copyAction->setToolTip(QStringLiteral("复制当前的项目"));
+  QAction* copyAction = make("actCopy", tr("复制项目(&C)"), {}, &TFCatalogueForm::CloneItem);
+  copyAction->setToolTip(tr("复制当前的项目"));
   copyAction->setIcon(style()->standardIcon(QStyle::SP_FileLinkIcon));
-  QAction* helpAction = make("actHelp", QStringLiteral("帮助"), QKeySequence(Qt::Key_F1),
-                             &TFCatalogueForm::Help1Click);
-  QAction* aboutAction =
-      make("actAbout", QStringLiteral("关于..."), {}, &TFCatalogueForm::About1Click);
+  QAction* helpAction =
+      make("actHelp", tr("帮助(&H)"), QKeySequence(Qt::Key_F1), &TFCatalogueForm::Help1Click);
+  QAction* aboutAction = make("actAbout", tr("关于(&A)..."), {}, &TFCatalogueForm::About1Click);
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&文件"));
+  QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
   file->addActions({newAction, openAction, saveAction, saveAsAction, printAction});
   file->addSeparator();
   file->addAction(quitAction);
+<<<<<<< HEAD
   FUndoAction =
       make("actUndo", tr("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TFCatalogueForm::UndoClick);
   FUndoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
@@ -277,43 +276,46 @@ void TFCatalogueForm::CreateActions() {
   edit->addActions({FUndoAction, FRedoAction});
   edit->addSeparator();
   QMenu* addProduct = edit->addMenu(QStringLiteral("增加产品信息"));
+=======
+  QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
+  QMenu* addProduct = edit->addMenu(tr("增加产品信息(&P)"));
+>>>>>>> main
   addProduct->addActions({addOctave, addThird});
-  QMenu* addMeasurement = edit->addMenu(QStringLiteral("增加测量数据"));
+  QMenu* addMeasurement = edit->addMenu(tr("增加测量数据(&M)"));
   addMeasurement->addActions({addMeasOctave, addMeasThird});
   edit->addActions({removeAction, copyAction});
   AddLanguageMenu(menuBar(), InstalledUiLanguage(),
                   [](TUiLanguage Language) { StoreLanguage(*OpenLanguageStore(), Language); });
-  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
+  QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
   help->addActions({helpAction, aboutAction});
 
   // Tool bar: the add button only drops down the two product commands; the
   // measurement button adds an octave measurement entry when clicked.
-  QToolBar* bar = addToolBar(QStringLiteral("ToolBar"));
+  QToolBar* bar = addToolBar(tr("工具栏"));
   bar->setObjectName(QStringLiteral("MainToolBar"));
   bar->setMovable(false);
   bar->addActions({newAction, openAction, saveAction});
   bar->addSeparator();
   auto* addButton = new QToolButton(bar);
   addButton->setObjectName(QStringLiteral("btnAdd"));
-  addButton->setText(QStringLiteral("增加"));
-  addButton->setToolTip(QStringLiteral("增加"));
+  addButton->setText(tr("增加"));
+  addButton->setToolTip(tr("增加"));
   addButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
   auto* addMenu = new QMenu(addButton);
-  addMenu->addAction(QStringLiteral("倍频程"), this, &TFCatalogueForm::btnAddFullOctaveClick);
-  addMenu->addAction(QStringLiteral("1/3倍频程"), this,
-                     &TFCatalogueForm::btnAddOneThirdOctaveClick);
+  addMenu->addAction(tr("倍频程"), this, &TFCatalogueForm::btnAddFullOctaveClick);
+  addMenu->addAction(tr("1/3倍频程"), this, &TFCatalogueForm::btnAddOneThirdOctaveClick);
   addButton->setMenu(addMenu);
   addButton->setPopupMode(QToolButton::InstantPopup);
   bar->addWidget(addButton);
   auto* measurementButton = new QToolButton(bar);
   measurementButton->setObjectName(QStringLiteral("btnAddMeasurement"));
-  measurementButton->setText(QStringLiteral("增加测量数据"));
-  measurementButton->setToolTip(QStringLiteral("增加测量数据"));
+  measurementButton->setText(tr("增加测量数据"));
+  measurementButton->setToolTip(tr("增加测量数据"));
   measurementButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
   auto* measurementMenu = new QMenu(measurementButton);
-  measurementMenu->addAction(QStringLiteral("倍频程"), this,
+  measurementMenu->addAction(tr("倍频程"), this,
                              &TFCatalogueForm::btnAddFullOctaveMeasurementClick);
-  measurementMenu->addAction(QStringLiteral("1/3 倍频程"), this,
+  measurementMenu->addAction(tr("1/3 倍频程"), this,
                              &TFCatalogueForm::btnAddOneThirdOctaveMeasurementClick);
   measurementButton->setMenu(measurementMenu);
   measurementButton->setPopupMode(QToolButton::MenuButtonPopup);
@@ -333,6 +335,7 @@ void TFCatalogueForm::CreateLayout() {
   FPages->setObjectName(QStringLiteral("PageControl"));
   FEntryList = new TEntryList(FSplitter);
   FEntryList->setObjectName(QStringLiteral("ItemList"));
+  FEntryList->setAccessibleName(tr("项目"));
   FEntryList->setEnabled(false);  // until a catalogue is loaded or created
   FSplitter->addWidget(FPages);
   FSplitter->addWidget(FEntryList);
@@ -367,8 +370,14 @@ void TFCatalogueForm::SetCaption(const QString& Name) {
 // -- the catalogue ----------------------------------------------------------
 
 bool TFCatalogueForm::AskToSave() {
+<<<<<<< HEAD
   if (!FDocument->IsModified()) return true;
   const auto answer = Ask(kSaveQuestion, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+=======
+  if (!FCatalogue || !CatalogueModified()) return true;
+  const auto answer =
+      Ask(tr("保存当前数据库?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+>>>>>>> main
   if (answer == QMessageBox::Cancel) return false;
   // Yes goes on only when the catalogue was saved: a cancelled Save As or a
   // failed write must not discard the changes the user wanted to keep.
@@ -428,7 +437,7 @@ void TFCatalogueForm::OpenClick() {
 void TFCatalogueForm::WarnIfDamaged(const QString& FileName) {
   if (!FDocument->Catalogue()->Damaged()) return;
   ShowMessage(QMessageBox::Warning,
-              QStringLiteral("档案 %1 已损坏，只读取了其中完整的项目 (%2)。")
+              tr("档案 %1 已损坏，只读取了其中完整的项目 (%2)。")
                   .arg(QDir::toNativeSeparators(FileName),
                        QString::fromUtf8(FDocument->Catalogue()->DamageMessage().c_str())));
 }
@@ -652,6 +661,7 @@ void TFCatalogueForm::BuildPageSet(TEntryKind Kind, TPageSet& Set) {
     Set.Forms.push_back(Form);
     Set.Captions.push_back(Caption);
   };
+<<<<<<< HEAD
   auto* general = new TGeneralForm(*FDocument, FPageStore);
   addPage(general, general, QStringLiteral("一般"));
 
@@ -670,6 +680,40 @@ void TFCatalogueForm::BuildPageSet(TEntryKind Kind, TPageSet& Set) {
   addPage(background, background, QStringLiteral("背景数据"));
   addPage(adjust, adjust, QStringLiteral("方向性"));
   addPage(results, results, QStringLiteral("结果"));
+=======
+  auto* general = new TGeneralForm(*this);
+  general->OnUpdate = [this] { UpdateTurbine(); };
+  addPage(general, general, tr("一般"));
+
+  if (Item->Kind() == ekProduct) {
+    general->OnRecalc = [this] { RecalcLw(); };
+    auto* product = new TProductInfoForm(*this);
+    product->OnRecalc = [this] { RecalcLw(); };
+    addPage(product, product, tr("Lw以及功率"));
+    auto* results = new TWindResultForm(*this);
+    addPage(results, results, tr("结果"));
+    return;
+  }
+
+  general->OnRecalc = [this] { RecalcMeasurementLw(); };
+  auto* measure = new TMeasureForm(*this);
+  auto* background = new TBackgroundLevelForm(*this);
+  auto* adjust = new TAdjustForm(*this);
+  auto* results = new TMeasureWindResultForm(*this);
+  general->OnUpdateMeasurement = [measure](TResultType T) { measure->setResultType(T); };
+  general->OnUpdateBackground = [background](TResultType T) { background->setResultType(T); };
+  measure->OnRecalc = [this] { RecalcMeasurementLw(); };
+  measure->OnStyleChanged = [general](TResultType T) { general->UpdateResultType(T); };
+  background->OnRecalc = [this] { RecalcMeasurementLw(); };
+  background->OnPointInfoChanged = [this] { UpdatePointInfo(); };
+  adjust->OnRecalc = [this] { RecalcMeasurementLw(); };
+  addPage(measure, measure, tr("测量数据"));
+  addPage(background, background, tr("背景数据"));
+  addPage(adjust, adjust, tr("方向性"));
+  addPage(results, results, tr("结果"));
+  // The pages show evaluated values from the start.
+  RecalcMeasurementLw();
+>>>>>>> main
 }
 
 void TFCatalogueForm::TabChanged(int Index) {
@@ -723,10 +767,34 @@ void TFCatalogueForm::btnRemoveClick() {
   const QList<QTableWidgetSelectionRange> ranges = FEntryList->selectedRanges();
   const int selected = !ranges.isEmpty() ? ranges.first().topRow() : FEntryList->currentRow();
   if (selected < 0) return;
+<<<<<<< HEAD
   if (Ask(kRemoveQuestion, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) return;
   // The entry is found from its row: sorting changes the rows, not the catalogue.
   if (TTurbineInfo* entry = FEntryList->EntryAt(selected))
     FDocument->RemoveEntry(*entry, tr("删除项目"));
+=======
+  if (Ask(tr("移除选择的项?"), QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) return;
+
+  TTurbineInfo* entry = FEntryList->EntryAt(selected);
+  if (entry == nullptr) return;
+  // The pages may show the entry: they go before it.
+  FRebuildingPages = true;
+  if (entry == FCurrentItem) {
+    RemovePages();
+    FCurrentItem = nullptr;
+  }
+  FEntryList->removeRow(selected);
+  FRebuildingPages = false;
+  FCatalogue->Remove(entry);
+  SetItemCount(FCatalogue->Count());
+  if (FCatalogue->Count() == 0) {
+    CleanItemList();
+    return;
+  }
+  // The list's own selection decides which entry is shown next.
+  const int next = std::clamp(FEntryList->currentRow(), 0, FEntryList->rowCount() - 1);
+  SelectRow(next + 1);
+>>>>>>> main
 }
 
 // -- printing, help, closing ----------------------------------------------------

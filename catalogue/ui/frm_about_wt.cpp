@@ -48,7 +48,7 @@ QString TfrmAboutWT::WebSite() {
 }
 
 TfrmAboutWT::TfrmAboutWT(QWidget* AOwner) : TVeskForm(AOwner) {
-  setWindowTitle(UiText::kAboutCaption);
+  setWindowTitle(tr("关于"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setAutoFillBackground(true);
@@ -65,8 +65,7 @@ TfrmAboutWT::TfrmAboutWT(QWidget* AOwner) : TVeskForm(AOwner) {
   bold.setBold(true);
   FProgramLabel = new QLabel(UiText::kProgramName, this);
   FProgramLabel->setFont(bold);
-  FVersionLabel =
-      new QLabel(UiText::kVersionPrefix + QLatin1Char(' ') + UiText::kVersionNumber, this);
+  FVersionLabel = new QLabel(tr("版本") + QLatin1Char(' ') + UiText::kVersionNumber, this);
   FVersionLabel->setFont(bold);
 
   FLogoPanel = new QWidget(this);

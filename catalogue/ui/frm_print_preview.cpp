@@ -39,7 +39,7 @@ class TPreviewPaintBox : public QWidget {
 
 TFrmPrintPreview::TFrmPrintPreview(QWidget* AOwner) : TStorePosForm(AOwner) {
   setObjectName(QStringLiteral("FrmPrintPreview"));
-  setWindowTitle(QStringLiteral("预览打印"));
+  setWindowTitle(tr("预览打印"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setMinimumSize(kMinimumClientSize);
@@ -52,25 +52,22 @@ TFrmPrintPreview::TFrmPrintPreview(QWidget* AOwner) : TStorePosForm(AOwner) {
     Target->setToolTip(Hint);
     Target->setStatusTip(Hint);
   };
-  makeAction(aliPrint, "aliPrint", QStringLiteral("&打印"), QStringLiteral("打印"),
-             QStyle::SP_DialogSaveButton);
+  makeAction(aliPrint, "aliPrint", tr("打印(&P)"), tr("打印"), QStyle::SP_DialogSaveButton);
   aliPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  makeAction(aliCancel, "aliCancel", QStringLiteral("取消"), QStringLiteral("取消"),
-             QStyle::SP_DialogCancelButton);
+  makeAction(aliCancel, "aliCancel", tr("取消"), tr("取消"), QStyle::SP_DialogCancelButton);
   aliCancel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-  makeAction(aliFirstPage, "aliFirstPage", QStringLiteral("第一页"), QStringLiteral("第一页"),
+  makeAction(aliFirstPage, "aliFirstPage", tr("第一页"), tr("第一页"),
              QStyle::SP_MediaSkipBackward);
-  makeAction(aliPreviousPage, "aliPreviousPage", QStringLiteral("上一页"), QStringLiteral("上一页"),
+  makeAction(aliPreviousPage, "aliPreviousPage", tr("上一页"), tr("上一页"),
              QStyle::SP_MediaSeekBackward);
-  makeAction(aliNextPage, "aliNextPage", QStringLiteral("下一页"), QStringLiteral("下一页"),
-             QStyle::SP_MediaSeekForward);
-  makeAction(aliLastPage, "aliLastPage", QStringLiteral("最后一页"), QStringLiteral("最后一页"),
+  makeAction(aliNextPage, "aliNextPage", tr("下一页"), tr("下一页"), QStyle::SP_MediaSeekForward);
+  makeAction(aliLastPage, "aliLastPage", tr("最后一页"), tr("最后一页"),
              QStyle::SP_MediaSkipForward);
-  makeAction(aliZoomNormal, "aliZoomNormal", QString(), QStringLiteral("显示全页"),
+  makeAction(aliZoomNormal, "aliZoomNormal", QString(), tr("显示全页"),
              QStyle::SP_TitleBarNormalButton);
-  makeAction(aliZoomAndHalf, "aliZoomAndHalf", QString(), QStringLiteral("显示每页的宽度"),
+  makeAction(aliZoomAndHalf, "aliZoomAndHalf", QString(), tr("显示每页的宽度"),
              QStyle::SP_TitleBarMaxButton);
-  makeAction(aliZoomTwice, "aliZoomTwice", QString(), QStringLiteral("细节显示"),
+  makeAction(aliZoomTwice, "aliZoomTwice", QString(), tr("细节显示"),
              QStyle::SP_FileDialogContentsView);
   // The zoom commands show their hint where a caption would stand.
   aliZoomNormal->setIconText(aliZoomNormal->toolTip());
@@ -115,7 +112,7 @@ TFrmPrintPreview::TFrmPrintPreview(QWidget* AOwner) : TStorePosForm(AOwner) {
 
   FStatusBar = new QStatusBar(this);
   FStatusBar->setSizeGripEnabled(false);
-  FPagePanel = new QLabel(QStringLiteral("第1页共 N页"), FStatusBar);
+  FPagePanel = new QLabel(tr("第1页共 N页"), FStatusBar);
   FPagePanel->setAlignment(Qt::AlignCenter);
   FPagePanel->setFixedWidth(100);
   FSecondPanel = new QLabel(FStatusBar);
@@ -169,7 +166,7 @@ void TFrmPrintPreview::SetActivePage(int n) {
   n = std::clamp(n, 0, std::max(PageCount() - 1, 0));
   if (n == FActivePage) return;
   FActivePage = n;
-  FPagePanel->setText(QStringLiteral("页 %1 of %2").arg(FActivePage + 1).arg(PageCount()));
+  FPagePanel->setText(tr("页 %1 of %2").arg(FActivePage + 1).arg(PageCount()));
   UpdateNavigation();
   FPaintBox->update();
 }

@@ -1,6 +1,7 @@
 #include "catalogue/ui/frm_print_wt.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -34,7 +35,10 @@
 namespace {
 
 constexpr int kHelpContext = 1100;
-const QString kPdfPrinterName = QStringLiteral("PDF 文件");
+// The entry of the printer list that writes a PDF file.
+QString PdfPrinterName() {
+  return QCoreApplication::translate("TfrmPrintWT", "PDF 文件");
+}
 const QString kPdfDirIdent = QStringLiteral("PdfDir");  // folder of the last PDF made
 
 TveskStringEdit* TextEdit(QWidget* Parent) {
@@ -51,7 +55,7 @@ TveskStringEdit* TextEdit(QWidget* Parent) {
 }  // namespace
 
 TfrmPrintWT::TfrmPrintWT(QWidget* AOwner) : TVeskForm(AOwner) {
-  setWindowTitle(QStringLiteral("打印"));
+  setWindowTitle(tr("打印"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   ChoosePdfFile = [this] {
@@ -66,50 +70,50 @@ TfrmPrintWT::TfrmPrintWT(QWidget* AOwner) : TVeskForm(AOwner) {
     return chooser.exec() == QDialog::Accepted ? chooser.selectedFiles().value(0) : QString();
   };
 
-  auto* gbPrinter = new QGroupBox(QStringLiteral("打印机"), this);
+  auto* gbPrinter = new QGroupBox(tr("打印机"), this);
   DcbPrinterSelection = new TveskComboBox(gbPrinter);
   DcbPrinterSelection->setMinimumWidth(260);
-  BbPrinterSetup = new QPushButton(QStringLiteral("&属性"), gbPrinter);
+  BbPrinterSetup = new QPushButton(tr("属性(&R)"), gbPrinter);
   auto* printerRow = new QHBoxLayout(gbPrinter);
-  printerRow->addWidget(new QLabel(QStringLiteral("名称:"), gbPrinter));
+  printerRow->addWidget(new QLabel(tr("名称:"), gbPrinter));
   printerRow->addWidget(DcbPrinterSelection, 1);
   printerRow->addWidget(BbPrinterSetup);
 
-  auto* gbOptions = new QGroupBox(QStringLiteral("选项"), this);
+  auto* gbOptions = new QGroupBox(tr("选项"), this);
   SeNumberOf = new QSpinBox(gbOptions);
   SeNumberOf->setRange(TPrintWTModel::kMinCopies, TPrintWTModel::kMaxCopies);
-  cbTekeningen = new QCheckBox(QStringLiteral("包括图表"), gbOptions);
+  cbTekeningen = new QCheckBox(tr("包括图表"), gbOptions);
   auto* optionsRow = new QHBoxLayout(gbOptions);
-  optionsRow->addWidget(new QLabel(QStringLiteral("复制数量:"), gbOptions));
+  optionsRow->addWidget(new QLabel(tr("复制数量:"), gbOptions));
   optionsRow->addWidget(SeNumberOf);
   optionsRow->addSpacing(24);
   optionsRow->addWidget(cbTekeningen);
   optionsRow->addStretch(1);
 
-  auto* gbHeaderFooter = new QGroupBox(QStringLiteral("页眉和页脚"), this);
+  auto* gbHeaderFooter = new QGroupBox(tr("页眉和页脚"), this);
   DseHeaderLeft1 = TextEdit(gbHeaderFooter);
   DseHeaderRight1 = TextEdit(gbHeaderFooter);
   DseFooterLeft = TextEdit(gbHeaderFooter);
   DseFooterRight = TextEdit(gbHeaderFooter);
   auto* texts = new QGridLayout(gbHeaderFooter);
-  texts->addWidget(new QLabel(QStringLiteral("页眉文字"), gbHeaderFooter), 0, 0, 1, 4);
-  texts->addWidget(new QLabel(QStringLiteral("左"), gbHeaderFooter), 1, 0);
+  texts->addWidget(new QLabel(tr("页眉文字"), gbHeaderFooter), 0, 0, 1, 4);
+  texts->addWidget(new QLabel(tr("左"), gbHeaderFooter), 1, 0);
   texts->addWidget(DseHeaderLeft1, 1, 1);
-  texts->addWidget(new QLabel(QStringLiteral("右"), gbHeaderFooter), 1, 2);
+  texts->addWidget(new QLabel(tr("右"), gbHeaderFooter), 1, 2);
   texts->addWidget(DseHeaderRight1, 1, 3);
-  texts->addWidget(new QLabel(QStringLiteral("Voetteksten"), gbHeaderFooter), 2, 0, 1, 4);
-  texts->addWidget(new QLabel(QStringLiteral("左"), gbHeaderFooter), 3, 0);
+  texts->addWidget(new QLabel(tr("Voetteksten"), gbHeaderFooter), 2, 0, 1, 4);
+  texts->addWidget(new QLabel(tr("左"), gbHeaderFooter), 3, 0);
   texts->addWidget(DseFooterLeft, 3, 1);
-  texts->addWidget(new QLabel(QStringLiteral("右"), gbHeaderFooter), 3, 2);
+  texts->addWidget(new QLabel(tr("右"), gbHeaderFooter), 3, 2);
   texts->addWidget(DseFooterRight, 3, 3);
 
-  btnPrint = new QPushButton(QStringLiteral("&打印"), this);
+  btnPrint = new QPushButton(tr("打印(&P)"), this);
   btnPrint->setDefault(true);
-  btnPrintPreview = new QPushButton(QStringLiteral("预览"), this);
-  btnPrintCancel = new QPushButton(QStringLiteral("关闭"), this);
-  btnPrintHelp = new QPushButton(QStringLiteral("帮助"), this);
+  btnPrintPreview = new QPushButton(tr("预览"), this);
+  btnPrintCancel = new QPushButton(tr("关闭"), this);
+  btnPrintHelp = new QPushButton(tr("帮助"), this);
   btnPrintHelp->hide();
-  btnPrintPdf = new QPushButton(QStringLiteral("制作成 &PDF"), this);
+  btnPrintPdf = new QPushButton(tr("制作成 &PDF"), this);
   btnPrintPdf->hide();
   btnPrintPdf->setEnabled(false);
   auto* buttons = new QHBoxLayout;
@@ -155,7 +159,7 @@ void TfrmPrintWT::FillPrintForm() {
   DcbPrinterSelection->blockSignals(true);
   DcbPrinterSelection->clear();
   DcbPrinterSelection->addItems(printers);
-  DcbPrinterSelection->addItem(kPdfPrinterName);
+  DcbPrinterSelection->addItem(PdfPrinterName());
   DcbPrinterSelection->blockSignals(false);
   // The PDF file counts as a printer, so that preview and print always work.
   FPrinterCount = DcbPrinterSelection->count();
@@ -164,7 +168,7 @@ void TfrmPrintWT::FillPrintForm() {
   SeNumberOf->setValue(FModel.Copies());
   // The date with the user's locale's full month name; "uur" stands as it is.
   DseFooterRight->SetValue(
-      QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("d MMMM yyyy, hh:mm 'uur'")));
+      QLocale().toString(QDateTime::currentDateTime(), tr("d MMMM yyyy, hh:mm 'uur'")));
 
   const int current = printers.indexOf(QPrinterInfo::defaultPrinterName());
   DcbPrinterSelection->setCurrentIndex(current >= 0 ? current : FPrinterCount - 1);

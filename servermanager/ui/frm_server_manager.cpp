@@ -90,10 +90,13 @@ void TfrmServerManager::CreateControls() {
   FedShareDir = new QLineEdit(FGroupBox1);
   FedShareDir->setObjectName("edShareDir");
   FedShareDir->setReadOnly(true);
+  FedShareDir->setAccessibleName(tr("共享的目录"));
   FbtnShareDir = new QPushButton(FGroupBox1);
   FbtnShareDir->setObjectName("btnShareDir");
   FbtnShareDir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-  FbtnSaveShareDir = new QPushButton(tr("保存为默认"), FGroupBox1);
+  FbtnShareDir->setAccessibleName(tr("选择共享的目录"));
+  FbtnShareDir->setToolTip(FbtnShareDir->accessibleName());
+  FbtnSaveShareDir = new QPushButton(tr("保存为默认(&S)"), FGroupBox1);
   FbtnSaveShareDir->setObjectName("btnSaveShareDir");
   auto* shareLayout = new QHBoxLayout(FGroupBox1);
   shareLayout->addWidget(FedShareDir, 1);
@@ -106,6 +109,7 @@ void TfrmServerManager::CreateControls() {
   FSorted->setSortRole(TClientListModel::kSortRole);
   FSorted->setDynamicSortFilter(true);
   FlvClients = new QTreeView(this);
+  FlvClients->setAccessibleName(tr("计算机"));
   FlvClients->setObjectName("lvClients");
   FlvClients->setModel(FSorted);
   for (int i = 0; i < ClientColumns::kCount; ++i)
@@ -122,12 +126,12 @@ void TfrmServerManager::CreateControls() {
   FlvClients->header()->setSortIndicator(-1, Qt::AscendingOrder);
   FlvClients->setSortingEnabled(true);
 
-  FbtnSelectAll = new QPushButton(tr("选择全部"), this);
+  FbtnSelectAll = new QPushButton(tr("选择全部(&A)"), this);
   FbtnSelectAll->setObjectName("btnSelectAll");
-  FchkAutoRefresh = new QCheckBox(tr("自动刷新"), this);
+  FchkAutoRefresh = new QCheckBox(tr("自动刷新(&U)"), this);
   FchkAutoRefresh->setObjectName("chkAutoRefresh");
   FchkAutoRefresh->setChecked(true);
-  FbtnRefresh = new QPushButton(tr("现在刷新"), this);
+  FbtnRefresh = new QPushButton(tr("现在刷新(&R)"), this);
   FbtnRefresh->setObjectName("btnRefresh");
   auto* listButtons = new QHBoxLayout;
   listButtons->addWidget(FbtnSelectAll);
@@ -138,20 +142,21 @@ void TfrmServerManager::CreateControls() {
   FGroupBox2 = new QGroupBox(tr("行动"), this);
   FGroupBox2->setObjectName("GroupBox2");
   FcbCommand = new QComboBox(FGroupBox2);
+  FcbCommand->setAccessibleName(tr("指令"));
   FcbCommand->setObjectName("cbCommand");
   FcbCommand->setEditable(true);
   FcbCommand->setInsertPolicy(QComboBox::NoInsert);
   for (const char* command : kCommands) FcbCommand->addItem(tr(command));
-  FLabel2 = new QLabel(tr("指令的参数:"), FGroupBox2);
+  FLabel2 = new QLabel(tr("指令的参数(&P):"), FGroupBox2);
   FLabel2->setObjectName("Label2");
   FedParam = new QLineEdit(FGroupBox2);
   FedParam->setObjectName("edParam");
   FLabel2->setBuddy(FedParam);
-  FbtnSelDir = new QPushButton(tr("选择 Dir"), FGroupBox2);
+  FbtnSelDir = new QPushButton(tr("选择 Dir(&D)"), FGroupBox2);
   FbtnSelDir->setObjectName("btnSelDir");
-  FbtnSelFile = new QPushButton(tr("选择挡案"), FGroupBox2);
+  FbtnSelFile = new QPushButton(tr("选择挡案(&F)"), FGroupBox2);
   FbtnSelFile->setObjectName("btnSelFile");
-  FbtnExecute = new QPushButton(tr("执行指令"), FGroupBox2);
+  FbtnExecute = new QPushButton(tr("执行指令(&E)"), FGroupBox2);
   FbtnExecute->setObjectName("btnExecute");
   auto* commandLayout = new QHBoxLayout(FGroupBox2);
   commandLayout->addWidget(FcbCommand);
@@ -161,9 +166,9 @@ void TfrmServerManager::CreateControls() {
   commandLayout->addWidget(FbtnSelFile);
   commandLayout->addWidget(FbtnExecute);
 
-  FbtnLog = new QPushButton(tr("日志"), this);
+  FbtnLog = new QPushButton(tr("日志(&G)"), this);
   FbtnLog->setObjectName("btnLog");
-  FbtnClose = new QPushButton(tr("关闭"), this);
+  FbtnClose = new QPushButton(tr("关闭(&C)"), this);
   FbtnClose->setObjectName("btnClose");
   auto* closeRow = new QHBoxLayout;
   closeRow->addWidget(FbtnLog);
@@ -375,6 +380,7 @@ void TfrmServerManager::btnLogClick() {
   dialog.setWindowTitle(tr("日志"));
   auto* text = new QPlainTextEdit(&dialog);
   text->setObjectName("LogText");
+  text->setAccessibleName(tr("日志"));
   text->setReadOnly(true);
   text->setLineWrapMode(QPlainTextEdit::NoWrap);
   if (FLog) {

@@ -391,6 +391,13 @@ TEST_F(TGridTest, ShiftSelectsABlockThatCopiesAsTabSeparatedLines) {
   QTest::keyClick(FGrid, Qt::Key_V, Qt::ControlModifier);
   ProcessEvents();
   EXPECT_EQ(QStringLiteral("Mode"), FGrid->Cells(3, 4));
+  // Ctrl+A takes every cell but the fixed ones.
+  QTest::keyClick(FGrid, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(FGrid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QStringLiteral("10.0\t100\tMode\t\n10.0\t100\tMode\tfree\n"
+                           "10.0\t100\tMode\t\n10.0\t100\tMode\t"),
+            QApplication::clipboard()->text())
+      << QApplication::clipboard()->text().toStdString();
   // A single cell copies alone; a cell whose objects differ copies empty.
   ClickCell(2, 3);
   FGrid->AddMultiEditValue(2, 3, int32_t{7});
@@ -414,6 +421,8 @@ TEST_F(TGridTest, NoBlockReachesTheFixedCellsOrLeavesAnInvalidCell) {
   TypeIntoCell(2, 2, QStringLiteral("999999"));
   QTest::mouseClick(FGrid->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(3, 3));
   QTest::keyClick(FGrid, Qt::Key_Down, Qt::ShiftModifier);
+  ProcessEvents();
+  QTest::keyClick(FGrid, Qt::Key_A, Qt::ControlModifier);
   ProcessEvents();
   const QModelIndexList Selected = FGrid->selectionModel()->selectedIndexes();
   ASSERT_EQ(1, Selected.size());

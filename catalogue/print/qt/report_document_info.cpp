@@ -15,6 +15,10 @@ const QString kReportCreator = QStringLiteral("Velmora 1.4");
 void SetReportDocumentInfo(QPrinter& APrinter, const TTurbineInfo& AEntry) {
   QString title = ToQString(ReportTitle());
   if (!AEntry.Name().empty()) title += QStringLiteral(" - ") + ToQString(AEntry.Name());
-  APrinter.setDocName(title);
+  SetReportDocumentInfo(APrinter, title);
+}
+
+void SetReportDocumentInfo(QPrinter& APrinter, const QString& ATitle) {
+  APrinter.setDocName(ATitle);
   APrinter.setCreator(kReportCreator);
 }

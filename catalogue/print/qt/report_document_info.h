@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "catalogue/model/turbine_info.h"
 
 class QPrinter;
@@ -9,3 +11,6 @@ class QPrinter;
 // title and a printer queue shows as the job's name, and the creator
 // ("Velmora 1.4").
 void SetReportDocumentInfo(QPrinter& APrinter, const TTurbineInfo& AEntry);
+
+// The same for a document of its own title (a comparison, a layout report).
+void SetReportDocumentInfo(QPrinter& APrinter, const QString& ATitle);

@@ -1,5 +1,6 @@
 #include "catalogue/ui/pages/adjust_form.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
@@ -59,12 +60,12 @@ struct TAdjustForm::TControls {
 TAdjustForm::TAdjustForm(TCatalogueDocument& Document, QWidget* Parent)
     : QWidget(Parent), FDocument(Document), FControls(std::make_unique<TControls>()) {
   TControls& C = *FControls;
-  auto* Title = new QLabel(QStringLiteral("方向修正"), this);
+  auto* Title = new QLabel(QCoreApplication::translate("TAdjustForm", "方向修正"), this);
   QFont TitleFont = Title->font();
   TitleFont.setBold(true);
   Title->setFont(TitleFont);
 
-  auto* CountLabel = new QLabel(QStringLiteral("点的数目"), this);
+  auto* CountLabel = new QLabel(QCoreApplication::translate("TAdjustForm", "点的数目"), this);
   C.NrOfPointsBox = new TveskComboBox(this);
   C.NrOfPointsBox->setObjectName(QStringLiteral("cmbNrOfPoints"));
   for (int Count = 1; Count <= kMaxSamples; ++Count)
@@ -73,6 +74,7 @@ TAdjustForm::TAdjustForm(TCatalogueDocument& Document, QWidget* Parent)
 
   C.DeltaLGrid = new TveskGrid(this);
   C.DeltaLGrid->setObjectName(QStringLiteral("DeltaLGrid"));
+  C.DeltaLGrid->setAccessibleName(QCoreApplication::translate("TAdjustForm", "方向修正"));
   TveskGrid* Grid = C.DeltaLGrid;
   Grid->SetColCount(kColumns);
   Grid->SetRowCount(kRows);
@@ -102,9 +104,11 @@ TAdjustForm::TAdjustForm(TCatalogueDocument& Document, QWidget* Parent)
   };
   Grid->OnEditCellDone = [this](int ACol, int ARow) { CellEdited(ACol, ARow); };
 
-  const QStringList Titles = {QStringLiteral("点"), QStringLiteral("R [米]"),
-                              QStringLiteral("LAeq"), QStringLiteral("背景 LAeq"),
-                              QStringLiteral("ΔL") + QStringLiteral("i")};
+  const QStringList Titles = {
+      QCoreApplication::translate("TAdjustForm", "点"),
+      QCoreApplication::translate("TAdjustForm", "R [米]"), QStringLiteral("LAeq"),
+      QCoreApplication::translate("TAdjustForm", "背景 LAeq"),
+      QCoreApplication::translate("TAdjustForm", "ΔL") + QStringLiteral("i")};
   for (int Row = 0; Row < kRows; ++Row) Grid->SetCells(0, Row, Titles[Row]);
   for (int Col = kFirstSampleColumn; Col < kColumns; ++Col) {
     Grid->SetCells(Col, 0, QString::number(Col));
@@ -124,7 +128,7 @@ TAdjustForm::TAdjustForm(TCatalogueDocument& Document, QWidget* Parent)
   Grid->setFixedSize(kTitleColumnWidth + kMaxSamples * kSampleColumnWidth + Frame,
                      kRows * Grid->DefaultRowHeight() + Frame);
 
-  auto* DeltaLLabel = new QLabel(QStringLiteral("ΔL"), this);
+  auto* DeltaLLabel = new QLabel(QCoreApplication::translate("TAdjustForm", "ΔL"), this);
   C.DeltaLEdit = new TVeskDoubleEdit(this);
   C.DeltaLEdit->setObjectName(QStringLiteral("edtDeltaL"));
   C.DeltaLEdit->SetMinValue(-kDeltaLLimit);

@@ -1,5 +1,6 @@
 #include "catalogue/ui/pages/general_form.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -61,10 +62,6 @@ constexpr int kPictureHeight = 110;
 constexpr int kFieldWidth = 110;  // px, number fields
 
 const char* const kDBA = "[dB(A)]";
-
-QString Tr(const char* Utf8) {
-  return QString::fromUtf8(Utf8);
-}
 
 // A field that tells when the user leaves it, after its own validation ran.
 template <class TEdit>
@@ -261,10 +258,13 @@ void TGeneralForm::CreateControls() {
   for (int mode = 1; mode <= kMaxModes; ++mode) c.cmbNrOfModes->addItem(QString::number(mode));
   c.cmbNrOfModes->setFixedWidth(kFieldWidth);
   c.edtMemo = new TMemoField(this);
+  c.edtMemo->setAccessibleName(QCoreApplication::translate("TGeneralForm", "备注"));
   c.Image1 = new TPictureBox(this);
   c.Image1->setMinimumSize(kPictureWidth, kPictureHeight);
-  c.btnAddPicture = new QPushButton(Tr("添加图片..."), this);
-  c.btnRemovePicture = new QPushButton(Tr("删除图片"), this);
+  c.btnAddPicture =
+      new QPushButton(QCoreApplication::translate("TGeneralForm", "添加图片..."), this);
+  c.btnRemovePicture =
+      new QPushButton(QCoreApplication::translate("TGeneralForm", "删除图片"), this);
 
   name(c.edtName, "edtName");
   name(c.edtMan, "edtMan");
@@ -292,17 +292,19 @@ void TGeneralForm::CreateControls() {
     fields->addWidget(Field, Row, Col * 2 + 1);
     return label;
   };
-  addField(0, 0, Tr("名称"), c.edtName);
-  addField(1, 0, Tr("制造商"), c.edtMan);
-  addField(2, 0, Tr("类型"), c.edtTYpe);
-  addField(3, 0, Tr("输入日期"), c.edtPubDate);
-  c.lblNrOfModes = addField(4, 0, Tr("噪音模式"), c.cmbNrOfModes);
+  addField(0, 0, QCoreApplication::translate("TGeneralForm", "名称"), c.edtName);
+  addField(1, 0, QCoreApplication::translate("TGeneralForm", "制造商"), c.edtMan);
+  addField(2, 0, QCoreApplication::translate("TGeneralForm", "类型"), c.edtTYpe);
+  addField(3, 0, QCoreApplication::translate("TGeneralForm", "输入日期"), c.edtPubDate);
+  c.lblNrOfModes =
+      addField(4, 0, QCoreApplication::translate("TGeneralForm", "噪音模式"), c.cmbNrOfModes);
   c.lblNrOfModes->setObjectName(QStringLiteral("lblNrOfModes"));
-  addField(0, 1, Tr("水平轴的高度 [米]"), c.edtHubHeight);
-  addField(1, 1, Tr("转子直径 [米]"), c.edtRotorDiameter);
-  addField(2, 1, Tr("切入速度 [m/s]"), c.edtCutInSpeed);
-  addField(3, 1, Tr("切出速度 [m/s]"), c.edtCutOutSpeed);
-  c.lblRoughness = addField(4, 1, Tr("粗糙度系数"), c.edtRoughness);
+  addField(0, 1, QCoreApplication::translate("TGeneralForm", "水平轴的高度 [米]"), c.edtHubHeight);
+  addField(1, 1, QCoreApplication::translate("TGeneralForm", "转子直径 [米]"), c.edtRotorDiameter);
+  addField(2, 1, QCoreApplication::translate("TGeneralForm", "切入速度 [m/s]"), c.edtCutInSpeed);
+  addField(3, 1, QCoreApplication::translate("TGeneralForm", "切出速度 [m/s]"), c.edtCutOutSpeed);
+  c.lblRoughness =
+      addField(4, 1, QCoreApplication::translate("TGeneralForm", "粗糙度系数"), c.edtRoughness);
   c.lblRoughness->setObjectName(QStringLiteral("lblRoughness"));
   fields->setColumnMinimumWidth(1, 160);
 
@@ -333,16 +335,17 @@ void TGeneralForm::CreateControls() {
     panel->addWidget(label, Row, 0);
     panel->addWidget(Field, Row, 1);
   };
-  addPanelField(0, Tr("R1 [米]"), c.edtMainDistance);
-  addPanelField(1, Tr("R0 [米]"), c.edtR0Distance);
-  addPanelField(2, Tr("温度[°K]"), c.edtTemp);
-  addPanelField(3, Tr("气压 [kPa]"), c.edtP);
+  addPanelField(0, QCoreApplication::translate("TGeneralForm", "R1 [米]"), c.edtMainDistance);
+  addPanelField(1, QCoreApplication::translate("TGeneralForm", "R0 [米]"), c.edtR0Distance);
+  addPanelField(2, QCoreApplication::translate("TGeneralForm", "温度[°K]"), c.edtTemp);
+  addPanelField(3, QCoreApplication::translate("TGeneralForm", "气压 [kPa]"), c.edtP);
   panel->setRowStretch(4, 1);
 
   // Reference spectrum: frequency header, one value row (octave) or three
   // (one-third octave: lower, middle, upper third of each octave).
   c.ReferenceGrid = new TveskGrid(this);
   c.ReferenceGrid->setObjectName(QStringLiteral("ReferenceGrid"));
+  c.ReferenceGrid->setAccessibleName(QCoreApplication::translate("TGeneralForm", "参考频谱"));
   c.ReferenceGrid->SetColCount(kSpectrumColumns);
   c.ReferenceGrid->SetRowCount(kOctaveRows);
   c.ReferenceGrid->SetColWidths(0, kTitleColumnWidth);
@@ -362,7 +365,9 @@ void TGeneralForm::CreateControls() {
   c.ReferenceGrid->OnGetEditLink = [&c](int Col, int Row) -> TveskGridEditLink* {
     return Col > 0 && Row > 0 ? c.ReferenceEditor : nullptr;
   };
-  c.ReferenceGrid->SetCells(0, 0, Tr("频率") + QStringLiteral(" ") + QStringLiteral("Hz"));
+  c.ReferenceGrid->SetCells(0, 0,
+                            QCoreApplication::translate("TGeneralForm", "频率") +
+                                QStringLiteral(" ") + QStringLiteral("Hz"));
   for (int col = 1; col < kSpectrumColumns; ++col) {
     const double f = kOctaveFrequencies[col - 1];
     c.ReferenceGrid->SetCells(col, 0, QString::asprintf(col == 1 ? "%.1f" : "%.0f", f));
@@ -380,7 +385,7 @@ void TGeneralForm::CreateControls() {
   pictureColumn->addLayout(pictureButtons);
 
   auto* spectrumColumn = new QVBoxLayout;
-  auto* spectrumLabel = new QLabel(Tr("参考频谱"), this);
+  auto* spectrumLabel = new QLabel(QCoreApplication::translate("TGeneralForm", "参考频谱"), this);
   spectrumColumn->addWidget(spectrumLabel);
   spectrumColumn->addWidget(c.ReferenceGrid);
   spectrumColumn->addStretch(1);
@@ -403,7 +408,9 @@ void TGeneralForm::ApplyKind(const TTurbineInfo* Kind) {
   const bool product = Kind != nullptr && Kind->Kind() == ekProduct;
   const bool measurement = Kind != nullptr && Kind->Kind() == ekMeasurement;
   // A product entry's roughness is the reference roughness of its data.
-  c.lblRoughness->setText(product ? Tr("参考粗糙度") + QStringLiteral(" [-]") : Tr("粗糙度系数"));
+  c.lblRoughness->setText(product ? QCoreApplication::translate("TGeneralForm", "参考粗糙度") +
+                                        QStringLiteral(" [-]")
+                                  : QCoreApplication::translate("TGeneralForm", "粗糙度系数"));
   c.edtRoughness->setEnabled(!product);
   c.lblNrOfModes->setVisible(product);
   c.cmbNrOfModes->setVisible(product);
@@ -672,7 +679,9 @@ void TGeneralForm::DisplayItem(TTurbineInfo* Item) {
   c.ReferenceGrid->SetRowCount(rows);
   c.ReferenceGrid->setFixedHeight(rows * c.ReferenceGrid->DefaultRowHeight() + 2 * rows - 2 +
                                   2 * c.ReferenceGrid->frameWidth());
-  c.ReferenceGrid->SetCells(0, 0, Tr("频率") + QStringLiteral(" ") + QStringLiteral("Hz"));
+  c.ReferenceGrid->SetCells(0, 0,
+                            QCoreApplication::translate("TGeneralForm", "频率") +
+                                QStringLiteral(" ") + QStringLiteral("Hz"));
   WriteRowTitles();
 
   if (auto* measurement = dynamic_cast<TTurbineMeasurementInformation*>(Item)) {
@@ -700,12 +709,12 @@ void TGeneralForm::WriteRowTitles() {
   TControls& c = *FControls;
   const QString unit = QStringLiteral(" ") + QString::fromLatin1(kDBA);
   if (c.ReferenceGrid->RowCount() == kOctaveRows) {
-    c.ReferenceGrid->SetCells(0, 1, Tr("值") + unit);
+    c.ReferenceGrid->SetCells(0, 1, QCoreApplication::translate("TGeneralForm", "值") + unit);
     return;
   }
-  c.ReferenceGrid->SetCells(0, 1, Tr("低") + unit);
-  c.ReferenceGrid->SetCells(0, 2, Tr("中间") + unit);
-  c.ReferenceGrid->SetCells(0, 3, Tr("高") + unit);
+  c.ReferenceGrid->SetCells(0, 1, QCoreApplication::translate("TGeneralForm", "低") + unit);
+  c.ReferenceGrid->SetCells(0, 2, QCoreApplication::translate("TGeneralForm", "中间") + unit);
+  c.ReferenceGrid->SetCells(0, 3, QCoreApplication::translate("TGeneralForm", "高") + unit);
 }
 
 void TGeneralForm::FillSpectrum() {
@@ -776,12 +785,12 @@ void TGeneralForm::AddPicture() {
   };
   const QImage image(file);
   if (image.isNull()) {
-    fail(Tr("无法读取图片") + QStringLiteral(": ") + file);
+    fail(QCoreApplication::translate("TGeneralForm", "无法读取图片") + QStringLiteral(": ") + file);
     return;
   }
   // The catalogue file could not be read back with a larger picture.
   if (image.width() > TBmpCodec::kMaxDimension || image.height() > TBmpCodec::kMaxDimension) {
-    fail(Tr("图片太大") + QStringLiteral(": ") + file);
+    fail(QCoreApplication::translate("TGeneralForm", "图片太大") + QStringLiteral(": ") + file);
     return;
   }
   // Pixels of a picture read from a file are opaque.

@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -29,7 +30,8 @@ constexpr int kLwDecimals = 1;
 constexpr int kPageMargin = 4;  // px
 
 QString TotalItemText() {
-  return QStringLiteral("总") + QStringLiteral(" ") + QStringLiteral("[dB(A)]");
+  return QCoreApplication::translate("TMeasureWindResultForm", "总") + QStringLiteral(" ") +
+         QStringLiteral("[dB(A)]");
 }
 
 }  // namespace
@@ -52,6 +54,7 @@ TMeasureWindResultForm::TMeasureWindResultForm(TCatalogueDocument& Document, QWi
 
   C.ListGrid = new TveskGrid(this);
   C.ListGrid->setObjectName(QStringLiteral("ListGrid"));
+  C.ListGrid->setAccessibleName(QCoreApplication::translate("TMeasureWindResultForm", "结果"));
   TveskGrid* Grid = C.ListGrid;
   Grid->SetColCount(kTableColumns);
   Grid->SetRowCount(kTableRows);
@@ -65,7 +68,7 @@ TMeasureWindResultForm::TMeasureWindResultForm(TCatalogueDocument& Document, QWi
   Grid->OnGetEditLink = [Link = C.LwLink](int ACol, int ARow) -> TveskGridEditLink* {
     return ARow == kLwRow && ACol >= 1 ? Link : nullptr;
   };
-  Grid->SetCells(0, 0, QStringLiteral("V 水平轴 [m/s]"));
+  Grid->SetCells(0, 0, QCoreApplication::translate("TMeasureWindResultForm", "V 水平轴 [m/s]"));
   Grid->SetCells(0, kLwRow,
                  QStringLiteral("Lw ") + QStringLiteral(" ") + QStringLiteral("[dB(A)]"));
   // At least 64 px, and wide enough for the row titles in the font in use.

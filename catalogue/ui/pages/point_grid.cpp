@@ -1,5 +1,6 @@
 #include "catalogue/ui/pages/point_grid.h"
 
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QResizeEvent>
 #include <algorithm>
@@ -68,7 +69,7 @@ void TPointGrid::Setup(int SpectrumSize, const std::vector<double>& Frequencies,
   FSpectrumSize = SpectrumSize;
   SetColCount(TotalColumn() + 1);
   WriteHeader(0, QString());
-  WriteHeader(kV10Column, QStringLiteral("V10米 [m/s]"));
+  WriteHeader(kV10Column, QCoreApplication::translate("TPointGrid", "V10米 [m/s]"));
   for (int Band = 0; Band < SpectrumSize; ++Band) {
     const double Frequency = Band < static_cast<int>(Frequencies.size()) ? Frequencies[Band] : 0;
     WriteHeader(kFirstBandColumn + Band, BandFrequencyText(Frequency) + QStringLiteral("Hz"));

@@ -1,5 +1,6 @@
 #include "catalogue/ui/pages/product_info_form.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -31,12 +32,10 @@ constexpr int kPowerKeys = 1 << 20;
 constexpr int kInputAt10m = itAt10m;
 constexpr int kInputAtHubHeight = itAtHubHeight;
 
-QString Tr(const char* Utf8) {
-  return QString::fromUtf8(Utf8);
-}
-
 QString SpeedTitle(int InputType) {
-  return InputType == kInputAtHubHeight ? Tr("V 水平轴 [m/s]") : Tr("V10米 [m/s]");
+  return InputType == kInputAtHubHeight
+             ? QCoreApplication::translate("TProductInfoForm", "V 水平轴 [m/s]")
+             : QCoreApplication::translate("TProductInfoForm", "V10米 [m/s]");
 }
 
 void SetupGrid(TveskGrid* Grid) {
@@ -87,18 +86,20 @@ TProductInfoForm::TProductInfoForm(TCatalogueDocument& Document, QWidget* Parent
   TControls& c = *FControls;
   FFilling = true;
 
-  auto* speedLabel = new QLabel(Tr("风速"), this);
+  auto* speedLabel = new QLabel(QCoreApplication::translate("TProductInfoForm", "风速"), this);
   c.ResultTypeBox = new TveskComboBox(this);
   c.ResultTypeBox->setObjectName(QStringLiteral("ResultTypeBox"));
-  c.ResultTypeBox->addItem(Tr("V10米"));
-  c.ResultTypeBox->addItem(Tr("V水平轴"));
+  c.ResultTypeBox->addItem(QCoreApplication::translate("TProductInfoForm", "V10米"));
+  c.ResultTypeBox->addItem(QCoreApplication::translate("TProductInfoForm", "V水平轴"));
   speedLabel->setBuddy(c.ResultTypeBox);
 
   auto* content = new QWidget;
   c.LwGrid = new TveskGrid(content);
   c.LwGrid->setObjectName(QStringLiteral("LwGrid"));
+  c.LwGrid->setAccessibleName(QCoreApplication::translate("TProductInfoForm", "Lw"));
   c.PowerGrid = new TveskGrid(content);
   c.PowerGrid->setObjectName(QStringLiteral("PowerGrid"));
+  c.PowerGrid->setAccessibleName(QCoreApplication::translate("TProductInfoForm", "功率"));
   SetupGrid(c.LwGrid);
   SetupGrid(c.PowerGrid);
 
@@ -203,11 +204,15 @@ void TProductInfoForm::SetGridProps(TTurbineProductInformation& Item) {
     const int row = mode + 1;
     const QString number = QString::number(mode);
     c.LwGrid->SetCells(0, row,
-                       Tr("Lw ") + QStringLiteral(" ") + Tr("模式") + QStringLiteral(" ") + number +
-                           QStringLiteral(" ") + QStringLiteral("[dB(A)]"));
-    c.PowerGrid->SetCells(0, row,
-                          Tr("功率") + QStringLiteral(" ") + Tr("模式") + QStringLiteral(" ") +
-                              number + QStringLiteral(" ") + QStringLiteral("kW"));
+                       QStringLiteral("Lw ") + QStringLiteral(" ") +
+                           QCoreApplication::translate("TProductInfoForm", "模式") +
+                           QStringLiteral(" ") + number + QStringLiteral(" ") +
+                           QStringLiteral("[dB(A)]"));
+    c.PowerGrid->SetCells(
+        0, row,
+        QCoreApplication::translate("TProductInfoForm", "功率") + QStringLiteral(" ") +
+            QCoreApplication::translate("TProductInfoForm", "模式") + QStringLiteral(" ") + number +
+            QStringLiteral(" ") + QStringLiteral("kW"));
     const TModeInfo& info = modes[mode];
     for (int speed = kMinWindSpeed; speed <= kMaxWindSpeed; ++speed) {
       c.LwGrid->SetFloats(speed, row, info.Lw()[speed]);

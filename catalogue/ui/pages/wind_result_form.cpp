@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -33,15 +34,12 @@ constexpr int kFirstModeView = kFirstProductModeView;
 constexpr int kMinChartHeight = 140;  // px
 constexpr int kMinTableRows = 2;
 
-QString Tr(const char* Utf8) {
-  return QString::fromUtf8(Utf8);
-}
-
 QString LwTitle() {
-  return Tr("Lw ") + QStringLiteral(" ") + QStringLiteral("[dB(A)]");
+  return QStringLiteral("Lw ") + QStringLiteral(" ") + QStringLiteral("[dB(A)]");
 }
 QString PowerTitle() {
-  return Tr("功率") + QStringLiteral(" ") + QStringLiteral("kW");
+  return QCoreApplication::translate("TWindResultForm", "功率") + QStringLiteral(" ") +
+         QStringLiteral("kW");
 }
 
 // The table asks for the height of all its rows (its maximum height) and
@@ -72,18 +70,20 @@ TWindResultForm::TWindResultForm(TCatalogueDocument& Document, QWidget* Parent)
 
   c.ViewBox = new TveskRadioGroup(this);
   c.ViewBox->setObjectName(QStringLiteral("ViewBox"));
-  c.ViewBox->SetItems({QStringLiteral("Lw"), Tr("功率")});
+  c.ViewBox->SetItems(
+      {QStringLiteral("Lw"), QCoreApplication::translate("TWindResultForm", "功率")});
   connect(c.ViewBox, &TveskRadioGroup::Click, this, [this] { ShowView(); });
 
   c.ListGrid = new TResultTable(this);
   c.ListGrid->setObjectName(QStringLiteral("ListGrid"));
+  c.ListGrid->setAccessibleName(QCoreApplication::translate("TWindResultForm", "结果"));
   c.ListGrid->SetColCount(kGridColumns);
   c.ListGrid->SetRowCount(2);
   c.ListGrid->SetEditing(false);
   c.ListGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   c.ListGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   c.ListGrid->SetColWidths(0, kTitleColumnWidth);
-  c.ListGrid->SetCells(0, 0, Tr("V 水平轴 [m/s]"));
+  c.ListGrid->SetCells(0, 0, QCoreApplication::translate("TWindResultForm", "V 水平轴 [m/s]"));
   for (int col = 1; col < kGridColumns; ++col) {
     c.ListGrid->SetColWidths(col, kSpeedColumnWidth);
     c.ListGrid->SetCells(col, 0, QString::number(col));
@@ -137,10 +137,11 @@ TWindResultForm::~TWindResultForm() = default;
 
 void TWindResultForm::DisplayItem(TTurbineInfo* Item) {
   CurrentItem = dynamic_cast<TTurbineProductInformation*>(Item);
-  QStringList items{QStringLiteral("Lw"), Tr("功率")};
+  QStringList items{QStringLiteral("Lw"), QCoreApplication::translate("TWindResultForm", "功率")};
   const int modes = CurrentItem != nullptr ? CurrentItem->ModeInformationList().Count() : 0;
   for (int mode = 0; mode < modes; ++mode)
-    items << Tr("模式") + QStringLiteral("  ") + QString::number(mode);
+    items << QCoreApplication::translate("TWindResultForm", "模式") + QStringLiteral("  ") +
+                 QString::number(mode);
   FControls->ViewBox->SetItems(items);
   FControls->ViewBox->SetItemIndex(kViewLw);
   ShowView();
@@ -177,7 +178,8 @@ void TWindResultForm::FillTable() {
   QStringList titles;
   if (view == kViewLw || view == kViewPower) {
     for (int mode = 0; mode < modes; ++mode) {
-      titles << Tr("模式") + QStringLiteral("  ") + QString::number(mode) + QStringLiteral(" ") +
+      titles << QCoreApplication::translate("TWindResultForm", "模式") + QStringLiteral("  ") +
+                    QString::number(mode) + QStringLiteral(" ") +
                     (view == kViewLw ? QStringLiteral("[dB(A)]") : QStringLiteral("kW"));
       c.SoundPowerRow.push_back(view == kViewLw);
     }

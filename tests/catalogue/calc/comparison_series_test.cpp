@@ -12,7 +12,9 @@ namespace {
 
 std::unique_ptr<TTurbineProductInformation> Product(int Bands, int Modes) {
   auto entry = std::make_unique<TTurbineProductInformation>(Bands, Modes);
-  entry->SetName(u"P" + std::u16string(1, char16_t(u'0' + Bands % 10)));
+  // Built by append: GCC 12 at -O3 warns falsely (-Wrestrict) about
+  // literal + string.
+  entry->SetName(std::u16string(u"P").append(1, char16_t(u'0' + Bands % 10)));
   entry->SetHubHeight(100);
   entry->SetRoughness(0.1);
   entry->SetCutInSpeed(3);

@@ -155,6 +155,35 @@ TEST_F(CliPredictTest, RefusesBadLayoutsAndWrongUsage) {
   EXPECT_EQ(RunCli({"predict", LayoutPath(), "--entry", "1"}).Status, kExitUsage);
 }
 
+TEST_F(CliPredictTest, WrittenAndShippedLayoutsFollowTheSchema) {
+  // The fixture's layout with every optional member set.
+  TLayoutReceiver stepped = Layout.Receiver(0);
+  stepped.SpeedLimits = {{5, 40.0}, {9, 43.5}};
+  stepped.Elevation = 12.0;
+  Layout.SetReceiver(0, stepped);
+  TImmissionConditions conditions = Layout.Conditions();
+  conditions.SpeedReference = TWindSpeedReference::ws10m;
+  conditions.ReportLA90 = true;
+  Layout.SetConditions(conditions);
+  WriteLayout();
+  for (const std::string& file : {LayoutPath(), std::string(DEMO_LAYOUT)}) {
+    const TSchemaValidation v = ValidateAgainstSchema(LAYOUT_SCHEMA, file);
+    EXPECT_EQ(v.Status, 0) << file << ": " << v.Output;
+  }
+  // A member the schema does not know is refused by it as by the reader.
+  WriteBytes(Dir.File("extra.wtl"), std::string(R"({"format": "velmora-layout", "version": 1,
+    "catalogue": "", "turbines": [], "receivers": [], "name": "Nordfeld"})"));
+  EXPECT_EQ(ValidateAgainstSchema(LAYOUT_SCHEMA, Dir.File("extra.wtl")).Status, 1);
+  EXPECT_EQ(RunCli({"predict", Dir.File("extra.wtl")}).Status, kExitCannotRead);
+}
+
+TEST_F(CliPredictTest, TheDemoLayoutFindsAllItsEntriesInTheDemoCatalogue) {
+  const TCliRun run = RunCli({"predict", DEMO_LAYOUT, "--json"});
+  EXPECT_EQ(run.Status, kExitOk) << run.Err;
+  for (const QJsonValue turbine : Json(run.Out).value("turbines").toArray())
+    EXPECT_EQ(turbine.toObject().value("status").toString(), "ok");
+}
+
 TEST_F(CliPredictTest, TheReportSaysWhatTheMethodLeavesOut) {
   const std::string pdf = Dir.File("farm.pdf");
   const TCliRun run = RunCli({"predict", LayoutPath(), "--report", pdf});

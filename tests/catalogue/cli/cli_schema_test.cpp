@@ -11,36 +11,25 @@
 
 namespace {
 
-struct TValidation {
-  int Status = -1;
-  std::string Output;  // "PATH: MESSAGE" of the first error
-};
-
-TValidation Validate(const std::string& JsonFile) {
-  const std::string command = std::string(SCHEMA_PYTHON) + " '" + SCHEMA_VALIDATOR + "' '" +
-                              CATALOGUE_SCHEMA + "' '" + JsonFile + "' 2>&1";
-  TValidation result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) result.Output += buffer;
-  const int status = pclose(pipe);
-  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+TSchemaValidation Validate(const std::string& JsonFile) {
+  return ValidateAgainstSchema(CATALOGUE_SCHEMA, JsonFile);
 }
 
 TEST(CliSchemaTest, TheDumpOfEveryFixtureIsValid) {
   TScratchDir dir;
   int index = 0;
   for (const auto& db : FixtureCatalogues()) {
-    SCOPED_TRACE("fixture " + std::to_string(index));
-    const std::string wt = dir.File("f" + std::to_string(index) + ".wt");
-    const std::string json = dir.File("f" + std::to_string(index) + ".json");
+    const std::string number = std::to_string(index);
+    SCOPED_TRACE(number);
+    // Built by append: GCC 12 at -O3 warns falsely (-Wrestrict) about
+    // literal + string.
+    const std::string wt = dir.File(std::string("f").append(number).append(".wt"));
+    const std::string json = dir.File(std::string("f").append(number).append(".json"));
     db->SaveToFile(wt);
     const TCliRun dump = RunCli({"dump", wt});
     ASSERT_EQ(dump.Status, 0) << dump.Err;
     WriteBytes(json, dump.Out);
-    const TValidation v = Validate(json);
+    const TSchemaValidation v = Validate(json);
     EXPECT_EQ(v.Status, 0) << v.Output;
     ++index;
   }
@@ -81,7 +70,7 @@ TEST(CliSchemaTest, SchemaAndBuildRefuseTheSameFieldsAndNameTheirPath) {
     SCOPED_TRACE(c.Json);
     const std::string json = dir.File("bad.json");
     WriteBytes(json, c.Json);
-    const TValidation v = Validate(json);
+    const TSchemaValidation v = Validate(json);
     EXPECT_EQ(v.Status, 1) << v.Output;
     EXPECT_EQ(v.Output.rfind(std::string(c.Path) + ":", 0), 0u) << v.Output;
     const TCliRun build = RunCli({"build", json, dir.File("out.wt")});

@@ -1,8 +1,10 @@
 #include "cli_test_support.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -162,4 +164,17 @@ std::vector<std::unique_ptr<TTurbineDatabase>> FixtureCatalogues() {
   samples->Add(MakeMeasurement(9, 1, 0, 1));
   catalogues.push_back(std::move(samples));
   return catalogues;
+}
+
+TSchemaValidation ValidateAgainstSchema(const std::string& Schema, const std::string& JsonFile) {
+  const std::string command = std::string(SCHEMA_PYTHON) + " '" + SCHEMA_VALIDATOR + "' '" +
+                              Schema + "' '" + JsonFile + "' 2>&1";
+  TSchemaValidation result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) result.Output += buffer;
+  const int status = pclose(pipe);
+  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
 }

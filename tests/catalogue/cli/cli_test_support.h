@@ -44,3 +44,10 @@ std::unique_ptr<TTurbineDatabase> MixedCatalogue();
 // Every fixture catalogue of the CLI tests: empty, mixed, products only, and
 // the model tests' sample entries in shapes from empty to full.
 std::vector<std::unique_ptr<TTurbineDatabase>> FixtureCatalogues();
+
+// What the JSON Schema validator (python3-jsonschema) says of a file.
+struct TSchemaValidation {
+  int Status = -1;     // 0 valid, 1 invalid, 2 the schema is not valid
+  std::string Output;  // "PATH: MESSAGE" of the first error
+};
+TSchemaValidation ValidateAgainstSchema(const std::string& Schema, const std::string& JsonFile);

@@ -89,7 +89,7 @@ TEST_F(TablePrinterTest, RowThatEndsExactlyAtTheFreeHeightStaysOnThePage) {
     TPrintTableData data;
     data.SetColumnWidth({3});
     data.AddHeaderRow({u"head"});
-    for (int i = 0; i < 3; ++i) data.AddRow({u"r" + Num(i)});
+    for (int i = 0; i < 3; ++i) data.AddRow({std::u16string(u"r").append(Num(i))});
     job.PrintTable(data);
     const auto last = printer.Surface().Find("r2");
     ASSERT_EQ(1u, last.size()) << c.areaHeight;

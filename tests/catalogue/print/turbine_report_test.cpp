@@ -227,6 +227,7 @@ TEST_F(TurbineReportTest, NoteLinesSpanTheTextWidthAndWrapComputedCorrectionIsRo
   TTurbineMeasurementInformation entry(27);
   FillMeasurement(entry);
   entry.SetDirectionCorrection(0.771808617743575);
+  entry.Spectrum()[1] = -200;  // the middle third of 31.5 Hz: no value
   // A table on this page has 647 pixels: 64 characters of 10 pixels.
   const std::u16string chinese(70, u'风');
   entry.Notes() = {
@@ -241,6 +242,7 @@ TEST_F(TurbineReportTest, NoteLinesSpanTheTextWidthAndWrapComputedCorrectionIsRo
   };
   const int correction = at("方向修正|0.77");
   ASSERT_GE(correction, 0);
+  EXPECT_GE(at("中间 ...|--|-13.88|-16.88|-19.88|-22.88|-25.88|-28.88|-31.88|-34.88"), 0);
   const std::string chineseText = ToUtf8(chinese);
   EXPECT_EQ((TLines{
                 "额外信息",

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSortFilterProxyModel>
@@ -20,11 +21,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/qt_language/language_choice.h"
+#include "common/qt_language/ui_translations.h"
 #include "lib/memory_stream.h"
 #include "servermanager/net/client_columns.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
 #include "servermanager/ui/client_list_model.h"
+#include "tests/support/mnemonic.h"
 
 namespace {
 
@@ -506,12 +510,14 @@ TEST_F(ServerManagerTest, ShowsItsCaptionsAndColumns) {
       {"btnSelFile", "选择挡案"},        {"btnExecute", "执行指令"}, {"btnClose", "关闭"},
       {"btnSaveShareDir", "保存为默认"}, {"btnLog", "日志"}};
   for (const auto& [name, caption] : captions)
-    EXPECT_EQ(QString::fromUtf8(caption), window->findChild<QPushButton*>(name)->text()) << name;
-  EXPECT_EQ("自动刷新", window->chkAutoRefresh()->text());
+    EXPECT_EQ(QString::fromUtf8(caption),
+              WithoutMnemonic(window->findChild<QPushButton*>(name)->text()))
+        << name;
+  EXPECT_EQ("自动刷新", WithoutMnemonic(window->chkAutoRefresh()->text()));
   EXPECT_TRUE(window->chkAutoRefresh()->isChecked());
-  EXPECT_EQ("共享的目录", window->findChild<QGroupBox*>("GroupBox1")->title());
-  EXPECT_EQ("行动", window->findChild<QGroupBox*>("GroupBox2")->title());
-  EXPECT_EQ("指令的参数:", window->findChild<QLabel*>("Label2")->text());
+  EXPECT_EQ("共享的目录", WithoutMnemonic(window->findChild<QGroupBox*>("GroupBox1")->title()));
+  EXPECT_EQ("行动", WithoutMnemonic(window->findChild<QGroupBox*>("GroupBox2")->title()));
+  EXPECT_EQ("指令的参数:", WithoutMnemonic(window->findChild<QLabel*>("Label2")->text()));
   ASSERT_EQ(2, window->cbCommand()->count());
   EXPECT_EQ("重启", window->cbCommand()->itemText(0));
   EXPECT_EQ("关掉", window->cbCommand()->itemText(1));
@@ -587,3 +593,63 @@ TEST_F(ServerManagerTest, ChoosingAnotherShareDirectoryEmptiesTheListAndScansThe
   EXPECT_EQ(other.path(), window->edShareDir()->text());
   EXPECT_EQ(other.path().toStdString() + "/", Settings->ShareDir());
 }
+
+namespace {
+
+// The window in the language Ostrel starts with, on a Chinese system: the
+// quoted Chinese texts by default, English with --lang en.
+struct TOstrelTexts {
+  QStringList Menus;
+  QStringList Buttons;
+  QStringList Columns;
+};
+
+const TOstrelTexts kChineseTexts = {
+    {"语言"},
+    {"选择全部", "现在刷新", "执行指令", "关闭"},
+    {"客户端名称", "CPU 速度", "OS 版本", "激活的工作", "工作完成", "位置"}};
+const TOstrelTexts kEnglishTexts = {
+    {"Language"},
+    {"Select all", "Refresh now", "Execute command", "Close"},
+    {"Client name", "CPU speed", "OS version", "Active job", "Jobs done", "Location"}};
+
+class OstrelLanguageTest : public ServerManagerTest,
+                           public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    InstallUiTranslations(TUiLanguage::Chinese, QStringLiteral("ostrel"));
+    QLocale::setDefault(QLocale::c());
+    ServerManagerTest::TearDown();
+  }
+};
+
+TEST_P(OstrelLanguageTest, MenusButtonsAndColumnsAreInTheStartLanguage) {
+  QStringList arguments{QStringLiteral("ostrel")};
+  if (*GetParam() != 0) arguments << QStringLiteral("--lang") << QString::fromLatin1(GetParam());
+  const TUiLanguage language = ChooseLanguage(arguments, nullptr, {QStringLiteral("zh-CN")});
+  ASSERT_TRUE(InstallUiTranslations(language, QStringLiteral("ostrel")));
+  const TOstrelTexts& expected = language == TUiLanguage::English ? kEnglishTexts : kChineseTexts;
+
+  auto window = CreateWindow();
+  QStringList menus;
+  for (const QAction* action : window->findChild<QMenuBar*>("MenuBar")->actions())
+    menus << WithoutMnemonic(action->text());
+  EXPECT_EQ(menus, expected.Menus);
+  QStringList buttons;
+  for (const char* name : {"btnSelectAll", "btnRefresh", "btnExecute", "btnClose"})
+    buttons << WithoutMnemonic(window->findChild<QPushButton*>(name)->text());
+  EXPECT_EQ(buttons, expected.Buttons);
+  const QAbstractItemModel& model = *window->lvClients()->model();
+  QStringList columns;
+  for (int column = 0; column < TfrmServerManager::kColumnCount; ++column)
+    columns << model.headerData(column, Qt::Horizontal).toString();
+  EXPECT_EQ(columns, expected.Columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartLanguages, OstrelLanguageTest, ::testing::Values("", "en", "zh"),
+                         [](const auto& Info) {
+                           return *Info.param == 0 ? std::string("Default")
+                                                   : std::string(Info.param);
+                         });
+
+}  // namespace

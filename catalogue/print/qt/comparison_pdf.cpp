@@ -1,0 +1,36 @@
+#include "catalogue/print/qt/comparison_pdf.h"
+
+#include <QPrinter>
+
+#include "catalogue/print/comparison_report.h"
+#include "catalogue/print/print_job.h"
+#include "catalogue/print/print_wt_model.h"
+#include "catalogue/print/qt/chart_output.h"
+#include "catalogue/print/qt/comparison_charts.h"
+#include "catalogue/print/qt/qt_painter_surface.h"
+#include "catalogue/print/qt/qt_printer_device.h"
+#include "catalogue/print/qt/report_document_info.h"
+
+void WriteComparisonPdf(const std::vector<TComparisonSeries>& ASeries, bool AAt10m,
+                        const std::string& APath, TDateTime APrintTime) {
+  const QSize size(kComparisonChartWidth, kComparisonChartHeight);
+  const TPicture lwChart = ToPicture(RenderChartImage(
+      [&](QChart& Chart) { FillComparisonLwChart(Chart, ASeries, AAt10m); }, size));
+  const TPicture spectraChart = ToPicture(
+      RenderChartImage([&](QChart& Chart) { FillComparisonSpectraChart(Chart, ASeries); }, size));
+
+  // The print dialog's model without an entry: its margins, font, header and
+  // footer, with the comparison's title in the header.
+  TPrintWTModel model;
+  model.FillPrintForm(APrintTime != 0 ? APrintTime : Now());
+  model.SetHeaderLeft(ComparisonTitle());
+  model.SetHeaderRight(u"");
+  const auto printer = CreatePdfPrinter(APath);
+  SetReportDocumentInfo(*printer, ToQString(ComparisonTitle()));
+  TQtPrinterDevice device(*printer);
+  TPrintJob job(device);  // begins the document: the file is opened here
+  model.GetPrint(job);
+  model.FillJob(job);  // header and footer; there is no entry to print
+  PrintComparison(job, ASeries, AAt10m, &lwChart, &spectraChart);
+  job.EndJob();
+}

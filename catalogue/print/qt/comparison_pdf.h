@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "catalogue/calc/comparison_series.h"
+#include "lib/date_time.h"
+
+// The pictures of the comparison's charts in a printed comparison, px.
+inline constexpr int kComparisonChartWidth = 1800;
+inline constexpr int kComparisonChartHeight = 800;
+
+// Writes the printed comparison of ASeries to APath (A4 portrait) with both
+// charts, under the print dialog's header and footer. Raises
+// std::runtime_error when the file can't be written. A QApplication must
+// exist (the charts are drawn by Qt Charts).
+void WriteComparisonPdf(const std::vector<TComparisonSeries>& ASeries, bool AAt10m,
+                        const std::string& APath, TDateTime APrintTime = 0);

@@ -1,0 +1,48 @@
+#include "catalogue/print/report_sections.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kTitleSize = 11.0;        // points
+constexpr double kTextSize = 8.0;          // points
+constexpr double kTitleRuleWidth = 100.0;  // cm; limited to the text area
+constexpr double kTitleRuleHeight = 0.1;   // cm
+
+}  // namespace
+
+void PrintRule(TPrintJob& AJob) {
+  int width = 0;
+  int height = 0;
+  TDrawSurface& area = AJob.StartGraphics(kTitleRuleWidth, kTitleRuleHeight,
+                                          TPrintAlignment::paCenter, width, height);
+  area.MoveTo(0, 0);
+  area.LineTo(width, 0);
+  AJob.EndGraphics();
+}
+
+void PrintReportTitle(TPrintJob& AJob, const std::u16string& ATitle) {
+  AJob.Font().Size = kTitleSize;
+  AJob.Font().Style |= fsBold;
+  AJob.WriteLn(ATitle);
+  AJob.Font().Style &= ~static_cast<unsigned>(fsBold);
+  AJob.Font().Size = kTextSize;
+  PrintRule(AJob);
+  AJob.WriteLn(u"");
+}
+
+void PrintPictureSection(TPrintJob& AJob, const TPicture& APicture, const std::u16string& ACaption,
+                         double AHeight) {
+  if (APicture.Empty()) return;
+  AJob.WriteLn(ACaption);
+  int width = 0;
+  int height = 0;
+  TDrawSurface& area = AJob.StartGraphics(0, AHeight, TPrintAlignment::paLeft, width, height);
+  const double ratio = static_cast<double>(APicture.Width()) / APicture.Height();
+  const int drawnHeight = std::min(height, static_cast<int>(std::lround(width / ratio)));
+  const int drawnWidth = static_cast<int>(std::lround(drawnHeight * ratio));
+  area.CopyBitmap(TPrintRect{0, 0, drawnWidth, drawnHeight}, APicture,
+                  TPrintRect{0, 0, APicture.Width(), APicture.Height()});
+  AJob.EndGraphics();
+}

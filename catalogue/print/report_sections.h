@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "catalogue/model/picture.h"
+#include "catalogue/print/print_job.h"
+
+// Parts that several printed reports share.
+
+// A thin rule across the text area, centred.
+void PrintRule(TPrintJob& AJob);
+
+// The report's title in 11 pt bold, the rule below it and an empty line;
+// the text continues in 8 pt regular.
+void PrintReportTitle(TPrintJob& AJob, const std::u16string& ATitle);
+
+// A picture across the text width, AHeight cm high (proportional to the
+// picture's width when that is lower), under a caption line; it starts a
+// new page when the rest of the page is lower.
+void PrintPictureSection(TPrintJob& AJob, const TPicture& APicture, const std::u16string& ACaption,
+                         double AHeight);
