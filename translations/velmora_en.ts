@@ -164,18 +164,6 @@
         <source>L测量-L背景&gt;6 dB(IEC)</source>
         <translation>Lmeasured-Lbackground&gt;6 dB (IEC)</translation>
     </message>
-    <message>
-        <source>增加</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>背景数据</source>
-        <translation>Background data</translation>
-    </message>
 </context>
 <context>
     <name>TComparisonChartTexts</name>
@@ -675,18 +663,6 @@
     <message>
         <source>线性 (Linear)</source>
         <translation>Linear</translation>
-    </message>
-    <message>
-        <source>增加</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>测量数据</source>
-        <translation>Measurement data</translation>
     </message>
 </context>
 <context>

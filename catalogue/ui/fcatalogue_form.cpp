@@ -262,7 +262,6 @@ void TFCatalogueForm::CreateActions() {
   file->addActions({newAction, openAction, saveAction, saveAsAction, printAction});
   file->addSeparator();
   file->addAction(quitAction);
-<<<<<<< HEAD
   FUndoAction =
       make("actUndo", tr("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TFCatalogueForm::UndoClick);
   FUndoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
@@ -272,14 +271,10 @@ void TFCatalogueForm::CreateActions() {
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   FRedoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
 
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&编辑"));
+  QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
   edit->addActions({FUndoAction, FRedoAction});
   edit->addSeparator();
-  QMenu* addProduct = edit->addMenu(QStringLiteral("增加产品信息"));
-=======
-  QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
   QMenu* addProduct = edit->addMenu(tr("增加产品信息(&P)"));
->>>>>>> main
   addProduct->addActions({addOctave, addThird});
   QMenu* addMeasurement = edit->addMenu(tr("增加测量数据(&M)"));
   addMeasurement->addActions({addMeasOctave, addMeasThird});
@@ -370,14 +365,9 @@ void TFCatalogueForm::SetCaption(const QString& Name) {
 // -- the catalogue ----------------------------------------------------------
 
 bool TFCatalogueForm::AskToSave() {
-<<<<<<< HEAD
   if (!FDocument->IsModified()) return true;
-  const auto answer = Ask(kSaveQuestion, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-=======
-  if (!FCatalogue || !CatalogueModified()) return true;
   const auto answer =
       Ask(tr("保存当前数据库?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
->>>>>>> main
   if (answer == QMessageBox::Cancel) return false;
   // Yes goes on only when the catalogue was saved: a cancelled Save As or a
   // failed write must not discard the changes the user wanted to keep.
@@ -661,59 +651,24 @@ void TFCatalogueForm::BuildPageSet(TEntryKind Kind, TPageSet& Set) {
     Set.Forms.push_back(Form);
     Set.Captions.push_back(Caption);
   };
-<<<<<<< HEAD
   auto* general = new TGeneralForm(*FDocument, FPageStore);
-  addPage(general, general, QStringLiteral("一般"));
+  addPage(general, general, tr("一般"));
 
   if (Kind == ekProduct) {
     auto* product = new TProductInfoForm(*FDocument, FPageStore);
-    addPage(product, product, QStringLiteral("Lw以及功率"));
+    addPage(product, product, tr("Lw以及功率"));
     auto* results = new TWindResultForm(*FDocument, FPageStore);
-    addPage(results, results, QStringLiteral("结果"));
+    addPage(results, results, tr("结果"));
     return;
   }
   auto* measure = new TMeasureForm(*FDocument, FPageStore);
   auto* background = new TBackgroundLevelForm(*FDocument, FPageStore);
   auto* adjust = new TAdjustForm(*FDocument, FPageStore);
   auto* results = new TMeasureWindResultForm(*FDocument, FPageStore);
-  addPage(measure, measure, QStringLiteral("测量数据"));
-  addPage(background, background, QStringLiteral("背景数据"));
-  addPage(adjust, adjust, QStringLiteral("方向性"));
-  addPage(results, results, QStringLiteral("结果"));
-=======
-  auto* general = new TGeneralForm(*this);
-  general->OnUpdate = [this] { UpdateTurbine(); };
-  addPage(general, general, tr("一般"));
-
-  if (Item->Kind() == ekProduct) {
-    general->OnRecalc = [this] { RecalcLw(); };
-    auto* product = new TProductInfoForm(*this);
-    product->OnRecalc = [this] { RecalcLw(); };
-    addPage(product, product, tr("Lw以及功率"));
-    auto* results = new TWindResultForm(*this);
-    addPage(results, results, tr("结果"));
-    return;
-  }
-
-  general->OnRecalc = [this] { RecalcMeasurementLw(); };
-  auto* measure = new TMeasureForm(*this);
-  auto* background = new TBackgroundLevelForm(*this);
-  auto* adjust = new TAdjustForm(*this);
-  auto* results = new TMeasureWindResultForm(*this);
-  general->OnUpdateMeasurement = [measure](TResultType T) { measure->setResultType(T); };
-  general->OnUpdateBackground = [background](TResultType T) { background->setResultType(T); };
-  measure->OnRecalc = [this] { RecalcMeasurementLw(); };
-  measure->OnStyleChanged = [general](TResultType T) { general->UpdateResultType(T); };
-  background->OnRecalc = [this] { RecalcMeasurementLw(); };
-  background->OnPointInfoChanged = [this] { UpdatePointInfo(); };
-  adjust->OnRecalc = [this] { RecalcMeasurementLw(); };
   addPage(measure, measure, tr("测量数据"));
   addPage(background, background, tr("背景数据"));
   addPage(adjust, adjust, tr("方向性"));
   addPage(results, results, tr("结果"));
-  // The pages show evaluated values from the start.
-  RecalcMeasurementLw();
->>>>>>> main
 }
 
 void TFCatalogueForm::TabChanged(int Index) {
@@ -767,34 +722,10 @@ void TFCatalogueForm::btnRemoveClick() {
   const QList<QTableWidgetSelectionRange> ranges = FEntryList->selectedRanges();
   const int selected = !ranges.isEmpty() ? ranges.first().topRow() : FEntryList->currentRow();
   if (selected < 0) return;
-<<<<<<< HEAD
-  if (Ask(kRemoveQuestion, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) return;
+  if (Ask(tr("移除选择的项?"), QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) return;
   // The entry is found from its row: sorting changes the rows, not the catalogue.
   if (TTurbineInfo* entry = FEntryList->EntryAt(selected))
     FDocument->RemoveEntry(*entry, tr("删除项目"));
-=======
-  if (Ask(tr("移除选择的项?"), QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) return;
-
-  TTurbineInfo* entry = FEntryList->EntryAt(selected);
-  if (entry == nullptr) return;
-  // The pages may show the entry: they go before it.
-  FRebuildingPages = true;
-  if (entry == FCurrentItem) {
-    RemovePages();
-    FCurrentItem = nullptr;
-  }
-  FEntryList->removeRow(selected);
-  FRebuildingPages = false;
-  FCatalogue->Remove(entry);
-  SetItemCount(FCatalogue->Count());
-  if (FCatalogue->Count() == 0) {
-    CleanItemList();
-    return;
-  }
-  // The list's own selection decides which entry is shown next.
-  const int next = std::clamp(FEntryList->currentRow(), 0, FEntryList->rowCount() - 1);
-  SelectRow(next + 1);
->>>>>>> main
 }
 
 // -- printing, help, closing ----------------------------------------------------

@@ -55,6 +55,7 @@ TPointPage::TPointPage(TCatalogueDocument& Document, TPointKind Kind, const QStr
   FAddButton->setObjectName(QStringLiteral("btnAdd"));
   FRemoveButton->setObjectName(QStringLiteral("btnRemove"));
   FGrid->setObjectName(QString::fromLatin1(GridName));
+  FGrid->setAccessibleName(Kind == pkMeasured ? tr("测量数据") : tr("背景数据"));
 
   auto* Top = new QHBoxLayout;
   Top->addWidget(Label);
