@@ -131,8 +131,12 @@ TFCatalogueForm::~TFCatalogueForm() {
   // The pages refer to entries of the catalogue and to the document: they
   // go first.
   disconnect(FDocument, nullptr, this, nullptr);
+  disconnect(&FDocument->UndoStack(), nullptr, this, nullptr);
   CleanItemList();
   DeletePages();
+  // The document goes while the window is whole: its commands may still
+  // refer to it as they go.
+  delete FDocument;
 }
 
 TTurbineDatabase* TFCatalogueForm::Catalogue() const {

@@ -193,6 +193,18 @@ TEST_F(MainWindow, SortingKeepsTheCurrentRowAndShowsTheEntryNowInItWithoutRecalc
   EXPECT_FALSE(CatalogueModified());
 }
 
+TEST_F(MainWindow, OpenListsInCatalogueOrderWithTheSortIndicatorCleared) {
+  Open(WriteCatalogue(dir));
+  window->EntryList()->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+  window->EntryList()->horizontalHeader()->sectionClicked(0);  // by name: A, M, P
+  ASSERT_EQ(EntryName(0), "A");
+  chosenFile = WriteCatalogue(dir);
+  window->OpenClick();
+  EXPECT_EQ(window->EntryList()->horizontalHeader()->sortIndicatorSection(), -1);
+  EXPECT_EQ(EntryName(0), "P");
+  EXPECT_EQ(EntryName(2), "A");
+}
+
 TEST_F(MainWindow, HubHeightSortsAsTextIgnoringCase) {
   Open(dir.filePath("missing.wt"));
   const std::vector<double> heights = {80, 100, 9.5};
