@@ -9,7 +9,7 @@
 
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_info.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "catalogue/ui/pages/measure_form.h"
 #include "catalogue/ui/pages/measure_wind_result_form.h"
 #include "catalogue/ui/pages/product_info_form.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "catalogue/ui/pages/wind_result_form.h"
 #include "catalogue/ui/ui_texts.h"
 #include "common/language_menu/language_menu.h"

@@ -12,7 +12,7 @@
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/frm_print_wt.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 
 namespace {

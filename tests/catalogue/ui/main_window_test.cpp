@@ -14,7 +14,7 @@
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/pages/display_form.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 
 namespace {

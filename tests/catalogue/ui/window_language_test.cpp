@@ -13,7 +13,7 @@
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
