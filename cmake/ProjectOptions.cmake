@@ -2,9 +2,14 @@
 
 add_compile_options(-Wall -Wextra -Werror -Wno-error=deprecated-declarations)
 # GCC 12 reports false "may be used uninitialized" warnings inside
-# std::variant and std::optional at -O2; they stay warnings, not errors.
+# std::variant and std::optional at -O2, and at -O3 false overlaps
+# (-Wrestrict) in the library's string concatenation (a literal + a
+# std::string, GCC bug 105329); they stay warnings, not errors.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-error=maybe-uninitialized)
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-error=restrict)
+  endif()
 endif()
 
 if(SANITIZE)
