@@ -9,6 +9,7 @@
 
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/frm_print_wt.h"
+#include "common/qt_text/qt_text.h"
 #include "tests/catalogue/ui/product_and_measurement_catalogue.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 

@@ -7,7 +7,7 @@
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 
 // A catalogue file in Dir of a product entry (row 1, octave, two modes) and
 // a measurement entry (row 2, third octave): both page sets of the window.

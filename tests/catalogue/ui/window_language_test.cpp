@@ -10,6 +10,7 @@
 
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
+#include "common/qt_text/qt_text.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
 #include "tests/catalogue/ui/product_and_measurement_catalogue.h"
