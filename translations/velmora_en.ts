@@ -166,6 +166,45 @@
     </message>
 </context>
 <context>
+    <name>TChartExportMenu</name>
+    <message>
+        <source>图表大小</source>
+        <translation>Chart size</translation>
+    </message>
+    <message>
+        <source>宽度:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高度:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>导出为 PNG...</source>
+        <translation>Export as PNG...</translation>
+    </message>
+    <message>
+        <source>导出为 SVG...</source>
+        <translation>Export as SVG...</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 图形 (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>无法写入档案 %1。</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+</context>
+<context>
     <name>TComparisonChartTexts</name>
     <message>
         <source>轮毂高度的风速 [m/s]</source>
@@ -212,6 +251,53 @@
     <message>
         <source>模式</source>
         <translation>Mode</translation>
+    </message>
+</context>
+<context>
+    <name>TComparisonWindow</name>
+    <message>
+        <source>CSV 表格 (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>风速</source>
+        <translation>Wind speed</translation>
+    </message>
+    <message>
+        <source>轮毂高度</source>
+        <translation>Hub height</translation>
+    </message>
+    <message>
+        <source>10 米高度</source>
+        <translation>10 m height</translation>
+    </message>
+    <message>
+        <source>声功率级</source>
+        <translation>Sound power level</translation>
+    </message>
+    <message>
+        <source>相对频谱</source>
+        <translation>Relative spectrum</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>导出表格 (CSV)...</source>
+        <translation>Export table (CSV)...</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>无法写入档案 %1。</source>
+        <translation>The file %1 could not be written.</translation>
     </message>
 </context>
 <context>
@@ -427,6 +513,10 @@
     <message>
         <source>删除项目</source>
         <translation>Remove entry</translation>
+    </message>
+    <message>
+        <source>比较所选项目</source>
+        <translation>Compare selected entries</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/busy_cursor.h"
+#include "catalogue/ui/comparison_window.h"
 #include "catalogue/ui/data_path.h"
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/frm_about_wt.h"
@@ -251,6 +252,10 @@ void TFCatalogueForm::CreateActions() {
   QAction* copyAction = make("actCopy", tr("复制项目(&C)"), {}, &TFCatalogueForm::CloneItem);
   copyAction->setToolTip(tr("复制当前的项目"));
   copyAction->setIcon(style()->standardIcon(QStyle::SP_FileLinkIcon));
+  QAction* compareAction =
+      make("actCompare", tr("比较所选项目"), {}, &TFCatalogueForm::CompareClick);
+  compareAction->setToolTip(tr("比较所选项目"));
+  compareAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   QAction* helpAction =
       make("actHelp", tr("帮助(&H)"), QKeySequence(Qt::Key_F1), &TFCatalogueForm::Help1Click);
   QAction* aboutAction = make("actAbout", tr("关于(&A)..."), {}, &TFCatalogueForm::About1Click);
@@ -276,6 +281,8 @@ void TFCatalogueForm::CreateActions() {
   QMenu* addMeasurement = edit->addMenu(tr("增加测量数据(&M)"));
   addMeasurement->addActions({addMeasOctave, addMeasThird});
   edit->addActions({removeAction, copyAction});
+  edit->addSeparator();
+  edit->addAction(compareAction);
   AddLanguageMenu(menuBar(), InstalledUiLanguage(),
                   [](TUiLanguage Language) { StoreLanguage(*OpenLanguageStore(), Language); });
   QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
@@ -319,6 +326,7 @@ void TFCatalogueForm::CreateActions() {
   bar->addActions({FUndoAction, FRedoAction});
   bar->addSeparator();
   bar->addAction(printAction);
+  bar->addAction(compareAction);
 }
 
 void TFCatalogueForm::CreateLayout() {
@@ -336,7 +344,8 @@ void TFCatalogueForm::CreateLayout() {
 
   connect(FEntryList, &QTableWidget::currentCellChanged, this,
           [this](int Row, int, int PreviousRow, int) {
-            if (Row != PreviousRow && !FSelectingRow) RowChanged(Row + 1);
+            if (Row != PreviousRow && !FSelectingRow && !FEntryList->ExtendingSelection())
+              RowChanged(Row + 1);
           });
   connect(FEntryList, &TEntryList::Sorted, this, &TFCatalogueForm::ListSorted);
   connect(FEntryList, &TEntryList::DeletePressed, this, &TFCatalogueForm::btnRemoveClick);
@@ -363,7 +372,8 @@ void TFCatalogueForm::SetCaption(const QString& Name) {
 
 bool TFCatalogueForm::AskToSave() {
   if (!FDocument->IsModified()) return true;
-  const auto answer = Ask(tr("保存当前数据库?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  const auto answer =
+      Ask(tr("保存当前数据库?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (answer == QMessageBox::Cancel) return false;
   // Yes goes on only when the catalogue was saved: a cancelled Save As or a
   // failed write must not discard the changes the user wanted to keep.
@@ -690,8 +700,8 @@ void TFCatalogueForm::CloneItem() {
 void TFCatalogueForm::btnRemoveClick() {
   CommitPendingEdit();
   if (FDocument->Catalogue() == nullptr || FDocument->Catalogue()->Count() == 0) return;
-  const QList<QTableWidgetSelectionRange> ranges = FEntryList->selectedRanges();
-  const int selected = !ranges.isEmpty() ? ranges.first().topRow() : FEntryList->currentRow();
+  // The entry shown, also when further rows are selected for a comparison.
+  const int selected = FEntryList->currentRow();
   if (selected < 0) return;
   if (Ask(tr("移除选择的项?"), QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) return;
   // The entry is found from its row: sorting changes the rows, not the catalogue.
@@ -722,6 +732,11 @@ void TFCatalogueForm::PrintButtonClick() {
                     QCoreApplication::applicationDirPath() + QDir::separator(), getCurrentGraph(),
                     getCurrentTxt());
   dialog.exec();
+}
+
+void TFCatalogueForm::CompareClick() {
+  CommitPendingEdit();
+  ShowComparison(*FDocument->Catalogue(), FEntryList->SelectedEntries(), this);
 }
 
 void TFCatalogueForm::Help1Click() {

@@ -52,6 +52,8 @@ class TFCatalogueForm : public QMainWindow {
   void btnAddOneThirdOctaveMeasurementClick();
   void btnRemoveClick();
   void CloneItem();
+  // Opens the comparison of the selected entries.
+  void CompareClick();
   void Help1Click();
   void About1Click();
   // Undo and redo of the document, after the field being edited is taken.

@@ -33,7 +33,8 @@ struct TWindowTexts {
 const TWindowTexts kChinese = {
     {"文件", "编辑", "语言", "帮助"},
     {"新建", "打开...", "保存", "另存为...", "打印", "", "退出"},
-    {"撤销", "重做", "", "增加产品信息", "增加测量数据", "删除项目", "复制项目"},
+    {"撤销", "重做", "", "增加产品信息", "增加测量数据", "删除项目", "复制项目", "",
+     "比较所选项目"},
     {"一般", "Lw以及功率", "结果"},
     {"一般", "测量数据", "背景数据", "方向性", "结果"},
     {"名称", "制造商", "类型", "高度 [米]", "类型", "倍频程 风格", "输入日期", "Lw最小[dB(A)]",
@@ -44,7 +45,7 @@ const TWindowTexts kEnglish = {
     {"File", "Edit", "Language", "Help"},
     {"New", "Open...", "Save", "Save As...", "Print", "", "Exit"},
     {"Undo", "Redo", "", "Add product information", "Add measurement data", "Delete entry",
-     "Copy entry"},
+     "Copy entry", "", "Compare selected entries"},
     {"General", "Lw and power", "Results"},
     {"General", "Measurement data", "Background data", "Directivity", "Results"},
     {"Name", "Manufacturer", "Type", "Height [m]", "Kind", "Band style", "Date entered",
