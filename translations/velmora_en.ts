@@ -518,6 +518,10 @@
         <source>比较所选项目</source>
         <translation>Compare selected entries</translation>
     </message>
+    <message>
+        <source>档案 %1 不存在。</source>
+        <translation>The file %1 does not exist.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmPrintPreview</name>
@@ -845,6 +849,13 @@
     <message>
         <source>Lw</source>
         <translation>Lw</translation>
+    </message>
+</context>
+<context>
+    <name>TRecentFilesMenu</name>
+    <message>
+        <source>最近的文件</source>
+        <translation>Recent files</translation>
     </message>
 </context>
 <context>

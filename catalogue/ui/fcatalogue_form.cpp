@@ -25,6 +25,7 @@
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/busy_cursor.h"
+#include "catalogue/ui/catalogue_drop.h"
 #include "catalogue/ui/comparison_window.h"
 #include "catalogue/ui/data_path.h"
 #include "catalogue/ui/entry_list.h"
@@ -40,6 +41,7 @@
 #include "catalogue/ui/pages/product_info_form.h"
 #include "catalogue/ui/pages/qt_text.h"
 #include "catalogue/ui/pages/wind_result_form.h"
+#include "catalogue/ui/recent_files.h"
 #include "catalogue/ui/ui_texts.h"
 #include "common/language_menu/language_menu.h"
 #include "common/qt_language/language_choice.h"
@@ -99,6 +101,7 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   CreateLayout();
 
   ConnectDocument();
+  new TCatalogueDrop(*this, [this](const QString& File) { OpenFile(File); });
   // Fields with nothing of their own to undo pass Ctrl+Z to the document.
   qApp->installEventFilter(this);
 
@@ -263,6 +266,8 @@ void TFCatalogueForm::CreateActions() {
   QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
   file->addActions({newAction, openAction, saveAction, saveAsAction, printAction});
   file->addSeparator();
+  file->addMenu(new TRecentFilesMenu([this](const QString& File) { OpenFile(File); }, file));
+  file->addSeparator();
   file->addAction(quitAction);
   FUndoAction =
       make("actUndo", tr("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TFCatalogueForm::UndoClick);
@@ -407,7 +412,22 @@ void TFCatalogueForm::OpenClick() {
   if (!AskToSave()) return;
   const QString chosen = ChooseOpenFile(ReadDataPath(), QString());
   if (chosen.isEmpty()) return;
+  OpenCatalogue(chosen);
+}
 
+void TFCatalogueForm::OpenFile(const QString& FileName) {
+  CommitPendingEdit();
+  if (!QFileInfo(FileName).isFile()) {
+    ShowMessage(QMessageBox::Warning,
+                tr("档案 %1 不存在。").arg(QDir::toNativeSeparators(FileName)));
+    TRecentFiles().Remove(FileName);
+    return;
+  }
+  if (!AskToSave()) return;
+  OpenCatalogue(FileName);
+}
+
+void TFCatalogueForm::OpenCatalogue(const QString& chosen) {
   CleanItemList();
   auto catalogue = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
@@ -428,6 +448,7 @@ void TFCatalogueForm::OpenClick() {
   WarnIfDamaged(chosen);
   ListCatalogue();
   SetCaption(QFileInfo(chosen).fileName());
+  TRecentFiles().Add(chosen);
 }
 
 void TFCatalogueForm::WarnIfDamaged(const QString& FileName) {
@@ -484,6 +505,7 @@ bool TFCatalogueForm::SaveCatalogueAs() {
   FDocument->SetFileName(base, true);
   SetCaption(QFileInfo(base).fileName());
   WriteDataPath(QFileInfo(base).absolutePath());
+  TRecentFiles().Add(base + QStringLiteral(".wt"));
   return true;
 }
 

@@ -43,6 +43,10 @@ class TFCatalogueForm : public QMainWindow {
   // Commands.
   void NewClick();
   void OpenClick();
+  // Opens FileName (from the recent files or a drop) after the question
+  // about unsaved changes; a file that is gone is named and leaves the
+  // recent files.
+  void OpenFile(const QString& FileName);
   void SaveClick();
   void SaveAsClick();
   void PrintButtonClick();
@@ -95,6 +99,8 @@ class TFCatalogueForm : public QMainWindow {
   bool SaveCatalogue();
   bool SaveCatalogueAs();
   void StartNewCatalogue();
+  // Replaces the catalogue by the one in FileName (no question asked).
+  void OpenCatalogue(const QString& FileName);
   void ListCatalogue();
   void CleanItemList();
   // Lets a page field that is still being edited write into the entry.
