@@ -53,6 +53,16 @@ QString CsvField(const QString& Text) {
   return u'"' + quoted + u'"';
 }
 
+// Empties Chart of its series and axes before it is filled anew (the
+// comparison's fillers add to what a chart holds).
+void ClearChart(QChart& Chart) {
+  Chart.removeAllSeries();
+  for (QAbstractAxis* axis : Chart.axes()) {
+    Chart.removeAxis(axis);
+    delete axis;
+  }
+}
+
 }  // namespace
 
 TComparisonWindow::TComparisonWindow(const TTurbineDatabase& Catalogue,
@@ -100,11 +110,14 @@ TComparisonWindow::TComparisonWindow(const TTurbineDatabase& Catalogue,
   auto* top = new QSplitter(Qt::Horizontal, this);
   top->addWidget(FLwView);
   top->addWidget(FTable);
-  top->setStretchFactor(0, 3);
-  top->setStretchFactor(1, 2);
+  // The chart gets the larger share: the table scrolls, the chart would not.
+  top->setSizes({600, 400});
+  top->setChildrenCollapsible(false);
   auto* charts = new QSplitter(Qt::Vertical, this);
   charts->addWidget(top);
   charts->addWidget(FSpectraView);
+  charts->setSizes({550, 350});
+  charts->setChildrenCollapsible(false);
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* print = buttons->addButton(tr("打印(&P)..."), QDialogButtonBox::ActionRole);
@@ -144,6 +157,7 @@ const std::vector<TComparisonSeries>& TComparisonWindow::Series() const {
 
 void TComparisonWindow::ShowValues() {
   const std::vector<TComparisonSeries>& series = Series();
+  ClearChart(*FLwView->chart());
   FillComparisonLwChart(*FLwView->chart(), series, At10m());
   FTable->setColumnCount(static_cast<int>(series.size()));
   QStringList names;

@@ -152,6 +152,9 @@ TEST_F(Comparison, TableHoldsTheEntriesOwnResultsAndTheTenMetreValuesWhenChosen)
       changed += Cell(table, v, c) != ToQString(RoundedLevelText(own[c][v]));
     }
   EXPECT_GT(changed, 0);
+  // The chart shows the 10 m series instead of the hub-height ones.
+  EXPECT_EQ(comparison->LwChart()->chart()->series().size(), 3);
+  EXPECT_EQ(comparison->LwChart()->chart()->axes().size(), 2);
 
   const QByteArray bytes = comparison->CsvText();
   ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));  // UTF-8 with a byte order mark
