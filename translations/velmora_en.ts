@@ -522,6 +522,18 @@
         <source>档案 %1 不存在。</source>
         <translation>The file %1 does not exist.</translation>
     </message>
+    <message>
+        <source>从表格导入...</source>
+        <translation>Import from table...</translation>
+    </message>
+    <message>
+        <source>从表格导入</source>
+        <translation>Import from table</translation>
+    </message>
+    <message>
+        <source>表格 (*.csv *.txt)</source>
+        <translation>Tables (*.csv *.txt)</translation>
+    </message>
 </context>
 <context>
     <name>TFrmPrintPreview</name>
@@ -899,6 +911,60 @@
     <message>
         <source>风速 [m/s]</source>
         <translation>Wind speed [m/s]</translation>
+    </message>
+</context>
+<context>
+    <name>TTableImport</name>
+    <message>
+        <source>无法打开档案 %1: %2。</source>
+        <translation>The file %1 could not be opened: %2.</translation>
+    </message>
+    <message>
+        <source>第 %1 行, 第 %2 列: %3。没有导入任何数据。</source>
+        <translation>Row %1, column %2: %3. Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>%1。没有导入任何数据。</source>
+        <translation>%1. Nothing was imported.</translation>
+    </message>
+</context>
+<context>
+    <name>TTableImportDialog</name>
+    <message>
+        <source>从表格导入</source>
+        <translation>Import from table</translation>
+    </message>
+    <message>
+        <source>倍频程</source>
+        <translation>Octave bands</translation>
+    </message>
+    <message>
+        <source>1/3 倍频程</source>
+        <translation>Third-octave bands</translation>
+    </message>
+    <message>
+        <source>10 米高度</source>
+        <translation>10 m height</translation>
+    </message>
+    <message>
+        <source>轮毂高度</source>
+        <translation>Hub height</translation>
+    </message>
+    <message>
+        <source>名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>频谱:</source>
+        <translation>Spectrum:</translation>
+    </message>
+    <message>
+        <source>轮毂高度 [米]:</source>
+        <translation>Hub height [m]:</translation>
+    </message>
+    <message>
+        <source>风速的类型:</source>
+        <translation>Type of the wind speeds:</translation>
     </message>
 </context>
 <context>

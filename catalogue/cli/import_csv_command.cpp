@@ -10,7 +10,7 @@
 
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
-#include "catalogue/cli/table_text.h"
+#include "catalogue/document/table_text.h"
 #include "catalogue/model/product_table_reader.h"
 #include "lib/text.h"
 

@@ -42,6 +42,7 @@
 #include "catalogue/ui/pages/qt_text.h"
 #include "catalogue/ui/pages/wind_result_form.h"
 #include "catalogue/ui/recent_files.h"
+#include "catalogue/ui/table_import.h"
 #include "catalogue/ui/ui_texts.h"
 #include "common/language_menu/language_menu.h"
 #include "common/qt_language/language_choice.h"
@@ -255,6 +256,8 @@ void TFCatalogueForm::CreateActions() {
   QAction* copyAction = make("actCopy", tr("复制项目(&C)"), {}, &TFCatalogueForm::CloneItem);
   copyAction->setToolTip(tr("复制当前的项目"));
   copyAction->setIcon(style()->standardIcon(QStyle::SP_FileLinkIcon));
+  QAction* importTableAction =
+      make("actImportTable", tr("从表格导入..."), {}, &TFCatalogueForm::ImportTableClick);
   QAction* compareAction =
       make("actCompare", tr("比较所选项目"), {}, &TFCatalogueForm::CompareClick);
   compareAction->setToolTip(tr("比较所选项目"));
@@ -285,7 +288,7 @@ void TFCatalogueForm::CreateActions() {
   addProduct->addActions({addOctave, addThird});
   QMenu* addMeasurement = edit->addMenu(tr("增加测量数据(&M)"));
   addMeasurement->addActions({addMeasOctave, addMeasThird});
-  edit->addActions({removeAction, copyAction});
+  edit->addActions({removeAction, copyAction, importTableAction});
   edit->addSeparator();
   edit->addAction(compareAction);
   AddLanguageMenu(menuBar(), InstalledUiLanguage(),
@@ -754,6 +757,24 @@ void TFCatalogueForm::PrintButtonClick() {
                     QCoreApplication::applicationDirPath() + QDir::separator(), getCurrentGraph(),
                     getCurrentTxt());
   dialog.exec();
+}
+
+void TFCatalogueForm::ImportTableClick() {
+  CommitPendingEdit();
+  const QString file = QFileDialog::getOpenFileName(this, tr("从表格导入"), ReadDataPath(),
+                                                    tr("表格 (*.csv *.txt)"));
+  if (file.isEmpty()) return;
+  TTableImportDialog options(file, this);
+  if (options.exec() == QDialog::Accepted) ImportTable(file, options.Options());
+}
+
+void TFCatalogueForm::ImportTable(const QString& File, const TProductTableOptions& Options) {
+  TTableImport table = ImportProductTable(File, Options);
+  if (!table.Entry) {
+    ShowMessage(QMessageBox::Warning, table.Error);
+    return;
+  }
+  AddEntry(std::move(table.Entry), tr("从表格导入"));
 }
 
 void TFCatalogueForm::CompareClick() {

@@ -15,6 +15,7 @@ class TEntryList;
 class TTurbineDatabase;
 class TCatalogueDocument;
 class TTurbineInfo;
+struct TProductTableOptions;
 
 // Velmora's main window: owns the open catalogue, lists its entries, keeps
 // one entry current and shows it in the tab pages of its kind; carries the
@@ -56,6 +57,11 @@ class TFCatalogueForm : public QMainWindow {
   void btnAddOneThirdOctaveMeasurementClick();
   void btnRemoveClick();
   void CloneItem();
+  // "从表格导入...": asks for the table and the options, then ImportTable.
+  void ImportTableClick();
+  // Adds the product entry read from the table File as one undoable
+  // command; a refused table is named with its first problem, nothing added.
+  void ImportTable(const QString& File, const TProductTableOptions& Options);
   // Opens the comparison of the selected entries.
   void CompareClick();
   void Help1Click();
