@@ -1,7 +1,9 @@
 # Two commands for a newcomer: `make run` and `make test`. Both install what
-# is missing first (scripts/bootstrap.sh), then configure and build.
+# is missing first (scripts/bootstrap.sh, with the package list the target
+# needs: run, test or fuzz), then configure and build.
 
 SANITIZE ?= 0
+BENCHMARKS ?= ON
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
@@ -11,7 +13,8 @@ FUZZ_SECONDS ?= 60
 BUILD_TYPE ?= RelWithDebInfo
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-asan
-CMAKE_FLAGS += -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+BENCHMARKS = OFF
+CMAKE_FLAGS += -DSANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 else ifeq ($(BUILD_TYPE),RelWithDebInfo)
 BUILD_DIR ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O3 -g -DNDEBUG"
@@ -25,39 +28,59 @@ ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 endif
 
-.PHONY: all bootstrap configure build test run run-ostrel bench fuzz clean
+.PHONY: all bootstrap bootstrap-test bootstrap-fuzz configure configure-test build build-test \
+  test run run-ostrel bench package fuzz clean
 
 all: build
 
+# `make run` needs only what builds and starts the programs; the tests, the
+# benchmarks and the package need more (make test, make bench, make package).
 bootstrap:
-	@scripts/bootstrap.sh
+	@scripts/bootstrap.sh run
+
+bootstrap-test:
+	@scripts/bootstrap.sh test
+
+bootstrap-fuzz:
+	@scripts/bootstrap.sh fuzz
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) > $(BUILD_DIR).configure.log 2>&1 || (cat $(BUILD_DIR).configure.log; exit 1)
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF \
+	  > $(BUILD_DIR).configure.log 2>&1 || (cat $(BUILD_DIR).configure.log; exit 1)
+
+configure-test: bootstrap-test
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=$(BENCHMARKS) \
+	  > $(BUILD_DIR).configure.log 2>&1 || (cat $(BUILD_DIR).configure.log; exit 1)
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
+build-test: configure-test
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build-test
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300
 
 run: build
-	@if [ -x $(BUILD_DIR)/bin/velmora ]; then $(BUILD_DIR)/bin/velmora; \
-	 else echo "Built everything; the Velmora window is not part of this tree yet (see README)."; fi
+	@$(BUILD_DIR)/bin/velmora
 
 run-ostrel: build
 	@$(BUILD_DIR)/bin/ostrel
 
 # Every benchmark program, then the table of their goals (bench/bench_goal.h).
-bench: build
+bench: build-test
 	@goals="$(abspath $(BUILD_DIR))/bench-goals.tsv"; rm -f "$$goals"; \
 	for b in $(BUILD_DIR)/bench/*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; BENCH_GOALS_FILE="$$goals" "$$b" || exit 1; fi; \
 	done; \
 	bench/goal_table.sh "$$goals"
 
-fuzz: bootstrap
+# One .deb with both programs in $(BUILD_DIR)/ (velmora_<version>_<arch>.deb).
+package: build-test
+	@cd $(BUILD_DIR) && cpack -G DEB
+
+fuzz: bootstrap-fuzz
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:

@@ -28,18 +28,22 @@ int OpenFlags(TFileMode Mode) {
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
   FHandle = ::open(FileName.c_str(), OpenFlags(Mode) | O_CLOEXEC, 0666);
   if (FHandle < 0) {
-    const std::string reason = std::strerror(errno);
+    const int error = errno;
+    const std::string reason = std::strerror(error);
     if (IsCreateMode(Mode))
-      throw EFCreateError("Cannot create file \"" + FileName + "\". " + reason);
-    throw EFOpenError("Cannot open file \"" + FileName + "\". " + reason);
+      throw EFCreateError("Cannot create file \"" + FileName + "\". " + reason, error);
+    throw EFOpenError("Cannot open file \"" + FileName + "\". " + reason, error);
   }
   struct stat st {};
   if (::fstat(FHandle, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(FHandle);
     FHandle = -1;
-    throw EFOpenError("Cannot open file \"" + FileName + "\". " + std::strerror(EISDIR));
+    throw EFOpenError("Cannot open file \"" + FileName + "\". " + std::strerror(EISDIR), EISDIR);
   }
 }
+
+TFileStream::TFileStream(int AdoptedHandle, const std::string& FileName)
+    : FFileName(FileName), FHandle(AdoptedHandle) {}
 
 TFileStream::~TFileStream() {
   Close();
@@ -65,7 +69,10 @@ int32_t TFileStream::Write(const void* Buffer, int32_t Count) {
   while (done < Count) {
     const ssize_t n = ::write(FHandle, in + done, static_cast<size_t>(Count - done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      FLastWriteError = n < 0 ? errno : EIO;
+      break;
+    }
     done += static_cast<int32_t>(n);
   }
   return done;
@@ -82,8 +89,11 @@ int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
 }
 
 void TFileStream::SetSize(int64_t NewSize) {
-  if (FHandle < 0 || ::ftruncate(FHandle, static_cast<off_t>(NewSize)) != 0)
-    throw EStreamError("Cannot change the size of \"" + FFileName + "\". " + std::strerror(errno));
+  if (FHandle < 0 || ::ftruncate(FHandle, static_cast<off_t>(NewSize)) != 0) {
+    const int error = FHandle < 0 ? EBADF : errno;
+    throw EStreamError("Cannot change the size of \"" + FFileName + "\". " + std::strerror(error),
+                       error);
+  }
   if (Position() > NewSize) Seek(NewSize, TSeekOrigin::soBeginning);
 }
 

@@ -32,6 +32,9 @@ inline bool IsWritingMode(TFileMode Mode) {
 class TFileStream : public TStream {
  public:
   TFileStream(const std::string& FileName, TFileMode Mode);
+  // A stream on a handle that is already open; the stream owns it from now
+  // on. FileName serves the messages only.
+  TFileStream(int AdoptedHandle, const std::string& FileName);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
@@ -49,12 +52,15 @@ class TFileStream : public TStream {
   bool Close();
 
   const std::string& FileName() const { return FFileName; }
+  // errno of the last write that stored fewer bytes than asked (ENOSPC,
+  // EFBIG, EDQUOT, ...), 0 while every write succeeded.
+  int LastWriteError() const { return FLastWriteError; }
 
- protected:
-  // The open file descriptor, -1 once closed.
+ // The open file descriptor, -1 once closed.
   int Handle() const { return FHandle; }
 
  private:
   std::string FFileName;
   int FHandle = -1;
+  int FLastWriteError = 0;
 };

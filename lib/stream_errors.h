@@ -7,7 +7,15 @@
 // shown to the user.
 class EStreamError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EStreamError(const std::string& Message, int SystemError = 0)
+      : std::runtime_error(Message), FSystemError(SystemError) {}
+
+  // The system's error number (errno) behind the fault, 0 when the fault
+  // has no system reason. Windows put their own texts on the common ones.
+  int SystemError() const { return FSystemError; }
+
+ private:
+  int FSystemError;
 };
 
 // A file that cannot be opened.

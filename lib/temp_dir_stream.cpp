@@ -1,14 +1,11 @@
 #include "lib/temp_dir_stream.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <random>
 #include <vector>
 
-#include "lib/directory_reader.h"
+#include "lib/atomic_file.h"
 #include "lib/file_utilities.h"
 #include "lib/stream_errors.h"
 #include "lib/text.h"
@@ -16,34 +13,6 @@
 namespace {
 
 constexpr int32_t kCopyBlockSize = 1 << 16;  // bytes
-constexpr int kMaxNameAttempts = 100;
-constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
-
-// Creates a new file beside Target under a hidden random name (so that a
-// directory scan never picks up a half-written file). Returns the open
-// handle or -1; Name receives the file's name.
-int CreateSibling(const std::string& Target, std::string& Name) {
-  const size_t slash = Target.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string() : Target.substr(0, slash + 1);
-  std::random_device random;
-  for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-    Name = dir + "." + ExtractFileName(Target) + "." + Format("%08x", random()) + ".tmp";
-    const int fd = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool WriteAll(int Handle, const char* Data, int32_t Count) {
-  int32_t done = 0;
-  while (done < Count) {
-    const ssize_t n = ::write(Handle, Data + done, static_cast<size_t>(Count - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<int32_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -85,45 +54,35 @@ bool TTempDirStream::Commit() {
     FCommitResult = true;
     return true;
   }
-  // A file that cannot be deleted (read-only, as the system sees it) keeps
-  // its content; the changes are discarded.
-  struct stat original {};
-  const bool exists = ::stat(FOrgName.c_str(), &original) == 0;
-  if (exists && (FileIsReadOnly(FOrgName) || S_ISDIR(original.st_mode))) {
-    Close();
-    return false;
-  }
-  std::string sibling;
-  const int out = CreateSibling(FOrgName, sibling);
-  if (out < 0) {
-    Close();
-    return false;
-  }
   // Read the copy through a handle of its own (the stream may be open for
   // writing only); /proc/self/fd reaches it even when its name is gone.
   int in = Handle() >= 0
                ? ::open(Format("/proc/self/fd/%d", Handle()).c_str(), O_RDONLY | O_CLOEXEC)
                : -1;
+  bool ok = Close();
   if (in < 0) in = ::open(FTempName.c_str(), O_RDONLY | O_CLOEXEC);
-  bool ok = in >= 0 && (!exists || ::fchmod(out, original.st_mode & 07777) == 0);
-  std::vector<char> block(kCopyBlockSize);
-  while (ok) {
-    const ssize_t got = ::read(in, block.data(), block.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
-    ok = WriteAll(out, block.data(), static_cast<int32_t>(got));
-  }
-  if (in >= 0) ::close(in);
-  ok = ::fsync(out) == 0 && ok;
-  ok = ::close(out) == 0 && ok;
-  ok = Close() && ok;
+  if (in < 0) return FCommitResult = false;
+  TFileStream copy(in, FTempName);
   // The one step that replaces the file: the old content stays whole until
-  // the new one is complete.
-  ok = ok && ::rename(sibling.c_str(), FOrgName.c_str()) == 0;
-  if (!ok) ::unlink(sibling.c_str());
+  // the new one is complete. A file that may not be written (read-only, as
+  // the system sees it), or that is no regular file, keeps its content; the
+  // changes are discarded.
+  try {
+    ReplaceFile(FOrgName, [&copy](TStream& Out) {
+      std::vector<char> block(kCopyBlockSize);
+      int64_t copied = 0;
+      for (;;) {
+        const int32_t got = copy.Read(block.data(), kCopyBlockSize);
+        if (got <= 0) break;
+        Out.WriteBuffer(block.data(), got);
+        copied += got;
+      }
+      // A read that failed midway must not pass for the end of the copy.
+      if (copied != copy.Size()) throw EReadError("Cannot read the copy " + copy.FileName());
+    });
+  } catch (const EStreamError&) {
+    ok = false;
+  }
   FCommitResult = ok;
   return ok;
 }

@@ -11,7 +11,7 @@ build=build-fuzz
 # Only the Qt-free libraries are fuzzed; the other folders stay out of this
 # build directory.
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF -DSANITIZE=ON \
+  -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF -DSANITIZE=ON \
   "-DONLY_FOLDERS=lib;catalogue/model;servermanager/core" > "$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
 if [ $# -gt 0 ]; then

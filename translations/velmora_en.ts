@@ -33,6 +33,61 @@
     </message>
 </context>
 <context>
+    <name>FileErrorText</name>
+    <message>
+        <source>它是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>它是一个命名管道</source>
+        <translation>it is a named pipe</translation>
+    </message>
+    <message>
+        <source>它是一个设备</source>
+        <translation>it is a device</translation>
+    </message>
+    <message>
+        <source>它是一个套接字</source>
+        <translation>it is a socket</translation>
+    </message>
+    <message>
+        <source>它是指向不存在档案的符号链接</source>
+        <translation>it is a symbolic link to a file that does not exist</translation>
+    </message>
+    <message>
+        <source>它的符号链接形成了循环</source>
+        <translation>its symbolic links form a loop</translation>
+    </message>
+    <message>
+        <source>它不是普通档案</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>不能打开档案 %1：%2。</source>
+        <translation>Cannot open the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>不能读取档案 %1。</source>
+        <translation>Cannot read the file %1.</translation>
+    </message>
+    <message>
+        <source>不能写入档案. 档案 %1 是只读的。</source>
+        <translation>Cannot write the file. The file %1 is read-only.</translation>
+    </message>
+    <message>
+        <source>不能保存到 %1：%2，不能被替换。</source>
+        <translation>Cannot save to %1: %2, it cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>不能保存档案 %1：%2。</source>
+        <translation>Cannot save the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>不能保存档案 %1。</source>
+        <translation>Cannot save the file %1.</translation>
+    </message>
+</context>
+<context>
     <name>HelpFile</name>
     <message>
         <source>找不到帮助文件 %1</source>
@@ -120,6 +175,69 @@
     </message>
 </context>
 <context>
+    <name>SystemReason</name>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>not enough disk space</translation>
+    </message>
+    <message>
+        <source>超出了磁盘配额</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>档案系统是只读的</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>档案或文件夹不存在</source>
+        <translation>the file or folder does not exist</translation>
+    </message>
+    <message>
+        <source>路径中有一部分不是文件夹</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>this is a folder</translation>
+    </message>
+    <message>
+        <source>档案超过了允许的大小</source>
+        <translation>the file is larger than allowed</translation>
+    </message>
+    <message>
+        <source>档案名称太长</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>符号链接太多或形成了循环</source>
+        <translation>too many symbolic links, or they form a loop</translation>
+    </message>
+    <message>
+        <source>读写设备时出错</source>
+        <translation>an input/output error of the device</translation>
+    </message>
+    <message>
+        <source>档案正在被使用</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>打开的档案太多</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>系统错误 %1</source>
+        <translation>system error %1</translation>
+    </message>
+</context>
+<context>
     <name>TAdjustForm</name>
     <message>
         <source>方向修正</source>
@@ -163,6 +281,97 @@
     <message>
         <source>L测量-L背景&gt;6 dB(IEC)</source>
         <translation>Lmeasured-Lbackground&gt;6 dB (IEC)</translation>
+    </message>
+</context>
+<context>
+    <name>TCatalogueFileGuard</name>
+    <message>
+        <source>档案 %1 已被其他人打开。</source>
+        <translation>The file %1 is open elsewhere.</translation>
+    </message>
+    <message>
+        <source>档案 %1 已被 %2 在 %3 上打开（进程 %4）。</source>
+        <translation>The file %1 is open by %2 on %3 (process %4).</translation>
+    </message>
+    <message>
+        <source>
+
+可以只读打开它，或者仍然打开（两边的保存会互相替换）。</source>
+        <translation>
+
+You can open it read-only, or open it anyway (each side&apos;s saves then replace the other&apos;s).</translation>
+    </message>
+    <message>
+        <source>只读打开</source>
+        <translation>Open read-only</translation>
+    </message>
+    <message>
+        <source>仍然打开</source>
+        <translation>Open anyway</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。
+保存时会先询问，以免替换原档案。</source>
+        <translation>The file %1 is damaged; only the %2 complete entries before the damage were read.
+Saving will ask first, so that the original file is not replaced.</translation>
+    </message>
+    <message>
+        <source>档案 %1 的版本 %2 未知，没有读取任何项目。
+保存时会先询问，以免替换原档案。</source>
+        <translation>The file %1 has the unknown version %2; no entries were read.
+Saving will ask first, so that the original file is not replaced.</translation>
+    </message>
+    <message>
+        <source>档案 %1 没有被完整读取。
+保存会用目前的 %2 个项目替换它，损坏处之后的内容将永久丢失。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>The file %1 was not read completely.
+Saving replaces it with the %2 entries now open; what lies behind the damage is lost for good.
+
+Replace this file, or save as a new file?</translation>
+    </message>
+    <message>
+        <source>档案 %1 的版本 %2 未知，其中的项目都没有被读取。
+保存会用目前的 %3 个项目替换它，原来的内容将永久丢失。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>The file %1 has the unknown version %2; none of its entries were read.
+Saving replaces it with the %3 entries now open; its original content is lost for good.
+
+Replace this file, or save as a new file?</translation>
+    </message>
+    <message>
+        <source>档案 %1 是以只读方式打开的，另一个人也打开了它。
+保存会替换对方可能保存的内容。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>The file %1 was opened read-only because someone else has it open too.
+Saving replaces whatever they may have saved.
+
+Replace this file, or save as a new file?</translation>
+    </message>
+    <message>
+        <source>档案 %1 在打开或上次保存之后已被其他程序修改。
+保存会替换这些修改。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>The file %1 was changed by another program since it was opened or last saved.
+Saving replaces those changes.
+
+Replace this file, or save as a new file?</translation>
+    </message>
+    <message>
+        <source>另存为...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
     </message>
 </context>
 <context>
@@ -459,10 +668,6 @@
         <translation>Save the current catalogue?</translation>
     </message>
     <message>
-        <source>档案 %1 已损坏，只读取了其中完整的项目 (%2)。</source>
-        <translation>The file %1 is damaged; only its complete entries were read (%2).</translation>
-    </message>
-    <message>
         <source>一般</source>
         <translation>General</translation>
     </message>
@@ -515,16 +720,20 @@
         <translation>Remove entry</translation>
     </message>
     <message>
+        <source> (只读)</source>
+        <translation> (read-only)</translation>
+    </message>
+    <message>
+        <source>从表格导入...</source>
+        <translation>Import from table...</translation>
+    </message>
+    <message>
         <source>比较所选项目</source>
         <translation>Compare selected entries</translation>
     </message>
     <message>
         <source>档案 %1 不存在。</source>
         <translation>The file %1 does not exist.</translation>
-    </message>
-    <message>
-        <source>从表格导入...</source>
-        <translation>Import from table...</translation>
     </message>
     <message>
         <source>从表格导入</source>

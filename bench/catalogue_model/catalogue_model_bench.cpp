@@ -47,7 +47,8 @@ void BM_LoadCatalogue(benchmark::State& State) {
     stream.SetPosition(0);
     auto db = std::make_unique<TTurbineDatabase>();
     TBinaryStreamer streamer(&stream);
-    const bool ok = db->LoadFromStream(streamer, stream);
+    bool ok =
+        db->LoadFromStream(streamer, stream);  // not const: DoNotOptimize(const&) is deprecated
     benchmark::DoNotOptimize(ok);
     if (!ok || db->Count() != kEntries || db->Damaged()) State.SkipWithError("load failed");
     State.PauseTiming();

@@ -1,5 +1,6 @@
 #include "catalogue/calc/immission_evaluation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 

@@ -77,7 +77,10 @@ TEntryEmission EntryEmissionAtHubHeight(const TTurbineInfo& Entry, int Mode, dou
 
 // The sound power of Turbine from Entry under Conditions: hub-height Lw,
 // carried to the 10 m reference through the entry's wind profile when the
-// conditions ask for it, plus the uncertainty margin, spread over the bands.
+// conditions ask for it (the speed v at 10 m is v × log(h / z0) / log(10 / z0)
+// at the hub, read between the whole hub-height speeds; where the profile is
+// undefined the speeds are taken as they are, as the recalculation does),
+// plus the uncertainty margin, spread over the bands.
 TTurbineSoundPower TurbineSoundPower(const TTurbineInfo& Entry, const TLayoutTurbine& Turbine,
                                      const TImmissionConditions& Conditions);
 

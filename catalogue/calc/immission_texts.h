@@ -15,6 +15,7 @@ inline constexpr char16_t kCatalogue[] = u"目录";
 inline constexpr char16_t kConditionsSection[] = u"传播条件";
 inline constexpr char16_t kTurbinesSection[] = u"风力发电机";
 inline constexpr char16_t kReceiversSection[] = u"接收点";
+inline constexpr char16_t kSoundPowerSection[] = u"计算所用声功率级 LwA [dB(A)]";
 inline constexpr char16_t kResultsSection[] = u"结果";
 inline constexpr char16_t kContributionsSection[] = u"各风力发电机的贡献";
 inline constexpr char16_t kNotesSection[] = u"方法说明";

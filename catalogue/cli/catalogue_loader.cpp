@@ -29,10 +29,7 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err) {
     return result;
   }
   const double version = db->FileVersion();
-  const bool known = TTurbineDatabase::SameVersion(version, TTurbineDatabase::kVersion10) ||
-                     TTurbineDatabase::SameVersion(version, TTurbineDatabase::kVersion11) ||
-                     TTurbineDatabase::SameVersion(version, TTurbineDatabase::kVersion12) ||
-                     TTurbineDatabase::SameVersion(version, TTurbineDatabase::kFileVersion);
+  const bool known = TTurbineDatabase::IsKnownVersion(version);
   if (db->Damaged()) {
     Err << "velmora-cli: warning: " << File << " is damaged (" << db->DamageMessage()
         << "); the output holds only the " << db->Count()

@@ -20,7 +20,9 @@
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
+#include "lib/memory_stream.h"
 #include "lib/text.h"
+#include "program_version.h"
 
 namespace {
 
@@ -37,13 +39,22 @@ bool SameFile(const std::string& A, const std::string& B) {
   return std::filesystem::equivalent(A, B, ec) && !ec;
 }
 
-// Saves Db to File; false (message on Err) when that fails.
-bool SaveCatalogue(TTurbineDatabase& Db, const std::string& File, std::ostream& Err) {
+// Saves Db to File, or to Out when File is "-"; false (message on Err)
+// when that fails.
+bool SaveCatalogue(TTurbineDatabase& Db, const std::string& File, TCliStreams& Io) {
   try {
+    if (File == kStandardOutput) {
+      TMemoryStream memory;
+      Db.SaveToMemory(memory, File);
+      Io.Out.write(reinterpret_cast<const char*>(memory.Memory()),
+                   static_cast<std::streamsize>(memory.Size()));
+      Io.Out.flush();
+      return static_cast<bool>(Io.Out);
+    }
     Db.SaveToFile(File);
     return true;
   } catch (const std::exception& e) {
-    Err << "velmora-cli: " << MessageNamingFile(File, e.what()) << '\n';
+    Io.Err << "velmora-cli: " << MessageNamingFile(File, e.what()) << '\n';
     return false;
   }
 }
@@ -137,7 +148,7 @@ int RunBuild(const TCliArguments& A, TCliStreams& Io) {
   }
   for (const std::string& warning : warnings)
     Io.Err << "velmora-cli: warning: " << A.Input << ": " << warning << '\n';
-  return SaveCatalogue(*db, A.Output, Io.Err) ? kExitOk : kExitCannotRead;
+  return SaveCatalogue(*db, A.Output, Io) ? kExitOk : kExitCannotRead;
 }
 
 int RunConvert(const TCliArguments& A, TCliStreams& Io) {
@@ -150,7 +161,7 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
            << " was not read completely and is not overwritten; convert it to another file\n";
     return loaded.Status;
   }
-  if (!SaveCatalogue(*loaded.Db, A.Output, Io.Err)) return kExitCannotRead;
+  if (!SaveCatalogue(*loaded.Db, A.Output, Io)) return kExitCannotRead;
   return loaded.Status;
 }
 
@@ -164,6 +175,9 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
   switch (a.Command) {
     case TCliCommand::ccHelp:
       Io.Out << UsageText();
+      return kExitOk;
+    case TCliCommand::ccVersion:
+      Io.Out << "velmora-cli " << kProgramVersion << '\n';
       return kExitOk;
     case TCliCommand::ccInfo:
       return RunInfo(a, Io);

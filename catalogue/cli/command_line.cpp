@@ -56,6 +56,11 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
   if (Args.empty()) return Fail("no command given");
   const std::string& name = Args[0];
   if (name == "-h" || name == "--help") return {TCliArguments{}, {}};
+  if (name == "--version" && Args.size() == 1) {
+    TCliArguments version;
+    version.Command = TCliCommand::ccVersion;
+    return {version, {}};
+  }
   const auto found = Commands().find(name);
   if (found == Commands().end()) return Fail("unknown command \"" + name + "\"");
 
@@ -192,7 +197,11 @@ std::string UsageText() {
          "  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
          "                                   noise at the receivers of a wind-farm layout per\n"
          "                                   wind speed (ISO 9613-2); a table without a format\n"
-         "  help                             this text\n"
+         "  help, --help                     this text\n"
+         "  --version                        the release of velmora-cli\n"
+         "\n"
+         "An output named - is standard output. A file is replaced only once the new\n"
+         "content is complete, and only when it is a regular file (links are followed).\n"
          "\n"
          "Exit status: 0 success; 1 a file cannot be opened or written, or is refused;\n"
          "2 the file is damaged (what was read is still output), or a turbine of a layout\n"

@@ -13,8 +13,13 @@ inline constexpr int kExitDamaged = 2;
 // Wrong usage (EX_USAGE of sysexits.h); the usage text is on stderr.
 inline constexpr int kExitUsage = 64;
 
+// The output name that means standard output: written directly, not as a
+// file by name.
+inline constexpr char kStandardOutput[] = "-";
+
 enum class TCliCommand {
   ccHelp,
+  ccVersion,
   ccInfo,
   ccDump,
   ccBuild,

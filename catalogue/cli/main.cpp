@@ -10,6 +10,7 @@
 #include "catalogue/cli/cli_commands.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "lib/atomic_file.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& M
 
 int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);
+  // A write beyond the file-size limit then fails with EFBIG and is
+  // reported like a full disk instead of killing the program.
+  IgnoreFileSizeSignal();
 
   // The report is drawn through Qt's print surfaces and its chart through
   // Qt Charts, which need an application object but never a window: it runs on the offscreen platform unless

@@ -9,7 +9,6 @@
 #include <QSaveFile>
 #include <QSet>
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 
 #include "catalogue/calc/immission_texts.h"

@@ -92,6 +92,8 @@ struct TLayout {
   uint32_t SizeImage = 0;
   std::vector<uint32_t> Palette;
   uint32_t Masks[3] = {0, 0, 0};
+  int32_t XPelsPerMeter = 0;  // resolution; not in the OS/2 core header
+  int32_t YPelsPerMeter = 0;
 };
 
 // Decodes RLE8 or RLE4 data into APicture (rows bottom-up unless the header
@@ -247,6 +249,8 @@ bool TBmpCodec::ReadBitmap(TStream& AStream, TPicture& APicture, std::string& AE
     L.BitCount = Get16(info.data() + 14);
     L.Compression = Get32(info.data() + 16);
     L.SizeImage = Get32(info.data() + 20);
+    L.XPelsPerMeter = static_cast<int32_t>(Get32(info.data() + 24));
+    L.YPelsPerMeter = static_cast<int32_t>(Get32(info.data() + 28));
     colorsUsed = Get32(info.data() + 32);
     if (headerSize >= kV2InfoHeaderBytes)
       for (int c = 0; c < 3; ++c) L.Masks[c] = Get32(info.data() + 40 + 4 * c);
@@ -342,6 +346,8 @@ bool TBmpCodec::ReadBitmap(TStream& AStream, TPicture& APicture, std::string& AE
     DecodeUncompressed(data.data(), L, APicture);
   }
 
+  APicture.SetResolution(L.XPelsPerMeter, L.YPelsPerMeter);
+
   // The bitmap ends where the file header says when that is consistent,
   // otherwise behind the pixel data.
   const int64_t end = fileSize >= offset + dataBytes && fileSize <= left
@@ -375,8 +381,8 @@ std::vector<uint8_t> TBmpCodec::EncodeBitmap(const TPicture& APicture) {
   Put16(out, kWrittenBitCount);
   Put32(out, kRgb);
   Put32(out, static_cast<uint32_t>(dataBytes));
-  Put32(out, 0);  // horizontal resolution, unknown
-  Put32(out, 0);  // vertical resolution, unknown
+  Put32(out, static_cast<uint32_t>(APicture.XPelsPerMeter()));  // 0: unknown
+  Put32(out, static_cast<uint32_t>(APicture.YPelsPerMeter()));
   Put32(out, 0);  // colours used
   Put32(out, 0);  // important colours
   // The rows, bottom row first, each padded with zeros to its stride. Sized

@@ -20,7 +20,8 @@
 // stream is then positioned behind the bitmap, where the next value starts.
 //
 // Writing produces an uncompressed 24-bit bottom-up bitmap that reads back
-// into the same picture (alpha 0xFF).
+// into the same picture (alpha 0xFF), with the resolution (pixels per
+// metre) the picture was read with.
 class TBmpCodec {
  public:
   // Largest width and height accepted on reading, pixels.

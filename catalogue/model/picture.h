@@ -22,7 +22,21 @@ class TPicture {
 
   // Resizes to AWidth x AHeight with every pixel AFill.
   void SetSize(int AWidth, int AHeight, uint32_t AFill = 0xFFFFFFFF);
-  void Clear() { SetSize(0, 0); }
+  // No pixels and no resolution.
+  void Clear() {
+    SetSize(0, 0);
+    SetResolution(0, 0);
+  }
+
+  // Resolution of the bitmap the picture was read from, pixels per metre
+  // horizontally and vertically (0: not known). Kept so that a picture that
+  // was not changed is written back with the header it was read with.
+  int32_t XPelsPerMeter() const { return FXPelsPerMeter; }
+  int32_t YPelsPerMeter() const { return FYPelsPerMeter; }
+  void SetResolution(int32_t XPelsPerMeter, int32_t YPelsPerMeter) {
+    FXPelsPerMeter = XPelsPerMeter;
+    FYPelsPerMeter = YPelsPerMeter;
+  }
 
   // X in 0..Width-1, Y in 0..Height-1 (0 = top row).
   uint32_t Pixel(int X, int Y) const { return FPixels[Index(X, Y)]; }
@@ -41,4 +55,6 @@ class TPicture {
   int FWidth = 0;
   int FHeight = 0;
   std::vector<uint32_t> FPixels;
+  int32_t FXPelsPerMeter = 0;
+  int32_t FYPelsPerMeter = 0;
 };

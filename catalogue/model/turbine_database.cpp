@@ -1,14 +1,7 @@
 #include "catalogue/model/turbine_database.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -16,6 +9,7 @@
 #include "catalogue/model/turbine_measurement_information_version12.h"
 #include "catalogue/model/turbine_product_information_version11.h"
 #include "catalogue/model/turbine_product_information_version12.h"
+#include "lib/atomic_file.h"
 #include "lib/buffered_stream.h"
 #include "lib/file_stream.h"
 #include "lib/memory_stream.h"
@@ -30,6 +24,7 @@ constexpr int32_t kTagMask = 0xFF;  // only the low byte of a kind tag counts
 constexpr int64_t kMinTaggedRecordBytes = 16;
 constexpr int64_t kMinOldRecordBytes = 12;
 
+constexpr char kRecordDamaged[] = "The record of entry %d cannot be read.";
 constexpr char kCountTooLarge[] = "Entry count %d exceeds the data left in the file.";
 constexpr char kSaveFailed[] = "Cannot write the catalogue %s: %s";
 constexpr char kTextTooLong[] =
@@ -58,33 +53,41 @@ std::string TextTooLong(const std::u16string& DBName, const TOwningList<TTurbine
   return {};
 }
 
-std::string SystemReason(int Error) {
-  return std::strerror(Error);
-}
+// Reads a record again to learn its first fault: the streamer keeps only
+// the last one, and the reads behind a fault (at the end of a cut file,
+// every one of them) fail as well. This stream passes reads through until
+// the streamer watching it has an error pending, takes that message and
+// from then on delivers nothing, so the record still fails to load.
+class TFirstFaultProbe : public TStream {
+ public:
+  explicit TFirstFaultProbe(TStream& Source) : FSource(Source) {}
+  void Watch(TBinaryStreamer& Streamer) { FStreamer = &Streamer; }
 
-// The directory part of a path with its trailing "/", or "" for a bare name.
-std::string DirectoryOf(const std::string& Path) {
-  const size_t slash = Path.rfind('/');
-  return slash == std::string::npos ? std::string() : Path.substr(0, slash + 1);
-}
-
-// Writes every byte to Fd; false with errno set on failure.
-bool WriteAll(int Fd, const uint8_t* Data, size_t Count) {
-  while (Count > 0) {
-    const ssize_t n = ::write(Fd, Data, Count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    Data += n;
-    Count -= static_cast<size_t>(n);
+  int32_t Read(void* Buffer, int32_t Count) override {
+    Capture();
+    return FFirst.empty() ? FSource.Read(Buffer, Count) : 0;
   }
-  return true;
-}
+  int32_t Write(const void*, int32_t) override { return 0; }
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FSource.Seek(Offset, Origin); }
+  int64_t Size() override { return FSource.Size(); }
+  void SetSize(int64_t) override {}
+
+  // The streamer's first message; empty when it reported none.
+  std::string FirstMessage() {
+    Capture();
+    return FFirst;
+  }
+
+ private:
+  void Capture() {
+    if (FFirst.empty() && FStreamer != nullptr && FStreamer->ErrorEncountered())
+      FFirst = FStreamer->ErrorMessage();
+  }
+
+  TStream& FSource;
+  TBinaryStreamer* FStreamer = nullptr;
+  std::string FFirst;
+};
 
 }  // namespace
 
@@ -94,6 +97,11 @@ TTurbineDatabase::~TTurbineDatabase() = default;
 
 bool TTurbineDatabase::SameVersion(double A, double B) {
   return std::fabs(A - B) <= kVersionTolerance;
+}
+
+bool TTurbineDatabase::IsKnownVersion(double Version) {
+  return SameVersion(Version, kVersion10) || SameVersion(Version, kVersion11) ||
+         SameVersion(Version, kVersion12) || SameVersion(Version, kFileVersion);
 }
 
 void TTurbineDatabase::SetItems(int Index, std::unique_ptr<TTurbineInfo> Item) {
@@ -183,19 +191,19 @@ bool TTurbineDatabase::LoadFromStream(TBinaryStreamer& FS, TStream& FStream) {
   FDamageMessage.clear();
   FLoadError.clear();
 
-  // 1.-3. Version, name (single-byte strings throughout a 1.0 file), count.
+  // 1.-3. Version, name (single-byte strings throughout a 1.0 file), count;
+  // each is tested at once, so that the first fault is the one reported.
   FFileVersion = FS.StreamDouble();
   const bool old = SameVersion(FFileVersion, kVersion10) || SameVersion(FFileVersion, kVersion11);
   const bool version12 = SameVersion(FFileVersion, kVersion12);
-  const bool current = SameVersion(FFileVersion, kFileVersion);
   if (SameVersion(FFileVersion, kVersion10)) FS.SetANSI(true);
-  FDBName = FS.StreamString();
-  const int32_t count = FS.StreamInteger();
+  if (!FS.ErrorEncountered()) FDBName = FS.StreamString();
+  const int32_t count = FS.ErrorEncountered() ? 0 : FS.StreamInteger();
   if (FS.ErrorEncountered()) {
     MarkDamaged(FS.ErrorMessage());
     return true;
   }
-  if (!old && !version12 && !current) return true;  // a version this program does not know
+  if (!IsKnownVersion(FFileVersion)) return true;  // a version this program does not know
 
   // A count the rest of the stream cannot hold is damage; the entries that
   // are there are still read until the data run out.
@@ -203,29 +211,46 @@ bool TTurbineDatabase::LoadFromStream(TBinaryStreamer& FS, TStream& FStream) {
   if (count > 0 && count > left / (old ? kMinOldRecordBytes : kMinTaggedRecordBytes))
     MarkDamaged(Format(kCountTooLarge, count));
 
-  // 4.-6. The entries; reading stops at the first fault, keeping the entries
-  // read completely before it.
-  for (int32_t i = 0; i < count; ++i) {
+  // The entry of one record read through FS from FStream; nullptr (FS's
+  // error pending) when not even its tag could be read.
+  const auto readEntry = [old, version12](TBinaryStreamer& Streamer, TStream& Stream) {
     std::unique_ptr<TTurbineInfo> entry;
     if (old) {
       entry = std::make_unique<TTurbineProductInformationVersion11>(kOctaveBandCount, 0);
     } else {
-      const int32_t tag = FS.StreamInteger();
-      if (FS.ErrorEncountered()) {
-        MarkDamaged(FS.ErrorMessage());
-        break;
-      }
+      const int32_t tag = Streamer.StreamInteger();
+      if (Streamer.ErrorEncountered()) return entry;
       entry = CreateEntryForTag(tag, version12);
     }
-    if (!entry->LoadFromStream(FS, FStream)) {
-      if (entry->LoadStatus() == lsRefused) {
-        FLoadError = entry->LoadError();
-        return false;
-      }
-      MarkDamaged(FS.ErrorEncountered() ? FS.ErrorMessage() : entry->LoadError());
-      break;
+    entry->LoadFromStream(Streamer, Stream);
+    return entry;
+  };
+
+  // 4.-6. The entries; reading stops at the first fault, keeping the entries
+  // read completely before it.
+  for (int32_t i = 0; i < count; ++i) {
+    const int64_t start = FStream.Position();
+    std::unique_ptr<TTurbineInfo> entry = readEntry(FS, FStream);
+    if (entry != nullptr && entry->LoadStatus() == lsOk) {
+      Add(std::move(entry));
+      continue;
     }
-    Add(std::move(entry));
+    if (entry != nullptr && entry->LoadStatus() == lsRefused) {
+      FLoadError = entry->LoadError();
+      return false;
+    }
+    // Damaged: the record is read once more to name its first fault.
+    FS.ErrorMessage();
+    FStream.SetPosition(start);
+    TFirstFaultProbe probe(FStream);
+    TBinaryStreamer again(&probe);
+    again.SetANSI(FS.ANSI());
+    probe.Watch(again);
+    const std::unique_ptr<TTurbineInfo> reread = readEntry(again, probe);
+    const std::string first = probe.FirstMessage();
+    std::string message = !first.empty() || reread == nullptr ? first : reread->LoadError();
+    MarkDamaged(message.empty() ? Format(kRecordDamaged, i + 1) : std::move(message));
+    break;
   }
   return true;
 }
@@ -241,76 +266,23 @@ bool TTurbineDatabase::LoadFromFile(const std::string& FName) {
   return result;
 }
 
-void TTurbineDatabase::SaveToFile(const std::string& FName) {
-  // 1. The whole file in memory first: nothing on disk changes until the
-  // content is complete, and nothing is written that could not be read back.
+void TTurbineDatabase::SaveToMemory(TMemoryStream& Memory, const std::string& FName) const {
+  // Nothing is written that could not be read back.
   if (const std::string reason = TextTooLong(FDBName, FItems); !reason.empty())
     throw EWriteError(Format(kSaveFailed, FName.c_str(), reason.c_str()));
+  TBinaryStreamer streamer(&Memory);
+  SaveToStream(streamer, Memory);
+  streamer.WriteEndMarker();
+  if (streamer.ErrorEncountered())
+    throw EWriteError(Format(kSaveFailed, FName.c_str(), streamer.ErrorMessage().c_str()));
+}
+
+void TTurbineDatabase::SaveToFile(const std::string& FName) {
+  // 1. The whole file in memory first: nothing on disk changes until the
+  // content is complete.
   TMemoryStream memory;
-  {
-    TBinaryStreamer streamer(&memory);
-    SaveToStream(streamer, memory);
-    streamer.WriteEndMarker();
-    if (streamer.ErrorEncountered())
-      throw EWriteError(Format(kSaveFailed, FName.c_str(), streamer.ErrorMessage().c_str()));
-  }
-
-  // 2. Write it beside the target (a symbolic link is followed, so that the
-  // file it names is replaced, not the link), push it to the disk and rename
-  // it over the target in one step.
-  std::string target = FName;
-  struct stat linkInfo {};
-  if (::lstat(FName.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
-    if (char* resolved = ::realpath(FName.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
-  std::string tempName = target + ".XXXXXX";
-  std::vector<char> pattern(tempName.begin(), tempName.end());
-  pattern.push_back('\0');
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) throw EFCreateError(Format(kSaveFailed, FName.c_str(), SystemReason(errno).c_str()));
-  tempName = pattern.data();
-
-  auto fail = [&](int Error) {
-    ::close(fd);
-    ::unlink(tempName.c_str());
-    throw EWriteError(Format(kSaveFailed, FName.c_str(), SystemReason(Error).c_str()));
-  };
-  // The new file keeps the permissions (and, where allowed, the owner) of
-  // the old one; a new catalogue gets the usual permissions of a new file.
-  struct stat old {};
-  mode_t mode = 0;
-  if (::stat(target.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-      // Only the super-user may give a file away; the caller's own file keeps
-      // its owner anyway.
-    }
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(fd, mode) != 0) fail(errno);
-  if (!WriteAll(fd, memory.Memory(), memory.Bytes().size())) fail(errno);
-  if (::fsync(fd) != 0) fail(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(tempName.c_str());
-    throw EWriteError(Format(kSaveFailed, FName.c_str(), SystemReason(error).c_str()));
-  }
-  if (::rename(tempName.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(tempName.c_str());
-    throw EWriteError(Format(kSaveFailed, FName.c_str(), SystemReason(error).c_str()));
-  }
-  // Make the rename itself durable.
-  const std::string directory = DirectoryOf(target);
-  const int dirFd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  SaveToMemory(memory, FName);
+  // 2. Replace the file in one step (a symbolic link is followed, so that
+  // the file it names is replaced, not the link).
+  ReplaceFile(FName, memory.Memory(), memory.Bytes().size());
 }

@@ -6,6 +6,7 @@
 #include "catalogue/model/owning_list.h"
 #include "catalogue/model/turbine_info.h"
 #include "lib/binary_streamer.h"
+#include "lib/memory_stream.h"
 #include "lib/stream.h"
 
 // The catalogue: the ordered entries shown by the main window and a name.
@@ -68,16 +69,21 @@ class TTurbineDatabase {
   // know reads no entries and returns true. Never throws for bad data.
   bool LoadFromStream(TBinaryStreamer& FS, TStream& FStream);
 
-  // Writes the whole file (with end marker) to a temporary file in the same
-  // directory, pushes it to the disk and renames it over FName, so that the
-  // old file stays whole until the new one is complete. Raises
-  // EFCreateError / EWriteError (what() names the file and the reason) when
-  // that fails; the old file is then untouched and no temporary file is left.
+  // Writes the whole file (with end marker) and replaces FName with it in
+  // one step (ReplaceFile, lib/atomic_file.h: the old file stays whole until
+  // the new one is complete; links are followed; anything but a regular
+  // file, and a read-only file, is refused). Raises what ReplaceFile raises
+  // (what() names the file and the reason); the old file is then untouched
+  // and no temporary file is left.
   // A text longer than the file can give back (the catalogue name, an entry's
   // name, manufacturer, type or a note line of more than
   // TBinaryStreamer::kMaxStringLength code units) is refused the same way
   // before anything is written: loading would stop at it and lose the rest.
   void SaveToFile(const std::string& FName);
+  // Appends the bytes SaveToFile writes to Memory, for writers that are no
+  // file by name (standard output). Refuses a text too long as SaveToFile
+  // does, naming FName in the message.
+  void SaveToMemory(TMemoryStream& Memory, const std::string& FName) const;
   // Reads the whole file into this catalogue, block by block; raises
   // EFOpenError when it cannot be opened and EReadError when it cannot be
   // read to its end (the entries read before stay; the callers discard them).
@@ -94,6 +100,9 @@ class TTurbineDatabase {
   // counts; every value but 0, 1, 2 gives a one-third-octave measurement).
   static std::unique_ptr<TTurbineInfo> CreateEntryForTag(int32_t Tag, bool Version12);
   static bool SameVersion(double A, double B);
+  // True for the versions a reader exists for (1.0, 1.1, 1.2, 1.4); a file
+  // of any other version loads as an empty catalogue.
+  static bool IsKnownVersion(double Version);
 
  private:
   void MarkDamaged(std::string Message);

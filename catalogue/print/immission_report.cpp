@@ -62,12 +62,14 @@ TPrintTableData Table(const TPrintFont& AFont, std::vector<double> AWidths, bool
   return table;
 }
 
-// The speeds at which some receiver has a level: rows of the level tables.
-std::vector<int> SpeedsWithLevels(const TImmissionResult& AResult) {
+// The speeds at which one of Count columns has a level: the rows of a
+// table of levels per speed.
+template <typename TLevel>
+std::vector<int> SpeedsWithLevels(int ACount, TLevel ALevel) {
   std::vector<int> speeds;
   for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
-    for (int r = 0; r < AResult.ReceiverCount(); ++r) {
-      if (AResult.Level(r, v) > kNoValue) {
+    for (int c = 0; c < ACount; ++c) {
+      if (ALevel(c, v) > kNoValue) {
         speeds.push_back(v);
         break;
       }
@@ -175,7 +177,20 @@ void PrintSpeedTables(TPrintJob& AJob, const TPrintFont& AFont, const std::vecto
 void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
   const TImmissionLayout& layout = AReport.Layout;
   const TImmissionResult& result = AReport.Result;
-  const std::vector<int> speeds = SpeedsWithLevels(result);
+  // The sound power each turbine radiates in the calculation: after a hub
+  // height of its own, the 10 m reference and the margin.
+  const auto soundPower = [&](int t, int v) {
+    return AReport.Sources[static_cast<size_t>(t)].Lw[v];
+  };
+  Heading(AJob, texts::kSoundPowerSection);
+  PrintSpeedTables(
+      AJob, AFont, SpeedsWithLevels(layout.TurbineCount(), soundPower), layout.TurbineCount(),
+      [&](int t) { return layout.Turbine(t).Name; },
+      [&](int t, int v) { return Level1(soundPower(t, v)); });
+
+  const std::vector<int> speeds =
+      SpeedsWithLevels(result.ReceiverCount(), [&](int r, int v) { return result.Level(r, v); });
+
   Heading(AJob, texts::kResultsSection);
   AJob.WriteLn(LevelKind(layout.Conditions()));
   PrintSpeedTables(

@@ -11,3 +11,10 @@
 QString ReadDataPath();
 // Stores the directory; a store that cannot be written is skipped silently.
 void WriteDataPath(const QString& Directory);
+
+// The default catalogue "Velmora.wt" that opens at start-up. In the build
+// tree it is the one beside the program. An installed program never edits
+// its shipped demo: the user's copy in the user's data directory
+// (~/.local/share/velmora/) is used, copied from the demo under
+// <prefix>/share/velmora/ when it does not exist yet.
+QString DefaultCatalogueFile();

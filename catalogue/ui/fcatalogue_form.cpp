@@ -26,9 +26,11 @@
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/catalogue_drop.h"
+#include "catalogue/ui/choice_box.h"
 #include "catalogue/ui/comparison_window.h"
 #include "catalogue/ui/data_path.h"
 #include "catalogue/ui/entry_list.h"
+#include "catalogue/ui/file_error_text.h"
 #include "catalogue/ui/frm_about_wt.h"
 #include "catalogue/ui/frm_print_wt.h"
 #include "catalogue/ui/help_file.h"
@@ -95,6 +97,9 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
     QMessageBox box(Icon, DisplayName(), Text, QMessageBox::Ok, this);
     box.exec();
   };
+  Choose = [this](const QString& Text, const QStringList& Buttons) {
+    return ChooseInBox(this, DisplayName(), Text, Buttons);
+  };
 
   setWindowTitle(DisplayName());
   setMinimumWidth(kMinimumWidth);
@@ -106,28 +111,15 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   // Fields with nothing of their own to undo pass Ctrl+Z to the document.
   qApp->installEventFilter(this);
 
+  bool opened = false;
   if (!DefaultCatalogue.isEmpty() && QFileInfo::exists(DefaultCatalogue)) {
-    auto catalogue = std::make_unique<TTurbineDatabase>();
-    try {
-      // At start-up whatever could be read is listed.
-      const bool loaded = catalogue->LoadFromFile(ToFileName(DefaultCatalogue));
-      const bool damaged = catalogue->Damaged();
-      FDocument->SetCatalogue(std::move(catalogue), DefaultCatalogue, !loaded || damaged);
-      ListCatalogue();
-      SetCaption(QFileInfo(DefaultCatalogue).fileName());
-      // A damaged file is still listed as far as it was read; the warning
-      // comes once the window is up.
-      if (damaged)
-        QTimer::singleShot(0, this, [this, DefaultCatalogue] { WarnIfDamaged(DefaultCatalogue); });
-    } catch (const std::exception& e) {
-      // The default catalogue exists but cannot be read (locked, a
-      // directory, no permission): start with an empty catalogue instead.
-      ShowMessage(QMessageBox::Critical, QString::fromUtf8(e.what()));
-      StartNewCatalogue();
-    }
-  } else {
-    StartNewCatalogue();
+    // Messages come once the window is up.
+    opened =
+        OpenCatalogueFile(DefaultCatalogue, [this](QMessageBox::Icon Icon, const QString& Text) {
+          QTimer::singleShot(0, this, [this, Icon, Text] { ShowMessage(Icon, Text); });
+        });
   }
+  if (!opened) StartNewCatalogue();
 }
 
 TFCatalogueForm::~TFCatalogueForm() {
@@ -390,6 +382,7 @@ bool TFCatalogueForm::AskToSave() {
 }
 
 void TFCatalogueForm::StartNewCatalogue() {
+  FFileGuard.Reset();
   CleanItemList();
   FDocument->SetCatalogue(std::make_unique<TTurbineDatabase>(), QString());
   SetItemCount(0);
@@ -415,7 +408,7 @@ void TFCatalogueForm::OpenClick() {
   if (!AskToSave()) return;
   const QString chosen = ChooseOpenFile(ReadDataPath(), QString());
   if (chosen.isEmpty()) return;
-  OpenCatalogue(chosen);
+  OpenCatalogueFile(chosen, ShowMessage);
 }
 
 void TFCatalogueForm::OpenFile(const QString& FileName) {
@@ -427,39 +420,38 @@ void TFCatalogueForm::OpenFile(const QString& FileName) {
     return;
   }
   if (!AskToSave()) return;
-  OpenCatalogue(FileName);
+  OpenCatalogueFile(FileName, ShowMessage);
 }
 
-void TFCatalogueForm::OpenCatalogue(const QString& chosen) {
+bool TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell) {
+  TLockFile lock;
+  const auto how = TCatalogueFileGuard::LockForOpening(FileName, lock, Choose);
+  if (how == TCatalogueFileGuard::ocCancel) return false;
   CleanItemList();
   auto catalogue = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
   try {
-    loaded = catalogue->LoadFromFile(ToFileName(chosen));
-    if (!loaded)
-      ShowMessage(QMessageBox::Critical, QString::fromUtf8(catalogue->LoadError().c_str()));
+    loaded = catalogue->LoadFromFile(ToFileName(FileName));
+    if (!loaded) Tell(QMessageBox::Critical, QString::fromUtf8(catalogue->LoadError().c_str()));
   } catch (const std::exception& e) {
-    ShowMessage(QMessageBox::Critical, QString::fromUtf8(e.what()));
+    Tell(QMessageBox::Critical, OpenErrorText(e, FileName));
   }
   if (!loaded) {
     // What was read of an unreadable file is discarded without a question.
     StartNewCatalogue();
-    return;
+    return true;
   }
-  const bool damaged = catalogue->Damaged();
-  FDocument->SetCatalogue(std::move(catalogue), chosen, damaged);
-  WarnIfDamaged(chosen);
+  // A file not read completely (damaged, or of a version no reader knows)
+  // stays editable under its name and counts as changed; Save asks before it
+  // replaces the file.
+  const bool readOnly = how == TCatalogueFileGuard::ocOpenReadOnly;
+  FFileGuard.Loaded(*catalogue, FileName, std::move(lock), readOnly);
+  FDocument->SetCatalogue(std::move(catalogue), FileName, FFileGuard.Incomplete());
+  if (FFileGuard.Incomplete()) Tell(QMessageBox::Warning, FFileGuard.LoadWarning());
   ListCatalogue();
-  SetCaption(QFileInfo(chosen).fileName());
-  TRecentFiles().Add(chosen);
-}
-
-void TFCatalogueForm::WarnIfDamaged(const QString& FileName) {
-  if (!FDocument->Catalogue()->Damaged()) return;
-  ShowMessage(QMessageBox::Warning,
-              tr("档案 %1 已损坏，只读取了其中完整的项目 (%2)。")
-                  .arg(QDir::toNativeSeparators(FileName),
-                       QString::fromUtf8(FDocument->Catalogue()->DamageMessage().c_str())));
+  SetCaption(QFileInfo(FileName).fileName() + (readOnly ? tr(" (只读)") : QString()));
+  TRecentFiles().Add(FileName);
+  return true;
 }
 
 bool TFCatalogueForm::WriteCatalogue(const QString& FileName) {
@@ -467,10 +459,11 @@ bool TFCatalogueForm::WriteCatalogue(const QString& FileName) {
     TBusyCursorScope busy;
     FDocument->Catalogue()->SaveToFile(ToFileName(FileName));
     FDocument->MarkSaved();
+    FFileGuard.Saved(FileName);
     return true;
   } catch (const std::exception& e) {
     // The previous file is untouched; the window stays as it was.
-    ShowMessage(QMessageBox::Critical, QString::fromUtf8(e.what()));
+    ShowMessage(QMessageBox::Critical, SaveErrorText(e, FileName));
     return false;
   }
 }
@@ -490,8 +483,17 @@ bool TFCatalogueForm::SaveCatalogue() {
   if (fileName.isEmpty()) return SaveCatalogueAs();
   // A base name from Save As may itself contain a dot ("cat.v2"): replacing
   // its "extension" would write another file than the one Save As wrote.
-  return WriteCatalogue(FDocument->FileNameIsBase() ? fileName + QStringLiteral(".wt")
-                                                    : WithCatalogueExtension(fileName));
+  const QString target = FDocument->FileNameIsBase() ? fileName + QStringLiteral(".wt")
+                                                     : WithCatalogueExtension(fileName);
+  switch (FFileGuard.ConfirmReplace(target, FDocument->Catalogue()->Count(), Choose)) {
+    case TCatalogueFileGuard::rcSaveAs:
+      return SaveCatalogueAs();
+    case TCatalogueFileGuard::rcCancel:
+      return false;
+    case TCatalogueFileGuard::rcReplace:
+      break;
+  }
+  return WriteCatalogue(target);
 }
 
 bool TFCatalogueForm::SaveCatalogueAs() {
@@ -503,6 +505,15 @@ bool TFCatalogueForm::SaveCatalogueAs() {
   const QString chosen = ChooseSaveFile(ReadDataPath(), proposed);
   if (chosen.isEmpty()) return false;
   const QString base = WithoutExtension(chosen);
+  switch (FFileGuard.ConfirmReplace(base + QStringLiteral(".wt"), FDocument->Catalogue()->Count(),
+                                    Choose)) {
+    case TCatalogueFileGuard::rcSaveAs:
+      return SaveCatalogueAs();  // another name, then
+    case TCatalogueFileGuard::rcCancel:
+      return false;
+    case TCatalogueFileGuard::rcReplace:
+      break;
+  }
   // After a failed write the window stays as it was, file name included.
   if (!WriteCatalogue(base + QStringLiteral(".wt"))) return false;
   FDocument->SetFileName(base, true);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/ui/catalogue_file_guard.h"
 #include "catalogue/ui/pages/display_form.h"
 
 class QAction;
@@ -30,6 +31,8 @@ class TFCatalogueForm : public QMainWindow {
                                                          QMessageBox::StandardButtons Buttons)>;
   using TChooseFile = std::function<QString(const QString& Directory, const QString& Proposed)>;
   using TShowMessage = std::function<void(QMessageBox::Icon, const QString& Text)>;
+  // A question with the program's own buttons; the index chosen or -1.
+  using TChoose = TCatalogueFileGuard::TChoose;
 
   // Loads DefaultCatalogue when it exists (normally "Velmora.wt" beside
   // the program), else starts with a new, empty catalogue.
@@ -91,6 +94,7 @@ class TFCatalogueForm : public QMainWindow {
   TChooseFile ChooseOpenFile;
   TChooseFile ChooseSaveFile;
   TShowMessage ShowMessage;
+  TChoose Choose;
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -105,8 +109,6 @@ class TFCatalogueForm : public QMainWindow {
   bool SaveCatalogue();
   bool SaveCatalogueAs();
   void StartNewCatalogue();
-  // Replaces the catalogue by the one in FileName (no question asked).
-  void OpenCatalogue(const QString& FileName);
   void ListCatalogue();
   void CleanItemList();
   // Lets a page field that is still being edited write into the entry.
@@ -129,10 +131,18 @@ class TFCatalogueForm : public QMainWindow {
   void ListSorted();
   void TabChanged(int Index);
   bool WriteCatalogue(const QString& FileName);
-  void WarnIfDamaged(const QString& FileName);
+  // Reads FileName into a fresh catalogue and lists it; a file that cannot
+  // be opened or is refused leaves a new, empty, untitled catalogue. Tell
+  // shows the error or the warning about a file not read completely. When
+  // someone else has the file open and the user cancels, nothing changes
+  // and the result is false.
+  bool OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell);
   void SetCaption(const QString& Name);
 
   TCatalogueDocument* FDocument;  // owned by this window
+  // Protects the file that was read or last written from an unasked
+  // replacement (damaged, unknown version, changed on disk, open elsewhere).
+  TCatalogueFileGuard FFileGuard;
   int FCurrentRow = 0;
   // The list's current row is being set by the window itself, or the pages
   // are being built: neither is a choice of the user.

@@ -9,6 +9,7 @@
 #include "catalogue/ui/app_name.h"
 #include "catalogue/ui/help_window.h"
 #include "common/qt_language/ui_translations.h"
+#include "lib/program_data.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ THelpWindow& HelpWindow() {
 }  // namespace
 
 QString HelpFile() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(AppName() + ".html");
+  const QString name = AppName() + ".html";
+  const std::string found = FindProgramData(AppName().toStdString(), name.toStdString());
+  if (!found.empty()) return QString::fromStdString(found);
+  return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
 QString HelpFileFor(TUiLanguage Language) {

@@ -6,9 +6,10 @@
 
 class QWidget;
 
-// The program's help is an HTML user guide beside the program, named after
-// it ("velmora.html", in Chinese); the English guide beside it carries
-// ".en" before the extension ("velmora.en.html"). Topics are anchors
+// The program's help is an HTML user guide named after the program
+// ("velmora.html", in Chinese), beside it in the build tree and under
+// <prefix>/share/velmora/ when installed; the English guide beside it
+// carries ".en" before the extension ("velmora.en.html"). Topics are anchors
 // "topic-<number>" in the guide. The help opens in the program's own help
 // window (help_window.h), never in a desktop browser.
 QString HelpFile();

@@ -1,14 +1,23 @@
 #include "servermanager/net/qt_ini_file.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <filesystem>
 #include <stdexcept>
 
 #include "lib/file_utilities.h"
+#include "lib/program_data.h"
 #include "lib/text.h"
 #include "servermanager/net/qt_text.h"
 
 namespace {
+
+// The data folder of an Ostrel installation and the default program
+// settings it ships.
+constexpr char kDataFolder[] = "ostrel";
+constexpr char kShippedIni[] = "ostrel.INI";
 
 QString KeyOf(const std::u16string& Section, const std::u16string& Ident) {
   return ToQ(Section) + QLatin1Char('/') + ToQ(Ident);
@@ -73,14 +82,31 @@ std::string ProgramBaseName() {
 
 TIniFileLocations ProgramIniFileLocations() {
   TIniFileLocations places;
+  places.ProgramBaseName = ProgramBaseName();
+  const std::string name = places.ProgramBaseName + TIniFiles::kExtension;
+  // In the build tree the program file lies beside the program. Installed
+  // (Ostrel's shipped default under <prefix>/share/ostrel/, not beside the
+  // program) the program directory (/usr/bin) is not the user's to write, so
+  // the program file is the user's own under the user's configuration
+  // directory, started as a copy of the shipped default where there is one.
   places.ProgramDir = GetExeDirectory();
+  const std::string installation = FindProgramData(kDataFolder, kShippedIni);
+  if (!installation.empty() && installation != JoinPath(places.ProgramDir, kShippedIni)) {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QLatin1Char('/') + QString::fromStdString(places.ProgramBaseName);
+    const QString own = config + QLatin1Char('/') + QString::fromStdString(name);
+    const std::string shipped = FindProgramData(kDataFolder, name);
+    if (QDir().mkpath(config) && !QFile::exists(own) && !shipped.empty() &&
+        QFile::copy(QString::fromStdString(shipped), own))
+      QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::WriteOwner);
+    places.ProgramDir = config.toStdString() + '/';
+  }
   try {
     places.ProgramTempDir = GetTempDirectory();
   } catch (const std::exception&) {
     // No temp directory: that place is simply not available.
   }
   places.UserProgramDir = GetAppDataDirectory();
-  places.ProgramBaseName = ProgramBaseName();
   return places;
 }
 

@@ -188,3 +188,57 @@ TEST(DamagedCatalogue, TinyRlePicturesCannotClaimHugeMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> Bytes, size_t Size) {
+  Bytes.resize(Size);
+  return Bytes;
+}
+
+// The record of a product entry as the catalogue writes it.
+std::vector<uint8_t> ProductRecord() {
+  auto product = MakeProduct(kOctaveBandCount, 1);
+  TMemoryStream record;
+  TBinaryStreamer fs(&record);
+  product->SaveToStream(fs, record);
+  return record.Bytes();
+}
+
+// Every read behind a fault fails too (at the end of a cut file all of
+// them); the catalogue names the first one, which says where the damage is.
+TEST(DamagedCatalogue, ReportsTheFirstFaultNotALaterOne) {
+  constexpr size_t kHeader = 8;            // version Double
+  constexpr size_t kStringHead = 8;        // length and character size
+  const std::u16string name = u"Katalog";  // 14 bytes of text
+  struct TCase {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+    std::string Message;
+  };
+  const std::vector<TCase> cases = {
+      {"cut in the catalogue name",
+       Cut(TByteWriter().Double(1.4).Str(name).Int(1).Data(), kHeader + kStringHead + 3),
+       "Expected 14 bytes but 3 are read."},
+      {"count larger than the data left",
+       TByteWriter().Double(1.4).Str(u"").Int(1000).Bytes(ProductRecord()).EndMarker().Data(),
+       "Entry count 1000 exceeds the data left in the file."},
+      {"cut in the name of a 1.4 entry",
+       Cut(TByteWriter().Double(1.4).Str(u"").Int(1).Int(0).Str(name).Data(),
+           kHeader + 4 + 4 + 4 + kStringHead + 5),
+       "Expected 14 bytes but 5 are read."},
+      {"cut in the name of a 1.1 entry",
+       Cut(TByteWriter().Double(1.1).Str(u"").Int(1).Str(name).Data(),
+           kHeader + 4 + 4 + kStringHead + 5),
+       "Expected 14 bytes but 5 are read."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTurbineDatabase db;
+    Load(db, c.Bytes);
+    EXPECT_TRUE(db.Damaged());
+    EXPECT_EQ(db.DamageMessage(), c.Message);
+  }
+}
+
+}  // namespace

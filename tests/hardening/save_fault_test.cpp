@@ -18,6 +18,7 @@
 #include "lib/binary_streamer.h"
 #include "lib/memory_stream.h"
 #include "lib/stream_errors.h"
+#include "tests/support/test_processes.h"
 
 namespace {
 
@@ -54,32 +55,19 @@ enum TChildResult {
 };
 
 // Saves Db to Name in a child process whose files may not grow beyond
-// Limit bytes (SIGXFSZ ignored, so that the write fails with EFBIG instead
-// of killing the process). The limit holds for the whole child, so the
-// parent's own output is not affected.
+// Limit bytes.
 int SaveUnderFileSizeLimit(TTurbineDatabase& Db, const std::string& Name, rlim_t Limit) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = Limit;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    int result = crNoError;
+  return RunUnderFileSizeLimit(Limit, [&] {
     try {
       Db.SaveToFile(Name);
     } catch (const EStreamError& e) {
-      result = std::string(e.what()).find(Name) != std::string::npos ? crRaisedWithFileName
-                                                                     : crOtherError;
+      return std::string(e.what()).find(Name) != std::string::npos ? crRaisedWithFileName
+                                                                   : crOtherError;
     } catch (...) {
-      result = crOtherError;
+      return crOtherError;
     }
-    // No exit handlers in the child: they belong to the parent.
-    ::_exit(result);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+    return crNoError;
+  });
 }
 
 class TSaveFault : public ::testing::Test {

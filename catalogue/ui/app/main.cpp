@@ -1,10 +1,11 @@
 // Velmora: the wind-turbine noise catalogue.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <cstring>
 
+#include "catalogue/ui/data_path.h"
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/language_store.h"
 #include "catalogue/ui/program_icon.h"
@@ -12,29 +13,62 @@
 #include "common/chinese_fonts/chinese_fonts.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "lib/atomic_file.h"
+#include "program_version.h"
+
+namespace {
+
+// A catalogue named on the command line (as a file manager passes it)
+// opens instead of the default catalogue.
+void DescribeCommandLine(QCommandLineParser& Parser) {
+  Parser.setApplicationDescription(QStringLiteral("Velmora, the wind-turbine noise catalogue"));
+  Parser.addHelpOption();
+  Parser.addVersionOption();
+  Parser.addOption(LanguageOption());
+  Parser.addPositionalArgument(QStringLiteral("catalogue"),
+                               QStringLiteral("a catalogue file (*.wt)"),
+                               QStringLiteral("[catalogue.wt]"));
+}
+
+// --help and --version only print a text; they are answered without a
+// window system, so that they work without a display.
+bool AsksOnlyForText(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"})
+      if (std::strcmp(argv[i], option) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // A save beyond the file-size limit then fails with EFBIG and is reported
+  // like a full disk instead of killing the program with the unsaved edits.
+  IgnoreFileSizeSignal();
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+  if (AsksOnlyForText(argc, argv)) {
+    QCoreApplication text(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.process(text);  // prints and ends the process
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(UiText::kProgramName);
   QApplication::setApplicationDisplayName(UiText::kProgramName);
   QApplication::setWindowIcon(ProgramIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
   NameChineseFonts(QApplication::font().families());
   SetUpUiLanguage(OpenLanguageStore().get(), QStringLiteral("velmora"));
 
-  // A catalogue named on the command line (as a file manager passes it)
-  // opens instead of the default catalogue beside the program.
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Velmora, the wind-turbine noise catalogue"));
-  parser.addHelpOption();
-  parser.addOption(LanguageOption());
-  parser.addPositionalArgument(QStringLiteral("catalogue"),
-                               QStringLiteral("a catalogue file (*.wt)"),
-                               QStringLiteral("[catalogue.wt]"));
+  DescribeCommandLine(parser);
   parser.process(app);
   const QStringList files = parser.positionalArguments();
-  const QString start = !files.isEmpty()
-                            ? QFileInfo(files.first()).absoluteFilePath()
-                            : QDir(QCoreApplication::applicationDirPath()).filePath("Velmora.wt");
+  const QString start =
+      !files.isEmpty() ? QFileInfo(files.first()).absoluteFilePath() : DefaultCatalogueFile();
   TFCatalogueForm window(start);
   window.show();
 

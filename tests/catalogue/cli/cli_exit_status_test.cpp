@@ -2,14 +2,20 @@
 // damaged files and for wrong usage.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <filesystem>
+#include <functional>
 
 #include "cli_test_support.h"
 #include "lib/binary_streamer.h"
 #include "lib/memory_stream.h"
+#include "program_version.h"
+#include "tests/catalogue/model/refused_catalogue.h"
 
 namespace {
 
@@ -17,27 +23,9 @@ bool Contains(const std::string& Text, const std::string& Part) {
   return Text.find(Part) != std::string::npos;
 }
 
-// A version 1.1 catalogue whose only entry has 255 note lines, which its
-// reader refuses.
 std::string RefusedVersion11File() {
-  TMemoryStream bytes;
-  TBinaryStreamer fs(&bytes);
-  fs.SetStreamDouble(1.1);
-  fs.SetStreamString(u"Alt");
-  fs.SetStreamInteger(1);
-  for (int s = 0; s < 3; ++s) fs.SetStreamString(u"x");
-  fs.SetStreamDouble(65.0);
-  fs.SetStreamInteger(3);
-  fs.SetStreamInteger(25);
-  fs.SetStreamDouble(0.05);
-  fs.SetStreamInteger(1);
-  fs.SetStreamInteger(0);
-  for (int b = 0; b < 9; ++b) fs.SetStreamDouble(-10.0);
-  fs.SetStreamBoolean(false);
-  fs.SetStreamDouble(40000.0);
-  fs.SetStreamInteger(255);
-  fs.WriteEndMarker();
-  return std::string(bytes.Bytes().begin(), bytes.Bytes().end());
+  const std::vector<uint8_t> bytes = RefusedVersion11Catalogue();
+  return std::string(bytes.begin(), bytes.end());
 }
 
 class CliExitStatusTest : public ::testing::Test {
@@ -227,6 +215,61 @@ TEST_F(CliExitStatusTest, WrongUsageGivesStatus64WithTheUsageText) {
   const TCliRun help = RunCli({"--help"});
   EXPECT_EQ(help.Status, kExitOk);
   EXPECT_TRUE(Contains(help.Out, "usage: velmora-cli"));
+  const TCliRun version = RunCli({"--version"});
+  EXPECT_EQ(version.Status, kExitOk);
+  EXPECT_EQ(version.Out, std::string("velmora-cli ") + kProgramVersion + "\n");
+  EXPECT_EQ(RunCli({"--version", Good}).Status, kExitUsage);
+}
+
+}  // namespace
+
+namespace {
+
+// Convert and report replace only regular files: a FIFO or a device node
+// (made in the test's own directory, never a system one) is refused, left
+// as it was, and nothing is left beside it.
+TEST_F(CliExitStatusTest, OutputThatIsNoRegularFileIsRefusedWithStatus1) {
+  struct TKind {
+    const char* Name;
+    std::function<bool(const std::string&)> Make;
+    mode_t Type;
+  };
+  const std::vector<TKind> kinds = {
+      {"fifo", [](const std::string& F) { return ::mkfifo(F.c_str(), 0644) == 0; }, S_IFIFO},
+      // The null device's numbers; only the super-user may make device nodes.
+      {"character device",
+       [](const std::string& F) {
+         return ::mknod(F.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+       },
+       S_IFCHR},
+  };
+  for (const TKind& kind : kinds) {
+    SCOPED_TRACE(kind.Name);
+    TScratchDir target;
+    const std::string out = target.File("out.wt");
+    if (!kind.Make(out)) GTEST_SKIP() << "a " << kind.Name << " cannot be made here";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"convert", Good, out},
+          std::vector<std::string>{"report", Good, "--entry", "1", "-o", out}}) {
+      SCOPED_TRACE(args[0]);
+      const TCliRun run = RunCli(args);
+      EXPECT_EQ(run.Status, kExitCannotRead);
+      EXPECT_TRUE(Contains(run.Err, out) && Contains(run.Err, "not a regular file")) << run.Err;
+      struct stat st {};
+      ASSERT_EQ(::lstat(out.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & S_IFMT, kind.Type);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.File("")),
+                              std::filesystem::directory_iterator()),
+                1);
+    }
+  }
+}
+
+TEST_F(CliExitStatusTest, ConvertToStandardOutputWritesTheCatalogueThere) {
+  const TCliRun run = RunCli({"convert", Good, "-"});
+  EXPECT_EQ(run.Status, kExitOk);
+  EXPECT_EQ(run.Out, ReadBytes(Good));
+  EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // The velmora-cli program itself, started as a user starts it.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <csignal>
+#include <filesystem>
 
 #include "cli_test_support.h"
 
@@ -31,6 +36,51 @@ TEST(CliProgramTest, ReportNeedsNoDisplayEvenWhenAnUnreachableOneIsNamed) {
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), kExitOk) << process.readAllStandardError().toStdString();
   EXPECT_TRUE(ReadBytes(pdf).starts_with("%PDF")) << pdf;
+}
+
+}  // namespace
+
+namespace {
+
+// Under a file-size limit (ulimit -f) the program is not killed by SIGXFSZ:
+// the write fails, the old file stays, and the user is told.
+TEST(CliProgramTest, FileSizeLimitGivesStatus1AndKeepsTheOldFile) {
+  TScratchDir dir;
+  const std::string in = dir.File("in.wt");
+  MixedCatalogue()->SaveToFile(in);
+  const std::string out = dir.File("out.wt");
+  WriteBytes(out, "the old catalogue");
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // The signal as a shell leaves it; the limit well below the catalogue.
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 512;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::dup2(pipeFds[1], STDERR_FILENO);
+    ::close(pipeFds[0]);
+    ::execl(VELMORA_CLI_PROGRAM, VELMORA_CLI_PROGRAM, "convert", in.c_str(), out.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipeFds[1]);
+  std::string err;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) err.append(buffer, n);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), kExitCannotRead);
+  EXPECT_NE(err.find(out), std::string::npos) << err;
+  EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+  EXPECT_EQ(ReadBytes(out), "the old catalogue");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")),
+                          std::filesystem::directory_iterator()),
+            2);
 }
 
 }  // namespace

@@ -286,3 +286,31 @@ TEST(CliRoundTripTest, DatesReadBackAsWrittenAndMalformedDatesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture that convert does not change keeps the resolution of the
+// bitmap header it was read with.
+TEST(CliRoundTripTest, ConvertKeepsThePictureResolution) {
+  TScratchDir dir;
+  const std::string in = dir.File("in.wt");
+  const std::string out = dir.File("out.wt");
+  {
+    TTurbineDatabase db;
+    auto product = ProductFixture(9, 1);
+    TPicture picture(3, 2, 0xFF336699);
+    picture.SetResolution(3780, 2835);
+    product->SetEntryImage(picture);
+    db.Add(std::move(product));
+    db.SaveToFile(in);
+  }
+  const TCliRun run = RunCli({"convert", in, out});
+  ASSERT_EQ(run.Status, kExitOk) << run.Err;
+  EXPECT_EQ(ReadBytes(out), ReadBytes(in));
+  TTurbineDatabase converted;
+  ASSERT_TRUE(converted.LoadFromFile(out));
+  EXPECT_EQ(converted.GetItems(0)->EntryImage().XPelsPerMeter(), 3780);
+  EXPECT_EQ(converted.GetItems(0)->EntryImage().YPelsPerMeter(), 2835);
+}
+
+}  // namespace

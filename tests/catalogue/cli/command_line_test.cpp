@@ -54,6 +54,7 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
   EXPECT_EQ(parse({"info", "--", "-odd.wt"}).Input, "-odd.wt");
   EXPECT_EQ(parse({"--help"}).Command, TCliCommand::ccHelp);
   EXPECT_EQ(parse({"info", "--help"}).Command, TCliCommand::ccHelp);
+  EXPECT_EQ(parse({"--version"}).Command, TCliCommand::ccVersion);
 }
 
 TEST(CommandLineTest, RefusesWrongUsageWithAReason) {

@@ -134,4 +134,25 @@ TEST_F(LayoutFile, RefusesOtherFilesAndVersionsAndNamesTheFileWhenReading) {
   }
 }
 
+TEST_F(LayoutFile, EveryCutOrBitFlipOfAFileIsReadOrRefusedCleanly) {
+  const QByteArray Json = LayoutToJson(SampleLayout(Path("a.wt")), Path("x.wtl"));
+  int Read = 0;
+  auto Try = [&](const QByteArray& Damaged) {
+    try {
+      const TImmissionLayout Layout = LayoutFromJson(Damaged, Path("x.wtl"));
+      EXPECT_TRUE(LayoutProblems(Layout).empty());
+      ++Read;
+    } catch (const ELayoutFileError&) {
+    }
+  };
+  for (qsizetype Length = 0; Length < Json.size(); Length += 7) Try(Json.left(Length));
+  for (qsizetype At = 0; At < Json.size(); At += 5) {
+    QByteArray Damaged = Json;
+    Damaged[At] = static_cast<char>(Damaged[At] ^ 0x04);
+    Try(Damaged);
+  }
+  // Some flips land in a name or a digit and still make a layout.
+  EXPECT_GT(Read, 0);
+}
+
 }  // namespace

@@ -23,6 +23,7 @@ struct TBmp {
   std::vector<uint8_t> Pixels;
   std::vector<uint32_t> Masks;  // behind the header (bit fields)
   int64_t FileSize = -1;        // -1: the true size
+  int32_t XPelsPerMeter = 0, YPelsPerMeter = 0;
 
   std::vector<uint8_t> Bytes() const {
     const uint32_t offset = static_cast<uint32_t>(14 + 40 + 4 * Masks.size() + 4 * Palette.size());
@@ -31,7 +32,7 @@ struct TBmp {
     w.U16(0x4D42).Int(static_cast<int32_t>(FileSize < 0 ? size : FileSize)).Int(0);
     w.Int(static_cast<int32_t>(offset));
     w.Int(40).Int(Width).Int(Height).U16(1).U16(BitCount).Int(static_cast<int32_t>(Compression));
-    w.Int(static_cast<int32_t>(SizeImage)).Int(0).Int(0);
+    w.Int(static_cast<int32_t>(SizeImage)).Int(XPelsPerMeter).Int(YPelsPerMeter);
     w.Int(static_cast<int32_t>(Palette.size())).Int(0);
     for (uint32_t m : Masks) w.Int(static_cast<int32_t>(m));
     for (uint32_t c : Palette) w.Int(static_cast<int32_t>(c));
@@ -78,6 +79,38 @@ TEST(BmpCodec, WritesA24BitBitmapThatReadsBack) {
   TPicture back;
   ASSERT_TRUE(Read(bytes, back));
   EXPECT_TRUE(back == p);
+}
+
+// A picture that is written back unchanged keeps the resolution of the
+// bitmap it came from, whatever depth that had.
+TEST(BmpCodec, WritesBackTheResolutionItWasReadWith) {
+  for (const uint16_t depth : {uint16_t{8}, uint16_t{24}}) {
+    SCOPED_TRACE(depth);
+    TBmp bmp;
+    bmp.Width = 2;
+    bmp.Height = 2;
+    bmp.BitCount = depth;
+    bmp.XPelsPerMeter = 3780;  // 96 dpi
+    bmp.YPelsPerMeter = 2835;  // 72 dpi
+    if (depth == 8) {
+      bmp.Palette = kPalette;
+      bmp.Pixels = {2, 3, 0, 0, 0, 1, 0, 0};
+    } else {
+      bmp.Pixels = {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0};
+    }
+    TPicture picture;
+    ASSERT_TRUE(Read(bmp.Bytes(), picture));
+    EXPECT_TRUE(picture.Pixels() == Expected().Pixels());
+    EXPECT_EQ(picture.XPelsPerMeter(), 3780);
+    EXPECT_EQ(picture.YPelsPerMeter(), 2835);
+    const std::vector<uint8_t> written = TBmpCodec::EncodeBitmap(picture);
+    TMemoryStream out(written);
+    out.SetPosition(14 + 24);  // biXPelsPerMeter, then biYPelsPerMeter
+    int32_t resolution[2] = {0, 0};
+    out.ReadBuffer(resolution, sizeof resolution);
+    EXPECT_EQ(resolution[0], 3780);
+    EXPECT_EQ(resolution[1], 2835);
+  }
 }
 
 TEST(BmpCodec, LargestPictureItWritesReadsBack) {

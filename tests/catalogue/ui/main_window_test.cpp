@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/model/turbine_database.h"
@@ -15,7 +16,12 @@
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/pages/display_form.h"
 #include "catalogue/ui/pages/qt_text.h"
+#include "lib/binary_streamer.h"
+#include "lib/lock_file.h"
+#include "lib/memory_stream.h"
+#include "tests/catalogue/model/refused_catalogue.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
+#include "tests/support/test_processes.h"
 
 namespace {
 
@@ -51,6 +57,10 @@ class MainWindow : public ::testing::Test {
       return answer;
     };
     window->ShowMessage = [this](QMessageBox::Icon, const QString& text) { messages << text; };
+    window->Choose = [this](const QString& text, const QStringList&) {
+      choices << text;
+      return choice;
+    };
     window->ChooseSaveFile = [this](const QString&, const QString&) { return chosenFile; };
     window->ChooseOpenFile = [this](const QString&, const QString&) { return chosenFile; };
     window->show();
@@ -62,6 +72,8 @@ class MainWindow : public ::testing::Test {
   std::unique_ptr<TFCatalogueForm> window;
   QStringList questions;
   QStringList messages;
+  QStringList choices;  // questions with the program's own buttons
+  int choice = -1;      // the button index they are answered with
   QMessageBox::StandardButton answer = QMessageBox::No;
   QString chosenFile;
 };
@@ -309,6 +321,263 @@ TEST_F(MainWindow, DamagedDefaultCatalogueIsListedAsFarAsReadAndWarnedAbout) {
   EXPECT_EQ(window->Catalogue()->Count(), 2);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains("start.wt"));
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray Bytes(const QString& File) {
+  QFile file(File);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& File, const QByteArray& Data) {
+  QFile file(File);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(Data);
+}
+
+// The catalogue of WriteCatalogue with its last entry cut short.
+QString WriteCutCatalogue(const QTemporaryDir& Dir) {
+  const QString path = WriteCatalogue(Dir);
+  const QByteArray whole = Bytes(path);
+  WriteBytes(path, whole.left(whole.size() - 40));
+  return path;
+}
+
+bool HasEnglishDetail(const QString& Text) {
+  for (const char* english : {"Expected", "Cannot", "No such", "Permission", "bytes"})
+    if (Text.contains(QLatin1String(english))) return true;
+  return false;
+}
+
+// Ctrl+S on a catalogue that was read only partly replaces the file only
+// after the question, whether the file came at start-up or through Open.
+TEST_F(MainWindow, CtrlSOnACutCatalogueReplacesTheFileOnlyWhenConfirmed) {
+  enum TAnswer { aSaveAs = 0, aReplace = 1, aCancel = 2, aClosed = -1 };
+  for (const bool atStartUp : {true, false}) {
+    for (const TAnswer a : {aCancel, aClosed, aSaveAs, aReplace}) {
+      SCOPED_TRACE(testing::Message() << (atStartUp ? "start-up " : "open ") << a);
+      QTemporaryDir scratch;
+      const QString cut = WriteCutCatalogue(scratch);
+      const QByteArray before = Bytes(cut);
+      messages.clear();
+      choices.clear();
+      if (atStartUp) {
+        Open(cut);
+      } else {
+        Open(scratch.filePath("missing.wt"));
+        chosenFile = cut;
+        window->OpenClick();
+      }
+      QApplication::processEvents();  // the warning comes once the window is up
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages[0].contains(QStringLiteral("已损坏"))) << messages[0].toStdString();
+      EXPECT_FALSE(HasEnglishDetail(messages[0])) << messages[0].toStdString();
+      ASSERT_EQ(window->Catalogue()->Count(), 2);  // the recovered entries are there
+      EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - start.wt");
+
+      choice = a;
+      chosenFile = scratch.filePath("recovered.wt");
+      window->activateWindow();
+      QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+      ASSERT_EQ(choices.size(), 1);
+      EXPECT_TRUE(choices[0].contains("start.wt"));
+      TTurbineDatabase reread;
+      switch (a) {
+        case aCancel:
+        case aClosed:
+          EXPECT_EQ(Bytes(cut), before);
+          EXPECT_FALSE(QFile::exists(chosenFile));
+          break;
+        case aSaveAs:
+          EXPECT_EQ(Bytes(cut), before);
+          ASSERT_TRUE(reread.LoadFromFile(ToFileName(chosenFile)));
+          EXPECT_EQ(reread.Count(), 2);
+          EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - recovered");
+          break;
+        case aReplace:
+          ASSERT_TRUE(reread.LoadFromFile(ToFileName(cut)));
+          EXPECT_FALSE(reread.Damaged());
+          EXPECT_EQ(reread.Count(), 2);
+          // The file is whole now: the next save asks nothing.
+          window->SaveClick();
+          EXPECT_EQ(choices.size(), 1);
+          break;
+      }
+      window.reset();
+    }
+  }
+}
+
+// A version 1.5 file: no reader knows it; the window says so and Save asks.
+TEST_F(MainWindow, UnknownVersionIsReportedAndSaveAsksBeforeReplacingIt) {
+  const QString path = dir.filePath("future.wt");
+  {
+    TMemoryStream bytes;
+    TBinaryStreamer fs(&bytes);
+    fs.SetStreamDouble(1.5);
+    fs.SetStreamString(u"Neu");
+    fs.SetStreamInteger(3);
+    fs.SetStreamString(u"whatever a later version writes");
+    WriteBytes(path, QByteArray(reinterpret_cast<const char*>(bytes.Memory()),
+                                static_cast<qsizetype>(bytes.Size())));
+  }
+  const QByteArray before = Bytes(path);
+  Open(path);
+  QApplication::processEvents();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("版本 1.5 未知"))) << messages[0].toStdString();
+  choice = 2;
+  window->SaveClick();
+  EXPECT_EQ(choices.size(), 1);
+  EXPECT_EQ(Bytes(path), before);
+}
+
+TEST_F(MainWindow, RefusedDefaultCatalogueShowsItsErrorAndStartsUntitled) {
+  const QString path = dir.filePath("old.wt");
+  const std::vector<uint8_t> refused = RefusedVersion11Catalogue();
+  WriteBytes(path, QByteArray(reinterpret_cast<const char*>(refused.data()),
+                              static_cast<qsizetype>(refused.size())));
+  const QByteArray before = Bytes(path);
+  Open(path);
+  QApplication::processEvents();
+  EXPECT_EQ(messages, QStringList{QStringLiteral("当打开要求的文档时出现错误")});
+  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - ");
+  EXPECT_TRUE(window->CurrentFileName().isEmpty());
+  EXPECT_EQ(window->Catalogue()->Count(), 0);
+  chosenFile.clear();  // Save goes to Save As, which is cancelled
+  window->SaveClick();
+  EXPECT_EQ(Bytes(path), before);
+}
+
+// A failed save says why in the program's own words, never in the
+// system's English.
+TEST_F(MainWindow, FailedSaveExplainsTheReasonInChinese) {
+  struct TCase {
+    const char* Name;
+    std::function<QString()> Target;  // the Save As choice
+    QString Expected;                 // part of the message
+  };
+  const std::vector<TCase> cases = {
+      {"read-only",
+       [this] {
+         const QString f = dir.filePath("locked.wt");
+         WriteBytes(f, "old");
+         QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+         return f;
+       },
+       QStringLiteral("是只读的")},
+      {"missing folder", [this] { return dir.filePath("no-such-folder/x.wt"); },
+       QStringLiteral("档案或文件夹不存在")},
+      {"directory",
+       [this] {
+         QDir(dir.path()).mkdir("folder.wt");
+         return dir.filePath("folder.wt");
+       },
+       QStringLiteral("文件夹")},
+  };
+  Open(WriteCatalogue(dir));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    messages.clear();
+    chosenFile = c.Target();
+    window->SaveAsClick();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(c.Expected)) << messages[0].toStdString();
+    EXPECT_FALSE(HasEnglishDetail(messages[0])) << messages[0].toStdString();
+  }
+}
+
+// Another program changed the file after it was opened: Save asks first.
+TEST_F(MainWindow, SaveOverAFileChangedOnDiskAsksFirst) {
+  const QString path = WriteCatalogue(dir);
+  Open(path);
+  window->SaveClick();  // unchanged on disk: no question
+  EXPECT_TRUE(choices.isEmpty());
+  TTurbineDatabase other;
+  other.Add(std::make_unique<TTurbineProductInformation>(9, 1));
+  other.SaveToFile(ToFileName(path));  // another file in its place
+  const QByteArray theirs = Bytes(path);
+  choice = 2;
+  window->SaveClick();
+  ASSERT_EQ(choices.size(), 1);
+  EXPECT_TRUE(choices[0].contains(QStringLiteral("已被其他程序修改")));
+  EXPECT_EQ(Bytes(path), theirs);
+  choice = 1;  // replace
+  window->SaveClick();
+  TTurbineDatabase reread;
+  reread.LoadFromFile(ToFileName(path));
+  EXPECT_EQ(reread.Count(), 3);
+  window->SaveClick();  // written by this window: no further question
+  EXPECT_EQ(choices.size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray LockText(const TLockOwner& Owner) {
+  return QByteArray::fromStdString("host=" + Owner.Host + "\nuser=" + Owner.User +
+                                   "\npid=" + std::to_string(Owner.Pid) + "\n");
+}
+
+// Someone else (another process of this host, still running) has the
+// catalogue open: the opener is told who and chooses.
+TEST_F(MainWindow, OpeningACatalogueSomeoneHasOpenSaysWhoAndOffersReadOnly) {
+  const TRunningProcess running;
+  const pid_t other = running.Pid();
+  const QString path = WriteCatalogue(dir);
+  const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(path)));
+  TLockOwner owner = TLockFile::ThisProcess();
+  owner.User = "anna";
+  owner.Pid = other;
+  WriteBytes(lock, LockText(owner));
+
+  enum { aReadOnly = 0, aAnyway = 1, aCancel = 2 };
+  for (const int a : {aCancel, aReadOnly, aAnyway}) {
+    SCOPED_TRACE(a);
+    Open(dir.filePath("missing.wt"));
+    choices.clear();
+    choice = a;
+    chosenFile = path;
+    window->OpenClick();
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_TRUE(choices[0].contains("anna") && choices[0].contains(QString::number(other)))
+        << choices[0].toStdString();
+    if (a == aCancel) {
+      EXPECT_TRUE(window->CurrentFileName().isEmpty());
+      EXPECT_EQ(window->Catalogue()->Count(), 0);
+    } else {
+      EXPECT_EQ(window->Catalogue()->Count(), 3);
+      EXPECT_EQ(window->windowTitle().contains(QStringLiteral("(只读)")), a == aReadOnly);
+    }
+    if (a == aReadOnly) {
+      // Save asks before it replaces the file someone else has open.
+      const QByteArray before = Bytes(path);
+      choice = 2;
+      window->SaveClick();
+      EXPECT_EQ(choices.size(), 2);
+      EXPECT_EQ(Bytes(path), before);
+    }
+    window.reset();
+    EXPECT_EQ(Bytes(lock), LockText(owner));  // their lock stays
+  }
+}
+
+TEST_F(MainWindow, StaleLockIsTakenOverAndTheWindowsLockGoesWithIt) {
+  const QString path = WriteCatalogue(dir);
+  const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(path)));
+  TLockOwner crashed = TLockFile::ThisProcess();
+  crashed.Pid = EndedProcess();
+  WriteBytes(lock, LockText(crashed));
+
+  Open(path);
+  EXPECT_TRUE(choices.isEmpty());
+  EXPECT_EQ(Bytes(lock), LockText(TLockFile::ThisProcess()));
+  window->NewClick();  // the catalogue is closed: its lock goes
+  EXPECT_FALSE(QFile::exists(lock));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "lib/program_data.h"
+
+#include <filesystem>
+
+#include "lib/file_utilities.h"
+
+#ifndef VESK_DATA_DIR_FROM_PROGRAM_DIR
+// The data root relative to the program directory of an installation; the
+// build sets it from the install directories it was configured with.
+#define VESK_DATA_DIR_FROM_PROGRAM_DIR "../share"
+#endif
+
+namespace {
+
+bool IsFile(const std::filesystem::path& Path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(Path, ec);
+}
+
+}  // namespace
+
+std::string FindProgramDataIn(const std::string& ProgramDir, const std::string& Folder,
+                              const std::string& Name) {
+  const std::filesystem::path dir(ProgramDir);
+  const std::filesystem::path beside = dir / Name;
+  if (IsFile(beside)) return beside.string();
+  const std::filesystem::path installed =
+      (dir / VESK_DATA_DIR_FROM_PROGRAM_DIR / Folder / Name).lexically_normal();
+  if (IsFile(installed)) return installed.string();
+  return {};
+}
+
+std::string FindProgramData(const std::string& Folder, const std::string& Name) {
+  return FindProgramDataIn(GetExeDirectory(), Folder, Name);
+}

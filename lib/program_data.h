@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Read-only data shipped with a program (its help guide, a demo file, a
+// default settings file). In the build tree the file lies beside the
+// program; an installed program finds it in <prefix>/share/<Folder>/, where
+// <prefix> is the parent of the program's directory (/usr/bin/velmora reads
+// /usr/share/velmora/), so that an installation under any prefix works.
+
+// The file Name for the program in ProgramDir (UTF-8, with or without a
+// trailing delimiter): ProgramDir/Name when it exists, else
+// ProgramDir/../share/Folder/Name when that exists, else empty.
+std::string FindProgramDataIn(const std::string& ProgramDir, const std::string& Folder,
+                              const std::string& Name);
+
+// FindProgramDataIn for this process's program directory.
+std::string FindProgramData(const std::string& Folder, const std::string& Name);

@@ -1,0 +1,113 @@
+#include "catalogue/print/immission_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "catalogue/calc/immission_texts.h"
+#include "catalogue/print/print_wt_model.h"
+#include "lib/text.h"
+#include "tests/catalogue/print/fake_surface.h"
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+// A turbine at 100 m hub height with levels from 3 to 20 m/s, a second one
+// whose entry is missing, a receiver with a limit the level passes at higher
+// speeds and one without a limit.
+class ImmissionReportTest : public ::testing::Test {
+ protected:
+  ImmissionReportTest() {
+    Layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 0, 0, {u"E", u"V"}, 1, std::nullopt});
+    Layout.InsertTurbine(1, TLayoutTurbine{u"T2", 50, 0, 0, {u"X", u"Y"}, 1, std::nullopt});
+    Layout.InsertReceiver(0, TLayoutReceiver{u"R1", 300, 0, 4, 0, 35.0, {}});
+    Layout.InsertReceiver(1, TLayoutReceiver{u"R2", 0, 900, 4, 0, std::nullopt, {}});
+    TTurbineSoundPower Source;
+    Source.HubHeight = 100;
+    Source.Spectrum = {-10.4, -17.0, -11.4, -7.8, -6.5, -6.2, -8.8, -12.4, -24.4};
+    for (auto& Bands : Source.BandLw) Bands.fill(kNoValue);
+    for (int V = 3; V <= 20; ++V) {
+      Source.Lw[V] = 90 + V;
+      for (size_t B = 0; B < 9; ++B) Source.BandLw[V - 1][B] = Source.Lw[V] + Source.Spectrum[B];
+    }
+    Sources.push_back(Source);
+    TTurbineSoundPower Missing;
+    Missing.Status = TSoundPowerStatus::spEntryNotFound;
+    Missing.Spectrum.fill(kNoValue);
+    for (auto& Bands : Missing.BandLw) Bands.fill(kNoValue);
+    Sources.push_back(Missing);
+    Result = EvaluateImmission(Layout, Sources);
+  }
+
+  std::vector<std::string> Print() {
+    TPrintWTModel model;
+    model.FillPrintForm(EncodeDate(2026, 12, 31) + 0.75);
+    model.SetHeaderLeft(immission_texts::kTitle);
+    model.SetHeaderRight(u"farm.wtl");
+    TPrintJob job(Printer);
+    model.GetPrint(job);
+    model.FillJob(job);
+    PrintImmissionReport(TImmissionReport{Layout, Sources, Result, u"farm.wtl"}, job);
+    job.EndJob();
+    std::vector<std::string> lines;
+    for (int page = 1; page <= job.JobPageNumber(); ++page)
+      for (const std::string& line : Printer.Surface().PageLines(page)) lines.push_back(line);
+    return lines;
+  }
+
+  static bool Has(const TLines& Lines, const std::string& Line) {
+    return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
+  }
+
+  static std::string Level(double Value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", Value);
+    return buffer;
+  }
+
+  TImmissionLayout Layout;
+  std::vector<TTurbineSoundPower> Sources;
+  TImmissionResult Result;
+  TFakePrinter Printer;
+};
+
+TEST_F(ImmissionReportTest, ListsTheLayoutAndMarksLevelsOverTheLimit) {
+  const TLines lines = Print();
+  EXPECT_TRUE(Has(lines, "噪声预测|farm.wtl"));
+  EXPECT_TRUE(Has(lines, "气温 [°C]|10"));
+  EXPECT_TRUE(Has(lines, "地面因子 G 中间区|0.5"));
+  EXPECT_TRUE(Has(lines, "结果指标|LAT(DW) [dB(A)]"));
+  EXPECT_TRUE(Has(lines, "T1|0|0|0|E|V|1|100"));
+  EXPECT_TRUE(Has(lines, "T2: " + ToUtf8(immission_texts::kEntryNotFound)));
+  EXPECT_TRUE(Has(lines, "R1|300|0|4|0|35.0"));
+  EXPECT_TRUE(Has(lines, "R2|0|900|4|0|--"));
+  // Speed rows: only where a receiver has a level (3 to 20 m/s); the level
+  // over the limit is marked.
+  int over = 0;
+  for (int v = 3; v <= 20; ++v) {
+    const std::string mark = Result.OverLimit(0, v) ? " *" : "";
+    over += Result.OverLimit(0, v);
+    EXPECT_TRUE(Has(lines, std::to_string(v) + "|" + Level(Result.Level(0, v)) + mark + "|" +
+                               Level(Result.Level(1, v))))
+        << v;
+  }
+  EXPECT_GT(over, 0);
+  EXPECT_LT(over, 18);
+  EXPECT_FALSE(Has(lines, "2|--|--"));
+  // Contributions: T2 brings nothing.
+  EXPECT_TRUE(Has(lines, "10|" + Level(Result.Contribution(0, 0, 10)) + "|--"));
+  EXPECT_TRUE(Has(lines, ToUtf8(immission_texts::kOverLimitLegend)));
+}
+
+TEST_F(ImmissionReportTest, SaysWhatTheMethodLeavesOut) {
+  const TLines lines = Print();
+  for (const char16_t* note : {immission_texts::kNoteNotModelled, immission_texts::kNoteAccuracy,
+                               immission_texts::kNote31Hz})
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return ToUtf8(note).rfind(l, 0) == 0 && l.size() > 10;
+    })) << ToUtf8(note);
+}
+
+}  // namespace
