@@ -11,8 +11,11 @@
 #include <QFormLayout>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSpinBox>
+#include <exception>
+
+#include "catalogue/ui/pages/qt_text.h"
+#include "lib/atomic_file.h"
 
 namespace {
 
@@ -55,13 +58,12 @@ std::optional<QSize> AskChartSize(QWidget* Parent, QSize Proposed) {
 }
 
 bool WriteFileWhole(const QString& Path, const QByteArray& Bytes) {
-  QSaveFile file(Path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(Bytes) != Bytes.size()) {
-    file.cancelWriting();
-    return false;
+  try {
+    ReplaceFile(ToFileName(Path), Bytes.constData(), static_cast<size_t>(Bytes.size()));
+    return true;
+  } catch (const std::exception&) {
+    return false;  // the old file, if any, is untouched
   }
-  return file.commit();
 }
 
 TChartExportMenu::TChartExportMenu(QChartView& View, TChartFiller Fill,

@@ -201,3 +201,24 @@ TEST_F(Comparison, SvgFromTheContextMenuParsesAndHoldsOnePathPerSeries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Comparison, AnExportThatCannotBeWrittenIsNamedAndLeavesNoFile) {
+  window->SelectRow(1);
+  TComparisonWindow* comparison = OpenComparison();
+  ASSERT_NE(comparison, nullptr);
+  auto* menu = comparison->SpectraChart()->findChild<TChartExportMenu*>();
+  ASSERT_NE(menu, nullptr);
+  const QString file = dir.filePath(QStringLiteral("no such folder/spectra.png"));
+  QStringList errors;
+  menu->ChooseSize = [](QSize Proposed) { return Proposed; };
+  menu->ChooseFile = [&](const QString&, const QString&) { return file; };
+  menu->ShowError = [&](const QString& Text) { errors << Text; };
+  EXPECT_FALSE(menu->ExportPng());
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains(QStringLiteral("spectra.png")));
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+}  // namespace
