@@ -126,6 +126,8 @@ TFCatalogueForm::~TFCatalogueForm() {
   qApp->removeEventFilter(this);
   // The pages refer to entries of the catalogue: they go first.
   disconnect(FDocument, nullptr, this, nullptr);
+  // The undo stack empties itself when it goes, after this window is gone.
+  disconnect(&FDocument->UndoStack(), nullptr, this, nullptr);
   CleanItemList();
 }
 
@@ -408,7 +410,9 @@ void TFCatalogueForm::OpenClick() {
   if (!AskToSave()) return;
   const QString chosen = ChooseOpenFile(ReadDataPath(), QString());
   if (chosen.isEmpty()) return;
-  OpenCatalogueFile(chosen, ShowMessage);
+  // The catalogues the user opened count as recent, not the one at start-up.
+  if (OpenCatalogueFile(chosen, ShowMessage) && CurrentFileName() == chosen)
+    TRecentFiles().Add(chosen);
 }
 
 void TFCatalogueForm::OpenFile(const QString& FileName) {
@@ -420,7 +424,8 @@ void TFCatalogueForm::OpenFile(const QString& FileName) {
     return;
   }
   if (!AskToSave()) return;
-  OpenCatalogueFile(FileName, ShowMessage);
+  if (OpenCatalogueFile(FileName, ShowMessage) && CurrentFileName() == FileName)
+    TRecentFiles().Add(FileName);
 }
 
 bool TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell) {
@@ -450,7 +455,6 @@ bool TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMess
   if (FFileGuard.Incomplete()) Tell(QMessageBox::Warning, FFileGuard.LoadWarning());
   ListCatalogue();
   SetCaption(QFileInfo(FileName).fileName() + (readOnly ? tr(" (只读)") : QString()));
-  TRecentFiles().Add(FileName);
   return true;
 }
 

@@ -48,6 +48,9 @@ TRecentFilesMenu::TRecentFilesMenu(std::function<void(const QString& File)> Open
     : QMenu(tr("最近的文件"), Parent), FOpen(std::move(Open)) {
   setObjectName(QStringLiteral("RecentFilesMenu"));
   connect(this, &QMenu::aboutToShow, this, &TRecentFilesMenu::Rebuild);
+  // A greyed submenu never opens: the menu it sits in refreshes it.
+  if (auto* outer = qobject_cast<QMenu*>(Parent))
+    connect(outer, &QMenu::aboutToShow, this, &TRecentFilesMenu::Rebuild);
   Rebuild();
 }
 

@@ -22,7 +22,8 @@ class TRecentFiles {
 };
 
 // The file menu's "最近的文件": one command per recent file ("&1 path"),
-// rebuilt from the settings each time it opens; Open gets the chosen file.
+// rebuilt from the settings each time it or the menu it sits in (Parent,
+// when a menu) opens; Open gets the chosen file.
 class TRecentFilesMenu : public QMenu {
   Q_OBJECT
 

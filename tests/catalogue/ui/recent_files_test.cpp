@@ -36,8 +36,10 @@ QString WriteCatalogue(const QTemporaryDir& Dir, const QString& Name) {
 QStringList RecentMenuTexts(TFCatalogueForm& Window) {
   auto* menu = Window.findChild<TRecentFilesMenu*>(QStringLiteral("RecentFilesMenu"));
   if (menu == nullptr) return {QStringLiteral("no menu")};
-  menu->Rebuild();
+  // What the file menu shows when it opens (a greyed submenu cannot open).
+  emit static_cast<QMenu*>(menu->parentWidget())->aboutToShow();
   QStringList texts;
+  if (!menu->menuAction()->isEnabled()) texts << QStringLiteral("greyed");
   for (const QAction* action : menu->actions()) texts << action->text();
   return texts;
 }
@@ -76,7 +78,7 @@ TEST_F(RecentFiles, KeepTheLastEightNewestFirstAndOutliveTheProgram) {
                                 opened[6], opened[5], opened[3], opened[2]};
   EXPECT_EQ(TRecentFiles().Files(), expected);
 
-  Open(QString());  // the program once more
+  Open(opened[0]);  // the program once more, with a catalogue at start-up
   QStringList texts;
   for (int i = 0; i < expected.size(); ++i)
     texts << QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(expected[i]));
