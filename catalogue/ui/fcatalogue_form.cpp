@@ -124,9 +124,10 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
 
 TFCatalogueForm::~TFCatalogueForm() {
   qApp->removeEventFilter(this);
-  // The pages refer to entries of the catalogue: they go first.
+  // The pages refer to entries of the catalogue: they go first. The
+  // document (a child) goes after this window's own part; its undo stack,
+  // emptied then, must not reach the undo texts of a window already gone.
   disconnect(FDocument, nullptr, this, nullptr);
-  // The undo stack empties itself when it goes, after this window is gone.
   disconnect(&FDocument->UndoStack(), nullptr, this, nullptr);
   CleanItemList();
 }

@@ -32,7 +32,7 @@ for program in velmora velmora-cli calcclient-sim; do
   grep -q -- "--help" <<< "$help" || fail "$program --help prints no usage: $help"
 done
 
-info=$("$prefix/bin/velmora-cli" info "$prefix/share/velmora/Velmora.wt") ||
+info=$("$prefix/bin/velmora-cli" --lang en info "$prefix/share/velmora/Velmora.wt") ||
   fail "velmora-cli info on the installed demo exits $?"
 grep -q "File version: 1.4" <<< "$info" || fail "velmora-cli info says: $info"
 
