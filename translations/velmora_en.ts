@@ -394,6 +394,45 @@ Replace this file, or save as a new file?</translation>
     </message>
 </context>
 <context>
+    <name>TChartExportMenu</name>
+    <message>
+        <source>图表大小</source>
+        <translation>Chart size</translation>
+    </message>
+    <message>
+        <source>宽度:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高度:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>导出为 PNG...</source>
+        <translation>Export as PNG...</translation>
+    </message>
+    <message>
+        <source>导出为 SVG...</source>
+        <translation>Export as SVG...</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 图形 (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>无法写入档案 %1。</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+</context>
+<context>
     <name>TCliText</name>
     <message>
         <source>文件无法读取</source>
@@ -727,6 +766,53 @@ has no sound power; 64 wrong usage.
     </message>
 </context>
 <context>
+    <name>TComparisonWindow</name>
+    <message>
+        <source>CSV 表格 (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>风速</source>
+        <translation>Wind speed</translation>
+    </message>
+    <message>
+        <source>轮毂高度</source>
+        <translation>Hub height</translation>
+    </message>
+    <message>
+        <source>10 米高度</source>
+        <translation>10 m height</translation>
+    </message>
+    <message>
+        <source>声功率级</source>
+        <translation>Sound power level</translation>
+    </message>
+    <message>
+        <source>相对频谱</source>
+        <translation>Relative spectrum</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>导出表格 (CSV)...</source>
+        <translation>Export table (CSV)...</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>无法写入档案 %1。</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+</context>
+<context>
     <name>TEntryList</name>
     <message>
         <source>名称</source>
@@ -939,6 +1025,26 @@ has no sound power; 64 wrong usage.
     <message>
         <source> (只读)</source>
         <translation> (read-only)</translation>
+    </message>
+    <message>
+        <source>从表格导入...</source>
+        <translation>Import from table...</translation>
+    </message>
+    <message>
+        <source>比较所选项目</source>
+        <translation>Compare selected entries</translation>
+    </message>
+    <message>
+        <source>档案 %1 不存在。</source>
+        <translation>The file %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>从表格导入</source>
+        <translation>Import from table</translation>
+    </message>
+    <message>
+        <source>表格 (*.csv *.txt)</source>
+        <translation>Tables (*.csv *.txt)</translation>
     </message>
 </context>
 <context>
@@ -1270,6 +1376,13 @@ has no sound power; 64 wrong usage.
     </message>
 </context>
 <context>
+    <name>TRecentFilesMenu</name>
+    <message>
+        <source>最近的文件</source>
+        <translation>Recent files</translation>
+    </message>
+</context>
+<context>
     <name>TResultsChartTexts</name>
     <message>
         <source>模式</source>
@@ -1310,6 +1423,60 @@ has no sound power; 64 wrong usage.
     <message>
         <source>风速 [m/s]</source>
         <translation>Wind speed [m/s]</translation>
+    </message>
+</context>
+<context>
+    <name>TTableImport</name>
+    <message>
+        <source>无法打开档案 %1: %2。</source>
+        <translation>The file %1 could not be opened: %2.</translation>
+    </message>
+    <message>
+        <source>第 %1 行, 第 %2 列: %3。没有导入任何数据。</source>
+        <translation>Row %1, column %2: %3. Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>%1。没有导入任何数据。</source>
+        <translation>%1. Nothing was imported.</translation>
+    </message>
+</context>
+<context>
+    <name>TTableImportDialog</name>
+    <message>
+        <source>从表格导入</source>
+        <translation>Import from table</translation>
+    </message>
+    <message>
+        <source>倍频程</source>
+        <translation>Octave bands</translation>
+    </message>
+    <message>
+        <source>1/3 倍频程</source>
+        <translation>Third-octave bands</translation>
+    </message>
+    <message>
+        <source>10 米高度</source>
+        <translation>10 m height</translation>
+    </message>
+    <message>
+        <source>轮毂高度</source>
+        <translation>Hub height</translation>
+    </message>
+    <message>
+        <source>名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>频谱:</source>
+        <translation>Spectrum:</translation>
+    </message>
+    <message>
+        <source>轮毂高度 [米]:</source>
+        <translation>Hub height [m]:</translation>
+    </message>
+    <message>
+        <source>风速的类型:</source>
+        <translation>Type of the wind speeds:</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,7 @@
 #include "catalogue/cli/cli_commands.h"
 #include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/input_bytes.h"
-#include "catalogue/cli/table_text.h"
+#include "catalogue/document/table_text.h"
 #include "catalogue/model/product_table_reader.h"
 #include "lib/text.h"
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <cmath>
 
 #include "catalogue/model/model_constants.h"
@@ -63,7 +64,9 @@ TEntryList::TEntryList(QWidget* Parent) : QTableWidget(0, kColumnCount, Parent) 
                              tr("Lw最小[dB(A)]"), tr("Lw最大[dB(A)]")});
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Several rows for the comparison: Ctrl- and Shift-click add to the
+  // selection without changing the entry shown.
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   verticalHeader()->hide();
   setWordWrap(false);
   // The columns share the width exactly (up to rounding), so the list never
@@ -142,6 +145,37 @@ int TEntryList::RowOf(const TTurbineInfo* Item) const {
   for (int r = 0; r < rowCount(); ++r)
     if (EntryAt(r) == Item) return r;
   return -1;
+}
+
+std::vector<TTurbineInfo*> TEntryList::SelectedEntries() const {
+  std::vector<TTurbineInfo*> entries;
+  for (int r = 0; r < rowCount(); ++r)
+    if (selectionModel()->isRowSelected(r, QModelIndex()) && EntryAt(r) != nullptr)
+      entries.push_back(EntryAt(r));
+  if (entries.empty() && EntryAt(currentRow()) != nullptr) entries.push_back(EntryAt(currentRow()));
+  return entries;
+}
+
+void TEntryList::mousePressEvent(QMouseEvent* Event) {
+  const Qt::KeyboardModifiers extend =
+      Event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+  if (extend == Qt::NoModifier || !currentIndex().isValid()) {
+    QTableWidget::mousePressEvent(Event);
+    return;
+  }
+  // The click selects as usual; the current row (the entry shown) is put
+  // back without touching the selection.
+  const QModelIndex current = currentIndex();
+  FExtending = true;
+  QTableWidget::mousePressEvent(Event);
+  selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  FExtending = false;
+}
+
+QItemSelectionModel::SelectionFlags TEntryList::selectionCommand(const QModelIndex& Index,
+                                                                 const QEvent* Event) const {
+  if (Event == nullptr) return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  return QTableWidget::selectionCommand(Index, Event);
 }
 
 void TEntryList::Clear() {

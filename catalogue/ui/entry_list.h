@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <vector>
 
 class TTurbineInfo;
 
@@ -24,6 +25,12 @@ class TEntryList : public QTableWidget {
   void UpdateMinMax(int Row);
   TTurbineInfo* EntryAt(int Row) const;
   int RowOf(const TTurbineInfo* Item) const;
+  // The entries of the selected rows, top row first (the current entry
+  // when no row is selected).
+  std::vector<TTurbineInfo*> SelectedEntries() const;
+  // A Ctrl- or Shift-click is changing the selection: the current row
+  // changes for a moment only and is no choice of an entry.
+  bool ExtendingSelection() const { return FExtending; }
   // Removes every row (the header stays) and clears the sort indicator.
   void Clear();
 
@@ -38,10 +45,17 @@ class TEntryList : public QTableWidget {
  protected:
   void resizeEvent(QResizeEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  // A row made current by the program (not by a click or a key) becomes
+  // the only selected row, whatever keys are held.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& Index,
+                                                       const QEvent* Event) const override;
 
  signals:
   void DeletePressed();
 
  private:
   void SortByColumn(int Column);
+
+  bool FExtending = false;
 };

@@ -25,7 +25,9 @@
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/busy_cursor.h"
+#include "catalogue/ui/catalogue_drop.h"
 #include "catalogue/ui/choice_box.h"
+#include "catalogue/ui/comparison_window.h"
 #include "catalogue/ui/data_path.h"
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/file_error_text.h"
@@ -41,6 +43,8 @@
 #include "catalogue/ui/pages/product_info_form.h"
 #include "common/qt_text/qt_text.h"
 #include "catalogue/ui/pages/wind_result_form.h"
+#include "catalogue/ui/recent_files.h"
+#include "catalogue/ui/table_import.h"
 #include "catalogue/ui/ui_texts.h"
 #include "common/language_menu/language_menu.h"
 #include "common/qt_language/language_choice.h"
@@ -104,6 +108,7 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   CreateLayout();
 
   ConnectDocument();
+  new TCatalogueDrop(*this, [this](const QString& File) { OpenFile(File); });
   // Fields with nothing of their own to undo pass Ctrl+Z to the document.
   qApp->installEventFilter(this);
 
@@ -251,12 +256,20 @@ void TFCatalogueForm::CreateActions() {
   QAction* copyAction = make("actCopy", tr("复制项目(&C)"), {}, &TFCatalogueForm::CloneItem);
   copyAction->setToolTip(tr("复制当前的项目"));
   copyAction->setIcon(style()->standardIcon(QStyle::SP_FileLinkIcon));
+  QAction* importTableAction =
+      make("actImportTable", tr("从表格导入..."), {}, &TFCatalogueForm::ImportTableClick);
+  QAction* compareAction =
+      make("actCompare", tr("比较所选项目"), {}, &TFCatalogueForm::CompareClick);
+  compareAction->setToolTip(tr("比较所选项目"));
+  compareAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   QAction* helpAction =
       make("actHelp", tr("帮助(&H)"), QKeySequence(Qt::Key_F1), &TFCatalogueForm::Help1Click);
   QAction* aboutAction = make("actAbout", tr("关于(&A)..."), {}, &TFCatalogueForm::About1Click);
 
   QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
   file->addActions({newAction, openAction, saveAction, saveAsAction, printAction});
+  file->addSeparator();
+  file->addMenu(new TRecentFilesMenu([this](const QString& File) { OpenFile(File); }, file));
   file->addSeparator();
   file->addAction(quitAction);
   FUndoAction =
@@ -275,7 +288,9 @@ void TFCatalogueForm::CreateActions() {
   addProduct->addActions({addOctave, addThird});
   QMenu* addMeasurement = edit->addMenu(tr("增加测量数据(&M)"));
   addMeasurement->addActions({addMeasOctave, addMeasThird});
-  edit->addActions({removeAction, copyAction});
+  edit->addActions({removeAction, copyAction, importTableAction});
+  edit->addSeparator();
+  edit->addAction(compareAction);
   AddLanguageMenu(menuBar(), InstalledUiLanguage(),
                   [](TUiLanguage Language) { StoreLanguage(*OpenLanguageStore(), Language); });
   QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
@@ -319,6 +334,7 @@ void TFCatalogueForm::CreateActions() {
   bar->addActions({FUndoAction, FRedoAction});
   bar->addSeparator();
   bar->addAction(printAction);
+  bar->addAction(compareAction);
 }
 
 void TFCatalogueForm::CreateLayout() {
@@ -336,7 +352,8 @@ void TFCatalogueForm::CreateLayout() {
 
   connect(FEntryList, &QTableWidget::currentCellChanged, this,
           [this](int Row, int, int PreviousRow, int) {
-            if (Row != PreviousRow && !FSelectingRow) RowChanged(Row + 1);
+            if (Row != PreviousRow && !FSelectingRow && !FEntryList->ExtendingSelection())
+              RowChanged(Row + 1);
           });
   connect(FEntryList, &TEntryList::Sorted, this, &TFCatalogueForm::ListSorted);
   connect(FEntryList, &TEntryList::DeletePressed, this, &TFCatalogueForm::btnRemoveClick);
@@ -399,8 +416,22 @@ void TFCatalogueForm::OpenClick() {
   if (!AskToSave()) return;
   const QString chosen = ChooseOpenFile(ReadDataPath(), QString());
   if (chosen.isEmpty()) return;
+  // The catalogues the user opened count as recent, not the one at start-up.
+  if (OpenCatalogueFile(chosen, ShowMessage) && CurrentFileName() == chosen)
+    TRecentFiles().Add(chosen);
+}
 
-  OpenCatalogueFile(chosen, ShowMessage);
+void TFCatalogueForm::OpenFile(const QString& FileName) {
+  CommitPendingEdit();
+  if (!QFileInfo(FileName).isFile()) {
+    ShowMessage(QMessageBox::Warning,
+                tr("档案 %1 不存在。").arg(QDir::toNativeSeparators(FileName)));
+    TRecentFiles().Remove(FileName);
+    return;
+  }
+  if (!AskToSave()) return;
+  if (OpenCatalogueFile(FileName, ShowMessage) && CurrentFileName() == FileName)
+    TRecentFiles().Add(FileName);
 }
 
 bool TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell) {
@@ -498,6 +529,7 @@ bool TFCatalogueForm::SaveCatalogueAs() {
   FDocument->SetFileName(base, true);
   SetCaption(QFileInfo(base).fileName());
   WriteDataPath(QFileInfo(base).absolutePath());
+  TRecentFiles().Add(base + QStringLiteral(".wt"));
   return true;
 }
 
@@ -739,8 +771,8 @@ void TFCatalogueForm::CloneItem() {
 void TFCatalogueForm::btnRemoveClick() {
   CommitPendingEdit();
   if (FDocument->Catalogue() == nullptr || FDocument->Catalogue()->Count() == 0) return;
-  const QList<QTableWidgetSelectionRange> ranges = FEntryList->selectedRanges();
-  const int selected = !ranges.isEmpty() ? ranges.first().topRow() : FEntryList->currentRow();
+  // The entry shown, also when further rows are selected for a comparison.
+  const int selected = FEntryList->currentRow();
   if (selected < 0) return;
   if (Ask(tr("移除选择的项?"), QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) return;
   // The entry is found from its row: sorting changes the rows, not the catalogue.
@@ -771,6 +803,29 @@ void TFCatalogueForm::PrintButtonClick() {
                     QCoreApplication::applicationDirPath() + QDir::separator(), getCurrentGraph(),
                     getCurrentTxt());
   dialog.exec();
+}
+
+void TFCatalogueForm::ImportTableClick() {
+  CommitPendingEdit();
+  const QString file = QFileDialog::getOpenFileName(this, tr("从表格导入"), ReadDataPath(),
+                                                    tr("表格 (*.csv *.txt)"));
+  if (file.isEmpty()) return;
+  TTableImportDialog options(file, this);
+  if (options.exec() == QDialog::Accepted) ImportTable(file, options.Options());
+}
+
+void TFCatalogueForm::ImportTable(const QString& File, const TProductTableOptions& Options) {
+  TTableImport table = ImportProductTable(File, Options);
+  if (!table.Entry) {
+    ShowMessage(QMessageBox::Warning, table.Error);
+    return;
+  }
+  AddEntry(std::move(table.Entry), tr("从表格导入"));
+}
+
+void TFCatalogueForm::CompareClick() {
+  CommitPendingEdit();
+  ShowComparison(*FDocument->Catalogue(), FEntryList->SelectedEntries(), this);
 }
 
 void TFCatalogueForm::Help1Click() {

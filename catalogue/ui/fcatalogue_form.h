@@ -17,6 +17,7 @@ class TEntryList;
 class TTurbineDatabase;
 class TCatalogueDocument;
 class TTurbineInfo;
+struct TProductTableOptions;
 
 // Velmora's main window: owns the open catalogue, lists its entries, keeps
 // one entry current and shows it in the tab pages of its kind; carries the
@@ -47,6 +48,10 @@ class TFCatalogueForm : public QMainWindow {
   // Commands.
   void NewClick();
   void OpenClick();
+  // Opens FileName (from the recent files or a drop) after the question
+  // about unsaved changes; a file that is gone is named and leaves the
+  // recent files.
+  void OpenFile(const QString& FileName);
   void SaveClick();
   void SaveAsClick();
   void PrintButtonClick();
@@ -56,6 +61,13 @@ class TFCatalogueForm : public QMainWindow {
   void btnAddOneThirdOctaveMeasurementClick();
   void btnRemoveClick();
   void CloneItem();
+  // "从表格导入...": asks for the table and the options, then ImportTable.
+  void ImportTableClick();
+  // Adds the product entry read from the table File as one undoable
+  // command; a refused table is named with its first problem, nothing added.
+  void ImportTable(const QString& File, const TProductTableOptions& Options);
+  // Opens the comparison of the selected entries.
+  void CompareClick();
   void Help1Click();
   void About1Click();
   // Undo and redo of the document, after the field being edited is taken.

@@ -11,8 +11,8 @@
 #include "catalogue/print/qt/qt_printer_device.h"
 #include "catalogue/print/qt/report_document_info.h"
 
-void WriteComparisonPdf(const std::vector<TComparisonSeries>& ASeries, bool AAt10m,
-                        const std::string& APath, TDateTime APrintTime) {
+void FillComparisonJob(TPrintJob& AJob, const std::vector<TComparisonSeries>& ASeries, bool AAt10m,
+                       TDateTime APrintTime) {
   const QSize size(kComparisonChartWidth, kComparisonChartHeight);
   const TPicture lwChart = ToPicture(RenderChartImage(
       [&](QChart& Chart) { FillComparisonLwChart(Chart, ASeries, AAt10m); }, size));
@@ -25,12 +25,17 @@ void WriteComparisonPdf(const std::vector<TComparisonSeries>& ASeries, bool AAt1
   model.FillPrintForm(APrintTime != 0 ? APrintTime : Now());
   model.SetHeaderLeft(ComparisonTitle());
   model.SetHeaderRight(u"");
+  model.GetPrint(AJob);
+  model.FillJob(AJob);  // header and footer; there is no entry to print
+  PrintComparison(AJob, ASeries, AAt10m, &lwChart, &spectraChart);
+}
+
+void WriteComparisonPdf(const std::vector<TComparisonSeries>& ASeries, bool AAt10m,
+                        const std::string& APath, TDateTime APrintTime) {
   const auto printer = CreatePdfPrinter(APath);
   SetReportDocumentInfo(*printer, ToQString(ComparisonTitle()));
   TQtPrinterDevice device(*printer);
   TPrintJob job(device);  // begins the document: the file is opened here
-  model.GetPrint(job);
-  model.FillJob(job);  // header and footer; there is no entry to print
-  PrintComparison(job, ASeries, AAt10m, &lwChart, &spectraChart);
+  FillComparisonJob(job, ASeries, AAt10m, APrintTime);
   job.EndJob();
 }

@@ -10,6 +10,15 @@
 inline constexpr int kComparisonChartWidth = 1800;
 inline constexpr int kComparisonChartHeight = 800;
 
+class TPrintJob;
+
+// Fills AJob (its document begun) with the printed comparison of ASeries,
+// both charts drawn at the size above, under the print dialog's header and
+// footer (printed at APrintTime, now when 0). The window's print and
+// preview and WriteComparisonPdf share it.
+void FillComparisonJob(TPrintJob& AJob, const std::vector<TComparisonSeries>& ASeries, bool AAt10m,
+                       TDateTime APrintTime = 0);
+
 // Writes the printed comparison of ASeries to APath (A4 portrait) with both
 // charts, under the print dialog's header and footer. Raises
 // std::runtime_error when the file can't be written. A QApplication must

@@ -12,6 +12,7 @@
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/print/qt/results_chart_renderer.h"
+#include "catalogue/ui/pages/chart_export_menu.h"
 #include "catalogue/ui/pages/chart_size.h"
 #include "catalogue/ui/pages/point_grid_texts.h"
 #include "controls/vesk_grid.h"
@@ -95,6 +96,13 @@ TMeasureWindResultForm::TMeasureWindResultForm(TCatalogueDocument& Document, QWi
   C.Graph->setObjectName(QStringLiteral("Graph"));
   C.Graph->setRenderHint(QPainter::Antialiasing);
   C.Graph->setRubberBand(QChartView::NoRubberBand);  // no zoom
+  new TChartExportMenu(
+      *C.Graph,
+      [this](QChart& Chart) {
+        SetupResultsChart(Chart);
+        FillResultsChart(Chart, Curves());
+      },
+      [this] { return CurrentTxt(); });
 
   auto* Top = new QHBoxLayout;
   Top->addWidget(C.ResFreqBox);

@@ -10,6 +10,7 @@
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/print/qt/results_chart_renderer.h"
+#include "catalogue/ui/pages/chart_export_menu.h"
 #include "catalogue/ui/pages/chart_size.h"
 // vesk_grid_edit_link.h needs the complete TValidateEdit.
 #include "controls/validate_edit.h"
@@ -117,6 +118,13 @@ TWindResultForm::TWindResultForm(TCatalogueDocument& Document, QWidget* Parent)
   c.Graph->setRenderHint(QPainter::Antialiasing);
   c.Graph->setRubberBand(QChartView::NoRubberBand);
   c.Graph->setInteractive(false);
+  new TChartExportMenu(
+      *c.Graph,
+      [this](QChart& Chart) {
+        SetupResultsChart(Chart);
+        FillResultsChart(Chart, Curves());
+      },
+      [this] { return CurrentTxt(); });
 
   c.Graph->setFrameShape(QFrame::NoFrame);
   c.Graph->setMinimumHeight(kMinChartHeight);

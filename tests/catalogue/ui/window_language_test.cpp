@@ -30,8 +30,9 @@ struct TWindowTexts {
 
 const TWindowTexts kChinese = {
     {"文件", "编辑", "语言", "帮助"},
-    {"新建", "打开...", "保存", "另存为...", "打印", "", "退出"},
-    {"撤销", "重做", "", "增加产品信息", "增加测量数据", "删除项目", "复制项目"},
+    {"新建", "打开...", "保存", "另存为...", "打印", "", "最近的文件", "", "退出"},
+    {"撤销", "重做", "", "增加产品信息", "增加测量数据", "删除项目", "复制项目", "从表格导入...",
+     "", "比较所选项目"},
     {"一般", "Lw以及功率", "结果"},
     {"一般", "测量数据", "背景数据", "方向性", "结果"},
     {"名称", "制造商", "类型", "高度 [米]", "类型", "倍频程 风格", "输入日期", "Lw最小[dB(A)]",
@@ -40,9 +41,9 @@ const TWindowTexts kChinese = {
 
 const TWindowTexts kEnglish = {
     {"File", "Edit", "Language", "Help"},
-    {"New", "Open...", "Save", "Save As...", "Print", "", "Exit"},
+    {"New", "Open...", "Save", "Save As...", "Print", "", "Recent files", "", "Exit"},
     {"Undo", "Redo", "", "Add product information", "Add measurement data", "Delete entry",
-     "Copy entry"},
+     "Copy entry", "Import from table...", "", "Compare selected entries"},
     {"General", "Lw and power", "Results"},
     {"General", "Measurement data", "Background data", "Directivity", "Results"},
     {"Name", "Manufacturer", "Type", "Height [m]", "Kind", "Band style", "Date entered",

@@ -4,11 +4,10 @@
 
 #include <QChart>
 #include <QLineSeries>
-#include <QXmlStreamReader>
-#include <map>
 
 #include "catalogue/print/qt/chart_output.h"
 #include "catalogue/print/qt/comparison_charts.h"
+#include "tests/support/svg_paths.h"
 
 namespace {
 
@@ -58,27 +57,6 @@ TEST(ComparisonCharts, SpectraHaveALinePerEntryWithoutBandsThatHaveNoValue) {
   EXPECT_EQ(lines[0]->count(), 8);                                   // 8 kHz has no value
   EXPECT_DOUBLE_EQ(lines[0]->at(1).x() - lines[0]->at(0).x(), 1.0);  // one octave apart
   EXPECT_DOUBLE_EQ(lines[0]->at(0).y(), -25);
-}
-
-// The stroke colour of every <path> of an SVG document, counted.
-std::map<QString, int> PathStrokes(const QByteArray& Svg, QString& Error) {
-  std::map<QString, int> strokes;
-  QXmlStreamReader xml(Svg);
-  QStringList groupStrokes;
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (xml.isStartElement() && xml.name() == QLatin1String("g")) {
-      const QString stroke = xml.attributes().value(QLatin1String("stroke")).toString();
-      groupStrokes.push_back(stroke.isEmpty() && !groupStrokes.isEmpty() ? groupStrokes.back()
-                                                                         : stroke);
-    } else if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
-      groupStrokes.pop_back();
-    } else if (xml.isStartElement() && xml.name() == QLatin1String("path")) {
-      ++strokes[groupStrokes.isEmpty() ? QString() : groupStrokes.back()];
-    }
-  }
-  if (xml.hasError()) Error = xml.errorString();
-  return strokes;
 }
 
 TEST(ChartOutput, AnSvgParsesAndHoldsOnePathPerSeries) {

@@ -1,4 +1,4 @@
-#include "catalogue/cli/table_text.h"
+#include "catalogue/document/table_text.h"
 
 #include <QStringDecoder>
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Lets catalogue files (".wt", local) be dropped on Window: Open gets the
+// first such file, after the drop has finished (so that questions it asks
+// do not run inside the drag and drop). Other drops are refused. Lives as a
+// child of Window.
+class TCatalogueDrop : public QObject {
+  Q_OBJECT
+
+ public:
+  TCatalogueDrop(QWidget& Window, std::function<void(const QString& File)> Open);
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  std::function<void(const QString& File)> FOpen;
+};
