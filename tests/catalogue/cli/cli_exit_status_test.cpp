@@ -131,6 +131,7 @@ TEST_F(CliExitStatusTest, UnknownVersionCountsAsDamaged) {
 }
 
 TEST_F(CliExitStatusTest, BadJsonGivesStatus1NamingTheField) {
+  const TEnglishMessages english;
   const struct {
     std::string Json;
     std::string Message;
@@ -184,6 +185,7 @@ TEST_F(CliExitStatusTest, BadJsonGivesStatus1NamingTheField) {
 }
 
 TEST_F(CliExitStatusTest, BuildWarnsAboutUnknownMembersAndStillWrites) {
+  const TEnglishMessages english;
   const std::string json = Dir.File("typo.json");
   WriteBytes(json, R"({"entries": [{"kind": "product", "spectrumSize": 9, "hubheight": 99}]})");
   const TCliRun run = RunCli({"build", json, Dir.File("typo.wt")});
