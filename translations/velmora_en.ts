@@ -715,6 +715,130 @@ has no sound power; 64 wrong usage.
         <source>%1 没有可报告的项目</source>
         <translation>%1 has no entries to report</translation>
     </message>
+    <message>
+        <source>未知成员, 已忽略</source>
+        <translation>unknown member ignored</translation>
+    </message>
+    <message>
+        <source>超过 %1 个 UTF-16 码元, 目录文件无法保存</source>
+        <translation>longer than %1 UTF-16 code units, which a catalogue file cannot hold</translation>
+    </message>
+    <message>
+        <source>应为日期 &quot;YYYY-MM-DD&quot;, 而不是 &quot;%1&quot;</source>
+        <translation>expected a date &quot;YYYY-MM-DD&quot;, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>不是有效的 base64</source>
+        <translation>not valid base64</translation>
+    </message>
+    <message>
+        <source>不是可读的位图: %1</source>
+        <translation>not a readable bitmap: %1</translation>
+    </message>
+    <message>
+        <source>位图没有像素</source>
+        <translation>a bitmap without pixels</translation>
+    </message>
+    <message>
+        <source>位图宽 %1 像素</source>
+        <translation>the bitmap is %1 pixels wide</translation>
+    </message>
+    <message>
+        <source>位图高 %1 像素</source>
+        <translation>the bitmap is %1 pixels high</translation>
+    </message>
+    <message>
+        <source>应为 0 (A 计权) 或 1 (线性), 而不是 %1</source>
+        <translation>expected 0 (A-weighted) or 1 (linear), not %1</translation>
+    </message>
+    <message>
+        <source>应为 0 到 %1 个模式, 而不是 %2</source>
+        <translation>expected 0 to %1 modes, not %2</translation>
+    </message>
+    <message>
+        <source>超过 %1 个模式</source>
+        <translation>more than %1 modes</translation>
+    </message>
+    <message>
+        <source>测量项目只有一个模式; 已忽略 %1</source>
+        <translation>a measurement entry has one mode; %1 ignored</translation>
+    </message>
+    <message>
+        <source>缺失; 应为 &quot;product&quot; 或 &quot;measurement&quot;</source>
+        <translation>missing; expected &quot;product&quot; or &quot;measurement&quot;</translation>
+    </message>
+    <message>
+        <source>应为 &quot;product&quot; 或 &quot;measurement&quot;, 而不是 &quot;%1&quot;</source>
+        <translation>expected &quot;product&quot; or &quot;measurement&quot;, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>缺失; 应为 9 或 27</source>
+        <translation>missing; expected 9 or 27</translation>
+    </message>
+    <message>
+        <source>应为 9 或 27, 而不是 %1</source>
+        <translation>expected 9 or 27, not %1</translation>
+    </message>
+    <message>
+        <source>第 %1 行, 第 %2 列: %3</source>
+        <translation>line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>顶层必须是对象, 而不是数组</source>
+        <translation>the top level must be an object, not an array</translation>
+    </message>
+    <message>
+        <source>应为 %1 个值, 而不是 %2 个</source>
+        <translation>expected %1 values, not %2</translation>
+    </message>
+    <message>
+        <source>布尔值</source>
+        <translation>a boolean</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>字符串</source>
+        <translation>a string</translation>
+    </message>
+    <message>
+        <source>数组</source>
+        <translation>an array</translation>
+    </message>
+    <message>
+        <source>对象</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>缺失</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>应为数字, 而不是 %1</source>
+        <translation>expected a number, not %1</translation>
+    </message>
+    <message>
+        <source>应为整数, 而不是 %1</source>
+        <translation>expected a whole number, not %1</translation>
+    </message>
+    <message>
+        <source>应为 -2147483648 到 2147483647 之间的整数, 而不是 %1</source>
+        <translation>expected a whole number from -2147483648 to 2147483647, not %1</translation>
+    </message>
+    <message>
+        <source>应为字符串, 而不是 %1</source>
+        <translation>expected a string, not %1</translation>
+    </message>
+    <message>
+        <source>应为数组, 而不是 %1</source>
+        <translation>expected an array, not %1</translation>
+    </message>
+    <message>
+        <source>应为对象, 而不是 %1</source>
+        <translation>expected an object, not %1</translation>
+    </message>
 </context>
 <context>
     <name>TComparisonChartTexts</name>
@@ -1266,6 +1390,33 @@ has no sound power; 64 wrong usage.
     <message>
         <source>查找(&amp;S):</source>
         <translation>&amp;Search:</translation>
+    </message>
+</context>
+<context>
+    <name>TLayoutFileText</name>
+    <message>
+        <source>字段无效: %1</source>
+        <translation>invalid field: %1</translation>
+    </message>
+    <message>
+        <source>缺少字段: %1</source>
+        <translation>missing field: %1</translation>
+    </message>
+    <message>
+        <source>未知字段: %1</source>
+        <translation>unknown field: %1</translation>
+    </message>
+    <message>
+        <source>布局文件不是有效的 JSON: %1 (%2)</source>
+        <translation>the layout file is not valid JSON: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>不是 Velmora 布局文件</source>
+        <translation>not a Velmora layout file</translation>
+    </message>
+    <message>
+        <source>不支持的布局文件版本</source>
+        <translation>unsupported layout file version</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,9 @@
 #pragma once
 
-// The user texts of the immission check - the report, the command line, the
-// layout file's messages - in one place, as named constants, so that they
-// can be handed to the translation system together. Chinese, the product's
-// language, UTF-16; a stream takes them through lib/text.h.
+// The user texts of the immission check - the report and the command line -
+// in one place, as named constants, so that they can be handed to the
+// translation system together. Chinese, the product's language, UTF-16; a
+// stream takes them through lib/text.h.
 
 namespace immission_texts {
 
@@ -87,14 +87,8 @@ inline constexpr char16_t kProblemMode[] = u"模式必须从 1 开始";
 inline constexpr char16_t kProblemReceiverHeight[] = u"接收点高度不能为负";
 inline constexpr char16_t kProblemNotFinite[] = u"数值无效";
 
-// Command line and layout file messages.
+// Command line messages.
 inline constexpr char16_t kWarning[] = u"警告";
 inline constexpr char16_t kCannotEvaluate[] = u"布局无法计算";
-inline constexpr char16_t kLayoutNotJson[] = u"布局文件不是有效的 JSON";
-inline constexpr char16_t kLayoutNotALayout[] = u"不是 Velmora 布局文件";
-inline constexpr char16_t kLayoutVersion[] = u"不支持的布局文件版本";
-inline constexpr char16_t kLayoutField[] = u"字段无效";
-inline constexpr char16_t kLayoutUnknownField[] = u"未知字段";
-inline constexpr char16_t kLayoutMissingField[] = u"缺少字段";
 
 }  // namespace immission_texts

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "catalogue/cli/catalogue_json.h"
+#include "catalogue/cli/cli_text.h"
 #include "catalogue/model/bmp_codec.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"
@@ -34,15 +35,15 @@ void WarnUnknown(const TJsonField& Object, std::vector<const char*> Known,
                  const std::vector<const char*>& MoreKnown = {}) {
   Known.insert(Known.end(), MoreKnown.begin(), MoreKnown.end());
   for (const std::string& path : Object.UnknownMembers(Known))
-    Warnings.push_back(path + ": unknown member ignored");
+    Warnings.push_back(path + ": " + CliText(TCliText::tr("未知成员, 已忽略")));
 }
 
 // A string the file format can hold (its reader refuses longer ones).
 std::u16string FileString(const TJsonField& Field) {
   std::u16string text = Field.String();
   if (text.size() > static_cast<size_t>(TBinaryStreamer::kMaxStringLength)) {
-    Field.Fail("longer than " + std::to_string(TBinaryStreamer::kMaxStringLength) +
-               " UTF-16 code units, which a catalogue file cannot hold");
+    Field.Fail(CliText(TCliText::tr("超过 %1 个 UTF-16 码元, 目录文件无法保存")
+                           .arg(TBinaryStreamer::kMaxStringLength)));
   }
   return text;
 }
@@ -95,7 +96,7 @@ TDateTime ReadDate(const TJsonField& Field) {
     const TDateParts back = DecodeDate(value);
     if (back.Year == year && back.Month == month && back.Day == day) return value;
   }
-  Field.Fail("expected a date \"YYYY-MM-DD\", not \"" + text + "\"");
+  Field.Fail(CliText(TCliText::tr("应为日期 \"YYYY-MM-DD\", 而不是 \"%1\"").arg(CliArg(text))));
 }
 
 void ReadPicture(const TJsonField& Field, TTurbineInfo& Entry, std::vector<std::string>& Warnings) {
@@ -109,20 +110,20 @@ void ReadPicture(const TJsonField& Field, TTurbineInfo& Entry, std::vector<std::
   const std::string base64 = ToUtf8(bmpField.String());
   const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(base64),
                                                       QByteArray::AbortOnBase64DecodingErrors);
-  if (!decoded) bmpField.Fail("not valid base64");
+  if (!decoded) bmpField.Fail(CliText(TCliText::tr("不是有效的 base64")));
   const QByteArray& bytes = *decoded;
   TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   TPicture picture;
   std::string error;
   if (!TBmpCodec::ReadBitmap(stream, picture, error))
-    bmpField.Fail("not a readable bitmap: " + error);
-  if (picture.Empty()) bmpField.Fail("a bitmap without pixels");
+    bmpField.Fail(CliText(TCliText::tr("不是可读的位图: %1").arg(CliArg(error))));
+  if (picture.Empty()) bmpField.Fail(CliText(TCliText::tr("位图没有像素")));
   const TJsonField width = Field.Member("width");
   const TJsonField height = Field.Member("height");
   if (!width.Missing() && width.Int32() != picture.Width())
-    width.Fail("the bitmap is " + std::to_string(picture.Width()) + " pixels wide");
+    width.Fail(CliText(TCliText::tr("位图宽 %1 像素").arg(picture.Width())));
   if (!height.Missing() && height.Int32() != picture.Height())
-    height.Fail("the bitmap is " + std::to_string(picture.Height()) + " pixels high");
+    height.Fail(CliText(TCliText::tr("位图高 %1 像素").arg(picture.Height())));
   Entry.SetEntryImage(picture);
 }
 
@@ -138,7 +139,7 @@ void ReadCommon(const TJsonField& E, TTurbineInfo& Entry, std::vector<std::strin
   IfPresent(E, "resultType", [&](const TJsonField& f) {
     const int32_t value = f.Int32();
     if (value != mtAWeighted && value != mtLinear)
-      f.Fail("expected 0 (A-weighted) or 1 (linear), not " + std::to_string(value));
+      f.Fail(CliText(TCliText::tr("应为 0 (A 计权) 或 1 (线性), 而不是 %1").arg(value)));
     Entry.SetResultType(static_cast<TResultType>(value));
   });
   IfPresent(E, "modified", [&](const TJsonField& f) { Entry.SetModified(ReadDate(f)); });
@@ -163,14 +164,14 @@ void ReadProduct(const TJsonField& E, TTurbineProductInformation& Entry,
   if (!count.Missing()) {
     const int32_t n = count.Int32();
     if (n < 0 || n > kMaxModes)
-      count.Fail("expected 0 to " + std::to_string(kMaxModes) + " modes, not " + std::to_string(n));
+      count.Fail(CliText(TCliText::tr("应为 0 到 %1 个模式, 而不是 %2").arg(kMaxModes).arg(n)));
     Entry.SetNrOfModes(n);
   }
   if (modes.Missing()) return;
   const std::vector<TJsonField> elements = modes.Elements();
   if (count.Missing()) {
     if (elements.size() > static_cast<size_t>(kMaxModes))
-      modes.Fail("more than " + std::to_string(kMaxModes) + " modes");
+      modes.Fail(CliText(TCliText::tr("超过 %1 个模式").arg(kMaxModes)));
     Entry.SetNrOfModes(static_cast<int>(elements.size()));
   }
   Entry.ModeInformationList().Resize(static_cast<int>(elements.size()));
@@ -191,8 +192,8 @@ void ReadMeasurement(const TJsonField& E, TTurbineMeasurementInformation& Entry,
   IfPresent(E, "nrOfModes", [&](const TJsonField& f) {
     const int32_t n = f.Int32();
     if (n != Entry.NrOfModes())
-      Warnings.push_back(f.Path() + ": a measurement entry has one mode; " + std::to_string(n) +
-                         " ignored");
+      Warnings.push_back(f.Path() + ": " +
+                         CliText(TCliText::tr("测量项目只有一个模式; 已忽略 %1").arg(n)));
   });
   IfPresent(E, "nrOfPoints", [&](const TJsonField& f) { Entry.SetNrOfPoints(f.Int32()); });
   IfPresent(E, "temp", [&](const TJsonField& f) { Entry.SetTemp(f.Number()); });
@@ -250,18 +251,20 @@ std::unique_ptr<TTurbineInfo> EntryFromJson(const TJsonField& E,
                                             std::vector<std::string>& Warnings) {
   E.RequireObject();
   const TJsonField kindField = E.Member("kind");
-  if (kindField.Missing()) kindField.Fail("missing; expected \"product\" or \"measurement\"");
+  if (kindField.Missing())
+    kindField.Fail(CliText(TCliText::tr("缺失; 应为 \"product\" 或 \"measurement\"")));
   const std::string kind = ToUtf8(kindField.String());
   const bool product = kind == "product";
   if (!product && kind != "measurement")
-    kindField.Fail("expected \"product\" or \"measurement\", not \"" + kind + "\"");
+    kindField.Fail(CliText(
+        TCliText::tr("应为 \"product\" 或 \"measurement\", 而不是 \"%1\"").arg(CliArg(kind))));
 
   // The kind tag of the file knows two spectrum sizes only.
   const TJsonField sizeField = E.Member("spectrumSize");
-  if (sizeField.Missing()) sizeField.Fail("missing; expected 9 or 27");
+  if (sizeField.Missing()) sizeField.Fail(CliText(TCliText::tr("缺失; 应为 9 或 27")));
   const int32_t size = sizeField.Int32();
   if (size != kOctaveBandCount && size != kThirdOctaveBandCount)
-    sizeField.Fail("expected 9 or 27, not " + std::to_string(size));
+    sizeField.Fail(CliText(TCliText::tr("应为 9 或 27, 而不是 %1").arg(size)));
 
   std::unique_ptr<TTurbineInfo> entry;
   if (product) {
@@ -295,10 +298,10 @@ std::unique_ptr<TTurbineDatabase> CatalogueFromJson(const QByteArray& Json,
         ++column;
       }
     }
-    throw EJsonFieldError("line " + std::to_string(line) + ", column " + std::to_string(column) +
-                          ": " + error.errorString().toStdString());
+    throw EJsonFieldError(CliText(
+        TCliText::tr("第 %1 行, 第 %2 列: %3").arg(line).arg(column).arg(error.errorString())));
   }
-  if (!doc.isObject()) throw EJsonFieldError("the top level must be an object, not an array");
+  if (!doc.isObject()) throw EJsonFieldError(CliText(TCliText::tr("顶层必须是对象, 而不是数组")));
   // The second reading only marks negative zeros; when it fails (a marked
   // number out of range), those zeros lose their sign.
   QJsonValue shadow(QJsonValue::Undefined);

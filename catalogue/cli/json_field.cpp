@@ -5,11 +5,22 @@
 #include <cmath>
 #include <limits>
 
+#include "catalogue/cli/cli_text.h"
+
 TJsonField::TJsonField(QJsonValue Value, std::string Path)
     : FValue(std::move(Value)), FPath(std::move(Path)) {}
 
 TJsonField::TJsonField(QJsonValue Value, std::string Path, QJsonValue Shadow)
     : FValue(std::move(Value)), FPath(std::move(Path)), FShadow(std::move(Shadow)) {}
+
+namespace {
+
+// An array of the wrong length.
+std::string CountProblem(size_t Expected, size_t Found) {
+  return CliText(TCliText::tr("应为 %1 个值, 而不是 %2 个").arg(Expected).arg(Found));
+}
+
+}  // namespace
 
 bool ShadowOfNegativeZeros(const QByteArray& Json, QByteArray& Shadow) {
   auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
@@ -58,21 +69,21 @@ void TJsonField::Fail(const std::string& Problem) const {
 std::string TJsonField::TypeName() const {
   switch (FValue.type()) {
     case QJsonValue::Null:
-      return "null";
+      return "null";  // the JSON word, in every language
     case QJsonValue::Bool:
-      return "a boolean";
+      return CliText(TCliText::tr("布尔值"));
     case QJsonValue::Double:
-      return "a number";
+      return CliText(TCliText::tr("数字"));
     case QJsonValue::String:
-      return "a string";
+      return CliText(TCliText::tr("字符串"));
     case QJsonValue::Array:
-      return "an array";
+      return CliText(TCliText::tr("数组"));
     case QJsonValue::Object:
-      return "an object";
+      return CliText(TCliText::tr("对象"));
     case QJsonValue::Undefined:
       break;
   }
-  return "missing";
+  return CliText(TCliText::tr("缺失"));
 }
 
 double TJsonField::Number() const {
@@ -87,29 +98,31 @@ double TJsonField::Number() const {
     if (text == QLatin1String("Infinity")) return std::numeric_limits<double>::infinity();
     if (text == QLatin1String("-Infinity")) return -std::numeric_limits<double>::infinity();
   }
-  Fail("expected a number, not " + TypeName());
+  Fail(CliText(TCliText::tr("应为数字, 而不是 %1").arg(CliArg(TypeName()))));
 }
 
 int32_t TJsonField::Int32() const {
-  if (!FValue.isDouble()) Fail("expected a whole number, not " + TypeName());
+  if (!FValue.isDouble())
+    Fail(CliText(TCliText::tr("应为整数, 而不是 %1").arg(CliArg(TypeName()))));
   const double value = FValue.toDouble();
   if (value != std::floor(value) || value < std::numeric_limits<int32_t>::min() ||
       value > std::numeric_limits<int32_t>::max()) {
-    Fail("expected a whole number from -2147483648 to 2147483647, not " +
-         QString::number(value, 'g', 17).toStdString());
+    Fail(CliText(TCliText::tr("应为 -2147483648 到 2147483647 之间的整数, 而不是 %1")
+                     .arg(QString::number(value, 'g', 17))));
   }
   return static_cast<int32_t>(value);
 }
 
 std::u16string TJsonField::String() const {
-  if (!FValue.isString()) Fail("expected a string, not " + TypeName());
+  if (!FValue.isString())
+    Fail(CliText(TCliText::tr("应为字符串, 而不是 %1").arg(CliArg(TypeName()))));
   const QString text = FValue.toString();
   return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                         static_cast<size_t>(text.size()));
 }
 
 std::vector<TJsonField> TJsonField::Elements() const {
-  if (!FValue.isArray()) Fail("expected an array, not " + TypeName());
+  if (!FValue.isArray()) Fail(CliText(TCliText::tr("应为数组, 而不是 %1").arg(CliArg(TypeName()))));
   const QJsonArray array = FValue.toArray();
   const QJsonArray shadow = FShadow.toArray();  // empty without a shadow
   std::vector<TJsonField> out;
@@ -124,7 +137,7 @@ std::vector<TJsonField> TJsonField::Elements() const {
 std::vector<double> TJsonField::Numbers(size_t Count) const {
   const std::vector<TJsonField> elements = Elements();
   if (elements.size() != Count) {
-    Fail("expected " + std::to_string(Count) + " values, not " + std::to_string(elements.size()));
+    Fail(CountProblem(Count, elements.size()));
   }
   std::vector<double> out;
   out.reserve(Count);
@@ -135,7 +148,7 @@ std::vector<double> TJsonField::Numbers(size_t Count) const {
 std::vector<int32_t> TJsonField::Int32s(size_t Count) const {
   const std::vector<TJsonField> elements = Elements();
   if (elements.size() != Count) {
-    Fail("expected " + std::to_string(Count) + " values, not " + std::to_string(elements.size()));
+    Fail(CountProblem(Count, elements.size()));
   }
   std::vector<int32_t> out;
   out.reserve(Count);
@@ -144,7 +157,8 @@ std::vector<int32_t> TJsonField::Int32s(size_t Count) const {
 }
 
 void TJsonField::RequireObject() const {
-  if (!FValue.isObject()) Fail("expected an object, not " + TypeName());
+  if (!FValue.isObject())
+    Fail(CliText(TCliText::tr("应为对象, 而不是 %1").arg(CliArg(TypeName()))));
 }
 
 TJsonField TJsonField::Member(const char* Name) const {

@@ -1,5 +1,6 @@
 #include "catalogue/immission/layout_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,12 +12,9 @@
 #include <cmath>
 #include <optional>
 
-#include "catalogue/calc/immission_texts.h"
 #include "catalogue/model/model_constants.h"
 
 namespace {
-
-namespace texts = immission_texts;
 
 // Member names of the file.
 constexpr char kFormatKey[] = "format";
@@ -28,12 +26,19 @@ constexpr char kReceiversKey[] = "receivers";
 constexpr char kSpeedReferenceHub[] = "hubHeight";
 constexpr char kSpeedReference10m[] = "10m";
 
-std::string Utf8(const char16_t* Text) {
-  return QString::fromUtf16(Text).toStdString();
+// The messages of the layout file: Chinese source texts, translated by Qt
+// (context "TLayoutFileText"). Member names in them stay as in the file.
+struct TLayoutFileText {
+  Q_DECLARE_TR_FUNCTIONS(TLayoutFileText)
+};
+
+[[noreturn]] void Fail(const QString& Message) {
+  throw ELayoutFileError(Message.toStdString());
 }
 
-[[noreturn]] void Fail(const char16_t* What, const QString& Where) {
-  throw ELayoutFileError(Utf8(What) + ": " + Where.toStdString());
+// A member (Path) whose value is wrong for its place.
+[[noreturn]] void FailInvalid(const QString& Path) {
+  Fail(TLayoutFileText::tr("字段无效: %1").arg(Path));
 }
 
 // One JSON object being read, with the path of the member for messages.
@@ -42,7 +47,7 @@ std::string Utf8(const char16_t* Text) {
 class TObjectReader {
  public:
   TObjectReader(const QJsonValue& Value, QString Path) : FPath(std::move(Path)) {
-    if (!Value.isObject()) Fail(texts::kLayoutField, FPath.isEmpty() ? QStringLiteral("/") : FPath);
+    if (!Value.isObject()) FailInvalid(FPath.isEmpty() ? QStringLiteral("/") : FPath);
     FObject = Value.toObject();
   }
 
@@ -56,13 +61,13 @@ class TObjectReader {
   }
 
   QJsonValue Value(const char* Key) {
-    if (!Has(Key)) Fail(texts::kLayoutMissingField, PathOf(Key));
+    if (!Has(Key)) Fail(TLayoutFileText::tr("缺少字段: %1").arg(PathOf(Key)));
     return FObject.value(QLatin1String(Key));
   }
 
   double Number(const char* Key) {
     const QJsonValue V = Value(Key);
-    if (!V.isDouble() || !std::isfinite(V.toDouble())) Fail(texts::kLayoutField, PathOf(Key));
+    if (!V.isDouble() || !std::isfinite(V.toDouble())) FailInvalid(PathOf(Key));
     return V.toDouble();
   }
   double Number(const char* Key, double Default) { return Has(Key) ? Number(Key) : Default; }
@@ -73,28 +78,28 @@ class TObjectReader {
   // A number within Low..High (inclusive).
   double Ranged(const char* Key, double Default, double Low, double High) {
     const double V = Number(Key, Default);
-    if (V < Low || V > High) Fail(texts::kLayoutField, PathOf(Key));
+    if (V < Low || V > High) FailInvalid(PathOf(Key));
     return V;
   }
   int Integer(const char* Key, int Default, int Low, int High) {
     const double V = Ranged(Key, Default, Low, High);
-    if (V != std::floor(V)) Fail(texts::kLayoutField, PathOf(Key));
+    if (V != std::floor(V)) FailInvalid(PathOf(Key));
     return static_cast<int>(V);
   }
   std::u16string String(const char* Key) {
     const QJsonValue V = Value(Key);
-    if (!V.isString()) Fail(texts::kLayoutField, PathOf(Key));
+    if (!V.isString()) FailInvalid(PathOf(Key));
     return V.toString().toStdU16String();
   }
   bool Bool(const char* Key, bool Default) {
     if (!Has(Key)) return Default;
     const QJsonValue V = Value(Key);
-    if (!V.isBool()) Fail(texts::kLayoutField, PathOf(Key));
+    if (!V.isBool()) FailInvalid(PathOf(Key));
     return V.toBool();
   }
   QJsonArray Array(const char* Key) {
     const QJsonValue V = Value(Key);
-    if (!V.isArray()) Fail(texts::kLayoutField, PathOf(Key));
+    if (!V.isArray()) FailInvalid(PathOf(Key));
     return V.toArray();
   }
 
@@ -102,7 +107,8 @@ class TObjectReader {
   void Check() const {
     for (auto It = FObject.begin(); It != FObject.end(); ++It)
       if (!FRead.contains(It.key()))
-        Fail(texts::kLayoutUnknownField, FPath.isEmpty() ? It.key() : FPath + '.' + It.key());
+        Fail(TLayoutFileText::tr("未知字段: %1")
+                 .arg(FPath.isEmpty() ? It.key() : FPath + '.' + It.key()));
   }
 
  private:
@@ -124,11 +130,10 @@ TImmissionConditions ReadConditions(TObjectReader& Parent) {
   if (!Parent.Has(kConditionsKey)) return C;
   TObjectReader R(Parent.Value(kConditionsKey), Parent.PathOf(kConditionsKey));
   C.Air.Temperature = R.Number("temperature", C.Air.Temperature);
-  if (!(C.Air.Temperature + kCelsiusToKelvin > 0.0))
-    Fail(texts::kLayoutField, R.PathOf("temperature"));
+  if (!(C.Air.Temperature + kCelsiusToKelvin > 0.0)) FailInvalid(R.PathOf("temperature"));
   C.Air.RelativeHumidity = R.Ranged("humidity", C.Air.RelativeHumidity, 0.0, 100.0);
   C.Air.Pressure = R.Number("pressure", C.Air.Pressure);
-  if (!(C.Air.Pressure > 0.0)) Fail(texts::kLayoutField, R.PathOf("pressure"));
+  if (!(C.Air.Pressure > 0.0)) FailInvalid(R.PathOf("pressure"));
   C.Ground.Source = R.Ranged("groundSource", C.Ground.Source, 0.0, 1.0);
   C.Ground.Middle = R.Ranged("groundMiddle", C.Ground.Middle, 0.0, 1.0);
   C.Ground.Receiver = R.Ranged("groundReceiver", C.Ground.Receiver, 0.0, 1.0);
@@ -140,7 +145,7 @@ TImmissionConditions ReadConditions(TObjectReader& Parent) {
     else if (Reference == u"10m")
       C.SpeedReference = TWindSpeedReference::ws10m;
     else
-      Fail(texts::kLayoutField, R.PathOf("windSpeedReference"));
+      FailInvalid(R.PathOf("windSpeedReference"));
   }
   C.UncertaintyMargin = R.Number("uncertaintyMargin", C.UncertaintyMargin);
   C.ReportLA90 = R.Bool("la90", C.ReportLA90);
@@ -179,7 +184,7 @@ TLayoutTurbine ReadTurbine(const QJsonValue& Value, const QString& Path) {
   }
   T.Mode = R.Integer("mode", 1, 1, kMaxModes);
   T.HubHeight = R.OptionalNumber("hubHeight");
-  if (T.HubHeight && !(*T.HubHeight > 0.0)) Fail(texts::kLayoutField, R.PathOf("hubHeight"));
+  if (T.HubHeight && !(*T.HubHeight > 0.0)) FailInvalid(R.PathOf("hubHeight"));
   R.Check();
   return T;
 }
@@ -198,7 +203,7 @@ TLayoutReceiver ReadReceiver(const QJsonValue& Value, const QString& Path) {
       TSpeedLimit Step;
       Step.WindSpeed = S.Integer("windSpeed", 0, kMinWindSpeed, kMaxWindSpeed);
       // Ascending speeds, so that the limit of a speed is the last one at or below it.
-      if (Step.WindSpeed <= Previous) Fail(texts::kLayoutField, S.PathOf("windSpeed"));
+      if (Step.WindSpeed <= Previous) FailInvalid(S.PathOf("windSpeed"));
       Previous = Step.WindSpeed;
       Step.Limit = S.Number("limit");
       S.Check();
@@ -273,14 +278,15 @@ TImmissionLayout LayoutFromJson(const QByteArray& Json, const QString& LayoutFil
   QJsonParseError Error;
   const QJsonDocument Document = QJsonDocument::fromJson(Json, &Error);
   if (Error.error != QJsonParseError::NoError)
-    throw ELayoutFileError(Utf8(texts::kLayoutNotJson) + ": " + Error.errorString().toStdString() +
-                           " (" + std::to_string(Error.offset) + ")");
+    Fail(TLayoutFileText::tr("布局文件不是有效的 JSON: %1 (%2)")
+             .arg(Error.errorString())
+             .arg(Error.offset));
   if (!Document.isObject() || Document.object().value(kFormatKey) != QLatin1String(kLayoutFormat))
-    throw ELayoutFileError(Utf8(texts::kLayoutNotALayout));
+    Fail(TLayoutFileText::tr("不是 Velmora 布局文件"));
   TObjectReader Root(Document.object(), QString());
   Root.Has(kFormatKey);
   if (Root.Value(kVersionKey) != QJsonValue(kLayoutVersion))
-    throw ELayoutFileError(Utf8(texts::kLayoutVersion));
+    Fail(TLayoutFileText::tr("不支持的布局文件版本"));
 
   TImmissionLayout Layout;
   const std::u16string Catalogue = Root.String(kCatalogueKey);

@@ -131,6 +131,7 @@ TEST_F(CliExitStatusTest, UnknownVersionCountsAsDamaged) {
 }
 
 TEST_F(CliExitStatusTest, BadJsonGivesStatus1NamingTheField) {
+  const TEnglishMessages english;
   const struct {
     std::string Json;
     std::string Message;
@@ -183,7 +184,47 @@ TEST_F(CliExitStatusTest, BadJsonGivesStatus1NamingTheField) {
   }
 }
 
+// The readers of the catalogue JSON and of the layout file answer in the
+// language of the run: Chinese by default, English in an English run, with
+// the member's path in front either way.
+TEST_F(CliExitStatusTest, JsonReadersAnswerInTheLanguageOfTheRun) {
+  const struct {
+    std::string Command;
+    std::string File;
+    std::string Json;
+    std::string Chinese;
+    std::string English;
+  } cases[] = {
+      {"build", "bad.json",
+       R"({"entries": [{"kind": "product", "spectrumSize": 9, "hubHeight": "80"}]})",
+       "entries[0].hubHeight: 应为数字, 而不是 字符串",
+       "entries[0].hubHeight: expected a number, not a string"},
+      {"build", "bad.json", R"([1, 2])", "顶层必须是对象, 而不是数组",
+       "the top level must be an object, not an array"},
+      {"predict", "bad.wtl", R"({"format": "velmora-layout", "version": 1})", "缺少字段: catalogue",
+       "missing field: catalogue"},
+      {"predict", "bad.wtl",
+       R"({"format": "velmora-layout", "version": 1, "catalogue": "", "turbines": [], "receivers": [], "extra": 1})",
+       "未知字段: extra", "unknown field: extra"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.English);
+    const std::string file = Dir.File(c.File);
+    WriteBytes(file, c.Json);
+    std::vector<std::string> args = {c.Command, file};
+    if (c.Command == "build") args.push_back(Dir.File("bad.wt"));
+    const TCliRun chinese = RunCli(args);
+    EXPECT_EQ(chinese.Status, kExitCannotRead);
+    EXPECT_TRUE(Contains(chinese.Err, file + ": " + c.Chinese)) << chinese.Err;
+    const TEnglishMessages english;
+    const TCliRun inEnglish = RunCli(args);
+    EXPECT_EQ(inEnglish.Status, kExitCannotRead);
+    EXPECT_TRUE(Contains(inEnglish.Err, file + ": " + c.English)) << inEnglish.Err;
+  }
+}
+
 TEST_F(CliExitStatusTest, BuildWarnsAboutUnknownMembersAndStillWrites) {
+  const TEnglishMessages english;
   const std::string json = Dir.File("typo.json");
   WriteBytes(json, R"({"entries": [{"kind": "product", "spectrumSize": 9, "hubheight": 99}]})");
   const TCliRun run = RunCli({"build", json, Dir.File("typo.wt")});

@@ -266,6 +266,7 @@ TEST(CliRoundTripTest, ConvertRewritesAnOlderVersionAs14) {
 namespace {
 
 TEST(CliRoundTripTest, DatesReadBackAsWrittenAndMalformedDatesAreRefused) {
+  const TEnglishMessages english;
   TScratchDir dir;
   const std::string json = dir.File("dates.json");
   const std::string wt = dir.File("dates.wt");

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "catalogue/cli/json_field.h"
+#include "cli_test_support.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ TEST(JsonWriterTest, WritesNestedIndentedAndInlineContainers) {
 }
 
 TEST(JsonFieldTest, NamesThePathAndTheProblem) {
+  const TEnglishMessages english;
   const QJsonDocument doc = QJsonDocument::fromJson(
       R"({"entries":[{"hubHeight":"high","cut":2.5,"lw":[1,2],"big":3e9}]})");
   const TJsonField root(doc.object(), "");
