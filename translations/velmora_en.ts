@@ -839,6 +839,14 @@ has no sound power; 64 wrong usage.
         <source>应为对象, 而不是 %1</source>
         <translation>expected an object, not %1</translation>
     </message>
+    <message>
+        <source>无法为报告建立临时文件: %1</source>
+        <translation>Cannot create a temporary file for the report: %1</translation>
+    </message>
+    <message>
+        <source>无法把报告写到标准输出</source>
+        <translation>Cannot write the report to standard output</translation>
+    </message>
 </context>
 <context>
     <name>TComparisonChartTexts</name>

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/command_line.h"
 #include "lib/atomic_file.h"
 #include "lib/file_stream.h"
@@ -27,9 +28,9 @@ void WriteReportOutput(const std::string& Output, std::ostream& Out,
   const int fd = ::mkstemps(drawn.data(), 4);
   if (fd < 0) {
     const int error = errno;
-    throw EFCreateError(
-        "Cannot create a temporary file for the report: " + std::string(std::strerror(error)),
-        error);
+    throw EFCreateError(CliText(TCliText::tr("无法为报告建立临时文件: %1")
+                                    .arg(QString::fromLocal8Bit(std::strerror(error)))),
+                        error);
   }
   ::close(fd);
   struct TRemove {
@@ -43,7 +44,7 @@ void WriteReportOutput(const std::string& Output, std::ostream& Out,
     for (int32_t got; (got = pdf.Read(block.data(), kCopyBlockSize)) > 0;)
       Out.write(block.data(), got);
     Out.flush();
-    if (!Out) throw EWriteError("Cannot write the report to standard output");
+    if (!Out) throw EWriteError(CliText(TCliText::tr("无法把报告写到标准输出")));
     return;
   }
   ReplaceFile(Output, [&pdf](TStream& Target) { Target.CopyFrom(pdf, 0); });
