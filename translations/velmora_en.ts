@@ -1535,6 +1535,57 @@ has no sound power; 64 wrong usage.
     </message>
 </context>
 <context>
+    <name>TProductTableReader</name>
+    <message>
+        <source>表格中有一个引号没有结束</source>
+        <translation>a quotation mark in the table is not closed</translation>
+    </message>
+    <message>
+        <source>表格是空的</source>
+        <translation>the table is empty</translation>
+    </message>
+    <message>
+        <source>风速列后面至少需要一个模式的 Lw 列和功率列</source>
+        <translation>after the wind speed column the table needs at least one mode&apos;s Lw and power columns</translation>
+    </message>
+    <message>
+        <source>每个模式需要两列: Lw [dB(A)] 和功率 [kW]; 最后一个模式缺少功率列</source>
+        <translation>every mode needs two columns, Lw [dB(A)] and power [kW]; the last mode has no power column</translation>
+    </message>
+    <message>
+        <source>最多 %d 个模式, 表格有 %d 个</source>
+        <translation>at most %d modes; the table has %d</translation>
+    </message>
+    <message>
+        <source>这一列没有标题</source>
+        <translation>this column has no heading</translation>
+    </message>
+    <message>
+        <source>风速必须是 %d 到 %d m/s 之间的整数: &quot;%s&quot;</source>
+        <translation>a wind speed must be a whole number from %d to %d m/s: &quot;%s&quot;</translation>
+    </message>
+    <message>
+        <source>风速 %d m/s 出现了两次</source>
+        <translation>the wind speed %d m/s appears twice</translation>
+    </message>
+    <message>
+        <source>不是数字: &quot;%s&quot;</source>
+        <translation>not a number: &quot;%s&quot;</translation>
+    </message>
+    <message>
+        <source>Lw 必须在 0 到 %s dB(A) 之间: %s</source>
+        <translation>Lw must lie from 0 to %s dB(A): %s</translation>
+    </message>
+    <message>
+        <source>功率必须在 0 到 %d kW 之间: %s</source>
+        <translation>power must lie from 0 to %d kW: %s</translation>
+    </message>
+    <message>
+        <source>从表格导入的模式:</source>
+        <translation>Modes imported from a table:</translation>
+    </message>
+</context>
+<context>
     <name>TRecentFilesMenu</name>
     <message>
         <source>最近的文件</source>

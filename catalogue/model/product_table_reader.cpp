@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/text.h"
+#include "lib/translation.h"
 
 namespace {
 
@@ -131,25 +132,30 @@ TProductTableResult ReadProductTable(const std::u16string& Text,
   const char16_t separator = DetectSeparator(text);
   const bool decimalComma = separator != u',';
   std::vector<TRow> rows;
-  if (!SplitRows(text, separator, rows)) return Refuse(0, 0, "表格中有一个引号没有结束");
+  if (!SplitRows(text, separator, rows))
+    return Refuse(0, 0, Translate("TProductTableReader", "表格中有一个引号没有结束"));
 
   // Row numbers count every line of the file, blank ones included.
   size_t headerIndex = 0;
   while (headerIndex < rows.size() && BlankRow(rows[headerIndex])) ++headerIndex;
-  if (headerIndex == rows.size()) return Refuse(0, 0, "表格是空的");
+  if (headerIndex == rows.size())
+    return Refuse(0, 0, Translate("TProductTableReader", "表格是空的"));
   TRow header = rows[headerIndex];
   while (header.size() > 1 && Trimmed(header.back()).empty()) header.pop_back();
   const int headerRow = static_cast<int>(headerIndex) + 1;
   const int valueColumns = static_cast<int>(header.size()) - 1;
-  if (valueColumns < 2) return Refuse(headerRow, 2, "风速列后面至少需要一个模式的 Lw 列和功率列");
+  if (valueColumns < 2)
+    return Refuse(headerRow, 2,
+                  Translate("TProductTableReader", "风速列后面至少需要一个模式的 Lw 列和功率列"));
   if (valueColumns % 2 != 0)
     return Refuse(headerRow, static_cast<int>(header.size()) + 1,
-                  "每个模式需要两列: Lw [dB(A)] 和功率 [kW]; 最后一个模式缺少功率列");
+                  Translate("TProductTableReader",
+                            "每个模式需要两列: Lw [dB(A)] 和功率 [kW]; 最后一个模式缺少功率列"));
   const int modes = valueColumns / 2;
   if (modes > kMaxModes)
-    return Refuse(
-        headerRow, 2 + 2 * kMaxModes,
-        "最多 " + std::to_string(kMaxModes) + " 个模式, 表格有 " + std::to_string(modes) + " 个");
+    return Refuse(headerRow, 2 + 2 * kMaxModes,
+                  Format(Translate("TProductTableReader", "最多 %d 个模式, 表格有 %d 个").c_str(),
+                         kMaxModes, modes));
 
   auto entry = std::make_unique<TTurbineProductInformation>(Options.SpectrumSize, modes);
   entry->SetName(Options.Name);
@@ -163,15 +169,19 @@ TProductTableResult ReadProductTable(const std::u16string& Text,
     const int rowNumber = static_cast<int>(r) + 1;
     for (size_t c = header.size(); c < row.size(); ++c)
       if (!Trimmed(row[c]).empty())
-        return Refuse(rowNumber, static_cast<int>(c) + 1, "这一列没有标题");
+        return Refuse(rowNumber, static_cast<int>(c) + 1,
+                      Translate("TProductTableReader", "这一列没有标题"));
     const std::optional<double> speed = NumberIn(row[0], decimalComma);
     if (!speed || *speed != std::floor(*speed) || *speed < kMinWindSpeed || *speed > kMaxWindSpeed)
-      return Refuse(rowNumber, 1,
-                    "风速必须是 " + std::to_string(kMinWindSpeed) + " 到 " +
-                        std::to_string(kMaxWindSpeed) + " m/s 之间的整数: \"" +
-                        ToUtf8(Trimmed(row[0])) + "\"");
+      return Refuse(
+          rowNumber, 1,
+          Format(Translate("TProductTableReader", "风速必须是 %d 到 %d m/s 之间的整数: \"%s\"")
+                     .c_str(),
+                 kMinWindSpeed, kMaxWindSpeed, ToUtf8(Trimmed(row[0])).c_str()));
     const int v = static_cast<int>(*speed);
-    if (seen[v]) return Refuse(rowNumber, 1, "风速 " + std::to_string(v) + " m/s 出现了两次");
+    if (seen[v])
+      return Refuse(rowNumber, 1,
+                    Format(Translate("TProductTableReader", "风速 %d m/s 出现了两次").c_str(), v));
     seen[v] = true;
     for (int m = 0; m < modes; ++m) {
       TModeInfo& mode = entry->ModeInformationList()[m];
@@ -181,26 +191,30 @@ TProductTableResult ReadProductTable(const std::u16string& Text,
         const int columnNumber = static_cast<int>(c) + 1;
         const std::optional<double> value = NumberIn(row[c], decimalComma);
         if (!value)
-          return Refuse(rowNumber, columnNumber, "不是数字: \"" + ToUtf8(Trimmed(row[c])) + "\"");
+          return Refuse(rowNumber, columnNumber,
+                        Format(Translate("TProductTableReader", "不是数字: \"%s\"").c_str(),
+                               ToUtf8(Trimmed(row[c])).c_str()));
         if (c == lwColumn) {
           if (*value < 0.0 || *value > kMaxEnteredLw)
-            return Refuse(rowNumber, columnNumber,
-                          "Lw 必须在 0 到 " + NumberText(kMaxEnteredLw) +
-                              " dB(A) 之间: " + NumberText(*value));
+            return Refuse(
+                rowNumber, columnNumber,
+                Format(Translate("TProductTableReader", "Lw 必须在 0 到 %s dB(A) 之间: %s").c_str(),
+                       NumberText(kMaxEnteredLw).c_str(), NumberText(*value).c_str()));
           mode.Lw()[v] = *value;
         } else {
           const double kw = std::round(*value);
           if (kw < 0.0 || kw > kMaxEnteredPower)
-            return Refuse(rowNumber, columnNumber,
-                          "功率必须在 0 到 " + std::to_string(kMaxEnteredPower) +
-                              " kW 之间: " + NumberText(*value));
+            return Refuse(
+                rowNumber, columnNumber,
+                Format(Translate("TProductTableReader", "功率必须在 0 到 %d kW 之间: %s").c_str(),
+                       kMaxEnteredPower, NumberText(*value).c_str()));
           mode.Power()[v] = static_cast<int32_t>(kw);
         }
       }
     }
   }
 
-  std::u16string names = u"从表格导入的模式:";
+  std::u16string names = FromUtf8(Translate("TProductTableReader", "从表格导入的模式:"));
   for (int m = 0; m < modes; ++m)
     names += u" " + FromUtf8(std::to_string(m)) + u" = " +
              Trimmed(header[1 + 2 * static_cast<size_t>(m)]) + (m + 1 < modes ? u";" : u"");
