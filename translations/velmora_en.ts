@@ -637,6 +637,10 @@ Replace this file, or save as a new file?</translation>
         <source> (只读)</source>
         <translation> (read-only)</translation>
     </message>
+    <message>
+        <source>噪声预测...</source>
+        <translation>Noise prediction...</translation>
+    </message>
 </context>
 <context>
     <name>TFrmPrintPreview</name>
@@ -857,6 +861,129 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>查找(&amp;S):</source>
         <translation>&amp;Search:</translation>
+    </message>
+</context>
+<context>
+    <name>TLayoutWindow</name>
+    <message>
+        <source>新建(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>另存为(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>导出 CSV(&amp;E)...</source>
+        <translation>&amp;Export CSV...</translation>
+    </message>
+    <message>
+        <source>打印预览(&amp;V)...</source>
+        <translation>Print pre&amp;view...</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>增加风力发电机(&amp;T)</source>
+        <translation>Add &amp;turbine</translation>
+    </message>
+    <message>
+        <source>删除风力发电机</source>
+        <translation>Remove turbine</translation>
+    </message>
+    <message>
+        <source>增加接收点(&amp;R)</source>
+        <translation>Add &amp;receiver</translation>
+    </message>
+    <message>
+        <source>删除接收点</source>
+        <translation>Remove receiver</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>编辑风力发电机</source>
+        <translation>Edit turbine</translation>
+    </message>
+    <message>
+        <source>编辑接收点</source>
+        <translation>Edit receiver</translation>
+    </message>
+    <message>
+        <source>选择目录条目</source>
+        <translation>Choose catalogue entry</translation>
+    </message>
+    <message>
+        <source>编辑传播条件</source>
+        <translation>Edit propagation conditions</translation>
+    </message>
+    <message>
+        <source>打开布局</source>
+        <translation>Open layout</translation>
+    </message>
+    <message>
+        <source>布局文件 (*.wtl)</source>
+        <translation>Layout files (*.wtl)</translation>
+    </message>
+    <message>
+        <source>保存布局</source>
+        <translation>Save layout</translation>
+    </message>
+    <message>
+        <source>导出 CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>无法写入文件 %1</source>
+        <translation>Cannot write the file %1</translation>
+    </message>
+    <message>
+        <source>增加风力发电机</source>
+        <translation>Add turbine</translation>
+    </message>
+    <message>
+        <source>增加接收点</source>
+        <translation>Add receiver</translation>
+    </message>
+    <message>
+        <source>布局已修改。是否保存修改?</source>
+        <translation>The layout has been modified. Save the changes?</translation>
     </message>
 </context>
 <context>

@@ -32,7 +32,7 @@ struct TWindowTexts {
 
 const TWindowTexts kChinese = {
     {"文件", "编辑", "语言", "帮助"},
-    {"新建", "打开...", "保存", "另存为...", "打印", "", "退出"},
+    {"新建", "打开...", "保存", "另存为...", "打印", "", "噪声预测...", "", "退出"},
     {"撤销", "重做", "", "增加产品信息", "增加测量数据", "删除项目", "复制项目"},
     {"一般", "Lw以及功率", "结果"},
     {"一般", "测量数据", "背景数据", "方向性", "结果"},
@@ -42,7 +42,7 @@ const TWindowTexts kChinese = {
 
 const TWindowTexts kEnglish = {
     {"File", "Edit", "Language", "Help"},
-    {"New", "Open...", "Save", "Save As...", "Print", "", "Exit"},
+    {"New", "Open...", "Save", "Save As...", "Print", "", "Noise prediction...", "", "Exit"},
     {"Undo", "Redo", "", "Add product information", "Add measurement data", "Delete entry",
      "Copy entry"},
     {"General", "Lw and power", "Results"},
