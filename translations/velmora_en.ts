@@ -985,6 +985,18 @@ Replace this file, or save as a new file?</translation>
         <source>布局已修改。是否保存修改?</source>
         <translation>The layout has been modified. Save the changes?</translation>
     </message>
+    <message>
+        <source>平面图</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>移动风力发电机</source>
+        <translation>Move turbine</translation>
+    </message>
+    <message>
+        <source>移动接收点</source>
+        <translation>Move receiver</translation>
+    </message>
 </context>
 <context>
     <name>TMeasureForm</name>

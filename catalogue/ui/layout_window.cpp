@@ -25,6 +25,7 @@
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/ui/layout_commands.h"
+#include "catalogue/ui/layout_plan.h"
 
 namespace texts = immission_texts;
 
@@ -75,7 +76,7 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
   setWindowFlag(Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("LayoutWindow"));
-  resize(1100, 760);
+  resize(1360, 900);
 
   FTurbineGrid = new TveskGrid;
   FTurbineGrid->setObjectName(QStringLiteral("TurbineGrid"));
@@ -120,8 +121,29 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
   tabs->addTab(tables, Q(texts::kLayoutSection));
   tabs->addTab(CreateConditions(), Q(texts::kConditionsSection));
 
+  FPlan = new TLayoutPlan;
+  FPlan->setAccessibleName(tr("平面图"));
+  FPlan->OnTurbineMoved = [this](int Row, double X, double Y) {
+    TLayoutTurbine turbine = FLayout.Turbine(Row);
+    turbine.X = X;
+    turbine.Y = Y;
+    if (turbine != FLayout.Turbine(Row))
+      FUndoStack.push(NewSetTurbineCommand(FLayout, Row, turbine, tr("移动风力发电机")));
+  };
+  FPlan->OnReceiverMoved = [this](int Row, double X, double Y) {
+    TLayoutReceiver receiver = FLayout.Receiver(Row);
+    receiver.X = X;
+    receiver.Y = Y;
+    if (receiver != FLayout.Receiver(Row))
+      FUndoStack.push(NewSetReceiverCommand(FLayout, Row, receiver, tr("移动接收点")));
+  };
+  auto* top = new QSplitter(Qt::Horizontal);
+  top->addWidget(tabs);
+  top->addWidget(FPlan);
+  top->setSizes({700, 560});
+
   auto* splitter = new QSplitter(Qt::Vertical);
-  splitter->addWidget(tabs);
+  splitter->addWidget(top);
   splitter->addWidget(results);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
@@ -135,6 +157,9 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
   connect(
       FReceiverGrid, &TveskGrid::CellsChanged, this,
       [this](TCellsAction, const QList<TCellChange>& Changes) { ReceiverCellsChanged(Changes); });
+  // The turbine chosen in the table gets its distance rings on the plan.
+  connect(FTurbineGrid, &QTableWidget::currentCellChanged, this,
+          [this](int Row) { FPlan->SelectTurbine(Row - 1); });
   connect(&FUndoStack, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
   // The catalogue's entries feed the sound powers: follow their edits.
   connect(&FDocument, &TCatalogueDocument::EntryChanged, this, [this] { Recompute(); });
@@ -329,6 +354,8 @@ void TLayoutWindow::LayoutChanged(const TLayoutChange& Change) {
       FillTables();
       break;
   }
+  FPlan->ShowLayout(FLayout);
+  if (Change.Kind == TLayoutChangeKind::lcReset) FPlan->FitLayout();
   Recompute();
 }
 

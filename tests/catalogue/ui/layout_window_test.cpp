@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
+#include "catalogue/ui/layout_plan.h"
 
 namespace {
 
@@ -139,6 +143,47 @@ TEST_F(LayoutWindowTest, SavedLayoutReadsBackTheSame) {
   EXPECT_TRUE(reopened.Layout().SameContent(FWindow->Layout()));
   EXPECT_FALSE(reopened.Layout().Receiver(1).Limit.has_value());
   EXPECT_DOUBLE_EQ(reopened.Layout().Turbine(0).X, 12.5);
+}
+
+}  // namespace
+
+namespace {
+
+// A press on a turbine's marker, a move and the release: one undoable move.
+TEST_F(LayoutWindowTest, DragOnThePlanMovesTheTurbineUndoably) {
+  FWindow->resize(1300, 900);
+  FWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  const TImmissionLayout before = Copy();
+  TLayoutPlan* plan = FWindow->Plan();
+  const int row = 1;
+  const QPoint from = plan->TurbinePoint(row);
+  const QPoint to = from + QPoint(40, 30);  // east and south
+  QWidget* viewport = plan->viewport();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 4; ++step) {
+    QMouseEvent move(QEvent::MouseMove, from + (to - from) * step / 4,
+                     viewport->mapToGlobal(from + (to - from) * step / 4), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+  }
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+
+  const TLayoutTurbine& moved = FWindow->Layout().Turbine(row);
+  const QPointF expected = plan->mapToScene(to) - plan->mapToScene(from);
+  EXPECT_NEAR(moved.X - before.Turbine(row).X, expected.x(), 0.1);
+  EXPECT_NEAR(moved.Y - before.Turbine(row).Y, -expected.y(), 0.1);
+  EXPECT_GT(moved.X, before.Turbine(row).X);
+  EXPECT_LT(moved.Y, before.Turbine(row).Y);
+  EXPECT_EQ(FWindow->UndoStack().count(), 1);
+  // The plan shows the turbine where the layout has it, with its rings.
+  EXPECT_EQ(plan->TurbinePoint(row), plan->mapFromScene(moved.X, -moved.Y));
+  EXPECT_EQ(plan->SelectedTurbine(), row);
+
+  FWindow->UndoStack().undo();
+  EXPECT_TRUE(FWindow->Layout().SameContent(before));
+  EXPECT_EQ(plan->TurbinePoint(row), from);
+  FWindow->UndoStack().setClean();  // no question on close
 }
 
 }  // namespace
