@@ -997,6 +997,38 @@ Replace this file, or save as a new file?</translation>
         <source>移动接收点</source>
         <translation>Move receiver</translation>
     </message>
+    <message>
+        <source>图表</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>传播路径</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>导出 PDF(&amp;D)...</source>
+        <translation>Export P&amp;DF...</translation>
+    </message>
+    <message>
+        <source>导出图表图像(&amp;I)...</source>
+        <translation>Export chart &amp;image...</translation>
+    </message>
+    <message>
+        <source>导出 PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>导出图表</source>
+        <translation>Export chart</translation>
+    </message>
+    <message>
+        <source>PNG 图像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
 </context>
 <context>
     <name>TMeasureForm</name>

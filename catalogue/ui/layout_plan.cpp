@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -59,6 +60,10 @@ TLayoutPlan::TLayoutPlan(QWidget* Parent) : QGraphicsView(Parent) {
   setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
   connect(scene(), &QGraphicsScene::selectionChanged, this, [this] { SelectionChanged(); });
 }
+
+// The scene, a child, goes after this part of the view: its items' last
+// selection change must not reach the rings it has already freed.
+TLayoutPlan::~TLayoutPlan() { disconnect(scene(), nullptr, this, nullptr); }
 
 const std::vector<double>& TLayoutPlan::RingRadii() {
   static const std::vector<double> radii{250.0, 500.0, 1000.0, 1500.0, 2000.0};
@@ -163,6 +168,13 @@ void TLayoutPlan::mouseReleaseEvent(QMouseEvent* Event) {
     if (callback)
       callback(m.Row, std::round(m.Pos.x() * 10.0) / 10.0, std::round(-m.Pos.y() * 10.0) / 10.0);
   }
+}
+
+void TLayoutPlan::showEvent(QShowEvent* Event) {
+  QGraphicsView::showEvent(Event);
+  // Fitted before the plan had its size: fit again at the size it shows in.
+  if (!FShown) FitLayout();
+  FShown = true;
 }
 
 void TLayoutPlan::wheelEvent(QWheelEvent* Event) {

@@ -16,6 +16,7 @@ class TLayoutPlan : public QGraphicsView {
 
  public:
   explicit TLayoutPlan(QWidget* Parent = nullptr);
+  ~TLayoutPlan() override;
 
   // Shows Layout (after any change of it); keeps the selection by row.
   void ShowLayout(const TImmissionLayout& Layout);
@@ -37,6 +38,7 @@ class TLayoutPlan : public QGraphicsView {
  protected:
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void wheelEvent(QWheelEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
  private:
   void SelectionChanged();
@@ -47,5 +49,6 @@ class TLayoutPlan : public QGraphicsView {
   QList<QGraphicsItem*> FReceiverItems;
   QList<QGraphicsItem*> FRings;
   int FSelectedTurbine = -1;
+  bool FShown = false;    // shown once
   bool FShowing = false;  // the plan fills its scene: no selection changes
 };

@@ -1,6 +1,8 @@
 #include "catalogue/ui/layout_window.h"
 
 #include <QAction>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,6 +15,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -24,8 +28,20 @@
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
+#include "catalogue/print/immission_report.h"
+#include "catalogue/print/preview_job.h"
+#include "catalogue/print/print_job.h"
+#include "catalogue/print/print_wt_model.h"
+#include "catalogue/print/qt/chart_output.h"
+#include "catalogue/print/qt/immission_report_pdf.h"
+#include "catalogue/print/qt/qt_printer_device.h"
+#include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/layout_commands.h"
+#include "catalogue/ui/layout_level_chart.h"
+#include "catalogue/ui/layout_path_view.h"
 #include "catalogue/ui/layout_plan.h"
+#include "catalogue/ui/pages/qt_text.h"
+#include "lib/date_time.h"
 
 namespace texts = immission_texts;
 
@@ -111,10 +127,27 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
 
   auto* results = new QWidget;
   auto* resultsLayout = new QVBoxLayout(results);
-  resultsLayout->addWidget(
-      new QLabel(Q(texts::kResultsSection) + QStringLiteral(" - ") + Q(texts::kWindSpeed)));
+  resultsLayout->setContentsMargins(0, 0, 0, 0);
   resultsLayout->addWidget(FResultTable, 1);
   resultsLayout->addWidget(FProblems);
+
+  FChart = new QChartView;
+  FChart->setObjectName(QStringLiteral("LevelChart"));
+  FChart->setRenderHint(QPainter::Antialiasing);
+  FPathView = new TLayoutPathView;
+
+  FResultTabs = new QTabWidget;
+  FResultTabs->setObjectName(QStringLiteral("ResultTabs"));
+  FResultTabs->addTab(results,
+                      Q(texts::kResultsSection) + QStringLiteral(" - ") + Q(texts::kWindSpeed));
+  FResultTabs->addTab(FChart, tr("图表"));
+  FResultTabs->addTab(FPathView, tr("传播路径"));
+  // A level chosen in the table shows its receiver's path from the first
+  // turbine at that speed.
+  connect(FResultTable, &QTableWidget::cellDoubleClicked, this, [this](int Row, int Col) {
+    FPathView->ChoosePath(0, Row, Col + kMinWindSpeed);
+    FResultTabs->setCurrentWidget(FPathView);
+  });
 
   auto* tabs = new QTabWidget;
   tabs->setObjectName(QStringLiteral("LayoutTabs"));
@@ -144,9 +177,8 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
 
   auto* splitter = new QSplitter(Qt::Vertical);
   splitter->addWidget(top);
-  splitter->addWidget(results);
-  splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 2);
+  splitter->addWidget(FResultTabs);
+  splitter->setSizes({520, 380});
   setCentralWidget(splitter);
 
   CreateActions();
@@ -197,6 +229,10 @@ void TLayoutWindow::CreateActions() {
       make("actLayoutCsv", tr("导出 CSV(&E)..."), {}, [this] { ExportCsvClick(); });
   QAction* previewAction = make("actLayoutPreview", tr("打印预览(&V)..."), QKeySequence::Print,
                                 [this] { PreviewClick(); });
+  QAction* pdfAction =
+      make("actLayoutPdf", tr("导出 PDF(&D)..."), {}, [this] { ExportPdfClick(); });
+  QAction* chartAction =
+      make("actLayoutChart", tr("导出图表图像(&I)..."), {}, [this] { ExportChartClick(); });
   QAction* closeAction =
       make("actLayoutClose", tr("关闭(&C)"), QKeySequence::Close, [this] { close(); });
 
@@ -219,7 +255,7 @@ void TLayoutWindow::CreateActions() {
   QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
   file->addActions({newAction, openAction, saveAction, saveAsAction});
   file->addSeparator();
-  file->addActions({csvAction, previewAction});
+  file->addActions({csvAction, chartAction, pdfAction, previewAction});
   file->addSeparator();
   file->addAction(closeAction);
   QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
@@ -477,6 +513,13 @@ void TLayoutWindow::Recompute() {
     }
   }
   FResultTable->setVerticalHeaderLabels(names);
+
+  auto* chart = new QChart;
+  FillLevelChart(*chart, FLayout, FResult);
+  QChart* old = FChart->chart();
+  FChart->setChart(chart);
+  delete old;
+  FPathView->ShowLayout(FLayout, FSources);
 }
 
 void TLayoutWindow::UpdateTitle() {
@@ -642,7 +685,75 @@ void TLayoutWindow::ExportCsvClick() {
     QMessageBox::warning(this, Q(texts::kTitle), tr("无法写入文件 %1").arg(name));
 }
 
-void TLayoutWindow::PreviewClick() {}
+std::optional<TImmissionReport> TLayoutWindow::Report() const {
+  if (FSources.size() != static_cast<size_t>(FLayout.TurbineCount())) return std::nullopt;
+  return TImmissionReport{
+      FLayout, FSources, FResult,
+      (FFileName.isEmpty() ? tr("未命名") : QFileInfo(FFileName).fileName()).toStdU16String()};
+}
+
+bool TLayoutWindow::ReportReady() {
+  if (Report()) return true;
+  QMessageBox::warning(this, Q(texts::kTitle), Q(texts::kCannotEvaluate));
+  return false;
+}
+
+void TLayoutWindow::PrintReport(TPrintJob& Job) const {
+  // The print dialog's margins, fonts, header and footer, with the report's
+  // own header texts.
+  TPrintWTModel model;
+  model.FillPrintForm(Now());
+  model.SetHeaderLeft(texts::kTitle);
+  model.SetHeaderRight(Report()->LayoutName);
+  model.GetPrint(Job);
+  model.FillJob(Job);
+  PrintImmissionReport(*Report(), Job);
+}
+
+void TLayoutWindow::PreviewClick() {
+  if (!ReportReady()) return;
+  bool print = false;
+  {
+    // The preview measures on an A4 page of a PDF printer but draws nothing there.
+    const auto reference = CreatePdfPrinter(std::string());
+    TQtPrinterDevice device(*reference);
+    TPreviewJob job(device, [this] { return std::make_unique<TFrmPrintPreview>(this); });
+    PrintReport(job);
+    print = job.Preview(true);
+  }
+  if (!print) return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  TQtPrinterDevice device(printer);
+  TPrintJob job(device);
+  PrintReport(job);
+  job.EndJob();
+}
+
+void TLayoutWindow::ExportPdfClick() {
+  if (!ReportReady()) return;
+  QString name =
+      QFileDialog::getSaveFileName(this, tr("导出 PDF"), QString(), tr("PDF 文件 (*.pdf)"));
+  if (name.isEmpty()) return;
+  try {
+    WriteImmissionReportPdf(*Report(), ToFileName(name));
+  } catch (const std::exception& e) {
+    QMessageBox::warning(this, Q(texts::kTitle), QString::fromStdString(e.what()));
+  }
+}
+
+QImage TLayoutWindow::ChartImage(QSize Size) const {
+  return RenderChartImage([this](QChart& Chart) { FillLevelChart(Chart, FLayout, FResult); }, Size);
+}
+
+void TLayoutWindow::ExportChartClick() {
+  const QString name =
+      QFileDialog::getSaveFileName(this, tr("导出图表"), QString(), tr("PNG 图像 (*.png)"));
+  if (name.isEmpty()) return;
+  if (!ChartImage(QSize(1600, 900)).save(name, "PNG"))
+    QMessageBox::warning(this, Q(texts::kTitle), tr("无法写入文件 %1").arg(name));
+}
 
 void TLayoutWindow::AddTurbine() {
   TLayoutTurbine turbine;

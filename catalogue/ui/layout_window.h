@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QUndoStack>
+#include <optional>
 #include <vector>
 
 #include "catalogue/calc/immission_evaluation.h"
@@ -10,7 +11,14 @@
 #include "catalogue/calc/immission_sound_power.h"
 #include "controls/vesk_grid.h"
 
+class QChartView;
 class QCheckBox;
+class QImage;
+class QSize;
+class QTabWidget;
+class TLayoutPathView;
+class TPrintJob;
+struct TImmissionReport;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -44,6 +52,12 @@ class TLayoutWindow : public QMainWindow {
   bool SaveToFile(const QString& FileName, bool Quiet = false);
   // The levels as CSV: a header row of speeds, one row per receiver.
   QString ResultCsv() const;
+
+  // The level chart as a picture of Size (px).
+  QImage ChartImage(QSize Size) const;
+  // The report of the layout; none while it cannot be evaluated.
+  std::optional<TImmissionReport> Report() const;
+  TLayoutPathView* PathView() const { return FPathView; }
 
   TveskGrid* TurbineGrid() const { return FTurbineGrid; }
   TveskGrid* ReceiverGrid() const { return FReceiverGrid; }
@@ -81,6 +95,12 @@ class TLayoutWindow : public QMainWindow {
   bool SaveAsClick();
   void ExportCsvClick();
   void PreviewClick();
+  void ExportPdfClick();
+  void ExportChartClick();
+  // Shows a message and returns false when there is no report to print.
+  bool ReportReady();
+  // The report with the print dialog's frame (header, footer) into Job.
+  void PrintReport(TPrintJob& Job) const;
   void AddTurbine();
   void RemoveTurbine();
   void AddReceiver();
@@ -100,6 +120,9 @@ class TLayoutWindow : public QMainWindow {
   TveskGrid* FReceiverGrid = nullptr;
   QTableWidget* FResultTable = nullptr;
   TLayoutPlan* FPlan = nullptr;
+  QTabWidget* FResultTabs = nullptr;
+  QChartView* FChart = nullptr;
+  TLayoutPathView* FPathView = nullptr;
   QLabel* FProblems = nullptr;
   QDoubleSpinBox* FTemperature = nullptr;
   QDoubleSpinBox* FHumidity = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
+#include "catalogue/ui/layout_path_view.h"
 #include "catalogue/ui/layout_plan.h"
 
 namespace {
@@ -184,6 +186,37 @@ TEST_F(LayoutWindowTest, DragOnThePlanMovesTheTurbineUndoably) {
   EXPECT_TRUE(FWindow->Layout().SameContent(before));
   EXPECT_EQ(plan->TurbinePoint(row), from);
   FWindow->UndoStack().setClean();  // no question on close
+}
+
+}  // namespace
+
+namespace {
+
+// The breakdown of a path ends in the level the turbine brings to the
+// receiver in the result, and the chart draws.
+TEST_F(LayoutWindowTest, PathBreakdownEndsInTheTurbinesContribution) {
+  const TImmissionResult& result = FWindow->Result();
+  QTableWidget* table = FWindow->PathView()->Table();
+  for (int t = 0; t < FWindow->Layout().TurbineCount(); ++t)
+    for (int v : {5, 12}) {
+      FWindow->PathView()->ChoosePath(t, 1, v);
+      const QTableWidgetItem* total = table->item(kPropagationBandCount, table->columnCount() - 1);
+      ASSERT_NE(total, nullptr);
+      const double contribution = result.Contribution(1, t, v);
+      EXPECT_EQ(total->text(), contribution > kNoValue ? QString::number(contribution, 'f', 1)
+                                                       : QStringLiteral("--"))
+          << t << " " << v;
+    }
+  const QImage chart = FWindow->ChartImage(QSize(400, 300));
+  ASSERT_EQ(chart.size(), QSize(400, 300));
+  // Not blank: the lines of the receivers are coloured.
+  bool coloured = false;
+  for (int y = 0; y < chart.height() && !coloured; ++y)
+    for (int x = 0; x < chart.width() && !coloured; ++x) {
+      const QColor c = chart.pixelColor(x, y);
+      coloured = c.saturation() > 100;
+    }
+  EXPECT_TRUE(coloured);
 }
 
 }  // namespace
