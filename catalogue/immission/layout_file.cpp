@@ -28,11 +28,11 @@ constexpr char kReceiversKey[] = "receivers";
 constexpr char kSpeedReferenceHub[] = "hubHeight";
 constexpr char kSpeedReference10m[] = "10m";
 
-std::string Utf8(const char16_t* Text) {
-  return QString::fromUtf16(Text).toStdString();
+std::string Utf8(const std::u16string& Text) {
+  return QString::fromStdU16String(Text).toStdString();
 }
 
-[[noreturn]] void Fail(const char16_t* What, const QString& Where) {
+[[noreturn]] void Fail(const std::u16string& What, const QString& Where) {
   throw ELayoutFileError(Utf8(What) + ": " + Where.toStdString());
 }
 
@@ -42,7 +42,8 @@ std::string Utf8(const char16_t* Text) {
 class TObjectReader {
  public:
   TObjectReader(const QJsonValue& Value, QString Path) : FPath(std::move(Path)) {
-    if (!Value.isObject()) Fail(texts::kLayoutField, FPath.isEmpty() ? QStringLiteral("/") : FPath);
+    if (!Value.isObject())
+      Fail(texts::LayoutField(), FPath.isEmpty() ? QStringLiteral("/") : FPath);
     FObject = Value.toObject();
   }
 
@@ -56,13 +57,13 @@ class TObjectReader {
   }
 
   QJsonValue Value(const char* Key) {
-    if (!Has(Key)) Fail(texts::kLayoutMissingField, PathOf(Key));
+    if (!Has(Key)) Fail(texts::LayoutMissingField(), PathOf(Key));
     return FObject.value(QLatin1String(Key));
   }
 
   double Number(const char* Key) {
     const QJsonValue V = Value(Key);
-    if (!V.isDouble() || !std::isfinite(V.toDouble())) Fail(texts::kLayoutField, PathOf(Key));
+    if (!V.isDouble() || !std::isfinite(V.toDouble())) Fail(texts::LayoutField(), PathOf(Key));
     return V.toDouble();
   }
   double Number(const char* Key, double Default) { return Has(Key) ? Number(Key) : Default; }
@@ -73,28 +74,28 @@ class TObjectReader {
   // A number within Low..High (inclusive).
   double Ranged(const char* Key, double Default, double Low, double High) {
     const double V = Number(Key, Default);
-    if (V < Low || V > High) Fail(texts::kLayoutField, PathOf(Key));
+    if (V < Low || V > High) Fail(texts::LayoutField(), PathOf(Key));
     return V;
   }
   int Integer(const char* Key, int Default, int Low, int High) {
     const double V = Ranged(Key, Default, Low, High);
-    if (V != std::floor(V)) Fail(texts::kLayoutField, PathOf(Key));
+    if (V != std::floor(V)) Fail(texts::LayoutField(), PathOf(Key));
     return static_cast<int>(V);
   }
   std::u16string String(const char* Key) {
     const QJsonValue V = Value(Key);
-    if (!V.isString()) Fail(texts::kLayoutField, PathOf(Key));
+    if (!V.isString()) Fail(texts::LayoutField(), PathOf(Key));
     return V.toString().toStdU16String();
   }
   bool Bool(const char* Key, bool Default) {
     if (!Has(Key)) return Default;
     const QJsonValue V = Value(Key);
-    if (!V.isBool()) Fail(texts::kLayoutField, PathOf(Key));
+    if (!V.isBool()) Fail(texts::LayoutField(), PathOf(Key));
     return V.toBool();
   }
   QJsonArray Array(const char* Key) {
     const QJsonValue V = Value(Key);
-    if (!V.isArray()) Fail(texts::kLayoutField, PathOf(Key));
+    if (!V.isArray()) Fail(texts::LayoutField(), PathOf(Key));
     return V.toArray();
   }
 
@@ -102,7 +103,7 @@ class TObjectReader {
   void Check() const {
     for (auto It = FObject.begin(); It != FObject.end(); ++It)
       if (!FRead.contains(It.key()))
-        Fail(texts::kLayoutUnknownField, FPath.isEmpty() ? It.key() : FPath + '.' + It.key());
+        Fail(texts::LayoutUnknownField(), FPath.isEmpty() ? It.key() : FPath + '.' + It.key());
   }
 
  private:
@@ -125,10 +126,10 @@ TImmissionConditions ReadConditions(TObjectReader& Parent) {
   TObjectReader R(Parent.Value(kConditionsKey), Parent.PathOf(kConditionsKey));
   C.Air.Temperature = R.Number("temperature", C.Air.Temperature);
   if (!(C.Air.Temperature + kCelsiusToKelvin > 0.0))
-    Fail(texts::kLayoutField, R.PathOf("temperature"));
+    Fail(texts::LayoutField(), R.PathOf("temperature"));
   C.Air.RelativeHumidity = R.Ranged("humidity", C.Air.RelativeHumidity, 0.0, 100.0);
   C.Air.Pressure = R.Number("pressure", C.Air.Pressure);
-  if (!(C.Air.Pressure > 0.0)) Fail(texts::kLayoutField, R.PathOf("pressure"));
+  if (!(C.Air.Pressure > 0.0)) Fail(texts::LayoutField(), R.PathOf("pressure"));
   C.Ground.Source = R.Ranged("groundSource", C.Ground.Source, 0.0, 1.0);
   C.Ground.Middle = R.Ranged("groundMiddle", C.Ground.Middle, 0.0, 1.0);
   C.Ground.Receiver = R.Ranged("groundReceiver", C.Ground.Receiver, 0.0, 1.0);
@@ -140,7 +141,7 @@ TImmissionConditions ReadConditions(TObjectReader& Parent) {
     else if (Reference == u"10m")
       C.SpeedReference = TWindSpeedReference::ws10m;
     else
-      Fail(texts::kLayoutField, R.PathOf("windSpeedReference"));
+      Fail(texts::LayoutField(), R.PathOf("windSpeedReference"));
   }
   C.UncertaintyMargin = R.Number("uncertaintyMargin", C.UncertaintyMargin);
   C.ReportLA90 = R.Bool("la90", C.ReportLA90);
@@ -179,7 +180,7 @@ TLayoutTurbine ReadTurbine(const QJsonValue& Value, const QString& Path) {
   }
   T.Mode = R.Integer("mode", 1, 1, kMaxModes);
   T.HubHeight = R.OptionalNumber("hubHeight");
-  if (T.HubHeight && !(*T.HubHeight > 0.0)) Fail(texts::kLayoutField, R.PathOf("hubHeight"));
+  if (T.HubHeight && !(*T.HubHeight > 0.0)) Fail(texts::LayoutField(), R.PathOf("hubHeight"));
   R.Check();
   return T;
 }
@@ -198,7 +199,7 @@ TLayoutReceiver ReadReceiver(const QJsonValue& Value, const QString& Path) {
       TSpeedLimit Step;
       Step.WindSpeed = S.Integer("windSpeed", 0, kMinWindSpeed, kMaxWindSpeed);
       // Ascending speeds, so that the limit of a speed is the last one at or below it.
-      if (Step.WindSpeed <= Previous) Fail(texts::kLayoutField, S.PathOf("windSpeed"));
+      if (Step.WindSpeed <= Previous) Fail(texts::LayoutField(), S.PathOf("windSpeed"));
       Previous = Step.WindSpeed;
       Step.Limit = S.Number("limit");
       S.Check();
@@ -273,14 +274,14 @@ TImmissionLayout LayoutFromJson(const QByteArray& Json, const QString& LayoutFil
   QJsonParseError Error;
   const QJsonDocument Document = QJsonDocument::fromJson(Json, &Error);
   if (Error.error != QJsonParseError::NoError)
-    throw ELayoutFileError(Utf8(texts::kLayoutNotJson) + ": " + Error.errorString().toStdString() +
+    throw ELayoutFileError(Utf8(texts::LayoutNotJson()) + ": " + Error.errorString().toStdString() +
                            " (" + std::to_string(Error.offset) + ")");
   if (!Document.isObject() || Document.object().value(kFormatKey) != QLatin1String(kLayoutFormat))
-    throw ELayoutFileError(Utf8(texts::kLayoutNotALayout));
+    throw ELayoutFileError(Utf8(texts::LayoutNotALayout()));
   TObjectReader Root(Document.object(), QString());
   Root.Has(kFormatKey);
   if (Root.Value(kVersionKey) != QJsonValue(kLayoutVersion))
-    throw ELayoutFileError(Utf8(texts::kLayoutVersion));
+    throw ELayoutFileError(Utf8(texts::LayoutVersion()));
 
   TImmissionLayout Layout;
   const std::u16string Catalogue = Root.String(kCatalogueKey);

@@ -13,7 +13,7 @@ namespace texts = immission_texts;
 
 void FillLevelChart(QChart& Chart, const TImmissionLayout& Layout, const TImmissionResult& Result) {
   auto* speedAxis = new QValueAxis;
-  speedAxis->setTitleText(QString::fromStdU16String(texts::kWindSpeed));
+  speedAxis->setTitleText(QString::fromStdU16String(texts::WindSpeed()));
   speedAxis->setRange(kMinWindSpeed, kMaxWindSpeed);
   speedAxis->setTickType(QValueAxis::TicksDynamic);
   speedAxis->setTickAnchor(0.0);
@@ -24,7 +24,7 @@ void FillLevelChart(QChart& Chart, const TImmissionLayout& Layout, const TImmiss
   levelAxis->setTickAnchor(0.0);
   levelAxis->setTickInterval(5.0);
   levelAxis->setLabelFormat(QStringLiteral("%.0f"));
-  levelAxis->setTitleText(QString::fromStdU16String(texts::kLevelLAeqDW));
+  levelAxis->setTitleText(QString::fromStdU16String(texts::LevelLAeqDW()));
   Chart.addAxis(speedAxis, Qt::AlignBottom);
   Chart.addAxis(levelAxis, Qt::AlignLeft);
 
@@ -40,7 +40,7 @@ void FillLevelChart(QChart& Chart, const TImmissionLayout& Layout, const TImmiss
     auto* levels = new QLineSeries;
     levels->setName(name);
     auto* limits = new QLineSeries;
-    limits->setName(name + QStringLiteral(" - ") + QString::fromStdU16String(texts::kLimit));
+    limits->setName(name + QStringLiteral(" - ") + QString::fromStdU16String(texts::Limit()));
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
       const double level = Result.Level(r, v);
       if (level > kNoValue) {

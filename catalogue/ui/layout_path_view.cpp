@@ -27,13 +27,13 @@ TLayoutPathView::TLayoutPathView(QWidget* Parent) : QWidget(Parent) {
   setObjectName(QStringLiteral("LayoutPathView"));
   FTurbine = new QComboBox;
   FTurbine->setObjectName(QStringLiteral("PathTurbine"));
-  FTurbine->setAccessibleName(QString::fromStdU16String(texts::kTurbine));
+  FTurbine->setAccessibleName(QString::fromStdU16String(texts::Turbine()));
   FReceiver = new QComboBox;
   FReceiver->setObjectName(QStringLiteral("PathReceiver"));
-  FReceiver->setAccessibleName(QString::fromStdU16String(texts::kReceiver));
+  FReceiver->setAccessibleName(QString::fromStdU16String(texts::Receiver()));
   FSpeed = new QSpinBox;
   FSpeed->setObjectName(QStringLiteral("PathSpeed"));
-  FSpeed->setAccessibleName(QString::fromStdU16String(texts::kWindSpeed));
+  FSpeed->setAccessibleName(QString::fromStdU16String(texts::WindSpeed()));
   FSpeed->setRange(kMinWindSpeed, kMaxWindSpeed);
   FSpeed->setValue(10);
   FSummary = new QLabel;
@@ -46,21 +46,21 @@ TLayoutPathView::TLayoutPathView(QWidget* Parent) : QWidget(Parent) {
        QStringLiteral("LwA [dB(A)]"), QStringLiteral("Lw [dB]"), QStringLiteral("LfT [dB(A)]")});
   QStringList bands;
   for (double f : kPropagationBandNominal) bands << QStringLiteral("%1 Hz").arg(f);
-  bands << QString::fromStdU16String(texts::kTotal);
+  bands << QString::fromStdU16String(texts::Total());
   FTable->setVerticalHeaderLabels(bands);
   FTable->horizontalHeader()->setDefaultSectionSize(82);
 
   auto* choice = new QHBoxLayout;
-  auto label = [](const char16_t* AText, QWidget* ABuddy) {
+  auto label = [](const std::u16string& AText, QWidget* ABuddy) {
     auto* l = new QLabel(QString::fromStdU16String(AText));
     l->setBuddy(ABuddy);
     return l;
   };
-  choice->addWidget(label(texts::kTurbine, FTurbine));
+  choice->addWidget(label(texts::Turbine(), FTurbine));
   choice->addWidget(FTurbine, 1);
-  choice->addWidget(label(texts::kReceiver, FReceiver));
+  choice->addWidget(label(texts::Receiver(), FReceiver));
   choice->addWidget(FReceiver, 1);
-  choice->addWidget(label(texts::kWindSpeed, FSpeed));
+  choice->addWidget(label(texts::WindSpeed(), FSpeed));
   choice->addWidget(FSpeed);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choice);

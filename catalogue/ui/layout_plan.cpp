@@ -63,7 +63,9 @@ TLayoutPlan::TLayoutPlan(QWidget* Parent) : QGraphicsView(Parent) {
 
 // The scene, a child, goes after this part of the view: its items' last
 // selection change must not reach the rings it has already freed.
-TLayoutPlan::~TLayoutPlan() { disconnect(scene(), nullptr, this, nullptr); }
+TLayoutPlan::~TLayoutPlan() {
+  disconnect(scene(), nullptr, this, nullptr);
+}
 
 const std::vector<double>& TLayoutPlan::RingRadii() {
   static const std::vector<double> radii{250.0, 500.0, 1000.0, 1500.0, 2000.0};

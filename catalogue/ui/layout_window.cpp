@@ -96,16 +96,16 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
 
   FTurbineGrid = new TveskGrid;
   FTurbineGrid->setObjectName(QStringLiteral("TurbineGrid"));
-  FTurbineGrid->setAccessibleName(Q(texts::kTurbinesSection));
+  FTurbineGrid->setAccessibleName(Q(texts::TurbinesSection()));
   FReceiverGrid = new TveskGrid;
   FReceiverGrid->setObjectName(QStringLiteral("ReceiverGrid"));
-  FReceiverGrid->setAccessibleName(Q(texts::kReceiversSection));
+  FReceiverGrid->setAccessibleName(Q(texts::ReceiversSection()));
   SetUpTurbineGrid();
   SetUpReceiverGrid();
 
   FResultTable = new QTableWidget;
   FResultTable->setObjectName(QStringLiteral("ResultTable"));
-  FResultTable->setAccessibleName(Q(texts::kResultsSection));
+  FResultTable->setAccessibleName(Q(texts::ResultsSection()));
   FResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FResultTable->setColumnCount(kWindSpeedCount);
   QStringList speeds;
@@ -120,9 +120,9 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
 
   auto* tables = new QWidget;
   auto* tablesLayout = new QVBoxLayout(tables);
-  tablesLayout->addWidget(new QLabel(Q(texts::kTurbinesSection)));
+  tablesLayout->addWidget(new QLabel(Q(texts::TurbinesSection())));
   tablesLayout->addWidget(FTurbineGrid, 3);
-  tablesLayout->addWidget(new QLabel(Q(texts::kReceiversSection)));
+  tablesLayout->addWidget(new QLabel(Q(texts::ReceiversSection())));
   tablesLayout->addWidget(FReceiverGrid, 2);
 
   auto* results = new QWidget;
@@ -139,7 +139,7 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
   FResultTabs = new QTabWidget;
   FResultTabs->setObjectName(QStringLiteral("ResultTabs"));
   FResultTabs->addTab(results,
-                      Q(texts::kResultsSection) + QStringLiteral(" - ") + Q(texts::kWindSpeed));
+                      Q(texts::ResultsSection()) + QStringLiteral(" - ") + Q(texts::WindSpeed()));
   FResultTabs->addTab(FChart, tr("图表"));
   FResultTabs->addTab(FPathView, tr("传播路径"));
   // A level chosen in the table shows its receiver's path from the first
@@ -151,8 +151,8 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
 
   auto* tabs = new QTabWidget;
   tabs->setObjectName(QStringLiteral("LayoutTabs"));
-  tabs->addTab(tables, Q(texts::kLayoutSection));
-  tabs->addTab(CreateConditions(), Q(texts::kConditionsSection));
+  tabs->addTab(tables, Q(texts::LayoutSection()));
+  tabs->addTab(CreateConditions(), Q(texts::ConditionsSection()));
 
   FPlan = new TLayoutPlan;
   FPlan->setAccessibleName(tr("平面图"));
@@ -282,18 +282,18 @@ QWidget* TLayoutWindow::CreateConditions() {
   FC0 = NewSpin(0.0, 10.0, 1, 0.5);
   FUncertainty = NewSpin(0.0, 10.0, 1, 0.5);
   FSpeedReference = new QComboBox;
-  FSpeedReference->addItems({Q(texts::kSpeedAtHubHeight), Q(texts::kSpeedAt10m)});
-  FLA90 = new QCheckBox(Q(texts::kLevelLA90));
-  const std::pair<QWidget*, const char16_t*> rows[] = {{FTemperature, texts::kTemperature},
-                                                       {FHumidity, texts::kHumidity},
-                                                       {FPressure, texts::kPressure},
-                                                       {FGroundSource, texts::kGroundSource},
-                                                       {FGroundMiddle, texts::kGroundMiddle},
-                                                       {FGroundReceiver, texts::kGroundReceiver},
-                                                       {FC0, texts::kC0},
-                                                       {FSpeedReference, texts::kSpeedReference},
-                                                       {FUncertainty, texts::kUncertainty},
-                                                       {FLA90, texts::kLevelKind}};
+  FSpeedReference->addItems({Q(texts::SpeedAtHubHeight()), Q(texts::SpeedAt10m())});
+  FLA90 = new QCheckBox(Q(texts::LevelLA90()));
+  const std::pair<QWidget*, std::u16string> rows[] = {{FTemperature, texts::Temperature()},
+                                                      {FHumidity, texts::Humidity()},
+                                                      {FPressure, texts::Pressure()},
+                                                      {FGroundSource, texts::GroundSource()},
+                                                      {FGroundMiddle, texts::GroundMiddle()},
+                                                      {FGroundReceiver, texts::GroundReceiver()},
+                                                      {FC0, texts::C0()},
+                                                      {FSpeedReference, texts::SpeedReference()},
+                                                      {FUncertainty, texts::Uncertainty()},
+                                                      {FLA90, texts::LevelKind()}};
   for (const auto& [widget, label] : rows) {
     form->addRow(Q(label), widget);
     widget->setAccessibleName(Q(label));
@@ -338,8 +338,8 @@ void TLayoutWindow::SetUpTurbineGrid() {
     }
   };
   grid->OnCanEditCell = [](int ACol, int) { return ACol != tcEntry; };
-  const std::u16string headers[] = {texts::kName,  texts::kX,    texts::kY,
-                                    texts::kEntry, texts::kMode, texts::kHubHeight};
+  const std::u16string headers[] = {texts::Name(),  texts::X(),    texts::Y(),
+                                    texts::Entry(), texts::Mode(), texts::HubHeight()};
   for (int c = 0; c < tcCount; ++c) grid->SetCells(c, 0, Q(headers[c]));
   grid->SetColWidths(tcEntry, 260);
   grid->SetColWidths(tcHubHeight, 110);
@@ -370,8 +370,8 @@ void TLayoutWindow::SetUpReceiverGrid() {
         return limit;
     }
   };
-  const std::u16string headers[] = {texts::kName, texts::kX, texts::kY, texts::kReceiverHeight,
-                                    texts::kLimit};
+  const std::u16string headers[] = {texts::Name(), texts::X(), texts::Y(), texts::ReceiverHeight(),
+                                    texts::Limit()};
   for (int c = 0; c < rcCount; ++c) grid->SetCells(c, 0, Q(headers[c]));
 }
 
@@ -412,7 +412,7 @@ void TLayoutWindow::FillEntryCombo(int Row) {
   auto* combo = qobject_cast<QComboBox*>(FTurbineGrid->cellWidget(Row + 1, tcEntry));
   if (!combo) {
     combo = new QComboBox;
-    combo->setAccessibleName(Q(texts::kEntry));
+    combo->setAccessibleName(Q(texts::Entry()));
     FTurbineGrid->setCellWidget(Row + 1, tcEntry, combo);
     connect(combo, &QComboBox::activated, this, [this, combo](int Index) {
       for (int row = 0; row < FLayout.TurbineCount(); ++row)
@@ -491,7 +491,7 @@ void TLayoutWindow::Recompute() {
     FResult = TImmissionResult(FLayout.ReceiverCount(), FLayout.TurbineCount());
     for (int r = 0; r < FLayout.ReceiverCount(); ++r)
       std::fill_n(FResult.LevelsOf(r), kWindSpeedCount, kNoValue);
-    if (!catalogue) problems << Q(texts::kCannotEvaluate);
+    if (!catalogue) problems << Q(texts::CannotEvaluate());
   }
   FProblems->setText(problems.join(QLatin1Char('\n')));
   FProblems->setVisible(!problems.isEmpty());
@@ -507,7 +507,7 @@ void TLayoutWindow::Recompute() {
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (FResult.OverLimit(r, v)) {
         item->setBackground(kOverLimitColor);
-        item->setToolTip(Q(texts::kOverLimitLegend));
+        item->setToolTip(Q(texts::OverLimitLegend()));
       }
       FResultTable->setItem(r, v - kMinWindSpeed, item);
     }
@@ -524,7 +524,7 @@ void TLayoutWindow::Recompute() {
 
 void TLayoutWindow::UpdateTitle() {
   const QString name = FFileName.isEmpty() ? tr("未命名") : QFileInfo(FFileName).fileName();
-  setWindowTitle(Q(texts::kTitle) + QStringLiteral(" - ") + name + QStringLiteral("[*]"));
+  setWindowTitle(Q(texts::Title()) + QStringLiteral(" - ") + name + QStringLiteral("[*]"));
   setWindowModified(!FUndoStack.isClean());
 }
 
@@ -615,7 +615,7 @@ bool TLayoutWindow::OpenFile(const QString& FileName, bool Quiet) {
     const TImmissionLayout read = ReadLayoutFile(FileName);
     FLayout.Assign(read);
   } catch (const ELayoutFileError& e) {
-    if (!Quiet) QMessageBox::warning(this, Q(texts::kTitle), QString::fromStdString(e.what()));
+    if (!Quiet) QMessageBox::warning(this, Q(texts::Title()), QString::fromStdString(e.what()));
     return false;
   }
   FUndoStack.clear();
@@ -628,7 +628,7 @@ bool TLayoutWindow::SaveToFile(const QString& FileName, bool Quiet) {
   try {
     WriteLayoutFile(FLayout, FileName);
   } catch (const ELayoutFileError& e) {
-    if (!Quiet) QMessageBox::warning(this, Q(texts::kTitle), QString::fromStdString(e.what()));
+    if (!Quiet) QMessageBox::warning(this, Q(texts::Title()), QString::fromStdString(e.what()));
     return false;
   }
   FFileName = FileName;
@@ -682,7 +682,7 @@ void TLayoutWindow::ExportCsvClick() {
   QFile file(name);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
       file.write(ResultCsv().toUtf8()) < 0)
-    QMessageBox::warning(this, Q(texts::kTitle), tr("无法写入文件 %1").arg(name));
+    QMessageBox::warning(this, Q(texts::Title()), tr("无法写入文件 %1").arg(name));
 }
 
 std::optional<TImmissionReport> TLayoutWindow::Report() const {
@@ -694,7 +694,7 @@ std::optional<TImmissionReport> TLayoutWindow::Report() const {
 
 bool TLayoutWindow::ReportReady() {
   if (Report()) return true;
-  QMessageBox::warning(this, Q(texts::kTitle), Q(texts::kCannotEvaluate));
+  QMessageBox::warning(this, Q(texts::Title()), Q(texts::CannotEvaluate()));
   return false;
 }
 
@@ -703,7 +703,7 @@ void TLayoutWindow::PrintReport(TPrintJob& Job) const {
   // own header texts.
   TPrintWTModel model;
   model.FillPrintForm(Now());
-  model.SetHeaderLeft(texts::kTitle);
+  model.SetHeaderLeft(texts::Title());
   model.SetHeaderRight(Report()->LayoutName);
   model.GetPrint(Job);
   model.FillJob(Job);
@@ -739,7 +739,7 @@ void TLayoutWindow::ExportPdfClick() {
   try {
     WriteImmissionReportPdf(*Report(), ToFileName(name));
   } catch (const std::exception& e) {
-    QMessageBox::warning(this, Q(texts::kTitle), QString::fromStdString(e.what()));
+    QMessageBox::warning(this, Q(texts::Title()), QString::fromStdString(e.what()));
   }
 }
 
@@ -752,7 +752,7 @@ void TLayoutWindow::ExportChartClick() {
       QFileDialog::getSaveFileName(this, tr("导出图表"), QString(), tr("PNG 图像 (*.png)"));
   if (name.isEmpty()) return;
   if (!ChartImage(QSize(1600, 900)).save(name, "PNG"))
-    QMessageBox::warning(this, Q(texts::kTitle), tr("无法写入文件 %1").arg(name));
+    QMessageBox::warning(this, Q(texts::Title()), tr("无法写入文件 %1").arg(name));
 }
 
 void TLayoutWindow::AddTurbine() {
@@ -792,7 +792,7 @@ void TLayoutWindow::RemoveReceiver() {
 
 bool TLayoutWindow::AskSave() {
   if (FUndoStack.isClean()) return true;
-  switch (QMessageBox::question(this, Q(texts::kTitle), tr("布局已修改。是否保存修改?"),
+  switch (QMessageBox::question(this, Q(texts::Title()), tr("布局已修改。是否保存修改?"),
                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
     case QMessageBox::Save:
       return SaveClick();
