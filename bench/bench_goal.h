@@ -18,8 +18,11 @@
 // header and call ReportGoal.
 //
 // RunBenchmarks runs them through a TTimingReporter, a console reporter
-// that also keeps the real time per iteration of every benchmark (the median
-// where repetitions are asked for) for the ratios (ReportRatio); a run that
+// that also keeps the time per iteration of every benchmark (the median
+// where repetitions are asked for) for the ratios (ReportRatio): the
+// process's CPU time by default, which a machine shared with other work
+// disturbs far less than the wall clock; TTimingReporter(TClock::Real) for
+// work that waits on other threads or processes. A run that
 // failed (SkipWithError) is left out, so that its goal is reported as not
 // measured instead of met. A program's main is then:
 //
@@ -73,14 +76,20 @@ inline void ReportGoalNotMeasured(const std::string& Name, double Goal) {
   ReportGoal(Name, 1e300, Goal, "not measured: a run failed");
 }
 
-// The console table plus the real seconds per iteration of every benchmark
-// that ran without failing, by its full name ("BM_Load/20000").
+// The console table plus the seconds per iteration of every benchmark
+// that ran without failing, by its function and arguments ("BM_Load/20000").
 class TTimingReporter : public benchmark::ConsoleReporter {
  public:
+  enum class TClock { Cpu, Real };
+  explicit TTimingReporter(TClock Clock = TClock::Cpu) : FClock(Clock) {}
+
   void ReportRuns(const std::vector<Run>& Reports) override {
     ConsoleReporter::ReportRuns(Reports);
     for (const Run& run : Reports) {
-      const std::string name = run.run_name.str();
+      // The function and its arguments, without the repetition or timing
+      // suffixes of the full name.
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       if (bench_goal_detail::RunFailed(run)) {
         FFailed.insert(name);
         continue;
@@ -90,7 +99,9 @@ class TTimingReporter : public benchmark::ConsoleReporter {
       if (!median && FFromMedian.contains(name)) continue;
       if (median) FFromMedian.insert(name);
       if (run.iterations <= 0) continue;
-      FSeconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double time =
+          FClock == TClock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+      FSeconds[name] = time / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
 
@@ -124,6 +135,7 @@ class TTimingReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  TClock FClock;
   std::map<std::string, double> FSeconds;
   std::set<std::string> FFromMedian;
   std::set<std::string> FFailed;
@@ -138,4 +150,11 @@ inline bool RunBenchmarks(int& Argc, char** Argv, TTimingReporter& Reporter) {
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
   return true;
+}
+
+// For BENCHMARK(...)->Apply(RepeatForMedian): five repetitions of a short
+// benchmark, reported as their aggregates; the goals take the median, which
+// one disturbed repetition does not move.
+inline void RepeatForMedian(benchmark::internal::Benchmark* Benchmark) {
+  Benchmark->Repetitions(5)->ReportAggregatesOnly(true);
 }

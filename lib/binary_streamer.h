@@ -107,7 +107,7 @@ class TBinaryStreamer {
     if (FMemory != nullptr) {
       if (FMemory->ReadExact(&value, sizeof value)) [[likely]]
         return value;
-    } else if (FBuffered != nullptr && FBuffered->ReadExact(&value, sizeof value)) [[likely]] {
+    } else if (FBuffered != nullptr && FBuffered->ReadInBlock(&value, sizeof value)) [[likely]] {
       return value;
     }
     const uint64_t bits = ReadBits(sizeof value);

@@ -40,12 +40,17 @@ class TBufferedStream : public TStream {
   // current block (the binary streamer reads its values through it); across
   // blocks it takes Read.
   bool ReadExact(void* Buffer, int32_t Count) {
-    if (Count >= 0 && Count <= FReadable - FBufPos) [[likely]] {
-      std::memcpy(Buffer, FBuffer.get() + FBufPos, static_cast<size_t>(Count));
-      FBufPos += Count;
-      return true;
-    }
-    return ReadExactAcrossBlocks(Buffer, Count);
+    return ReadInBlock(Buffer, Count) || ReadExactAcrossBlocks(Buffer, Count);
+  }
+  // ReadExact's inline part alone: false, copying nothing, also when the
+  // bytes are there but not all in the current block. It calls nothing, so a
+  // caller's value read through it can stay in a register.
+  bool ReadInBlock(void* Buffer, int32_t Count) {
+    const int32_t position = FBufPos;
+    if (Count < 0 || Count > FReadable - position) return false;
+    std::memcpy(Buffer, FBuffer.get() + position, static_cast<size_t>(Count));
+    FBufPos = position + Count;
+    return true;
   }
   int32_t Write(const void* Buffer, int32_t Count) override;
   // Clamps the target to 0..Size(): the stream cannot grow by seeking.

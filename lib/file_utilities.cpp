@@ -16,6 +16,7 @@
 #include "lib/stream_errors.h"
 #include "lib/temp_dir_stream.h"
 #include "lib/text.h"
+#include "lib/translation.h"
 
 namespace {
 
@@ -134,7 +135,8 @@ class TProgramTempDirectory {
     const std::lock_guard<std::mutex> lock(FLock);
     if (FPath.empty()) FPath = DetermineTempDirectory();
     if (!ForceDirectories(FPath, kPrivateDirMode) || !IsOwnDirectory(FPath))
-      throw EFCreateError(Format("不能建立临时磁盘路径 %s", FPath.c_str()));
+      throw EFCreateError(
+          Format(Translate("FileUtilities", "不能建立临时磁盘路径 %s").c_str(), FPath.c_str()));
     if (FLockFd < 0) {
       FLockFd = ::open((FPath + kInstanceLockName).c_str(),
                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -297,9 +299,11 @@ std::unique_ptr<TBufferedStream> OpenBufferedFile(const std::string& FileName, T
                                                   bool UseTempCopy) {
   const bool exists = FileExists(FileName);
   if (exists && IsWritingMode(Mode) && FileIsReadOnly(FileName))
-    throw EFOpenError(Format("不能写入档案. 档案 %s 是只读的。", FileName.c_str()));
+    throw EFOpenError(Format(Translate("FileUtilities", "不能写入档案. 档案 %s 是只读的。").c_str(),
+                             FileName.c_str()));
   if (!exists && !IsCreateMode(Mode))
-    throw EFOpenError(Format("无法找到需要打开的档案 %s。", FileName.c_str()));
+    throw EFOpenError(Format(Translate("FileUtilities", "无法找到需要打开的档案 %s。").c_str(),
+                             FileName.c_str()));
   // The buffer reads each block before changing it: a write-only handle
   // would write back blocks it could not read and wipe the bytes around a
   // write. Write access therefore opens for reading and writing.

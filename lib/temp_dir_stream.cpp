@@ -9,6 +9,7 @@
 #include "lib/file_utilities.h"
 #include "lib/stream_errors.h"
 #include "lib/text.h"
+#include "lib/translation.h"
 
 namespace {
 
@@ -23,10 +24,12 @@ TTempDirStream::TTempCopy::~TTempCopy() {
 TTempDirStream::TTempCopy TTempDirStream::MakeTempCopy(const std::string& AFilename,
                                                        TFileMode Mode) {
   if (!IsCreateMode(Mode) && !FileExists(AFilename))
-    throw EFOpenError(Format("无法找到需要打开的档案 %s。", AFilename.c_str()));
+    throw EFOpenError(Format(Translate("TempDirStream", "无法找到需要打开的档案 %s。").c_str(),
+                             AFilename.c_str()));
   TTempCopy copy(NewTempFileName(""));
   if (!IsCreateMode(Mode) && (copy.Name.empty() || !CopyFileToTemp(AFilename, copy.Name)))
-    throw EFOpenError(Format("进入档案 %s 被拒", AFilename.c_str()));
+    throw EFOpenError(
+        Format(Translate("TempDirStream", "进入档案 %s 被拒").c_str(), AFilename.c_str()));
   return copy;
 }
 

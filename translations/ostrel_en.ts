@@ -37,6 +37,21 @@
     </message>
 </context>
 <context>
+    <name>FileUtilities</name>
+    <message>
+        <source>不能建立临时磁盘路径 %s</source>
+        <translation>Cannot create the temporary directory %s</translation>
+    </message>
+    <message>
+        <source>不能写入档案. 档案 %s 是只读的。</source>
+        <translation>Cannot write the file. The file %s is read-only.</translation>
+    </message>
+    <message>
+        <source>无法找到需要打开的档案 %s。</source>
+        <translation>Cannot find the file %s to open.</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>语言(&amp;L)</source>
@@ -56,14 +71,6 @@
 </context>
 <context>
     <name>Ostrel</name>
-    <message>
-        <source>计算机 %1 (%2) 已加入</source>
-        <translation>Computer %1 (%2) joined</translation>
-    </message>
-    <message>
-        <source>计算机 %1 (%2) 已删除</source>
-        <translation>Computer %1 (%2) dropped</translation>
-    </message>
     <message>
         <source>本机没有网络地址</source>
         <translation>This machine has no network address</translation>
@@ -120,6 +127,25 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
     <message>
         <source>无法与 %1 通讯, 已跳过</source>
         <translation>Cannot communicate with %1; skipped</translation>
+    </message>
+    <message>
+        <source>计算机 %1 (%2) 已加入</source>
+        <translation>Computer %1 (%2) joined</translation>
+    </message>
+    <message>
+        <source>计算机 %1 (%2) 已删除</source>
+        <translation>Computer %1 (%2) dropped</translation>
+    </message>
+</context>
+<context>
+    <name>TempDirStream</name>
+    <message>
+        <source>无法找到需要打开的档案 %s。</source>
+        <translation>Cannot find the file %s to open.</translation>
+    </message>
+    <message>
+        <source>进入档案 %s 被拒</source>
+        <translation>Access to the file %s was denied</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,21 @@
     </message>
 </context>
 <context>
+    <name>FileUtilities</name>
+    <message>
+        <source>不能建立临时磁盘路径 %s</source>
+        <translation>Cannot create the temporary directory %s</translation>
+    </message>
+    <message>
+        <source>不能写入档案. 档案 %s 是只读的。</source>
+        <translation>Cannot write the file. The file %s is read-only.</translation>
+    </message>
+    <message>
+        <source>无法找到需要打开的档案 %s。</source>
+        <translation>Cannot find the file %s to open.</translation>
+    </message>
+</context>
+<context>
     <name>HelpFile</name>
     <message>
         <source>找不到帮助文件 %1</source>
@@ -432,6 +447,10 @@
         <source>%1 %2 %3, %4 uur</source>
         <translation>%1 %2 %3, %4</translation>
     </message>
+    <message>
+        <source>%1/%2/%3</source>
+        <translation>%2/%3/%1</translation>
+    </message>
 </context>
 <context>
     <name>SystemReason</name>
@@ -631,6 +650,290 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>替换</source>
         <translation>Replace</translation>
+    </message>
+</context>
+<context>
+    <name>TCliText</name>
+    <message>
+        <source>文件无法读取</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目</source>
+        <comment>one entry</comment>
+        <translation>warning: %1 is damaged (%2); the output holds only the %3 entry read before the damage</translation>
+    </message>
+    <message>
+        <source>警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目</source>
+        <comment>several entries</comment>
+        <translation>warning: %1 is damaged (%2); the output holds only the %3 entries read before the damage</translation>
+    </message>
+    <message>
+        <source>警告: %1 的文件版本 %2 未知; 没有读取任何项目</source>
+        <translation>warning: %1 has the unknown file version %2; no entries were read</translation>
+    </message>
+    <message>
+        <source>数据库:   %1</source>
+        <translation>Catalogue:    %1</translation>
+    </message>
+    <message>
+        <source>文件版本: %1</source>
+        <translation>File version: %1</translation>
+    </message>
+    <message>
+        <source>项目:     %1</source>
+        <translation>Entries:      %1</translation>
+    </message>
+    <message>
+        <source>无法打开 %1: %2</source>
+        <translation>cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取 %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>警告: %1: %2</source>
+        <translation>warning: %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 没有完整读取, 不被覆盖; 请转换到另一个文件</source>
+        <translation>%1 was not read completely and is not overwritten; convert it to another file</translation>
+    </message>
+    <message>
+        <source>未给出命令</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>未知的命令 &quot;%1&quot;</source>
+        <translation>unknown command &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--name 需要项目的名称</source>
+        <translation>--name needs the entry&apos;s name</translation>
+    </message>
+    <message>
+        <source>--hub-height 需要大于 0 的高度 (米)</source>
+        <translation>--hub-height needs a height in metres above 0</translation>
+    </message>
+    <message>
+        <source>--speeds 需要 10m 或 hub</source>
+        <translation>--speeds needs 10m or hub</translation>
+    </message>
+    <message>
+        <source>--bands 需要 9 或 27</source>
+        <translation>--bands needs 9 or 27</translation>
+    </message>
+    <message>
+        <source>--entry 需要项目编号</source>
+        <translation>--entry needs an entry number</translation>
+    </message>
+    <message>
+        <source>predict 只接受 --json 和 --csv 其中之一</source>
+        <translation>predict takes one of --json and --csv</translation>
+    </message>
+    <message>
+        <source>--report 需要文件名</source>
+        <translation>--report needs a file name</translation>
+    </message>
+    <message>
+        <source>%1 需要文件名</source>
+        <translation>%1 needs a file name</translation>
+    </message>
+    <message>
+        <source>%2 的未知选项 &quot;%1&quot;</source>
+        <translation>unknown option &quot;%1&quot; for %2</translation>
+    </message>
+    <message>
+        <source>%1 需要 %2 个文件, 而不是 %3 个</source>
+        <comment>one file</comment>
+        <translation>%1 takes %2 file, not %3</translation>
+    </message>
+    <message>
+        <source>%1 需要 %2 个文件, 而不是 %3 个</source>
+        <comment>several files</comment>
+        <translation>%1 takes %2 files, not %3</translation>
+    </message>
+    <message>
+        <source>export 需要格式: --csv</source>
+        <translation>export needs a format: --csv</translation>
+    </message>
+    <message>
+        <source>report 需要 -o FILE.pdf</source>
+        <translation>report needs -o FILE.pdf</translation>
+    </message>
+    <message>
+        <source>由于损坏, 无法读取 %2 的项目 %1</source>
+        <translation>entry %1 of %2 cannot be read because of the damage</translation>
+    </message>
+    <message>
+        <source>%1 有 %2 个项目; 没有项目 %3</source>
+        <comment>one entry</comment>
+        <translation>%1 has %2 entry; there is no entry %3</translation>
+    </message>
+    <message>
+        <source>%1 有 %2 个项目; 没有项目 %3</source>
+        <comment>several entries</comment>
+        <translation>%1 has %2 entries; there is no entry %3</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>高度 [米]</source>
+        <translation>Height [m]</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <comment>kind of entry</comment>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>倍频程 风格</source>
+        <translation>Band style</translation>
+    </message>
+    <message>
+        <source>输入日期</source>
+        <translation>Date entered</translation>
+    </message>
+    <message>
+        <source>Lw最小[dB(A)]</source>
+        <translation>Lw min [dB(A)]</translation>
+    </message>
+    <message>
+        <source>Lw最大[dB(A)]</source>
+        <translation>Lw max [dB(A)]</translation>
+    </message>
+    <message>
+        <source>用法: velmora-cli 命令 ...
+
+  info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
+                                   --evaluate 先重新计算每个项目
+  dump [--evaluate] FILE.wt        整个数据库以 JSON 输出到标准输出;
+                                   --evaluate 先重新计算每个项目
+  build IN.json OUT.wt             由 dump 所写的 JSON 建立数据库文件
+  convert IN.wt OUT.wt             把任何可读版本的数据库重写为 1.4 版
+  export --csv [--excel] [--spectra] FILE.wt
+                                   每个项目, 模式和轮毂高度风速 1 至 25 m/s 的声功率,
+                                   以 CSV 输出到标准输出; --spectra 改为输出频谱;
+                                   --excel 供电子表格使用 (字节顺序标记, CRLF, 单位,
+                                   数值精确到 0.01)
+  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
+             [--bands 9|27]        把制造商的表格 (风速, 然后每个模式的 Lw 和功率)
+                                   作为新的产品信息项目加入 FILE
+  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
+                                   项目 N (从 1 起) 的打印报告, 作为 PDF; 几个项目时
+                                   每个报告从新的一页开始; --chart 加入结果图表
+                                   (默认: 不加)
+  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
+                                   各项目各模式在每个风速下的声功率并列比较 (轮毂
+                                   高度或 10 米高度的风速): CSV 输出到标准输出或
+                                   OUT.csv, 打印的比较写入 OUT.pdf
+  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]
+                                   风电场布局的各接收点在各风速下的噪声
+                                   (ISO 9613-2); 不给格式时输出表格
+  help, --help                     本说明
+  --version                        velmora-cli 的版本
+
+输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
+-o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
+链接).
+
+结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
+2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.
+</source>
+        <translation>usage: velmora-cli COMMAND ...
+
+  info [--evaluate] FILE.wt        catalogue name, file version and the entry list
+                                   with the stored results; --evaluate recalculates
+                                   every entry first
+  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;
+                                   --evaluate recalculates every entry first
+  build IN.json OUT.wt             a catalogue file from JSON as dump writes it
+  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4
+  export --csv [--excel] [--spectra] FILE.wt
+                                   sound power per entry, mode and hub-height wind
+                                   speed 1 to 25 m/s as CSV on stdout; --spectra the
+                                   band spectra instead; --excel for spreadsheets
+                                   (byte order mark, CRLF, units, values to 0.01)
+  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
+             [--bands 9|27]        a manufacturer&apos;s table (wind speed, then Lw and
+                                   power per mode) as a new product entry of FILE
+  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
+                                   the printed report of entry N (from 1) as PDF; of
+                                   several entries, each report from a new page;
+                                   --chart adds the results chart (default: none)
+  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
+                                   sound power of the entries&apos; modes per wind speed
+                                   (at hub height or at 10 m) side by side: CSV on
+                                   stdout or in OUT.csv, a printed comparison in OUT.pdf
+  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]
+                                   noise at the receivers of a wind-farm layout per
+                                   wind speed (ISO 9613-2); a table without a format
+  help, --help                     this text
+  --version                        the release of velmora-cli
+
+An input named - is standard input, an output named - standard output; info,
+dump and export write into a file with -o OUT. A file is replaced only once the
+new content is complete, and only when it is a regular file (links are followed).
+
+Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
+2 the file is damaged (what was read is still output), or a turbine of a layout
+has no sound power; 64 wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>--entry 需要从 1 起的项目编号, 例如 1,3-5</source>
+        <translation>--entry needs entry numbers from 1, such as 1,3-5</translation>
+    </message>
+    <message>
+        <source>--at 需要 10m 或 hub</source>
+        <translation>--at needs 10m or hub</translation>
+    </message>
+    <message>
+        <source>--entry 需要 1 或更大的项目编号, 例如 1,3-5, 而不是 &quot;%1&quot;</source>
+        <translation>--entry needs entry numbers of 1 or more, such as 1,3-5, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>report 需要 --entry N 或 --all</source>
+        <translation>report needs --entry N or --all</translation>
+    </message>
+    <message>
+        <source>report 只接受 --entry 或 --all 其中之一</source>
+        <translation>report takes --entry or --all, not both</translation>
+    </message>
+    <message>
+        <source>compare 需要带项目编号的 --entry</source>
+        <translation>compare needs --entry with entry numbers</translation>
+    </message>
+    <message>
+        <source>第 %1 行, 第 %2 列: </source>
+        <translation>row %1, column %2: </translation>
+    </message>
+    <message>
+        <source>%1: %2%3; 没有导入任何内容</source>
+        <translation>%1: %2%3; nothing imported</translation>
+    </message>
+    <message>
+        <source>%1 没有完整读取, 不被改写; 没有导入任何内容</source>
+        <translation>%1 was not read completely and is not rewritten; nothing imported</translation>
+    </message>
+    <message>
+        <source>项目 %1: %2 (%3 个模式)</source>
+        <translation>entry %1: %2 (modes: %3)</translation>
+    </message>
+    <message>
+        <source>%1 没有可报告的项目</source>
+        <translation>%1 has no entries to report</translation>
     </message>
 </context>
 <context>
@@ -1486,6 +1789,17 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>结果</source>
         <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>TempDirStream</name>
+    <message>
+        <source>无法找到需要打开的档案 %s。</source>
+        <translation>Cannot find the file %s to open.</translation>
+    </message>
+    <message>
+        <source>进入档案 %s 被拒</source>
+        <translation>Access to the file %s was denied</translation>
     </message>
 </context>
 <context>

@@ -77,7 +77,7 @@ void BM_RecalcMeasurementLw(benchmark::State& State) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_RecalcMeasurementLw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalcMeasurementLw)->Unit(benchmark::kMicrosecond)->Apply(RepeatForMedian);
 
 // Solves the normal equations of an Order-coefficient fit by Gaussian
 // elimination without pivoting (plain loops over a constant size, which the
@@ -198,7 +198,7 @@ void BM_RawArithmeticBaseline(benchmark::State& State) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_RawArithmeticBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawArithmeticBaseline)->Unit(benchmark::kMicrosecond)->Apply(RepeatForMedian);
 
 }  // namespace
 

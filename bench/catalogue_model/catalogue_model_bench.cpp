@@ -100,10 +100,10 @@ void BM_SaveBaseline(benchmark::State& State) {
   SetBytes(State);
 }
 
-BENCHMARK(BM_LoadBaseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveBaseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBaseline)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
+BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
+BENCHMARK(BM_SaveBaseline)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
+BENCHMARK(BM_SaveCatalogue)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
 
 }  // namespace
 

@@ -66,7 +66,7 @@ void BM_MeasurementReportToPdf(benchmark::State& state) {
   for (auto _ : state) WriteReportPdf(*entry, path, options);
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_MeasurementReportToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasurementReportToPdf)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
 
 void BM_MeasurementReportToRecordedPages(benchmark::State& state) {
   const auto entry = MakeEntry();
@@ -80,7 +80,9 @@ void BM_MeasurementReportToRecordedPages(benchmark::State& state) {
   }
   state.counters["pages"] = pages;
 }
-BENCHMARK(BM_MeasurementReportToRecordedPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasurementReportToRecordedPages)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(RepeatForMedian);
 
 // Floor: the recorded pages of the same report painted straight onto a PDF
 // printer of the same settings, page after page.
@@ -106,7 +108,7 @@ void BM_FloorRecordedPagesToPdf(benchmark::State& state) {
   std::filesystem::remove(path);
   state.counters["pages"] = job->Count();
 }
-BENCHMARK(BM_FloorRecordedPagesToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorRecordedPagesToPdf)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
 
 }  // namespace
 

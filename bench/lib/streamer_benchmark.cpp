@@ -155,13 +155,13 @@ void BM_StringsMemcpy(benchmark::State& State) {
   Record(State, kStringCount);
 }
 
-BENCHMARK(BM_DoublesMemcpy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DoublesStreamer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DoublesBufferedStreamer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DoubleArrayMemcpy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DoubleArrayStreamer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StringsMemcpy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StringsStreamer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoublesMemcpy)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
+BENCHMARK(BM_DoublesStreamer)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
+BENCHMARK(BM_DoublesBufferedStreamer)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
+BENCHMARK(BM_DoubleArrayMemcpy)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
+BENCHMARK(BM_DoubleArrayStreamer)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
+BENCHMARK(BM_StringsMemcpy)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
+BENCHMARK(BM_StringsStreamer)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
 
 }  // namespace
 

@@ -2,8 +2,12 @@
 
 #include <exception>
 
+#include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/command_line.h"
+#include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/json_writer.h"
+#include "lib/binary_streamer.h"
+#include "lib/memory_stream.h"
 
 std::string MessageNamingFile(const std::string& File, const std::string& What) {
   if (What.find(File) != std::string::npos) return What;
@@ -15,7 +19,20 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err) {
   auto db = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
   try {
-    loaded = db->LoadFromFile(File);
+    if (File == "-") {
+      // Standard input, read whole: a pipe cannot be read block by block
+      // as a file.
+      QByteArray bytes;
+      if (!ReadInputBytes(File, bytes, Err)) {
+        result.Status = kExitCannotRead;
+        return result;
+      }
+      TMemoryStream memory(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+      TBinaryStreamer streamer(&memory);
+      loaded = db->LoadFromStream(streamer, memory);
+    } else {
+      loaded = db->LoadFromFile(File);
+    }
   } catch (const std::exception& e) {
     Err << "velmora-cli: " << MessageNamingFile(File, e.what()) << '\n';
     result.Status = kExitCannotRead;
@@ -23,7 +40,7 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err) {
   }
   if (!loaded) {
     Err << "velmora-cli: " << File << ": "
-        << (db->LoadError().empty() ? std::string("the file cannot be read") : db->LoadError())
+        << (db->LoadError().empty() ? CliText(TCliText::tr("文件无法读取")) : db->LoadError())
         << '\n';
     result.Status = kExitCannotRead;
     return result;
@@ -31,13 +48,19 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err) {
   const double version = db->FileVersion();
   const bool known = TTurbineDatabase::IsKnownVersion(version);
   if (db->Damaged()) {
-    Err << "velmora-cli: warning: " << File << " is damaged (" << db->DamageMessage()
-        << "); the output holds only the " << db->Count()
-        << (db->Count() == 1 ? " entry" : " entries") << " read before the damage\n";
+    const QString damaged =
+        db->Count() == 1
+            ? TCliText::tr("警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目", "one entry")
+            : TCliText::tr("警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目",
+                           "several entries");
+    Err << "velmora-cli: "
+        << CliText(damaged.arg(CliArg(File), CliArg(db->DamageMessage())).arg(db->Count())) << '\n';
     result.Status = kExitDamaged;
   } else if (!known) {
-    Err << "velmora-cli: warning: " << File << " has the unknown file version "
-        << JsonNumber(version) << "; no entries were read\n";
+    Err << "velmora-cli: "
+        << CliText(TCliText::tr("警告: %1 的文件版本 %2 未知; 没有读取任何项目")
+                       .arg(CliArg(File), CliArg(JsonNumber(version))))
+        << '\n';
     result.Status = kExitDamaged;
   }
   result.Db = std::move(db);

@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/cli/catalogue_loader.h"
+#include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
+#include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/json_writer.h"
 #include "catalogue/cli/predict_command.h"
 #include "catalogue/cli/progress.h"
@@ -20,6 +23,7 @@
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
+#include "lib/atomic_file.h"
 #include "lib/memory_stream.h"
 #include "lib/text.h"
 #include "program_version.h"
@@ -71,15 +75,15 @@ int RunInfo(const TCliArguments& A, TCliStreams& Io) {
   // "#" is the entry number that report --entry takes; then the columns of
   // the main window's entry list.
   table.AddColumn("#", TAlign::taRight);
-  table.AddColumn("名称", TAlign::taLeft);
-  table.AddColumn("制造商", TAlign::taLeft);
-  table.AddColumn("类型", TAlign::taLeft);
-  table.AddColumn("高度 [米]", TAlign::taRight);
-  table.AddColumn("类型", TAlign::taLeft);
-  table.AddColumn("倍频程 风格", TAlign::taLeft);
-  table.AddColumn("输入日期", TAlign::taLeft);
-  table.AddColumn("Lw最小[dB(A)]", TAlign::taRight);
-  table.AddColumn("Lw最大[dB(A)]", TAlign::taRight);
+  table.AddColumn(CliText(TCliText::tr("名称")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("制造商")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("类型")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("高度 [米]")), TAlign::taRight);
+  table.AddColumn(CliText(TCliText::tr("类型", "kind of entry")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("倍频程 风格")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("输入日期")), TAlign::taLeft);
+  table.AddColumn(CliText(TCliText::tr("Lw最小[dB(A)]")), TAlign::taRight);
+  table.AddColumn(CliText(TCliText::tr("Lw最大[dB(A)]")), TAlign::taRight);
   TProgress progress(ProgressStream(Io), "info", static_cast<size_t>(db.Count()));
   for (int i = 0; i < db.Count(); ++i) {
     TTurbineInfo& entry = *db.GetItems(i);
@@ -95,9 +99,9 @@ int RunInfo(const TCliArguments& A, TCliStreams& Io) {
     progress.Step(static_cast<size_t>(i + 1));
   }
   progress.Finish();
-  Io.Out << "Catalogue:    " << ToUtf8(db.DBName()) << '\n'
-         << "File version: " << ShortNumber(db.FileVersion()) << '\n'
-         << "Entries:      " << db.Count() << "\n\n"
+  Io.Out << CliText(TCliText::tr("数据库:   %1").arg(CliArg(ToUtf8(db.DBName())))) << '\n'
+         << CliText(TCliText::tr("文件版本: %1").arg(CliArg(ShortNumber(db.FileVersion())))) << '\n'
+         << CliText(TCliText::tr("项目:     %1").arg(db.Count())) << "\n\n"
          << table.Render();
   return loaded.Status;
 }
@@ -126,18 +130,8 @@ int RunDump(const TCliArguments& A, TCliStreams& Io) {
 }
 
 int RunBuild(const TCliArguments& A, TCliStreams& Io) {
-  QFile file(QString::fromStdString(A.Input));
-  if (!file.open(QIODevice::ReadOnly)) {
-    Io.Err << "velmora-cli: cannot open " << A.Input << ": " << file.errorString().toStdString()
-           << '\n';
-    return kExitCannotRead;
-  }
-  const QByteArray json = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    Io.Err << "velmora-cli: cannot read " << A.Input << ": " << file.errorString().toStdString()
-           << '\n';
-    return kExitCannotRead;
-  }
+  QByteArray json;
+  if (!ReadInputBytes(A.Input, json, Io.Err)) return kExitCannotRead;
   std::vector<std::string> warnings;
   std::unique_ptr<TTurbineDatabase> db;
   try {
@@ -147,7 +141,8 @@ int RunBuild(const TCliArguments& A, TCliStreams& Io) {
     return kExitCannotRead;
   }
   for (const std::string& warning : warnings)
-    Io.Err << "velmora-cli: warning: " << A.Input << ": " << warning << '\n';
+    Io.Err << "velmora-cli: "
+           << CliText(TCliText::tr("警告: %1: %2").arg(CliArg(A.Input), CliArg(warning))) << '\n';
   return SaveCatalogue(*db, A.Output, Io) ? kExitOk : kExitCannotRead;
 }
 
@@ -157,13 +152,39 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
   // A catalogue that was not read completely never replaces the file it
   // came from: the bytes behind the damage would be lost for good.
   if (loaded.Status != kExitOk && SameFile(A.Input, A.Output)) {
-    Io.Err << "velmora-cli: " << A.Input
-           << " was not read completely and is not overwritten; convert it to another file\n";
+    Io.Err << "velmora-cli: "
+           << CliText(TCliText::tr("%1 没有完整读取, 不被覆盖; 请转换到另一个文件")
+                          .arg(CliArg(A.Input)))
+           << '\n';
     return loaded.Status;
   }
   if (!SaveCatalogue(*loaded.Db, A.Output, Io)) return kExitCannotRead;
   return loaded.Status;
 }
+
+namespace {
+
+// info, dump and export write to standard output, or with -o FILE into a
+// file that is replaced only once the output is complete; nothing is
+// written when the command fails.
+int RunIntoOutputFile(const TCliArguments& A, TCliStreams& Io,
+                      int (*Run)(const TCliArguments&, TCliStreams&)) {
+  if (A.Output.empty() || A.Output == kStandardOutput) return Run(A, Io);
+  std::ostringstream out;
+  TCliStreams captured{out, Io.Err, Io.ErrIsTerminal};
+  const int status = Run(A, captured);
+  if (status != kExitOk && status != kExitDamaged) return status;
+  const std::string bytes = out.str();
+  try {
+    ReplaceFile(A.Output, bytes.data(), bytes.size());
+  } catch (const std::exception& e) {
+    Io.Err << "velmora-cli: " << MessageNamingFile(A.Output, e.what()) << '\n';
+    return kExitCannotRead;
+  }
+  return status;
+}
+
+}  // namespace
 
 int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
   const TCliParseResult parsed = ParseCommandLine(Args);
@@ -180,17 +201,19 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       Io.Out << "velmora-cli " << kProgramVersion << '\n';
       return kExitOk;
     case TCliCommand::ccInfo:
-      return RunInfo(a, Io);
+      return RunIntoOutputFile(a, Io, RunInfo);
     case TCliCommand::ccDump:
-      return RunDump(a, Io);
+      return RunIntoOutputFile(a, Io, RunDump);
     case TCliCommand::ccBuild:
       return RunBuild(a, Io);
     case TCliCommand::ccConvert:
       return RunConvert(a, Io);
     case TCliCommand::ccExport:
-      return RunExport(a, Io);
+      return RunIntoOutputFile(a, Io, RunExport);
     case TCliCommand::ccImportCsv:
       return RunImportCsv(a, Io);
+    case TCliCommand::ccCompare:
+      return RunCompare(a, Io);
     case TCliCommand::ccReport:
       return RunReport(a, Io);
     case TCliCommand::ccPredict:

@@ -29,3 +29,4 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io);
 int RunExport(const TCliArguments& A, TCliStreams& Io);
 int RunReport(const TCliArguments& A, TCliStreams& Io);
 int RunImportCsv(const TCliArguments& A, TCliStreams& Io);
+int RunCompare(const TCliArguments& A, TCliStreams& Io);

@@ -1,7 +1,10 @@
 #include "catalogue/cli/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
+
+#include "catalogue/cli/cli_text.h"
 
 namespace {
 
@@ -16,7 +19,7 @@ const std::map<std::string, TCommandShape>& Commands() {
       {"build", {TCliCommand::ccBuild, 2}},     {"convert", {TCliCommand::ccConvert, 2}},
       {"export", {TCliCommand::ccExport, 1}},   {"report", {TCliCommand::ccReport, 1}},
       {"help", {TCliCommand::ccHelp, 0}},       {"import-csv", {TCliCommand::ccImportCsv, 2}},
-      {"predict", {TCliCommand::ccPredict, 1}},
+      {"predict", {TCliCommand::ccPredict, 1}}, {"compare", {TCliCommand::ccCompare, 1}},
   };
   return commands;
 }
@@ -50,10 +53,35 @@ bool ParsePositiveNumber(const std::string& Text, double& Value) {
   return result.ec == std::errc() && result.ptr == end && Value > 0 && Value < 1e6;
 }
 
+// "1,3-5" as 1, 3, 4, 5: numbers from 1 and ascending ranges, each entry
+// once, in the order given.
+bool ParseEntryList(const std::string& Text, std::vector<int>& Entries) {
+  Entries.clear();
+  size_t start = 0;
+  while (start <= Text.size()) {
+    const size_t comma = std::min(Text.find(',', start), Text.size());
+    const std::string item = Text.substr(start, comma - start);
+    const size_t dash = item.find('-');
+    int first = 0, last = 0;
+    if (dash == std::string::npos) {
+      if (!ParsePositiveInt(item, first)) return false;
+      last = first;
+    } else if (!ParsePositiveInt(item.substr(0, dash), first) ||
+               !ParsePositiveInt(item.substr(dash + 1), last) || last < first ||
+               last - first > 1'000'000) {
+      return false;
+    }
+    for (int e = first; e <= last; ++e)
+      if (std::find(Entries.begin(), Entries.end(), e) == Entries.end()) Entries.push_back(e);
+    start = comma + 1;
+  }
+  return !Entries.empty();
+}
+
 }  // namespace
 
 TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
-  if (Args.empty()) return Fail("no command given");
+  if (Args.empty()) return Fail(CliText(TCliText::tr("未给出命令")));
   const std::string& name = Args[0];
   if (name == "-h" || name == "--help") return {TCliArguments{}, {}};
   if (name == "--version" && Args.size() == 1) {
@@ -62,7 +90,8 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     return {version, {}};
   }
   const auto found = Commands().find(name);
-  if (found == Commands().end()) return Fail("unknown command \"" + name + "\"");
+  if (found == Commands().end())
+    return Fail(CliText(TCliText::tr("未知的命令 \"%1\"").arg(CliArg(name))));
 
   TCliArguments arguments;
   arguments.Command = found->second.Command;
@@ -107,25 +136,40 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       arguments.Spectra = true;
     } else if (command == TCliCommand::ccImportCsv && option == "--name") {
       if (!takeValue(arguments.EntryName) || arguments.EntryName.empty())
-        return Fail("--name needs the entry's name");
+        return Fail(CliText(TCliText::tr("--name 需要项目的名称")));
     } else if (command == TCliCommand::ccImportCsv && option == "--hub-height") {
       std::string text;
       if (!takeValue(text) || !ParsePositiveNumber(text, arguments.HubHeight))
-        return Fail("--hub-height needs a height in metres above 0");
+        return Fail(CliText(TCliText::tr("--hub-height 需要大于 0 的高度 (米)")));
     } else if (command == TCliCommand::ccImportCsv && option == "--speeds") {
       std::string text;
       if (!takeValue(text) || (text != "10m" && text != "hub"))
-        return Fail("--speeds needs 10m or hub");
+        return Fail(CliText(TCliText::tr("--speeds 需要 10m 或 hub")));
       arguments.InputType = text == "hub" ? 1 : 0;
     } else if (command == TCliCommand::ccImportCsv && option == "--bands") {
       std::string text;
-      if (!takeValue(text) || (text != "9" && text != "27")) return Fail("--bands needs 9 or 27");
+      if (!takeValue(text) || (text != "9" && text != "27"))
+        return Fail(CliText(TCliText::tr("--bands 需要 9 或 27")));
       arguments.SpectrumSize = text == "27" ? 27 : 9;
+    } else if (command == TCliCommand::ccCompare && option == "--entry") {
+      std::string text;
+      if (!takeValue(text) || !ParseEntryList(text, arguments.Entries))
+        return Fail(CliText(TCliText::tr("--entry 需要从 1 起的项目编号, 例如 1,3-5")));
+    } else if (command == TCliCommand::ccCompare && option == "--at") {
+      std::string text;
+      if (!takeValue(text) || (text != "10m" && text != "hub"))
+        return Fail(CliText(TCliText::tr("--at 需要 10m 或 hub")));
+      arguments.At10m = text == "10m";
     } else if (command == TCliCommand::ccReport && option == "--entry") {
       std::string text;
-      if (!takeValue(text)) return Fail("--entry needs an entry number");
-      if (!ParsePositiveInt(text, arguments.Entry))
-        return Fail("--entry needs an entry number of 1 or more, not \"" + text + "\"");
+      if (!takeValue(text)) return Fail(CliText(TCliText::tr("--entry 需要项目编号")));
+      if (!ParseEntryList(text, arguments.Entries))
+        return Fail(
+            CliText(TCliText::tr("--entry 需要 1 或更大的项目编号, 例如 1,3-5, 而不是 \"%1\"")
+                        .arg(CliArg(text))));
+      entryGiven = true;
+    } else if (command == TCliCommand::ccReport && option == "--all" && !value) {
+      arguments.AllEntries = true;
       entryGiven = true;
     } else if (command == TCliCommand::ccReport &&
                (option == "--chart" || option == "--no-chart") && !value) {
@@ -133,31 +177,44 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     } else if (command == TCliCommand::ccPredict && (option == "--json" || option == "--csv") &&
                !value) {
       (option == "--json" ? arguments.Json : arguments.Csv) = true;
-      if (arguments.Json && arguments.Csv) return Fail("predict takes one of --json and --csv");
+      if (arguments.Json && arguments.Csv)
+        return Fail(CliText(TCliText::tr("predict 只接受 --json 和 --csv 其中之一")));
     } else if (command == TCliCommand::ccPredict && option == "--report") {
       if (!takeValue(arguments.Report) || arguments.Report.empty())
-        return Fail("--report needs a file name");
-    } else if ((command == TCliCommand::ccReport || command == TCliCommand::ccPredict) &&
+        return Fail(CliText(TCliText::tr("--report 需要文件名")));
+    } else if ((command == TCliCommand::ccReport || command == TCliCommand::ccPredict ||
+                command == TCliCommand::ccCompare || command == TCliCommand::ccInfo ||
+                command == TCliCommand::ccDump || command == TCliCommand::ccExport) &&
                (option == "-o" || option == "--output")) {
       if (!takeValue(arguments.Output) || arguments.Output.empty())
-        return Fail(option + " needs a file name");
+        return Fail(CliText(TCliText::tr("%1 需要文件名").arg(CliArg(option))));
     } else {
-      return Fail("unknown option \"" + arg + "\" for " + name);
+      return Fail(CliText(TCliText::tr("%2 的未知选项 \"%1\"").arg(CliArg(arg), CliArg(name))));
     }
   }
 
   if (files.size() != found->second.Positionals) {
-    return Fail(name + " takes " + std::to_string(found->second.Positionals) +
-                (found->second.Positionals == 1 ? " file" : " files") + ", not " +
-                std::to_string(files.size()));
+    const QString wrongCount =
+        found->second.Positionals == 1
+            ? TCliText::tr("%1 需要 %2 个文件, 而不是 %3 个", "one file")
+            : TCliText::tr("%1 需要 %2 个文件, 而不是 %3 个", "several files");
+    return Fail(CliText(wrongCount.arg(CliArg(name))
+                            .arg(found->second.Positionals)
+                            .arg(static_cast<qsizetype>(files.size()))));
   }
   switch (arguments.Command) {
     case TCliCommand::ccExport:
-      if (!csv) return Fail("export needs a format: --csv");
+      if (!csv) return Fail(CliText(TCliText::tr("export 需要格式: --csv")));
       break;
     case TCliCommand::ccReport:
-      if (!entryGiven) return Fail("report needs --entry N");
-      if (arguments.Output.empty()) return Fail("report needs -o FILE.pdf");
+      if (!entryGiven) return Fail(CliText(TCliText::tr("report 需要 --entry N 或 --all")));
+      if (arguments.AllEntries && !arguments.Entries.empty())
+        return Fail(CliText(TCliText::tr("report 只接受 --entry 或 --all 其中之一")));
+      if (arguments.Output.empty()) return Fail(CliText(TCliText::tr("report 需要 -o FILE.pdf")));
+      break;
+    case TCliCommand::ccCompare:
+      if (arguments.Entries.empty())
+        return Fail(CliText(TCliText::tr("compare 需要带项目编号的 --entry")));
       break;
     default:
       break;
@@ -174,36 +231,41 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
 }
 
 std::string UsageText() {
-  return "usage: velmora-cli COMMAND ...\n"
-         "\n"
-         "  info [--evaluate] FILE.wt        catalogue name, file version and the entry list\n"
-         "                                   with the stored results; --evaluate recalculates\n"
-         "                                   every entry first\n"
-         "  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;\n"
-         "                                   --evaluate recalculates every entry first\n"
-         "  build IN.json OUT.wt             a catalogue file from JSON as dump writes it\n"
-         "  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4\n"
-         "  export --csv [--excel] [--spectra] FILE.wt\n"
-         "                                   sound power per entry, mode and hub-height wind\n"
-         "                                   speed 1 to 25 m/s as CSV on stdout; --spectra the\n"
-         "                                   band spectra instead; --excel for spreadsheets\n"
-         "                                   (byte order mark, CRLF, units, values to 0.01)\n"
-         "  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]\n"
-         "             [--bands 9|27]        a manufacturer's table (wind speed, then Lw and\n"
-         "                                   power per mode) as a new product entry of FILE\n"
-         "  report [--chart | --no-chart] FILE.wt --entry N -o OUT.pdf\n"
-         "                                   the printed report of entry N (from 1) as PDF;\n"
-         "                                   --chart adds the results chart (default: none)\n"
-         "  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
-         "                                   noise at the receivers of a wind-farm layout per\n"
-         "                                   wind speed (ISO 9613-2); a table without a format\n"
-         "  help, --help                     this text\n"
-         "  --version                        the release of velmora-cli\n"
-         "\n"
-         "An output named - is standard output. A file is replaced only once the new\n"
-         "content is complete, and only when it is a regular file (links are followed).\n"
-         "\n"
-         "Exit status: 0 success; 1 a file cannot be opened or written, or is refused;\n"
-         "2 the file is damaged (what was read is still output), or a turbine of a layout\n"
-         "has no sound power; 64 wrong usage.\n";
+  return CliText(TCliText::tr(
+      "用法: velmora-cli 命令 ...\n"
+      "\n"
+      "  info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;\n"
+      "                                   --evaluate 先重新计算每个项目\n"
+      "  dump [--evaluate] FILE.wt        整个数据库以 JSON 输出到标准输出;\n"
+      "                                   --evaluate 先重新计算每个项目\n"
+      "  build IN.json OUT.wt             由 dump 所写的 JSON 建立数据库文件\n"
+      "  convert IN.wt OUT.wt             把任何可读版本的数据库重写为 1.4 版\n"
+      "  export --csv [--excel] [--spectra] FILE.wt\n"
+      "                                   每个项目, 模式和轮毂高度风速 1 至 25 m/s 的声功率,\n"
+      "                                   以 CSV 输出到标准输出; --spectra 改为输出频谱;\n"
+      "                                   --excel 供电子表格使用 (字节顺序标记, CRLF, 单位,\n"
+      "                                   数值精确到 0.01)\n"
+      "  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]\n"
+      "             [--bands 9|27]        把制造商的表格 (风速, 然后每个模式的 Lw 和功率)\n"
+      "                                   作为新的产品信息项目加入 FILE\n"
+      "  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf\n"
+      "                                   项目 N (从 1 起) 的打印报告, 作为 PDF; 几个项目时\n"
+      "                                   每个报告从新的一页开始; --chart 加入结果图表\n"
+      "                                   (默认: 不加)\n"
+      "  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]\n"
+      "                                   各项目各模式在每个风速下的声功率并列比较 (轮毂\n"
+      "                                   高度或 10 米高度的风速): CSV 输出到标准输出或\n"
+      "                                   OUT.csv, 打印的比较写入 OUT.pdf\n"
+      "  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
+      "                                   风电场布局的各接收点在各风速下的噪声\n"
+      "                                   (ISO 9613-2); 不给格式时输出表格\n"
+      "  help, --help                     本说明\n"
+      "  --version                        velmora-cli 的版本\n"
+      "\n"
+      "输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用\n"
+      "-o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号\n"
+      "链接).\n"
+      "\n"
+      "结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;\n"
+      "2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.\n"));
 }

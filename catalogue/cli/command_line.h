@@ -27,7 +27,8 @@ enum class TCliCommand {
   ccExport,
   ccReport,
   ccImportCsv,
-  ccPredict
+  ccPredict,
+  ccCompare
 };
 
 // One parsed command line. Files are as given (UTF-8, relative to the
@@ -37,7 +38,6 @@ struct TCliArguments {
   std::string Input;
   std::string Output;
   bool Evaluate = false;  // dump --evaluate, info --evaluate
-  int Entry = 0;          // report --entry, 1-based
   bool Excel = false;     // export --excel: the spreadsheet form of the CSV
   bool Spectra = false;   // export --spectra: band spectra instead of levels
   // import-csv: the table file ("-": standard input) and the new entry's
@@ -48,6 +48,12 @@ struct TCliArguments {
   double HubHeight = 0.0;
   int InputType = 0;
   int SpectrumSize = 9;
+  // report and compare --entry: entry numbers from 1, in the order given;
+  // report --all: every entry. compare --at 10m compares at the
+  // standardised 10 m speed instead of at hub height.
+  std::vector<int> Entries;
+  bool AllEntries = false;
+  bool At10m = false;
   bool Chart = false;  // report --chart (--no-chart, the default, leaves it out)
   // predict: --json or --csv (neither: a table), and --report's PDF file.
   bool Json = false;

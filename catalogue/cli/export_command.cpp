@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
-#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"

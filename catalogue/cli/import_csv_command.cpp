@@ -10,37 +10,15 @@
 
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
+#include "catalogue/cli/cli_text.h"
+#include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/table_text.h"
 #include "catalogue/model/product_table_reader.h"
 #include "lib/text.h"
 
-namespace {
-
-// The table's bytes from File, or from standard input for "-".
-bool ReadTableBytes(const std::string& File, QByteArray& Bytes, std::ostream& Err) {
-  if (File == "-") {
-    std::string all{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    Bytes = QByteArray::fromStdString(all);
-    return true;
-  }
-  QFile file(QString::fromStdString(File));
-  if (!file.open(QIODevice::ReadOnly)) {
-    Err << "velmora-cli: cannot open " << File << ": " << file.errorString().toStdString() << '\n';
-    return false;
-  }
-  Bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    Err << "velmora-cli: cannot read " << File << ": " << file.errorString().toStdString() << '\n';
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 int RunImportCsv(const TCliArguments& A, TCliStreams& Io) {
   QByteArray bytes;
-  if (!ReadTableBytes(A.Table, bytes, Io.Err)) return kExitCannotRead;
+  if (!ReadInputBytes(A.Table, bytes, Io.Err)) return kExitCannotRead;
   TProductTableOptions options;
   options.SpectrumSize = A.SpectrumSize;
   options.InputType = A.InputType;
@@ -51,9 +29,13 @@ int RunImportCsv(const TCliArguments& A, TCliStreams& Io) {
           : FromUtf8(A.EntryName);
   TProductTableResult table = ReadProductTable(DecodeTableText(bytes), options);
   if (!table.Entry) {
-    Io.Err << "velmora-cli: " << A.Table << ": ";
-    if (table.Row > 0) Io.Err << "row " << table.Row << ", column " << table.Column << ": ";
-    Io.Err << table.Error << "; nothing imported\n";
+    const QString where =
+        table.Row > 0 ? TCliText::tr("第 %1 行, 第 %2 列: ").arg(table.Row).arg(table.Column)
+                      : QString();
+    Io.Err << "velmora-cli: "
+           << CliText(TCliText::tr("%1: %2%3; 没有导入任何内容")
+                          .arg(CliArg(A.Table), where, CliArg(table.Error)))
+           << '\n';
     return kExitCannotRead;
   }
 
@@ -65,8 +47,10 @@ int RunImportCsv(const TCliArguments& A, TCliStreams& Io) {
     TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
     if (!loaded.Db) return loaded.Status;
     if (loaded.Status != kExitOk) {
-      Io.Err << "velmora-cli: " << A.Input
-             << " was not read completely and is not rewritten; nothing imported\n";
+      Io.Err << "velmora-cli: "
+             << CliText(TCliText::tr("%1 没有完整读取, 不被改写; 没有导入任何内容")
+                            .arg(CliArg(A.Input)))
+             << '\n';
       return loaded.Status;
     }
     db = std::move(loaded.Db);
@@ -82,7 +66,10 @@ int RunImportCsv(const TCliArguments& A, TCliStreams& Io) {
     Io.Err << "velmora-cli: " << MessageNamingFile(A.Input, e.what()) << '\n';
     return kExitCannotRead;
   }
-  Io.Out << "entry " << db->Count() << ": " << ToUtf8(name) << " (" << modes
-         << (modes == 1 ? " mode" : " modes") << ")\n";
+  Io.Out << CliText(TCliText::tr("项目 %1: %2 (%3 个模式)")
+                        .arg(db->Count())
+                        .arg(QString::fromStdU16String(name))
+                        .arg(modes))
+         << '\n';
   return kExitOk;
 }

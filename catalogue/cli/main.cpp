@@ -32,16 +32,17 @@ int main(int argc, char* argv[]) {
   IgnoreFileSizeSignal();
 
   // The report is drawn through Qt's print surfaces and its chart through
-  // Qt Charts, which need an application object but never a window: it runs on the offscreen platform unless
-  // the user names another one. A display named by DISPLAY is not used, so
-  // that an unreachable one (a stale ssh forwarding) cannot abort the run.
-  // The other commands need only the core application, for the translations.
+  // Qt Charts, which need an application object but never a window: it runs on the offscreen
+  // platform unless the user names another one. A display named by DISPLAY is not used, so that an
+  // unreachable one (a stale ssh forwarding) cannot abort the run. The other commands need only the
+  // core application, for the translations.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments += QString::fromLocal8Bit(argv[i]);
   arguments = WithoutLanguageArgument(arguments);
-  // predict prints its report when asked to.
+  // predict and compare print their reports when asked to.
   const bool report = arguments.size() > 1 && (arguments[1] == QLatin1String("report") ||
-                                               arguments[1] == QLatin1String("predict"));
+                                               arguments[1] == QLatin1String("predict") ||
+                                               arguments[1] == QLatin1String("compare"));
   std::unique_ptr<QCoreApplication> app;
   if (report) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

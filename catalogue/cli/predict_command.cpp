@@ -18,6 +18,7 @@
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/report_output.h"
 #include "catalogue/cli/text_table.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/print/qt/immission_report_pdf.h"
@@ -249,20 +250,16 @@ void WriteOutput(const TPrediction& P, std::ostream& Out) {
     WriteTable(P, Out);
 }
 
-// Writes through Write into File + ".part" and renames it over File when
-// complete, so that a failed run never leaves a half-written file under the
-// name asked for. False (message on Err) on failure.
+// Writes through Write into a file of its own that then replaces File as a
+// whole (WriteReportOutput), so that a failed run never leaves a half-written
+// file under the name asked for. False (message on Err) on failure.
 template <typename TWrite>
-bool WriteFileAtomically(const std::string& File, std::ostream& Err, TWrite Write) {
-  const std::string partial = File + ".part";
+bool WriteFileAtomically(const std::string& File, TCliStreams& Io, TWrite Write) {
   try {
-    Write(partial);
-    std::filesystem::rename(partial, File);
+    WriteReportOutput(File, Io.Out, Write);
     return true;
   } catch (const std::exception& e) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    Err << "velmora-cli: cannot write " << File << ": " << e.what() << '\n';
+    Io.Err << "velmora-cli: cannot write " << File << ": " << e.what() << '\n';
     return false;
   }
 }
@@ -325,7 +322,7 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     if (a.Output.empty()) {
       WriteOutput(prediction, Io.Out);
       Io.Out.flush();
-    } else if (!WriteFileAtomically(a.Output, Io.Err, [&](const std::string& File) {
+    } else if (!WriteFileAtomically(a.Output, Io, [&](const std::string& File) {
                  std::ofstream out(File, std::ios::binary | std::ios::trunc);
                  if (!out) throw std::runtime_error(std::strerror(errno));
                  WriteOutput(prediction, out);
@@ -338,9 +335,8 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   if (!a.Report.empty()) {
     const TImmissionReport report{layout, sources, result,
                                   FromUtf8(std::filesystem::path(a.Input).filename().string())};
-    if (!WriteFileAtomically(a.Report, Io.Err, [&](const std::string& File) {
-          WriteImmissionReportPdf(report, File);
-        }))
+    if (!WriteFileAtomically(
+            a.Report, Io, [&](const std::string& File) { WriteImmissionReportPdf(report, File); }))
       return kExitCannotRead;
   }
   return status;

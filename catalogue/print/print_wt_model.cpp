@@ -87,6 +87,13 @@ void TPrintWTModel::FillJob(TPrintJob& APrintJob) {
   PrintItem(APrintJob);
 }
 
+void TPrintWTModel::FillNextJob(TPrintJob& APrintJob) {
+  // The header printed by the page break is already this entry's.
+  APrintJob.HeaderFooter().Header() = {FHeaderLeft + u"$$" + FHeaderRight};
+  APrintJob.NewPage();
+  PrintItem(APrintJob);
+}
+
 void TPrintWTModel::PrintItem(TPrintJob& APrintJob) {
   SetupHeaderFooter(APrintJob);
   if (FCurrentItem) PrintEntryReport(*FCurrentItem, APrintJob, FIncludeGraphs, FBmp, FBmpString);

@@ -47,6 +47,9 @@ class TPrintWTModel {
   void FillJob(TPrintJob& APrintJob);
   // Header and footer, then the report of the current entry.
   void PrintItem(TPrintJob& APrintJob);
+  // The report of the current entry on a new page of a job that already
+  // holds reports (a batch): the new page's header names this entry.
+  void FillNextJob(TPrintJob& APrintJob);
   // Header "left$$right" with a rule, an empty first line (printing starts),
   // then the footer "left$$right, blz. ##" with a rule.
   void SetupHeaderFooter(TPrintJob& APrintJob);

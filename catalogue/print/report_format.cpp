@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "catalogue/model/model_constants.h"
@@ -21,6 +22,18 @@ const char* const kMonthNames[12] = {
     TRANSLATE_NOOP("ReportFormat", "七月"),   TRANSLATE_NOOP("ReportFormat", "八月"),
     TRANSLATE_NOOP("ReportFormat", "九月"),   TRANSLATE_NOOP("ReportFormat", "十月"),
     TRANSLATE_NOOP("ReportFormat", "十一月"), TRANSLATE_NOOP("ReportFormat", "十二月")};
+
+// Pattern with "%1", "%2", ... replaced by Values in turn (a translated
+// pattern puts them in its language's order).
+std::u16string FillPattern(std::string Pattern, std::initializer_list<std::string> Values) {
+  int number = 1;
+  for (const std::string& value : Values) {
+    const std::string mark = "%" + std::to_string(number++);
+    const std::size_t at = Pattern.find(mark);
+    if (at != std::string::npos) Pattern.replace(at, mark.size(), value);
+  }
+  return FromUtf8(Pattern);
+}
 
 }  // namespace
 
@@ -69,7 +82,10 @@ std::u16string LevelText(double AValue) {
 
 std::u16string ShortDateText(TDateTime AValue) {
   const TDateParts parts = DecodeDate(AValue);
-  return FromUtf8(Format("%d/%d/%d", parts.Year, parts.Month, parts.Day));
+  // %1 year, %2 month, %3 day.
+  return FillPattern(
+      Translate("ReportFormat", "%1/%2/%3"),
+      {std::to_string(parts.Year), std::to_string(parts.Month), std::to_string(parts.Day)});
 }
 
 std::u16string FooterDateText(TDateTime AValue) {
@@ -82,16 +98,9 @@ std::u16string FooterDateText(TDateTime AValue) {
   const int minutes = static_cast<int>(ms / 60000 % 60);
   const int month = parts.Month >= 1 && parts.Month <= 12 ? parts.Month : 1;
   // %1 day, %2 month name, %3 year, %4 time: the order is the language's.
-  std::string text = Translate("ReportFormat", "%1 %2 %3, %4 uur");
-  const std::string values[] = {std::to_string(parts.Day),
-                                Translate("ReportFormat", kMonthNames[month - 1]),
-                                Format("%04d", parts.Year), Format("%02d:%02d", hours, minutes)};
-  for (int i = 0; i < 4; ++i) {
-    const std::string mark = "%" + std::to_string(i + 1);
-    const std::size_t at = text.find(mark);
-    if (at != std::string::npos) text.replace(at, mark.size(), values[i]);
-  }
-  return FromUtf8(text);
+  return FillPattern(Translate("ReportFormat", "%1 %2 %3, %4 uur"),
+                     {std::to_string(parts.Day), Translate("ReportFormat", kMonthNames[month - 1]),
+                      Format("%04d", parts.Year), Format("%02d:%02d", hours, minutes)});
 }
 
 TPrintFont ArialFont(double ASize) {

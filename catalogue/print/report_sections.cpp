@@ -35,14 +35,19 @@ void PrintReportTitle(TPrintJob& AJob, const std::u16string& ATitle) {
 void PrintPictureSection(TPrintJob& AJob, const TPicture& APicture, const std::u16string& ACaption,
                          double AHeight) {
   if (APicture.Empty()) return;
-  AJob.WriteLn(ACaption);
+  // The caption is drawn in the picture's area, so that the page break the
+  // area may need takes both to the next page together.
   int width = 0;
   int height = 0;
   TDrawSurface& area = AJob.StartGraphics(0, AHeight, TPrintAlignment::paLeft, width, height);
+  const TTextMetrics metrics = area.TextMetrics();
+  const int captionHeight = metrics.Height * 3 / 2;
+  area.TextOut(0, metrics.Ascent, ACaption);  // y is the baseline
   const double ratio = static_cast<double>(APicture.Width()) / APicture.Height();
-  const int drawnHeight = std::min(height, static_cast<int>(std::lround(width / ratio)));
+  const int drawnHeight =
+      std::min(height - captionHeight, static_cast<int>(std::lround(width / ratio)));
   const int drawnWidth = static_cast<int>(std::lround(drawnHeight * ratio));
-  area.CopyBitmap(TPrintRect{0, 0, drawnWidth, drawnHeight}, APicture,
+  area.CopyBitmap(TPrintRect{0, captionHeight, drawnWidth, captionHeight + drawnHeight}, APicture,
                   TPrintRect{0, 0, APicture.Width(), APicture.Height()});
   AJob.EndGraphics();
 }

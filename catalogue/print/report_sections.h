@@ -14,8 +14,8 @@ void PrintRule(TPrintJob& AJob);
 // the text continues in 8 pt regular.
 void PrintReportTitle(TPrintJob& AJob, const std::u16string& ATitle);
 
-// A picture across the text width, AHeight cm high (proportional to the
-// picture's width when that is lower), under a caption line; it starts a
-// new page when the rest of the page is lower.
+// A caption line and under it a picture across the text width, both within
+// AHeight cm (the picture proportional to its width when that is lower);
+// they start a new page together when the rest of the page is lower.
 void PrintPictureSection(TPrintJob& AJob, const TPicture& APicture, const std::u16string& ACaption,
                          double AHeight);

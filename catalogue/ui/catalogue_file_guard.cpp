@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "catalogue/model/turbine_database.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_info.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 
 namespace {
 
@@ -146,6 +146,8 @@ int TEntryList::RowOf(const TTurbineInfo* Item) const {
 
 void TEntryList::Clear() {
   setRowCount(0);
+  // The rows to come stand in catalogue order: no column's order is shown.
+  horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void TEntryList::SortByColumn(int Column) {

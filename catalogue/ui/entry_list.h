@@ -24,7 +24,7 @@ class TEntryList : public QTableWidget {
   void UpdateMinMax(int Row);
   TTurbineInfo* EntryAt(int Row) const;
   int RowOf(const TTurbineInfo* Item) const;
-  // Removes every row (the header stays).
+  // Removes every row (the header stays) and clears the sort indicator.
   void Clear();
 
   // The texts of columns 0 to 6 of an entry, as the list shows them (the

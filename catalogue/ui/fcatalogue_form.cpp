@@ -40,7 +40,7 @@
 #include "catalogue/ui/pages/measure_form.h"
 #include "catalogue/ui/pages/measure_wind_result_form.h"
 #include "catalogue/ui/pages/product_info_form.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "catalogue/ui/pages/wind_result_form.h"
 #include "catalogue/ui/ui_texts.h"
 #include "common/language_menu/language_menu.h"
@@ -76,7 +76,8 @@ QString TFCatalogueForm::DisplayName() {
 }
 
 TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Parent)
-    : QMainWindow(Parent), FDocument(new TCatalogueDocument(this)) {
+    : QMainWindow(Parent), FDocument(new TCatalogueDocument(this)), FPageStore(new QWidget(this)) {
+  FPageStore->hide();
   setObjectName(QStringLiteral("FCatalogueForm"));
   Ask = [this](const QString& Question, QMessageBox::StandardButtons Buttons) {
     return QMessageBox::question(this, DisplayName(), Question, Buttons);
@@ -120,9 +121,16 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
 
 TFCatalogueForm::~TFCatalogueForm() {
   qApp->removeEventFilter(this);
-  // The pages refer to entries of the catalogue: they go first.
+  // The pages refer to entries of the catalogue: they go first. The
+  // document (a child) goes after this window's own part; its undo stack,
+  // emptied then, must not reach the undo texts of a window already gone.
   disconnect(FDocument, nullptr, this, nullptr);
+  disconnect(&FDocument->UndoStack(), nullptr, this, nullptr);
   CleanItemList();
+  DeletePages();
+  // The document goes while the window is whole: its commands may still
+  // refer to it as they go.
+  delete FDocument;
 }
 
 TTurbineDatabase* TFCatalogueForm::Catalogue() const {
@@ -523,13 +531,25 @@ void TFCatalogueForm::CommitPendingEdit() {
 }
 
 void TFCatalogueForm::RemovePages() {
-  // Last first, as the tabs were built.
+  // The pages stay, out of sight, for the next entry of their kind.
+  FRebuildingPages = true;
   while (FPages->count() > 0) {
     QWidget* page = FPages->widget(FPages->count() - 1);
     FPages->removeTab(FPages->count() - 1);
-    delete page;
+    page->setParent(FPageStore);
   }
+  FRebuildingPages = false;
+  for (IDisplayForm* form : FDisplayList) form->DisplayItem(nullptr);
   FDisplayList.clear();
+  FShownSet = -1;
+}
+
+void TFCatalogueForm::DeletePages() {
+  RemovePages();
+  for (TPageSet& set : FPageSets) {
+    for (QWidget* page : set.Pages) delete page;
+    set = TPageSet{};
+  }
 }
 
 void TFCatalogueForm::CleanItemList() {
@@ -624,8 +644,7 @@ void TFCatalogueForm::DisplayTurbine(TTurbineInfo* Item) {
   const int oldCount = FPages->count();
 
   FRebuildingPages = true;
-  RemovePages();
-  BuildPageSet(Item);
+  ShowPageSet(Item);
   for (IDisplayForm* page : FDisplayList) page->DisplayItem(Item);
 
   int newIndex = 1;
@@ -640,26 +659,40 @@ void TFCatalogueForm::DisplayTurbine(TTurbineInfo* Item) {
   setUpdatesEnabled(true);
 }
 
-void TFCatalogueForm::BuildPageSet(TTurbineInfo* Item) {
+void TFCatalogueForm::ShowPageSet(const TTurbineInfo* Item) {
+  const int kind = Item->Kind() == ekProduct ? 0 : 1;
+  if (kind == FShownSet) return;
+  RemovePages();
+  FRebuildingPages = true;
+  TPageSet& set = FPageSets[kind];
+  if (set.Pages.empty()) BuildPageSet(Item->Kind(), set);
+  for (size_t tab = 0; tab < set.Pages.size(); ++tab)
+    FPages->addTab(set.Pages[tab], set.Captions[tab]);
+  FDisplayList = set.Forms;
+  FShownSet = kind;
+}
+
+void TFCatalogueForm::BuildPageSet(TEntryKind Kind, TPageSet& Set) {
   TBusyCursorScope busy;
-  const auto addPage = [this](QWidget* Page, IDisplayForm* Form, const QString& Caption) {
-    FPages->addTab(Page, Caption);
-    FDisplayList.push_back(Form);
+  const auto addPage = [&Set](QWidget* Page, IDisplayForm* Form, const QString& Caption) {
+    Set.Pages.push_back(Page);
+    Set.Forms.push_back(Form);
+    Set.Captions.push_back(Caption);
   };
-  auto* general = new TGeneralForm(*FDocument);
+  auto* general = new TGeneralForm(*FDocument, FPageStore);
   addPage(general, general, tr("一般"));
 
-  if (Item->Kind() == ekProduct) {
-    auto* product = new TProductInfoForm(*FDocument);
+  if (Kind == ekProduct) {
+    auto* product = new TProductInfoForm(*FDocument, FPageStore);
     addPage(product, product, tr("Lw以及功率"));
-    auto* results = new TWindResultForm(*FDocument);
+    auto* results = new TWindResultForm(*FDocument, FPageStore);
     addPage(results, results, tr("结果"));
     return;
   }
-  auto* measure = new TMeasureForm(*FDocument);
-  auto* background = new TBackgroundLevelForm(*FDocument);
-  auto* adjust = new TAdjustForm(*FDocument);
-  auto* results = new TMeasureWindResultForm(*FDocument);
+  auto* measure = new TMeasureForm(*FDocument, FPageStore);
+  auto* background = new TBackgroundLevelForm(*FDocument, FPageStore);
+  auto* adjust = new TAdjustForm(*FDocument, FPageStore);
+  auto* results = new TMeasureWindResultForm(*FDocument, FPageStore);
   addPage(measure, measure, tr("测量数据"));
   addPage(background, background, tr("背景数据"));
   addPage(adjust, adjust, tr("方向性"));

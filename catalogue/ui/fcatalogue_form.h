@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/ui/catalogue_file_guard.h"
+#include "catalogue/model/turbine_info.h"
 #include "catalogue/ui/pages/display_form.h"
 
 class QAction;
@@ -101,8 +102,10 @@ class TFCatalogueForm : public QMainWindow {
   void CleanItemList();
   // Lets a page field that is still being edited write into the entry.
   void CommitPendingEdit();
-  // Removes every tab with its page and empties DisplayList.
+  // Takes every page off the tabs (they stay for their kind) and empties
+  // DisplayList; DeletePages frees both page sets.
   void RemovePages();
+  void DeletePages();
   void SetItemCount(int ItemCount);
   void AddNewTurbine(TTurbineInfo* NewItem);
   void AddEntry(std::unique_ptr<TTurbineInfo> Entry, const QString& Name);
@@ -113,7 +116,15 @@ class TFCatalogueForm : public QMainWindow {
   void EntryAdded(TTurbineInfo* Entry);
   void EntryRemoving(TTurbineInfo* Entry);
   void DisplayTurbine(TTurbineInfo* Item);
-  void BuildPageSet(TTurbineInfo* Item);
+  // The pages of one entry kind, built the first time an entry of the kind
+  // is shown.
+  struct TPageSet {
+    std::vector<QWidget*> Pages;       // owned by the tabs or by FPageStore
+    std::vector<IDisplayForm*> Forms;  // the same pages
+    QStringList Captions;
+  };
+  void ShowPageSet(const TTurbineInfo* Item);
+  void BuildPageSet(TEntryKind Kind, TPageSet& Set);
   void ShowMinMaxResults();
   void RowChanged(int Row);
   void ListSorted();
@@ -139,6 +150,9 @@ class TFCatalogueForm : public QMainWindow {
   QAction* FUndoAction = nullptr;  // owned by this window
   QAction* FRedoAction = nullptr;
   std::vector<IDisplayForm*> FDisplayList;  // pages in tab order; owned by the tabs
+  TPageSet FPageSets[2];                    // product, measurement
+  int FShownSet = -1;                       // index of the set on the tabs, or -1
+  QWidget* FPageStore;                      // hidden parent of the pages not on the tabs
 
   QSplitter* FSplitter = nullptr;
   QTabWidget* FPages = nullptr;

@@ -27,7 +27,7 @@
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/help_file.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "controls/vesk_combo_box.h"
 #include "controls/vesk_string_edit.h"
 #include "lib/date_time.h"

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 
 #include "common/qt_language/language_choice.h"
 #include "servermanager/net/client_columns.h"
@@ -17,17 +18,20 @@
 
 namespace {
 
-constexpr int kEventSlice = 10;  // ms
+constexpr int kWakeInterval = 50;  // ms between looks at the round's end
 
 // Lets the session run until every request of the round is answered (or
 // judged) and the answers are taken in, at most Timeout ms.
 void RunRound(TServerManager& Manager, int32_t Timeout) {
   QElapsedTimer clock;
   clock.start();
+  // Sleeps between events; the timer makes sure the end is looked at.
+  QTimer wake;
+  wake.start(kWakeInterval);
   while ((Manager.PendingCount() > 0 || Manager.ChangePending() ||
           Manager.Connection().QueuedCount() > 0) &&
          clock.elapsed() < Timeout)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, kEventSlice);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 QString CsvField(const QString& Text) {
@@ -37,6 +41,27 @@ QString CsvField(const QString& Text) {
   QString quoted = Text;
   quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
   return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// What machine-readable output gives for a column: its value, the last
+// answer as ISO 8601 local time.
+QVariant ExportValue(const TClientInfo& Client, TDateTime Answered, int Column) {
+  if (Column == ClientColumns::colLastAnswer) return ClientColumns::IsoDateTime(Answered);
+  return ClientColumns::Value(Client, Answered, Column);
+}
+
+// Columns a text takes on a terminal: East Asian wide characters (the
+// Chinese captions and names) take two.
+qsizetype DisplayWidth(const QString& Text) {
+  qsizetype width = 0;
+  for (const char32_t c : Text.toUcs4())
+    width += (c >= 0x1100 && (c <= 0x115F || (c >= 0x2E80 && c <= 0xA4CF) ||
+                              (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                              (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                              (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD)))
+                 ? 2
+                 : 1;
+  return width;
 }
 
 void PrintList(TServerManager& Manager, const QString& Format, QTextStream& Out) {
@@ -49,7 +74,7 @@ void PrintList(TServerManager& Manager, const QString& Format, QTextStream& Out)
       QJsonObject object;
       for (int column = 0; column < ClientColumns::kCount; ++column)
         object.insert(ClientColumns::Key(column),
-                      QJsonValue::fromVariant(ClientColumns::Value(client, answered, column)));
+                      QJsonValue::fromVariant(ExportValue(client, answered, column)));
       object.insert(QStringLiteral("cores"), client.NrCores());
       object.insert(QStringLiteral("job_queue_length"), client.JobQueueLength());
       clients.append(object);
@@ -68,7 +93,7 @@ void PrintList(TServerManager& Manager, const QString& Format, QTextStream& Out)
     const TDateTime answered = Manager.LastAnswer(TServerManager::EndpointOf(client));
     QStringList row;
     for (int column = 0; column < ClientColumns::kCount; ++column)
-      row << (csv ? ClientColumns::Value(client, answered, column).toString()
+      row << (csv ? ExportValue(client, answered, column).toString()
                   : ClientColumns::Text(client, answered, column));
     rows.push_back(row);
   }
@@ -84,14 +109,15 @@ void PrintList(TServerManager& Manager, const QString& Format, QTextStream& Out)
   for (const QStringList& row : rows)
     for (int column = 0; column < ClientColumns::kCount; ++column)
       widths[static_cast<size_t>(column)] =
-          std::max(widths[static_cast<size_t>(column)], row[column].size());
+          std::max(widths[static_cast<size_t>(column)], DisplayWidth(row[column]));
   for (const QStringList& row : rows) {
     QString line;
     for (int column = 0; column < ClientColumns::kCount; ++column) {
       if (column > 0) line += QLatin1String("  ");
-      line += column + 1 < ClientColumns::kCount
-                  ? row[column].leftJustified(widths[static_cast<size_t>(column)])
-                  : row[column];
+      line += row[column];
+      if (column + 1 < ClientColumns::kCount)
+        line += QString(widths[static_cast<size_t>(column)] - DisplayWidth(row[column]),
+                        QLatin1Char(' '));
     }
     Out << line << '\n';
   }

@@ -2,14 +2,13 @@
 
 #include <cctype>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 
+#include "lib/atomic_file.h"
 #include "lib/file_stream.h"
 #include "lib/memory_stream.h"
 #include "lib/stream_errors.h"
-#include "lib/text.h"
 
 std::unique_ptr<TClientFile> ReadClientFile(TStream& AStream) {
   auto file = std::make_unique<TClientFile>(std::u16string(), -1);
@@ -36,32 +35,11 @@ std::unique_ptr<TClientFile> ReadClientFile(const std::string& FileName) {
 }
 
 void SaveClientFile(TClientFile& AFile, const std::string& FileName) {
-  // Written beside the file under a name the directory scan does not take
-  // (and that two writers do not share), then renamed over it in one step.
-  const std::string temp = FileName + ".tmp" + std::to_string(std::random_device()());
-  {
-    TMemoryStream bytes;
-    AFile.WriteToStream(bytes);
-    TFileStream stream(temp, fmCreate);
-    bool written = true;
-    try {
-      stream.WriteBuffer(bytes.Memory(), static_cast<int32_t>(bytes.Size()));
-    } catch (const EStreamError&) {
-      written = false;
-    }
-    if (!written || !stream.FlushToDisk() || !stream.Close()) {
-      std::error_code ignored;
-      std::filesystem::remove(std::filesystem::u8path(temp), ignored);
-      throw EWriteError(Format("Cannot write %s", FileName.c_str()));
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(std::filesystem::u8path(temp), std::filesystem::u8path(FileName), ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::u8path(temp), ignored);
-    throw EWriteError(Format("Cannot write %s: %s", FileName.c_str(), ec.message().c_str()));
-  }
+  // Replaced in one step: a directory scan sees the old file or the new
+  // one, never half of it (the temporary file is hidden from the scan).
+  TMemoryStream bytes;
+  AFile.WriteToStream(bytes);
+  ReplaceFile(FileName, bytes.Memory(), static_cast<size_t>(bytes.Size()));
 }
 
 bool IsClientFileName(const std::string& FileName) {

@@ -26,8 +26,8 @@ std::unique_ptr<TClientFile> ReadClientFile(TStream& AStream);
 // is not a regular file, cannot be opened or does not hold one. Never throws
 // and never blocks on special files (pipes, devices).
 std::unique_ptr<TClientFile> ReadClientFile(const std::string& FileName);
-// Writes AFile as the file FileName (UTF-8): into a temporary file beside it,
-// then renamed over it, so a reader never sees half a file. Raises
+// Writes AFile as the file FileName (UTF-8) with ReplaceFile
+// (lib/atomic_file.h), so a reader never sees half a file. Raises
 // EStreamError (lib/stream_errors.h) when it cannot be written.
 void SaveClientFile(TClientFile& AFile, const std::string& FileName);
 

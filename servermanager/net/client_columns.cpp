@@ -1,6 +1,7 @@
 #include "servermanager/net/client_columns.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLocale>
 #include <QTime>
 #include <array>
@@ -58,6 +59,12 @@ QString Key(int Column) {
 
 QString EndpointText(const TEndpoint& Endpoint) {
   return ToQ(Endpoint.IP) + QLatin1Char(':') + QString::number(Endpoint.Port);
+}
+
+QString IsoDateTime(TDateTime Value) {
+  if (Value == 0) return {};
+  const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+  return epoch.addMSecs(static_cast<qint64>(std::llround(Value * kMsPerDay))).toString(Qt::ISODate);
 }
 
 QString TimeOfDay(TDateTime Value) {

@@ -38,6 +38,8 @@ QString Text(const TClientInfo& Client, TDateTime LastAnswer, int Column);
 QVariant Value(const TClientInfo& Client, TDateTime LastAnswer, int Column);
 // "address:port".
 QString EndpointText(const TEndpoint& Endpoint);
+// The date-time as ISO 8601 local time ("2026-12-31T09:04:02"); empty for 0.
+QString IsoDateTime(TDateTime Value);
 // Clock time of day of a date-time, "hh:mm:ss"; empty for 0.
 QString TimeOfDay(TDateTime Value);
 

@@ -20,17 +20,6 @@ int RunHeadless(QCoreApplication& App, TServerRegistrySettings& Settings,
   TServerManager manager(Settings, std::move(Options));
   QObject::connect(&manager, &TServerManager::LogLine,
                    [&Log](const QString& Text, TLogMsgType Kind) { Log.Add(Text, Kind); });
-  QObject::connect(
-      &manager, &TServerManager::ClientAdded, [&Log](const QString& Name, const QString& Endpoint) {
-        Log.Add(QCoreApplication::translate("Ostrel", "计算机 %1 (%2) 已加入").arg(Name, Endpoint),
-                TLogMsgType::lmtAction);
-      });
-  QObject::connect(
-      &manager, &TServerManager::ClientDropped,
-      [&Log](const QString& Name, const QString& Endpoint) {
-        Log.Add(QCoreApplication::translate("Ostrel", "计算机 %1 (%2) 已删除").arg(Name, Endpoint),
-                TLogMsgType::lmtAction);
-      });
   if (!manager.Start()) {
     Log.Add(QCoreApplication::translate("Ostrel", "本机没有网络地址"), TLogMsgType::lmtError);
     return esFailure;

@@ -20,7 +20,7 @@ const char* OstrelVersion();
 constexpr char kOstrelTempName[] = "ostrel";
 
 // Runs a session until the event loop of App ends (SIGTERM or SIGINT):
-// every log line goes to Log, clients appearing and dropping are logged.
+// every log line goes to Log (clients appearing and dropping among them).
 // esFailure when the machine has no local address or no port could be
 // opened, else esOK.
 int RunHeadless(QCoreApplication& App, TServerRegistrySettings& Settings,

@@ -169,7 +169,10 @@ void TServerManager::HandleMessage(std::unique_ptr<TUDPMessage> AMsg, const std:
     const QString name = ToQ(record->Name());
     FByEndpoint[*asked] = record.get();
     FClientList.AddClient(std::move(record));
-    emit ClientAdded(name, ClientColumns::EndpointText(*asked));
+    ++FMembership;
+    const QString endpoint = ClientColumns::EndpointText(*asked);
+    emit LogLine(tr("计算机 %1 (%2) 已加入").arg(name, endpoint), TLogMsgType::lmtAction);
+    emit ClientAdded(name, endpoint);
   } else {
     // Updated in place from the same, complete bytes: the record keeps its place.
     AMsg->MsgContents().SetPosition(0);
@@ -177,6 +180,7 @@ void TServerManager::HandleMessage(std::unique_ptr<TUDPMessage> AMsg, const std:
     client.ReadFromStream(AMsg->MsgContents());
     client.SetIPAddress(asked->IP);
     client.SetIPPort(asked->Port);
+    FUpdated.push_back(*asked);
   }
   ScheduleClientsChanged();
 }
@@ -188,8 +192,12 @@ void TServerManager::DropClient(const TEndpoint& Client) {
   if (index == -1) return;
   const QString name = ToQ(FClientList.GetClientInfo(index).Name());
   FClientList.DeleteClient(index);
+  ++FMembership;
+  std::erase(FUpdated, Client);
   FLastAnswer.erase(Client);
-  emit ClientDropped(name, ClientColumns::EndpointText(Client));
+  const QString endpoint = ClientColumns::EndpointText(Client);
+  emit LogLine(tr("计算机 %1 (%2) 已删除").arg(name, endpoint), TLogMsgType::lmtAction);
+  emit ClientDropped(name, endpoint);
   ScheduleClientsChanged();
 }
 
@@ -212,6 +220,7 @@ void TServerManager::ScheduleClientsChanged() {
     if (!FChangePending) return;
     FChangePending = false;
     emit ClientsChanged();
+    FUpdated.clear();
   });
 }
 
@@ -251,6 +260,8 @@ int32_t TServerManager::SendCommand(TClientCommand Command, const std::u16string
 
 void TServerManager::ChangeShareDir(const std::string& Dir) {
   FClientList.Clear();
+  ++FMembership;
+  FUpdated.clear();
   FByEndpoint.clear();
   FLastAnswer.clear();
   FPending.Clear();

@@ -84,6 +84,12 @@ class TServerManager : public QObject {
 
   const TClientList& ClientList() const { return FClientList; }
   bool IsListed(const TEndpoint& Client) const { return FByEndpoint.count(Client) != 0; }
+  // Counts the changes of which clients are listed (one added, dropped or
+  // all cleared); the same number means the same clients in the same order.
+  uint64_t Membership() const { return FMembership; }
+  // The listed clients whose records were updated in place since the last
+  // ClientsChanged; valid while that signal is delivered.
+  const std::vector<TEndpoint>& UpdatedClients() const { return FUpdated; }
   // The endpoint a listed client is kept under (its registered one).
   static TEndpoint EndpointOf(const TClientInfo& Client) {
     return {Client.IPAddress(), Client.IPPort()};
@@ -138,6 +144,8 @@ class TServerManager : public QObject {
   std::unordered_map<TEndpoint, TDateTime, TEndpointHash> FLastAnswer;
   TDateTime FLastFind = 0;
   TDateTime FLastRefresh = 0;
+  uint64_t FMembership = 0;
+  std::vector<TEndpoint> FUpdated;
   bool FAutoRefresh = true;
   bool FChangePending = false;
   QString FLastError;

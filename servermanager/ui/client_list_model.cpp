@@ -60,11 +60,10 @@ Qt::ItemFlags TClientListModel::flags(const QModelIndex& Index) const {
 
 void TClientListModel::SetChecked(const TEndpoint& Client, bool Checked) {
   if (Checked ? !FChecked.insert(Client).second : FChecked.erase(Client) == 0) return;
-  for (size_t row = 0; row < FRows.size(); ++row)
-    if (FRows[row] == Client) {
-      const QModelIndex cell = index(static_cast<int>(row), 0);
-      emit dataChanged(cell, cell, {Qt::CheckStateRole});
-    }
+  const auto row = FRowOf.find(Client);
+  if (row == FRowOf.end()) return;
+  const QModelIndex cell = index(row->second, 0);
+  emit dataChanged(cell, cell, {Qt::CheckStateRole});
 }
 
 void TClientListModel::ToggleAll() {
@@ -85,22 +84,30 @@ std::vector<TEndpoint> TClientListModel::CheckedClients() const {
 }
 
 void TClientListModel::Refresh() {
-  std::vector<TEndpoint> rows;
-  const TClientList& list = FManager.ClientList();
-  rows.reserve(static_cast<size_t>(list.Count()));
-  for (int32_t i = 0; i < list.Count(); ++i)
-    rows.push_back(TServerManager::EndpointOf(list.GetClientInfo(i)));
-  // A client that left takes its mark with it.
-  const std::set<TEndpoint> listed(rows.begin(), rows.end());
-  for (auto i = FChecked.begin(); i != FChecked.end();)
-    i = listed.count(*i) ? std::next(i) : FChecked.erase(i);
-  if (rows == FRows) {
-    // The same clients in the same places: only their values changed.
-    if (!rows.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  if (FManager.Membership() == FMembership) {
+    // The same clients in the same places: only the rows of those updated
+    // changed (one signal each, so that a view repaints what it shows of
+    // them and not the union of all rows).
+    for (const TEndpoint& updated : FManager.UpdatedClients()) {
+      const auto row = FRowOf.find(updated);
+      if (row != FRowOf.end())
+        emit dataChanged(index(row->second, 0), index(row->second, columnCount() - 1));
+    }
     return;
   }
+  // A client that left takes its mark with it.
+  for (auto i = FChecked.begin(); i != FChecked.end();)
+    i = FManager.IsListed(*i) ? std::next(i) : FChecked.erase(i);
+  const TClientList& list = FManager.ClientList();
   beginResetModel();
-  FRows = std::move(rows);
+  FRows.clear();
+  FRowOf.clear();
+  FRows.reserve(static_cast<size_t>(list.Count()));
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    FRows.push_back(TServerManager::EndpointOf(list.GetClientInfo(i)));
+    FRowOf[FRows.back()] = i;
+  }
+  FMembership = FManager.Membership();
   endResetModel();
 }
 

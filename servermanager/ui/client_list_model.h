@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <cstdint>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "servermanager/core/endpoint.h"
@@ -45,5 +47,7 @@ class TClientListModel : public QAbstractTableModel {
  private:
   TServerManager& FManager;
   std::vector<TEndpoint> FRows;  // the endpoints shown, row by row
+  std::unordered_map<TEndpoint, int, TEndpointHash> FRowOf;
+  uint64_t FMembership = 0;  // of the manager when FRows was taken
   std::set<TEndpoint> FChecked;
 };

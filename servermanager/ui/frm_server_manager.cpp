@@ -73,7 +73,9 @@ TfrmServerManager::TfrmServerManager(TServerRegistrySettings& Settings,
 
 TfrmServerManager::~TfrmServerManager() {
   FormDestroy();
-  // The session goes first: nothing of it may reach the controls after this.
+  // The session goes first: nothing of it may reach the controls after this
+  // (closing its connection lets the event loop run while the queue drains).
+  if (FStatusTimer) FStatusTimer->stop();
   FManager->disconnect(this);
   FlvClients->setModel(nullptr);
   delete FSorted;
@@ -180,6 +182,10 @@ void TfrmServerManager::CreateControls() {
   FStatusBar->setSizeGripEnabled(false);
   FStatusLabel = new QLabel(FStatusBar);
   FStatusLabel->setObjectName("StatusLabel");
+  // A long line (an error, the temporary share directory) wraps instead of
+  // widening the window.
+  FStatusLabel->setWordWrap(true);
+  FStatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   FStatusBar->addWidget(FStatusLabel, 1);
   FMessageLabel = new QLabel(FStatusBar);
   FMessageLabel->setObjectName("MessageLabel");

@@ -97,7 +97,8 @@ int main(int argc, char* argv[]) {
     InstallLocalMachineSource();
     SetServerSettings(std::make_unique<TServerRegistrySettings>());
     if (!options.ShareDir.isEmpty()) ServerSettings()->SetShareDir(options.ShareDir.toStdString());
-    TLogBook log(TLogBook::DefaultFileName(), options.Headless);
+    // Every front writes its log to standard error and the log file.
+    TLogBook log(TLogBook::DefaultFileName(), true);
     if (options.Headless) {
       result = RunHeadless(*app, *ServerSettings(), {}, log);
     } else {

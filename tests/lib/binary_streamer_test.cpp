@@ -475,6 +475,12 @@ TEST(BinaryStreamerArrays, ReadTheSameValuesAsSingleReadsOnEveryStreamKind) {
     EXPECT_EQ(integers[2], 0x7FFFFFFF) << c.Name;
     EXPECT_FALSE(streamer.ErrorEncountered()) << c.Name << ": " << streamer.ErrorMessage();
     EXPECT_EQ(stream->Position(), stream->Size()) << c.Name;
+    // The same bytes value by value (across the block edge when buffered).
+    stream->SetPosition(4);
+    for (int i = 0; i < kDoubles; ++i)
+      ASSERT_EQ(streamer.StreamDouble(), i * 0.5 - 3.0) << c.Name << " " << i;
+    EXPECT_EQ(streamer.StreamInteger(), 1) << c.Name;
+    EXPECT_FALSE(streamer.ErrorEncountered()) << c.Name;
   }
 }
 

@@ -27,12 +27,12 @@ version=$("$prefix/bin/velmora-cli" --version) || fail "velmora-cli --version ex
 version=$("$prefix/bin/velmora" --version) || fail "velmora --version exits $?"
 [[ $version =~ ^velmora\ [0-9]+\.[0-9]+ ]] || fail "velmora --version says: $version"
 # The programs that answer --help without a window system.
-for program in velmora velmora-cli calcclient-sim; do
+for program in velmora velmora-cli ostrel ostrel-cli calcclient-sim; do
   help=$("$prefix/bin/$program" --help) || fail "$program --help exits $?"
   grep -q -- "--help" <<< "$help" || fail "$program --help prints no usage: $help"
 done
 
-info=$("$prefix/bin/velmora-cli" info "$prefix/share/velmora/Velmora.wt") ||
+info=$("$prefix/bin/velmora-cli" --lang en info "$prefix/share/velmora/Velmora.wt") ||
   fail "velmora-cli info on the installed demo exits $?"
 grep -q "File version: 1.4" <<< "$info" || fail "velmora-cli info says: $info"
 

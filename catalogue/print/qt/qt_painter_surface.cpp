@@ -34,15 +34,6 @@ QRect ToQRect(const TPrintRect& ARect) {
 
 }  // namespace
 
-QString ToQString(std::u16string_view AText) {
-  return QString(reinterpret_cast<const QChar*>(AText.data()),
-                 static_cast<qsizetype>(AText.size()));
-}
-
-std::u16string FromQString(const QString& AText) {
-  return AText.toStdU16String();
-}
-
 QImage ToQImage(const TPicture& APicture) {
   if (APicture.Empty()) return {};
   QImage image(APicture.Width(), APicture.Height(), QImage::Format_ARGB32);

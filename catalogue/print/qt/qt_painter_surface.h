@@ -12,10 +12,9 @@
 
 #include "catalogue/model/picture.h"
 #include "catalogue/print/draw_surface.h"
+#include "common/qt_text/qt_text.h"
+#include "common/qt_text/qt_text.h"
 
-// QString of a UTF-16 text of the print code, and back.
-QString ToQString(std::u16string_view AText);
-std::u16string FromQString(const QString& AText);
 // The model's 0xAARRGGBB pixels as a QImage (a copy) and back.
 QImage ToQImage(const TPicture& APicture);
 TPicture ToPicture(const QImage& AImage);

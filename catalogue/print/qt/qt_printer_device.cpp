@@ -58,7 +58,7 @@ void TQtPrinterDevice::SetOrientation(TPrinterOrientation AValue) {
 std::vector<std::u16string> TQtPrinterDevice::FixedPitchFonts() const {
   std::vector<std::u16string> fonts;
   for (const QString& family : QFontDatabase::families()) {
-    if (QFontDatabase::isFixedPitch(family)) fonts.push_back(FromQString(family));
+    if (QFontDatabase::isFixedPitch(family)) fonts.push_back(ToU16(family));
   }
   return fonts;
 }

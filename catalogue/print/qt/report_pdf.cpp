@@ -5,6 +5,48 @@
 #include "catalogue/print/qt/qt_printer_device.h"
 #include "catalogue/print/qt/report_document_info.h"
 
+struct TReportPdfWriter::TState {
+  TPrintWTModel Model;
+  bool IncludeGraphs = false;
+  std::unique_ptr<QPrinter> Printer;
+  std::unique_ptr<TQtPrinterDevice> Device;
+  std::unique_ptr<TPrintJob> Job;
+  int Reports = 0;
+};
+
+TReportPdfWriter::TReportPdfWriter(const std::string& APath, const TReportPdfOptions& AOptions)
+    : FState(std::make_unique<TState>()) {
+  TState& s = *FState;
+  s.Model.FillPrintForm(AOptions.PrintTime != 0 ? AOptions.PrintTime : Now());
+  s.IncludeGraphs = AOptions.IncludeGraphs;
+  if (AOptions.FooterLeft) s.Model.SetFooterLeft(*AOptions.FooterLeft);
+  if (AOptions.FooterRight) s.Model.SetFooterRight(*AOptions.FooterRight);
+  s.Printer = CreatePdfPrinter(APath, AOptions.Resolution);
+  s.Device = std::make_unique<TQtPrinterDevice>(*s.Printer);
+}
+
+TReportPdfWriter::~TReportPdfWriter() = default;
+
+void TReportPdfWriter::Add(const TTurbineInfo& AEntry, const TPicture* AChart,
+                           const std::u16string& AChartCaption) {
+  TState& s = *FState;
+  s.Model.SetProject(&AEntry, {}, AChart, AChartCaption);
+  s.Model.SetIncludeGraphs(s.IncludeGraphs);
+  if (s.Reports++ == 0) {
+    // The document's title names the first entry.
+    SetReportDocumentInfo(*s.Printer, AEntry);
+    s.Job = std::make_unique<TPrintJob>(*s.Device);  // the file is opened here
+    s.Model.GetPrint(*s.Job);
+    s.Model.FillJob(*s.Job);
+  } else {
+    s.Model.FillNextJob(*s.Job);
+  }
+}
+
+void TReportPdfWriter::Finish() {
+  if (FState->Job) FState->Job->EndJob();
+}
+
 void WriteReportPdf(const TTurbineInfo& AEntry, const std::string& APath,
                     const TReportPdfOptions& AOptions) {
   TPrintWTModel model;

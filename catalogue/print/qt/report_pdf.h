@@ -12,6 +12,7 @@
 // date and time of printing at the right followed by ", blz. " and the page
 // number. Options override these texts and add the chart.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,3 +41,31 @@ struct TReportPdfOptions {
 // exist.
 void WriteReportPdf(const TTurbineInfo& AEntry, const std::string& APath,
                     const TReportPdfOptions& AOptions = {});
+
+// The reports of several entries in one PDF, each starting on a new page
+// with its own header; the page numbers run on through the document.
+//
+//   TReportPdfWriter writer("all.pdf", options);  // the file is opened here
+//   for (entry : entries) writer.Add(entry, &chart, caption);
+//   writer.Finish();
+//
+// The header texts of AOptions are ignored (each report names its entry);
+// its chart fields are replaced by what Add is given.
+class TReportPdfWriter {
+ public:
+  TReportPdfWriter(const std::string& APath, const TReportPdfOptions& AOptions);
+  ~TReportPdfWriter();
+  TReportPdfWriter(const TReportPdfWriter&) = delete;
+  TReportPdfWriter& operator=(const TReportPdfWriter&) = delete;
+
+  // The report of AEntry; AChart (not owned, used during the call only) is
+  // printed under AChartCaption when the options include graphs.
+  void Add(const TTurbineInfo& AEntry, const TPicture* AChart = nullptr,
+           const std::u16string& AChartCaption = {});
+  // Ends the document (the last footer); raises when it cannot be written.
+  void Finish();
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> FState;
+};

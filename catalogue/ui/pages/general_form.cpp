@@ -22,7 +22,7 @@
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/print/qt/qt_painter_surface.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "controls/component_validator.h"
 #include "controls/number_text.h"
 #include "controls/vesk_combo_box.h"

@@ -121,9 +121,9 @@ TMeasureWindResultForm::~TMeasureWindResultForm() {
 
 void TMeasureWindResultForm::DisplayItem(TTurbineInfo* Item) {
   TControls& C = *FControls;
-  // 1. The band shown so far (none on a new page).
-  const int Selected = C.ResFreqBox->currentIndex();
-  // 2. One item per band and one for the total.
+  // The band shown so far; another entry starts at the total.
+  const int Selected = Item == MeasureItem ? C.ResFreqBox->currentIndex() : -1;
+  // One item per band and one for the total.
   MeasureItem = dynamic_cast<TTurbineMeasurementInformation*>(Item);
   C.Filling = true;
   C.ResFreqBox->clear();
@@ -135,7 +135,7 @@ void TMeasureWindResultForm::DisplayItem(TTurbineInfo* Item) {
     C.ResFreqBox->addItem(TotalItemText());
     C.ResFreqBox->setMaxVisibleItems(C.ResFreqBox->count());
   }
-  // 3. The results per hub-height wind speed.
+  // The results per hub-height wind speed.
   for (int Speed = kMinWindSpeed; Speed <= kMaxWindSpeed; ++Speed) {
     if (MeasureItem != nullptr) {
       C.ListGrid->SetFloats(Speed, kLwRow, MeasureItem->Lw()[Speed]);
@@ -143,11 +143,10 @@ void TMeasureWindResultForm::DisplayItem(TTurbineInfo* Item) {
       C.ListGrid->SetCells(Speed, kLwRow, kNoValueText);
     }
   }
-  // 4. The same band again, or the total.
+  // The same band again, or the total.
   const int Count = C.ResFreqBox->count();
   C.ResFreqBox->setCurrentIndex(Selected >= 0 && Selected < Count ? Selected : Count - 1);
   C.Filling = false;
-  // 5.
   DrawChart();
 }
 

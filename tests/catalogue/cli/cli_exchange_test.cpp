@@ -117,7 +117,7 @@ TEST(CliExchangeTest, ImportAppendsTheTableAsAProductEntryAndStartsAMissingCatal
   const std::string fresh = dir.File("new.wt");
   const TCliRun first = RunCli({"import-csv", fresh, table, "--hub-height", "105"});
   ASSERT_EQ(first.Status, 0) << first.Err;
-  EXPECT_EQ(first.Out, "entry 1: HV 150 (2 modes)\n");
+  EXPECT_EQ(first.Out, "项目 1: HV 150 (2 个模式)\n");
   const std::string existing = SavedMixedCatalogue(dir);
   const TCliRun second =
       RunCli({"import-csv", existing, table, "--name", "导入", "--speeds", "hub", "--bands", "27"});
@@ -142,7 +142,7 @@ TEST(CliExchangeTest, ARefusedTableNamesItsCellAndLeavesTheCatalogueAsItWas) {
   WriteBytes(table, "v,A,P\n3,90,100\n4,laut,100\n");
   const TCliRun run = RunCli({"import-csv", file, table});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_NE(run.Err.find("row 3, column 2: "), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("第 3 行, 第 2 列: "), std::string::npos) << run.Err;
   EXPECT_EQ(ReadBytes(file), before);
 }
 

@@ -74,6 +74,7 @@ TEST_F(CliExitStatusTest, MissingAndRefusedFilesGiveStatus1AndNameTheFile) {
 }
 
 TEST_F(CliExitStatusTest, DamagedFileGivesStatus2WithWhatWasReadAndAWarning) {
+  const TEnglishMessages english;
   const TCliRun dump = RunCli({"dump", Truncated});
   EXPECT_EQ(dump.Status, kExitDamaged);
   EXPECT_TRUE(Contains(dump.Err, "warning")) << dump.Err;
@@ -117,6 +118,7 @@ TEST_F(CliExitStatusTest, DamagedFileGivesStatus2WithWhatWasReadAndAWarning) {
 }
 
 TEST_F(CliExitStatusTest, UnknownVersionCountsAsDamaged) {
+  const TEnglishMessages english;
   std::string bytes = ReadBytes(Good);
   const double version = 1.3;
   bytes.replace(0, sizeof version, reinterpret_cast<const char*>(&version), sizeof version);
@@ -197,6 +199,7 @@ TEST_F(CliExitStatusTest, UnwritableOutputGivesStatus1NamingTheFile) {
 }
 
 TEST_F(CliExitStatusTest, WrongUsageGivesStatus64WithTheUsageText) {
+  const TEnglishMessages english;
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"frobnicate"},

@@ -24,9 +24,10 @@ TEST(CliOutputTest, InfoListsTheEntryColumnsAfterTheRecalculation) {
   ASSERT_EQ(run.Status, kExitOk) << run.Err;
   const std::vector<std::string> lines = Lines(run.Out);
   ASSERT_EQ(lines.size(), 4u + 2u + 5u);
-  EXPECT_EQ(lines[0], "Catalogue:    Testkatalog 测试");
-  EXPECT_EQ(lines[1], "File version: 1.4");
-  EXPECT_EQ(lines[2], "Entries:      5");
+  // The labels in the default language, Chinese.
+  EXPECT_EQ(lines[0], "数据库:   Testkatalog 测试");
+  EXPECT_EQ(lines[1], "文件版本: 1.4");
+  EXPECT_EQ(lines[2], "项目:     5");
   for (const char* header : {"名称", "制造商", "类型", "高度 [米]", "倍频程 风格", "输入日期",
                              "Lw最小[dB(A)]", "Lw最大[dB(A)]"}) {
     EXPECT_NE(lines[4].find(header), std::string::npos) << header;

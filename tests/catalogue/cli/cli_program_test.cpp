@@ -84,3 +84,51 @@ TEST(CliProgramTest, FileSizeLimitGivesStatus1AndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// "-" reads a catalogue from standard input and writes one to standard
+// output, so that velmora-cli works in a pipe.
+TEST(CliProgramTest, ADashReadsStandardInputAndWritesStandardOutput) {
+  TScratchDir dir;
+  const std::string file = dir.File("mixed.wt");
+  MixedCatalogue()->SaveToFile(file);
+  QProcess process;
+  process.setStandardInputFile(QString::fromStdString(file));
+  process.start(VELMORA_CLI_PROGRAM, {"convert", "-", "-"});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), kExitOk) << process.readAllStandardError().toStdString();
+  EXPECT_EQ(process.readAllStandardOutput().toStdString(), ReadBytes(file));
+
+  const TCliRun fromFile = RunCli({"info", file});
+  QProcess info;
+  info.setStandardInputFile(QString::fromStdString(file));
+  info.start(VELMORA_CLI_PROGRAM, {"info", "-"});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  EXPECT_EQ(info.exitCode(), kExitOk);
+  EXPECT_EQ(info.readAllStandardOutput().toStdString(), fromFile.Out);
+}
+
+// -o puts what a command prints into a file, and writes nothing when the
+// command fails.
+TEST(CliProgramTest, OutputOptionWritesTheOutputOnlyWhenTheCommandSucceeds) {
+  TScratchDir dir;
+  const std::string file = dir.File("mixed.wt");
+  MixedCatalogue()->SaveToFile(file);
+  for (const std::string command : {"info", "dump", "export"}) {
+    SCOPED_TRACE(command);
+    std::vector<std::string> args = {command, file};
+    if (command == "export") args.push_back("--csv");
+    const TCliRun printed = RunCli(args);
+    args.insert(args.end(), {"-o", dir.File("out.txt")});
+    const TCliRun written = RunCli(args);
+    EXPECT_EQ(written.Status, kExitOk) << written.Err;
+    EXPECT_TRUE(written.Out.empty());
+    EXPECT_EQ(ReadBytes(dir.File("out.txt")), printed.Out);
+  }
+  const TCliRun failed = RunCli({"dump", dir.File("missing.wt"), "-o", dir.File("none.json")});
+  EXPECT_EQ(failed.Status, kExitCannotRead);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("none.json")));
+}
+
+}  // namespace

@@ -9,7 +9,9 @@
 #include <iterator>
 #include <limits>
 
+#include "common/qt_language/ui_translations.h"
 #include "lib/date_time.h"
+#include "lib/translation.h"
 #include "tests/catalogue/model/sample_entries.h"
 
 TCliRun RunCli(const std::vector<std::string>& Args) {
@@ -164,6 +166,16 @@ std::vector<std::unique_ptr<TTurbineDatabase>> FixtureCatalogues() {
   samples->Add(MakeMeasurement(9, 1, 0, 1));
   catalogues.push_back(std::move(samples));
   return catalogues;
+}
+
+TEnglishMessages::TEnglishMessages() {
+  InstallUiTranslations(TUiLanguage::English, QStringLiteral("velmora"));
+}
+
+TEnglishMessages::~TEnglishMessages() {
+  InstallUiTranslations(TUiLanguage::Chinese, QStringLiteral("velmora"));
+  SetTranslator(nullptr);
+  QLocale::setDefault(QLocale::c());
 }
 
 TSchemaValidation ValidateAgainstSchema(const std::string& Schema, const std::string& JsonFile) {

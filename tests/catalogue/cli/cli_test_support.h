@@ -45,6 +45,14 @@ std::unique_ptr<TTurbineDatabase> MixedCatalogue();
 // the model tests' sample entries in shapes from empty to full.
 std::vector<std::unique_ptr<TTurbineDatabase>> FixtureCatalogues();
 
+// The command line's messages in English while it lives (the tests read
+// the English texts); Chinese, the default, again afterwards.
+class TEnglishMessages {
+ public:
+  TEnglishMessages();
+  ~TEnglishMessages();
+};
+
 // What the JSON Schema validator (python3-jsonschema) says of a file.
 struct TSchemaValidation {
   int Status = -1;     // 0 valid, 1 invalid, 2 the schema is not valid

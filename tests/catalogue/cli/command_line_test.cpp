@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/catalogue/cli/cli_test_support.h"
+
 namespace {
 
 TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
@@ -41,7 +43,7 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
     EXPECT_EQ(a.Command, TCliCommand::ccReport);
     EXPECT_EQ(a.Input, "cat.wt");
     EXPECT_EQ(a.Output, "r.pdf");
-    EXPECT_EQ(a.Entry, 3);
+    EXPECT_EQ(a.Entries, std::vector<int>{3});
     EXPECT_FALSE(a.Chart);
   }
   // The chart option; the last one given counts.
@@ -50,6 +52,16 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
       parse({"report", "--chart", "--no-chart", "cat.wt", "--entry", "1", "-o", "r.pdf"}).Chart);
   EXPECT_TRUE(
       parse({"report", "--no-chart", "cat.wt", "--entry", "1", "--chart", "-o", "r.pdf"}).Chart);
+  // Entry lists: numbers and ascending ranges, each entry once, in the
+  // order given; --all for every entry.
+  EXPECT_EQ(parse({"report", "cat.wt", "--entry", "4,1-3,2,7-7", "-o", "r.pdf"}).Entries,
+            (std::vector<int>{4, 1, 2, 3, 7}));
+  EXPECT_TRUE(parse({"report", "cat.wt", "--all", "-o", "r.pdf"}).AllEntries);
+  a = parse({"compare", "cat.wt", "--entry", "2,5", "--at", "10m"});
+  EXPECT_EQ(a.Command, TCliCommand::ccCompare);
+  EXPECT_EQ(a.Entries, (std::vector<int>{2, 5}));
+  EXPECT_TRUE(a.At10m);
+  EXPECT_TRUE(a.Output.empty());
   // A file whose name begins with a dash, after "--".
   EXPECT_EQ(parse({"info", "--", "-odd.wt"}).Input, "-odd.wt");
   EXPECT_EQ(parse({"--help"}).Command, TCliCommand::ccHelp);
@@ -58,6 +70,7 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
 }
 
 TEST(CommandLineTest, RefusesWrongUsageWithAReason) {
+  const TEnglishMessages english;
   const struct {
     std::vector<std::string> Args;
     std::string Error;
@@ -69,12 +82,20 @@ TEST(CommandLineTest, RefusesWrongUsageWithAReason) {
       {{"build", "in.json"}, "build takes 2 files, not 1"},
       {{"info", "--csv", "a.wt"}, "unknown option \"--csv\" for info"},
       {{"export", "a.wt"}, "export needs a format: --csv"},
-      {{"report", "a.wt", "-o", "r.pdf"}, "report needs --entry N"},
+      {{"report", "a.wt", "-o", "r.pdf"}, "report needs --entry N or --all"},
+      {{"report", "a.wt", "--all", "--entry", "1", "-o", "r.pdf"},
+       "report takes --entry or --all, not both"},
       {{"report", "a.wt", "--entry", "1"}, "report needs -o FILE.pdf"},
       {{"report", "a.wt", "--entry", "0", "-o", "r.pdf"},
-       "--entry needs an entry number of 1 or more, not \"0\""},
+       "--entry needs entry numbers of 1 or more, such as 1,3-5, not \"0\""},
       {{"report", "a.wt", "--entry", "2x", "-o", "r.pdf"},
-       "--entry needs an entry number of 1 or more, not \"2x\""},
+       "--entry needs entry numbers of 1 or more, such as 1,3-5, not \"2x\""},
+      {{"report", "a.wt", "--entry", "5-3", "-o", "r.pdf"},
+       "--entry needs entry numbers of 1 or more, such as 1,3-5, not \"5-3\""},
+      {{"report", "a.wt", "--entry", "1,", "-o", "r.pdf"},
+       "--entry needs entry numbers of 1 or more, such as 1,3-5, not \"1,\""},
+      {{"compare", "a.wt"}, "compare needs --entry with entry numbers"},
+      {{"compare", "a.wt", "--at", "5m", "--entry", "1"}, "--at needs 10m or hub"},
       {{"report", "a.wt", "-o"}, "-o needs a file name"},
       {{"report", "a.wt", "--chart=yes", "--entry", "1", "-o", "r.pdf"},
        "unknown option \"--chart=yes\" for report"},
@@ -85,6 +106,13 @@ TEST(CommandLineTest, RefusesWrongUsageWithAReason) {
     EXPECT_FALSE(r.Arguments.has_value());
     EXPECT_EQ(r.Error, c.Error);
   }
+}
+
+TEST(CommandLineTest, MessagesAndUsageAreChineseByDefault) {
+  EXPECT_EQ(UsageText().rfind("用法: velmora-cli", 0), 0u) << UsageText();
+  EXPECT_EQ(ParseCommandLine({"info"}).Error, "info 需要 1 个文件, 而不是 0 个");
+  const TEnglishMessages english;
+  EXPECT_EQ(UsageText().rfind("usage: velmora-cli", 0), 0u);
 }
 
 }  // namespace

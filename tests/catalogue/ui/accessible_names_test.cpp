@@ -7,32 +7,22 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "catalogue/model/turbine_database.h"
-#include "catalogue/model/turbine_measurement_information.h"
-#include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/frm_print_wt.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
+#include "tests/catalogue/ui/product_and_measurement_catalogue.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 
 namespace {
 
 class AccessibleNames : public ::testing::Test {
  protected:
-  QString WriteCatalogue() {
-    TTurbineDatabase db;
-    db.Add(std::make_unique<TTurbineProductInformation>(9, 2));
-    db.Add(std::make_unique<TTurbineMeasurementInformation>(27));
-    const QString path = dir.filePath("two.wt");
-    db.SaveToFile(ToFileName(path));
-    return path;
-  }
   SettingsSandbox sandbox;
   QTemporaryDir dir;
 };
 
 TEST_F(AccessibleNames, EveryFieldOfEveryPageHasOne) {
-  TFCatalogueForm window(WriteCatalogue());
+  TFCatalogueForm window(WriteProductAndMeasurementCatalogue(dir));
   window.show();
   for (int row : {1, 2}) {
     window.SelectRow(row);

@@ -15,11 +15,11 @@
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/pages/display_form.h"
-#include "catalogue/ui/pages/qt_text.h"
 #include "lib/binary_streamer.h"
 #include "lib/lock_file.h"
 #include "lib/memory_stream.h"
 #include "tests/catalogue/model/refused_catalogue.h"
+#include "common/qt_text/qt_text.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 #include "tests/support/test_processes.h"
 
@@ -203,6 +203,18 @@ TEST_F(MainWindow, SortingKeepsTheCurrentRowAndShowsTheEntryNowInItWithoutRecalc
   EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), "P");
   EXPECT_EQ(window->Pages()->count(), 3);
   EXPECT_FALSE(CatalogueModified());
+}
+
+TEST_F(MainWindow, OpenListsInCatalogueOrderWithTheSortIndicatorCleared) {
+  Open(WriteCatalogue(dir));
+  window->EntryList()->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+  window->EntryList()->horizontalHeader()->sectionClicked(0);  // by name: A, M, P
+  ASSERT_EQ(EntryName(0), "A");
+  chosenFile = WriteCatalogue(dir);
+  window->OpenClick();
+  EXPECT_EQ(window->EntryList()->horizontalHeader()->sortIndicatorSection(), -1);
+  EXPECT_EQ(EntryName(0), "P");
+  EXPECT_EQ(EntryName(2), "A");
 }
 
 TEST_F(MainWindow, HubHeightSortsAsTextIgnoringCase) {

@@ -25,7 +25,7 @@
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/pages/general_form.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "controls/vesk_grid.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 #include "tests/hardening/catalogue_fixtures.h"

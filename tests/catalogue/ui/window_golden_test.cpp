@@ -31,7 +31,7 @@
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/ui/fcatalogue_form.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 #include "tests/hardening/catalogue_fixtures.h"
 

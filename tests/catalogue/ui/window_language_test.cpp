@@ -8,14 +8,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "catalogue/model/turbine_database.h"
-#include "catalogue/model/turbine_measurement_information.h"
-#include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "tests/catalogue/ui/product_and_measurement_catalogue.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 #include "tests/support/mnemonic.h"
 
@@ -69,16 +67,6 @@ QStringList ColumnTitles(const TEntryList& List) {
   return titles;
 }
 
-// A catalogue of a product entry and a measurement entry.
-QString WriteCatalogue(const QTemporaryDir& Dir) {
-  TTurbineDatabase db;
-  db.Add(std::make_unique<TTurbineProductInformation>(9, 1));
-  db.Add(std::make_unique<TTurbineMeasurementInformation>(9));
-  const QString path = Dir.filePath("two.wt");
-  db.SaveToFile(ToFileName(path));
-  return path;
-}
-
 class WindowLanguage : public ::testing::TestWithParam<const char*> {
  protected:
   void TearDown() override {
@@ -97,7 +85,7 @@ TEST_P(WindowLanguage, MenusTabsAndColumnsAreInTheStartLanguage) {
   ASSERT_TRUE(InstallUiTranslations(language, QStringLiteral("velmora")));
   const TWindowTexts& expected = language == TUiLanguage::English ? kEnglish : kChinese;
 
-  TFCatalogueForm window(WriteCatalogue(dir));
+  TFCatalogueForm window(WriteProductAndMeasurementCatalogue(dir));
   const QList<QAction*> menus = window.menuBar()->actions();
   EXPECT_EQ(Captions(menus), expected.Menus);
   EXPECT_EQ(Captions(menus[0]->menu()->actions()), expected.FileMenu);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,8 +81,10 @@ TEST_F(OstrelCliTest, ListsEveryColumnOfTwoClientsAsJsonCsvAndTable) {
   EXPECT_EQ(first["cpu_mhz"].toDouble(), 3000);
   EXPECT_EQ(first["endpoint"].toString(), QString("127.0.0.1:%1").arg(alpha.Port()));
   EXPECT_EQ(first["cores"].toInt(), 2);
-  for (const char* key : {"os_version", "current_job", "jobs_done", "location", "last_answer"})
+  for (const char* key : {"os_version", "current_job", "jobs_done", "location"})
     EXPECT_TRUE(first.contains(key)) << key;
+  EXPECT_TRUE(QDateTime::fromString(first["last_answer"].toString(), Qt::ISODate).isValid())
+      << first["last_answer"].toString().toStdString();
   EXPECT_EQ(clients[1].toObject()["name"].toString(), "Bravo");
 
   ASSERT_EQ(Run({"list", "--csv"}), esOK);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/memory_stream.h"
+#include "servermanager/core/client_info.h"
 #include "servermanager/core/udp_message.h"
 #include "servermanager/net/udp_connection.h"
 
@@ -79,6 +80,28 @@ struct TLog {
     return false;
   }
 };
+
+// An information answer as a client written from the message format alone
+// would send it: its record, the sender fields and ReplyID as given.
+inline QByteArray InfoAnswer(const std::u16string& SenderIP, int32_t SenderPort, int32_t ReplyID,
+                             const std::u16string& RecordIP, int32_t RecordPort,
+                             const std::u16string& Name) {
+  auto answer = CreateUDPMessage(TUDPMessageType::umtInfo, u"Client_Info");
+  answer->SetSenderIP(SenderIP);
+  answer->SetSenderPort(SenderPort);
+  answer->SetReplyID(ReplyID);
+  TClientInfo record;
+  record.SetIPAddress(RecordIP);
+  record.SetIPPort(RecordPort);
+  record.SetName(Name);
+  record.SetCPUSpeed(9999);
+  record.SetNrCores(64);
+  record.WriteToStream(answer->MsgContents());
+  TMemoryStream bytes;
+  answer->WriteToStream(bytes);
+  return QByteArray(reinterpret_cast<const char*>(bytes.Memory()),
+                    static_cast<qsizetype>(bytes.Size()));
+}
 
 // A port on 127.0.0.1 where nobody listens (it was free a moment ago).
 inline int32_t ClosedPort() {

@@ -21,28 +21,6 @@ constexpr int32_t kShortSendTick = 5;  // ms
 constexpr int64_t kRound = 10000;      // ms between the test's refresh ticks
 constexpr TDateTime kStart = 46000.5;
 
-// An information answer as a client written from the message format alone
-// would send it: its record, the sender fields and ReplyID as given.
-QByteArray InfoAnswer(const std::u16string& SenderIP, int32_t SenderPort, int32_t ReplyID,
-                      const std::u16string& RecordIP, int32_t RecordPort,
-                      const std::u16string& Name) {
-  auto answer = CreateUDPMessage(TUDPMessageType::umtInfo, u"Client_Info");
-  answer->SetSenderIP(SenderIP);
-  answer->SetSenderPort(SenderPort);
-  answer->SetReplyID(ReplyID);
-  TClientInfo record;
-  record.SetIPAddress(RecordIP);
-  record.SetIPPort(RecordPort);
-  record.SetName(Name);
-  record.SetCPUSpeed(9999);
-  record.SetNrCores(64);
-  record.WriteToStream(answer->MsgContents());
-  TMemoryStream bytes;
-  answer->WriteToStream(bytes);
-  return QByteArray(reinterpret_cast<const char*>(bytes.Memory()),
-                    static_cast<qsizetype>(bytes.Size()));
-}
-
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -129,8 +107,9 @@ TEST_F(SessionTest, ForgedAnswersFromAnotherPortNeitherTakeOverNorPlantWhileTheC
   loopback::TReceiver attacker;
   int32_t received = Manager->Connection().MsgsReceived();
   for (int i = 0; i < 500; ++i) {
-    Send(attacker.Socket(), InfoAnswer(u"127.0.0.1", silent, i, u"127.0.0.1", 40000 + i,
-                                       u"Planted " + QString::number(i).toStdU16String()));
+    Send(attacker.Socket(),
+         loopback::InfoAnswer(u"127.0.0.1", silent, i, u"127.0.0.1", 40000 + i,
+                              u"Planted " + QString::number(i).toStdU16String()));
     if (i % 50 == 49) Deliver(received += 50);
   }
   EXPECT_EQ(Manager->ClientList().Count(), 1);
@@ -139,8 +118,8 @@ TEST_F(SessionTest, ForgedAnswersFromAnotherPortNeitherTakeOverNorPlantWhileTheC
   // its record at the attacker race the genuine one.
   Tick();
   for (int i = 0; i < 500; ++i) {
-    Send(attacker.Socket(),
-         InfoAnswer(alpha->Address(), alpha->Port(), i, u"127.0.0.1", attacker.Port(), u"Forged"));
+    Send(attacker.Socket(), loopback::InfoAnswer(alpha->Address(), alpha->Port(), i, u"127.0.0.1",
+                                                 attacker.Port(), u"Forged"));
     if (i % 50 == 49) Deliver(received += 50);
   }
   ASSERT_TRUE(Settled());
@@ -175,7 +154,7 @@ TEST_F(SessionTest, AnEndpointThatWasAskedYieldsOneRecordPerRoundKeptUnderThatEn
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return Manager->Connection().MsgsSent() == 1; }, loopback::kWaitMs));
   for (int i = 0; i < 50; ++i)
-    Send(peer, InfoAnswer(u"127.0.0.1", 30000 + i, -1, u"127.0.0.1", 30000 + i, u"Peer"));
+    Send(peer, loopback::InfoAnswer(u"127.0.0.1", 30000 + i, -1, u"127.0.0.1", 30000 + i, u"Peer"));
   Deliver(50);
   ASSERT_EQ(Manager->ClientList().Count(), 1);
   EXPECT_EQ(Manager->ClientList().GetClientInfo(0).IPPort(), peer.localPort());
@@ -189,7 +168,7 @@ TEST_F(SessionTest, PeersThatAnswerFromTheirEndpointOrWithTheRequestNumberAreLis
   QObject::connect(&plain.Socket(), &QUdpSocket::readyRead, [&] {
     while (plain.Socket().hasPendingDatagrams()) {
       const QNetworkDatagram request = plain.Socket().receiveDatagram();
-      plain.Socket().writeDatagram(InfoAnswer(u"empty", -1, -1, u"", 0, u"Plain"),
+      plain.Socket().writeDatagram(loopback::InfoAnswer(u"empty", -1, -1, u"", 0, u"Plain"),
                                    request.senderAddress(),
                                    static_cast<quint16>(request.senderPort()));
     }
@@ -290,6 +269,21 @@ TEST_F(SessionTest, TwoThousandClientsWithACommandBurstBeforeATickLoseNone) {
     ASSERT_TRUE(Settled());
   }
   EXPECT_EQ(farm.CommandsReceived(), kClients);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SessionTest, AShareDirectoryThatCannotBeMadeIsReportedAndTheDefaultUsed) {
+  const std::string blocked = Share.filePath("file").toStdString();
+  std::ofstream(blocked) << "a file where the directory should be";
+  Settings.SetShareDir(blocked + "/share");
+  StartManager();
+  EXPECT_TRUE(Manager->LastError().startsWith(
+      QString("无法建立共享的目录 %1/share/, 改用 ").arg(QString::fromStdString(blocked))))
+      << Manager->LastError().toStdString();
+  EXPECT_TRUE(Manager->ShareDirIsTemporary());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
 #include "servermanager/ui/client_list_model.h"
+#include "tests/servermanager/net/loopback.h"
 #include "tests/support/mnemonic.h"
 
 namespace {
@@ -186,19 +187,7 @@ class ServerManagerTest : public ::testing::Test {
 void SendUnaskedAnswer(QUdpSocket& Socket, TfrmServerManager& Window,
                        const std::u16string& SenderIP, int32_t SenderPort,
                        const std::u16string& Name) {
-  auto answer = CreateUDPMessage(TUDPMessageType::umtInfo, u"Client_Info");
-  answer->SetSenderIP(SenderIP);
-  answer->SetSenderPort(SenderPort);
-  TClientInfo record;
-  record.SetIPAddress(SenderIP);
-  record.SetIPPort(SenderPort);
-  record.SetName(Name);
-  record.SetCPUSpeed(9999);
-  record.SetNrCores(64);
-  record.WriteToStream(answer->MsgContents());
-  TMemoryStream bytes;
-  answer->WriteToStream(bytes);
-  Socket.writeDatagram(reinterpret_cast<const char*>(bytes.Memory()), bytes.Size(),
+  Socket.writeDatagram(loopback::InfoAnswer(SenderIP, SenderPort, -1, SenderIP, SenderPort, Name),
                        QHostAddress(QHostAddress::LocalHost),
                        static_cast<quint16>(Window.Connection().ConnectionPort()));
 }

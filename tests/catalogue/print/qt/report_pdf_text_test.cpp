@@ -20,6 +20,8 @@
 #include "catalogue/print/qt/qt_painter_surface.h"
 #include "catalogue/print/qt/qt_printer_device.h"
 #include "catalogue/print/qt/report_pdf.h"
+#include "common/qt_language/ui_translations.h"
+#include "lib/translation.h"
 
 namespace {
 
@@ -122,6 +124,29 @@ TEST_F(ReportPdfTextTest, PdfCarriesTitleAndCreator) {
       << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Velmora 1\\.4\\n"))))
       << info.toStdString();
+}
+
+TEST_F(ReportPdfTextTest, EnglishReportHasEnglishTextsAndDates) {
+  ASSERT_TRUE(InstallUiTranslations(TUiLanguage::English, QStringLiteral("velmora")));
+  TTurbineProductInformation entry(9, 1);
+  entry.SetName(u"风机 A");
+  entry.SetModified(kPrintTime);
+  TReportPdfOptions options;
+  options.PrintTime = kPrintTime;
+  WriteReportPdf(entry, Path("report"), options);
+  const QString text = RunPoppler(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                   QString::fromStdString(Path("report")), QStringLiteral("-")});
+  InstallUiTranslations(TUiLanguage::Chinese, QStringLiteral("velmora"));
+  SetTranslator(nullptr);
+  QLocale::setDefault(QLocale::c());
+  EXPECT_TRUE(text.contains(QStringLiteral("Wind turbine summary"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("12/9/2025"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("9 December 2025, 12:00, page 1")))
+      << text.toStdString();
+  // The entry's own name is data: it stays as it was written.
+  EXPECT_TRUE(text.contains(QStringLiteral("风机 A")));
+  EXPECT_FALSE(text.contains(QStringLiteral("摘要")));
 }
 
 }  // namespace

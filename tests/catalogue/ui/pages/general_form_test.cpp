@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "catalogue/model/model_constants.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "controls/vesk_combo_box.h"
 #include "controls/vesk_double_edit.h"
 #include "controls/vesk_memo.h"

@@ -1,0 +1,75 @@
+// velmora-cli compare: the sound power of several entries side by side, as
+// CSV (wind speeds as rows, one column per product mode and measurement
+// entry) or as a printed comparison.
+
+#include <exception>
+
+#include "catalogue/calc/comparison_series.h"
+#include "catalogue/cli/catalogue_loader.h"
+#include "catalogue/cli/cli_commands.h"
+#include "catalogue/cli/cli_text.h"
+#include "catalogue/cli/csv_text.h"
+#include "catalogue/cli/report_output.h"
+#include "catalogue/model/model_constants.h"
+#include "catalogue/print/qt/comparison_pdf.h"
+#include "lib/atomic_file.h"
+#include "lib/text.h"
+
+namespace {
+
+bool EndsWith(const std::string& Text, const std::string& End) {
+  return Text.size() >= End.size() && Text.compare(Text.size() - End.size(), End.size(), End) == 0;
+}
+
+std::string ComparisonCsv(const std::vector<TComparisonSeries>& Series, bool At10m) {
+  std::string csv = At10m ? "speed at 10 m [m/s]" : "speed at hub height [m/s]";
+  for (const TComparisonSeries& s : Series) csv += "," + CsvField(ToUtf8(ComparisonSeriesName(s)));
+  csv += '\n';
+  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
+    csv += std::to_string(v);
+    for (const TComparisonSeries& s : Series) csv += "," + CsvLevel(s.Lw[v]);
+    csv += '\n';
+  }
+  return csv;
+}
+
+}  // namespace
+
+int RunCompare(const TCliArguments& A, TCliStreams& Io) {
+  TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
+  if (!loaded.Db) return loaded.Status;
+  const TTurbineDatabase& db = *loaded.Db;
+  std::vector<int> indexes;
+  for (const int entry : A.Entries) {
+    if (entry > db.Count()) {
+      const QString missing = db.Count() == 1
+                                  ? TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "one entry")
+                                  : TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "several entries");
+      Io.Err << "velmora-cli: " << CliText(missing.arg(CliArg(A.Input)).arg(db.Count()).arg(entry))
+             << '\n';
+      return loaded.Status == kExitDamaged ? kExitDamaged : kExitUsage;
+    }
+    indexes.push_back(entry - 1);
+  }
+  const std::vector<TComparisonSeries> series = ComparisonSeries(
+      db, indexes, A.At10m ? TWindSpeedReference::ws10m : TWindSpeedReference::wsHubHeight);
+  const std::string csv =
+      EndsWith(A.Output, ".pdf") ? std::string() : ComparisonCsv(series, A.At10m);
+  if (csv.size() > 0 && (A.Output.empty() || A.Output == kStandardOutput)) {
+    Io.Out << csv;
+    Io.Out.flush();
+    return loaded.Status;
+  }
+  try {
+    if (csv.empty()) {
+      WriteReportOutput(A.Output, Io.Out,
+                        [&](const std::string& Pdf) { WriteComparisonPdf(series, A.At10m, Pdf); });
+    } else {
+      ReplaceFile(A.Output, csv.data(), csv.size());
+    }
+  } catch (const std::exception& e) {
+    Io.Err << "velmora-cli: " << MessageNamingFile(A.Output, e.what()) << '\n';
+    return kExitCannotRead;
+  }
+  return loaded.Status;
+}
