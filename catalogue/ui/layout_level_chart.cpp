@@ -8,12 +8,13 @@
 #include <cmath>
 
 #include "catalogue/calc/immission_texts.h"
+#include "common/qt_text/qt_text.h"
 
 namespace texts = immission_texts;
 
 void FillLevelChart(QChart& Chart, const TImmissionLayout& Layout, const TImmissionResult& Result) {
   auto* speedAxis = new QValueAxis;
-  speedAxis->setTitleText(QString::fromStdU16String(texts::WindSpeed()));
+  speedAxis->setTitleText(ToQString(texts::WindSpeed()));
   speedAxis->setRange(kMinWindSpeed, kMaxWindSpeed);
   speedAxis->setTickType(QValueAxis::TicksDynamic);
   speedAxis->setTickAnchor(0.0);
@@ -24,7 +25,7 @@ void FillLevelChart(QChart& Chart, const TImmissionLayout& Layout, const TImmiss
   levelAxis->setTickAnchor(0.0);
   levelAxis->setTickInterval(5.0);
   levelAxis->setLabelFormat(QStringLiteral("%.0f"));
-  levelAxis->setTitleText(QString::fromStdU16String(texts::LevelLAeqDW()));
+  levelAxis->setTitleText(ToQString(texts::LevelLAeqDW()));
   Chart.addAxis(speedAxis, Qt::AlignBottom);
   Chart.addAxis(levelAxis, Qt::AlignLeft);
 
@@ -36,11 +37,11 @@ void FillLevelChart(QChart& Chart, const TImmissionLayout& Layout, const TImmiss
   };
   const int receivers = std::min(Layout.ReceiverCount(), Result.ReceiverCount());
   for (int r = 0; r < receivers; ++r) {
-    const QString name = QString::fromStdU16String(Layout.Receiver(r).Name);
+    const QString name = ToQString(Layout.Receiver(r).Name);
     auto* levels = new QLineSeries;
     levels->setName(name);
     auto* limits = new QLineSeries;
-    limits->setName(name + QStringLiteral(" - ") + QString::fromStdU16String(texts::Limit()));
+    limits->setName(name + QStringLiteral(" - ") + ToQString(texts::Limit()));
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
       const double level = Result.Level(r, v);
       if (level > kNoValue) {

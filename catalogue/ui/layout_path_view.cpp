@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "catalogue/calc/immission_texts.h"
+#include "common/qt_text/qt_text.h"
 
 namespace texts = immission_texts;
 
@@ -18,7 +19,7 @@ enum TPathCol { pcAlpha, pcAdiv, pcAatm, pcAs, pcAm, pcAr, pcAgr, pcLwA, pcLw, p
 
 QString Number(double AValue, int ADecimals) {
   return AValue > kNoValue ? QString::number(AValue, 'f', ADecimals)
-                           : QString::fromStdU16String(texts::kNoValueText);
+                           : ToQString(texts::kNoValueText);
 }
 
 }  // namespace
@@ -27,13 +28,13 @@ TLayoutPathView::TLayoutPathView(QWidget* Parent) : QWidget(Parent) {
   setObjectName(QStringLiteral("LayoutPathView"));
   FTurbine = new QComboBox;
   FTurbine->setObjectName(QStringLiteral("PathTurbine"));
-  FTurbine->setAccessibleName(QString::fromStdU16String(texts::Turbine()));
+  FTurbine->setAccessibleName(ToQString(texts::Turbine()));
   FReceiver = new QComboBox;
   FReceiver->setObjectName(QStringLiteral("PathReceiver"));
-  FReceiver->setAccessibleName(QString::fromStdU16String(texts::Receiver()));
+  FReceiver->setAccessibleName(ToQString(texts::Receiver()));
   FSpeed = new QSpinBox;
   FSpeed->setObjectName(QStringLiteral("PathSpeed"));
-  FSpeed->setAccessibleName(QString::fromStdU16String(texts::WindSpeed()));
+  FSpeed->setAccessibleName(ToQString(texts::WindSpeed()));
   FSpeed->setRange(kMinWindSpeed, kMaxWindSpeed);
   FSpeed->setValue(10);
   FSummary = new QLabel;
@@ -46,13 +47,13 @@ TLayoutPathView::TLayoutPathView(QWidget* Parent) : QWidget(Parent) {
        QStringLiteral("LwA [dB(A)]"), QStringLiteral("Lw [dB]"), QStringLiteral("LfT [dB(A)]")});
   QStringList bands;
   for (double f : kPropagationBandNominal) bands << QStringLiteral("%1 Hz").arg(f);
-  bands << QString::fromStdU16String(texts::Total());
+  bands << ToQString(texts::Total());
   FTable->setVerticalHeaderLabels(bands);
   FTable->horizontalHeader()->setDefaultSectionSize(82);
 
   auto* choice = new QHBoxLayout;
   auto label = [](const std::u16string& AText, QWidget* ABuddy) {
-    auto* l = new QLabel(QString::fromStdU16String(AText));
+    auto* l = new QLabel(ToQString(AText));
     l->setBuddy(ABuddy);
     return l;
   };
@@ -84,11 +85,9 @@ void TLayoutPathView::ShowLayout(const TImmissionLayout& Layout,
     ACombo->setCurrentIndex(std::min(current, static_cast<int>(ANames.size()) - 1));
   };
   QStringList turbines;
-  for (const TLayoutTurbine& turbine : Layout.Turbines())
-    turbines << QString::fromStdU16String(turbine.Name);
+  for (const TLayoutTurbine& turbine : Layout.Turbines()) turbines << ToQString(turbine.Name);
   QStringList receivers;
-  for (const TLayoutReceiver& receiver : Layout.Receivers())
-    receivers << QString::fromStdU16String(receiver.Name);
+  for (const TLayoutReceiver& receiver : Layout.Receivers()) receivers << ToQString(receiver.Name);
   refill(FTurbine, turbines);
   refill(FReceiver, receivers);
   ShowPath();

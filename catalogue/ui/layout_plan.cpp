@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "common/qt_text/qt_text.h"
+
 namespace {
 
 constexpr int kRowKey = 0;       // item data: the row of the turbine or receiver
@@ -81,13 +83,12 @@ void TLayoutPlan::ShowLayout(const TImmissionLayout& Layout) {
   FRings.clear();
   for (int row = 0; row < Layout.TurbineCount(); ++row) {
     const TLayoutTurbine& turbine = Layout.Turbine(row);
-    FTurbineItems << NewMarker(*scene(), true, QString::fromStdU16String(turbine.Name), turbine.X,
-                               turbine.Y, row);
+    FTurbineItems << NewMarker(*scene(), true, ToQString(turbine.Name), turbine.X, turbine.Y, row);
   }
   for (int row = 0; row < Layout.ReceiverCount(); ++row) {
     const TLayoutReceiver& receiver = Layout.Receiver(row);
-    FReceiverItems << NewMarker(*scene(), false, QString::fromStdU16String(receiver.Name),
-                                receiver.X, receiver.Y, row);
+    FReceiverItems << NewMarker(*scene(), false, ToQString(receiver.Name), receiver.X, receiver.Y,
+                                row);
   }
   if (FSelectedTurbine >= FTurbineItems.size()) FSelectedTurbine = -1;
   if (FSelectedTurbine >= 0) FTurbineItems[FSelectedTurbine]->setSelected(true);

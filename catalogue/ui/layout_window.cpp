@@ -40,7 +40,7 @@
 #include "catalogue/ui/layout_level_chart.h"
 #include "catalogue/ui/layout_path_view.h"
 #include "catalogue/ui/layout_plan.h"
-#include "catalogue/ui/pages/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "lib/date_time.h"
 
 namespace texts = immission_texts;
@@ -55,14 +55,10 @@ constexpr double kNoHubHeight = -1.0;       // the grid's empty hub height: the 
 constexpr double kNoLimit = -1.0;           // the grid's empty limit: none
 const QColor kOverLimitColor(255, 190, 190);
 
-QString Q(const std::u16string& AText) {
-  return QString::fromStdU16String(AText);
-}
-
 QString EntryText(const TEntryReference& AEntry) {
-  return AEntry.Type.empty()
-             ? Q(AEntry.Name)
-             : Q(AEntry.Name) + QStringLiteral(" (") + Q(AEntry.Type) + QLatin1Char(')');
+  return AEntry.Type.empty() ? ToQString(AEntry.Name)
+                             : ToQString(AEntry.Name) + QStringLiteral(" (") +
+                                   ToQString(AEntry.Type) + QLatin1Char(')');
 }
 
 TveskGridDoubleEdit* NewDoubleLink(TveskGrid* AGrid, double AMin, double AMax, int ADecimals,
@@ -96,16 +92,16 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
 
   FTurbineGrid = new TveskGrid;
   FTurbineGrid->setObjectName(QStringLiteral("TurbineGrid"));
-  FTurbineGrid->setAccessibleName(Q(texts::TurbinesSection()));
+  FTurbineGrid->setAccessibleName(ToQString(texts::TurbinesSection()));
   FReceiverGrid = new TveskGrid;
   FReceiverGrid->setObjectName(QStringLiteral("ReceiverGrid"));
-  FReceiverGrid->setAccessibleName(Q(texts::ReceiversSection()));
+  FReceiverGrid->setAccessibleName(ToQString(texts::ReceiversSection()));
   SetUpTurbineGrid();
   SetUpReceiverGrid();
 
   FResultTable = new QTableWidget;
   FResultTable->setObjectName(QStringLiteral("ResultTable"));
-  FResultTable->setAccessibleName(Q(texts::ResultsSection()));
+  FResultTable->setAccessibleName(ToQString(texts::ResultsSection()));
   FResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FResultTable->setColumnCount(kWindSpeedCount);
   QStringList speeds;
@@ -120,9 +116,9 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
 
   auto* tables = new QWidget;
   auto* tablesLayout = new QVBoxLayout(tables);
-  tablesLayout->addWidget(new QLabel(Q(texts::TurbinesSection())));
+  tablesLayout->addWidget(new QLabel(ToQString(texts::TurbinesSection())));
   tablesLayout->addWidget(FTurbineGrid, 3);
-  tablesLayout->addWidget(new QLabel(Q(texts::ReceiversSection())));
+  tablesLayout->addWidget(new QLabel(ToQString(texts::ReceiversSection())));
   tablesLayout->addWidget(FReceiverGrid, 2);
 
   auto* results = new QWidget;
@@ -138,8 +134,8 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
 
   FResultTabs = new QTabWidget;
   FResultTabs->setObjectName(QStringLiteral("ResultTabs"));
-  FResultTabs->addTab(results,
-                      Q(texts::ResultsSection()) + QStringLiteral(" - ") + Q(texts::WindSpeed()));
+  FResultTabs->addTab(results, ToQString(texts::ResultsSection()) + QStringLiteral(" - ") +
+                                   ToQString(texts::WindSpeed()));
   FResultTabs->addTab(FChart, tr("图表"));
   FResultTabs->addTab(FPathView, tr("传播路径"));
   // A level chosen in the table shows its receiver's path from the first
@@ -151,8 +147,8 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent)
 
   auto* tabs = new QTabWidget;
   tabs->setObjectName(QStringLiteral("LayoutTabs"));
-  tabs->addTab(tables, Q(texts::LayoutSection()));
-  tabs->addTab(CreateConditions(), Q(texts::ConditionsSection()));
+  tabs->addTab(tables, ToQString(texts::LayoutSection()));
+  tabs->addTab(CreateConditions(), ToQString(texts::ConditionsSection()));
 
   FPlan = new TLayoutPlan;
   FPlan->setAccessibleName(tr("平面图"));
@@ -282,8 +278,8 @@ QWidget* TLayoutWindow::CreateConditions() {
   FC0 = NewSpin(0.0, 10.0, 1, 0.5);
   FUncertainty = NewSpin(0.0, 10.0, 1, 0.5);
   FSpeedReference = new QComboBox;
-  FSpeedReference->addItems({Q(texts::SpeedAtHubHeight()), Q(texts::SpeedAt10m())});
-  FLA90 = new QCheckBox(Q(texts::LevelLA90()));
+  FSpeedReference->addItems({ToQString(texts::SpeedAtHubHeight()), ToQString(texts::SpeedAt10m())});
+  FLA90 = new QCheckBox(ToQString(texts::LevelLA90()));
   const std::pair<QWidget*, std::u16string> rows[] = {{FTemperature, texts::Temperature()},
                                                       {FHumidity, texts::Humidity()},
                                                       {FPressure, texts::Pressure()},
@@ -295,8 +291,8 @@ QWidget* TLayoutWindow::CreateConditions() {
                                                       {FUncertainty, texts::Uncertainty()},
                                                       {FLA90, texts::LevelKind()}};
   for (const auto& [widget, label] : rows) {
-    form->addRow(Q(label), widget);
-    widget->setAccessibleName(Q(label));
+    form->addRow(ToQString(label), widget);
+    widget->setAccessibleName(ToQString(label));
   }
   for (QDoubleSpinBox* spin : {FTemperature, FHumidity, FPressure, FGroundSource, FGroundMiddle,
                                FGroundReceiver, FC0, FUncertainty})
@@ -340,7 +336,7 @@ void TLayoutWindow::SetUpTurbineGrid() {
   grid->OnCanEditCell = [](int ACol, int) { return ACol != tcEntry; };
   const std::u16string headers[] = {texts::Name(),  texts::X(),    texts::Y(),
                                     texts::Entry(), texts::Mode(), texts::HubHeight()};
-  for (int c = 0; c < tcCount; ++c) grid->SetCells(c, 0, Q(headers[c]));
+  for (int c = 0; c < tcCount; ++c) grid->SetCells(c, 0, ToQString(headers[c]));
   grid->SetColWidths(tcEntry, 260);
   grid->SetColWidths(tcHubHeight, 110);
 }
@@ -372,7 +368,7 @@ void TLayoutWindow::SetUpReceiverGrid() {
   };
   const std::u16string headers[] = {texts::Name(), texts::X(), texts::Y(), texts::ReceiverHeight(),
                                     texts::Limit()};
-  for (int c = 0; c < rcCount; ++c) grid->SetCells(c, 0, Q(headers[c]));
+  for (int c = 0; c < rcCount; ++c) grid->SetCells(c, 0, ToQString(headers[c]));
 }
 
 void TLayoutWindow::LayoutChanged(const TLayoutChange& Change) {
@@ -399,7 +395,7 @@ void TLayoutWindow::FillTurbineRow(int Row) {
   FFilling = true;
   const TLayoutTurbine& turbine = FLayout.Turbine(Row);
   const int r = Row + 1;
-  FTurbineGrid->SetCells(tcName, r, Q(turbine.Name));
+  FTurbineGrid->SetCells(tcName, r, ToQString(turbine.Name));
   FTurbineGrid->SetFloats(tcX, r, turbine.X);
   FTurbineGrid->SetFloats(tcY, r, turbine.Y);
   FTurbineGrid->SetInts(tcMode, r, turbine.Mode);
@@ -412,7 +408,7 @@ void TLayoutWindow::FillEntryCombo(int Row) {
   auto* combo = qobject_cast<QComboBox*>(FTurbineGrid->cellWidget(Row + 1, tcEntry));
   if (!combo) {
     combo = new QComboBox;
-    combo->setAccessibleName(Q(texts::Entry()));
+    combo->setAccessibleName(ToQString(texts::Entry()));
     FTurbineGrid->setCellWidget(Row + 1, tcEntry, combo);
     connect(combo, &QComboBox::activated, this, [this, combo](int Index) {
       for (int row = 0; row < FLayout.TurbineCount(); ++row)
@@ -442,7 +438,7 @@ void TLayoutWindow::FillReceiverRow(int Row) {
   FFilling = true;
   const TLayoutReceiver& receiver = FLayout.Receiver(Row);
   const int r = Row + 1;
-  FReceiverGrid->SetCells(rcName, r, Q(receiver.Name));
+  FReceiverGrid->SetCells(rcName, r, ToQString(receiver.Name));
   FReceiverGrid->SetFloats(rcX, r, receiver.X);
   FReceiverGrid->SetFloats(rcY, r, receiver.Y);
   FReceiverGrid->SetFloats(rcHeight, r, receiver.Height);
@@ -477,21 +473,21 @@ void TLayoutWindow::FillConditions() {
 void TLayoutWindow::Recompute() {
   QStringList problems;
   for (const TLayoutProblem& problem : LayoutProblems(FLayout))
-    problems << Q(LayoutProblemText(problem.Kind));
+    problems << ToQString(LayoutProblemText(problem.Kind));
   const TTurbineDatabase* catalogue = FDocument.Catalogue();
   if (problems.isEmpty() && catalogue) {
     FSources = LayoutSoundPowers(FLayout, *catalogue);
     FResult = EvaluateImmission(FLayout, FSources);
     for (int t = 0; t < FLayout.TurbineCount(); ++t)
       if (FSources[t].Status != TSoundPowerStatus::spOk)
-        problems << Q(FLayout.Turbine(t).Name) + QStringLiteral(": ") +
-                        Q(SoundPowerStatusText(FSources[t].Status));
+        problems << ToQString(FLayout.Turbine(t).Name) + QStringLiteral(": ") +
+                        ToQString(SoundPowerStatusText(FSources[t].Status));
   } else {
     FSources.clear();
     FResult = TImmissionResult(FLayout.ReceiverCount(), FLayout.TurbineCount());
     for (int r = 0; r < FLayout.ReceiverCount(); ++r)
       std::fill_n(FResult.LevelsOf(r), kWindSpeedCount, kNoValue);
-    if (!catalogue) problems << Q(texts::CannotEvaluate());
+    if (!catalogue) problems << ToQString(texts::CannotEvaluate());
   }
   FProblems->setText(problems.join(QLatin1Char('\n')));
   FProblems->setVisible(!problems.isEmpty());
@@ -499,15 +495,15 @@ void TLayoutWindow::Recompute() {
   FResultTable->setRowCount(FLayout.ReceiverCount());
   QStringList names;
   for (int r = 0; r < FLayout.ReceiverCount(); ++r) {
-    names << Q(FLayout.Receiver(r).Name);
+    names << ToQString(FLayout.Receiver(r).Name);
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
       const double level = FResult.Level(r, v);
       auto* item = new QTableWidgetItem(level > kNoValue ? QString::number(level, 'f', 1)
-                                                         : Q(texts::kNoValueText));
+                                                         : ToQString(texts::kNoValueText));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (FResult.OverLimit(r, v)) {
         item->setBackground(kOverLimitColor);
-        item->setToolTip(Q(texts::OverLimitLegend()));
+        item->setToolTip(ToQString(texts::OverLimitLegend()));
       }
       FResultTable->setItem(r, v - kMinWindSpeed, item);
     }
@@ -524,7 +520,7 @@ void TLayoutWindow::Recompute() {
 
 void TLayoutWindow::UpdateTitle() {
   const QString name = FFileName.isEmpty() ? tr("未命名") : QFileInfo(FFileName).fileName();
-  setWindowTitle(Q(texts::Title()) + QStringLiteral(" - ") + name + QStringLiteral("[*]"));
+  setWindowTitle(ToQString(texts::Title()) + QStringLiteral(" - ") + name + QStringLiteral("[*]"));
   setWindowModified(!FUndoStack.isClean());
 }
 
@@ -615,7 +611,8 @@ bool TLayoutWindow::OpenFile(const QString& FileName, bool Quiet) {
     const TImmissionLayout read = ReadLayoutFile(FileName);
     FLayout.Assign(read);
   } catch (const ELayoutFileError& e) {
-    if (!Quiet) QMessageBox::warning(this, Q(texts::Title()), QString::fromStdString(e.what()));
+    if (!Quiet)
+      QMessageBox::warning(this, ToQString(texts::Title()), QString::fromStdString(e.what()));
     return false;
   }
   FUndoStack.clear();
@@ -628,7 +625,8 @@ bool TLayoutWindow::SaveToFile(const QString& FileName, bool Quiet) {
   try {
     WriteLayoutFile(FLayout, FileName);
   } catch (const ELayoutFileError& e) {
-    if (!Quiet) QMessageBox::warning(this, Q(texts::Title()), QString::fromStdString(e.what()));
+    if (!Quiet)
+      QMessageBox::warning(this, ToQString(texts::Title()), QString::fromStdString(e.what()));
     return false;
   }
   FFileName = FileName;
@@ -662,7 +660,7 @@ QString TLayoutWindow::ResultCsv() const {
   for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) csv += u',' + QString::number(v);
   csv += u'\n';
   for (int r = 0; r < FResult.ReceiverCount(); ++r) {
-    QString name = Q(FLayout.Receiver(r).Name);
+    QString name = ToQString(FLayout.Receiver(r).Name);
     name.replace(u'"', QStringLiteral("\"\""));
     csv += u'"' + name + u'"';
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
@@ -682,7 +680,7 @@ void TLayoutWindow::ExportCsvClick() {
   QFile file(name);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
       file.write(ResultCsv().toUtf8()) < 0)
-    QMessageBox::warning(this, Q(texts::Title()), tr("无法写入文件 %1").arg(name));
+    QMessageBox::warning(this, ToQString(texts::Title()), tr("无法写入文件 %1").arg(name));
 }
 
 std::optional<TImmissionReport> TLayoutWindow::Report() const {
@@ -694,7 +692,7 @@ std::optional<TImmissionReport> TLayoutWindow::Report() const {
 
 bool TLayoutWindow::ReportReady() {
   if (Report()) return true;
-  QMessageBox::warning(this, Q(texts::Title()), Q(texts::CannotEvaluate()));
+  QMessageBox::warning(this, ToQString(texts::Title()), ToQString(texts::CannotEvaluate()));
   return false;
 }
 
@@ -739,7 +737,7 @@ void TLayoutWindow::ExportPdfClick() {
   try {
     WriteImmissionReportPdf(*Report(), ToFileName(name));
   } catch (const std::exception& e) {
-    QMessageBox::warning(this, Q(texts::Title()), QString::fromStdString(e.what()));
+    QMessageBox::warning(this, ToQString(texts::Title()), QString::fromStdString(e.what()));
   }
 }
 
@@ -752,7 +750,7 @@ void TLayoutWindow::ExportChartClick() {
       QFileDialog::getSaveFileName(this, tr("导出图表"), QString(), tr("PNG 图像 (*.png)"));
   if (name.isEmpty()) return;
   if (!ChartImage(QSize(1600, 900)).save(name, "PNG"))
-    QMessageBox::warning(this, Q(texts::Title()), tr("无法写入文件 %1").arg(name));
+    QMessageBox::warning(this, ToQString(texts::Title()), tr("无法写入文件 %1").arg(name));
 }
 
 void TLayoutWindow::AddTurbine() {
@@ -792,7 +790,7 @@ void TLayoutWindow::RemoveReceiver() {
 
 bool TLayoutWindow::AskSave() {
   if (FUndoStack.isClean()) return true;
-  switch (QMessageBox::question(this, Q(texts::Title()), tr("布局已修改。是否保存修改?"),
+  switch (QMessageBox::question(this, ToQString(texts::Title()), tr("布局已修改。是否保存修改?"),
                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
     case QMessageBox::Save:
       return SaveClick();
