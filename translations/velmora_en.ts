@@ -110,6 +110,241 @@
     </message>
 </context>
 <context>
+    <name>ImmissionTexts</name>
+    <message>
+        <source>噪声预测</source>
+        <translation>Noise prediction</translation>
+    </message>
+    <message>
+        <source>ISO 9613-2 一般方法, 顺风条件</source>
+        <translation>ISO 9613-2 general method, downwind conditions</translation>
+    </message>
+    <message>
+        <source>布局</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Catalogue</translation>
+    </message>
+    <message>
+        <source>传播条件</source>
+        <translation>Propagation conditions</translation>
+    </message>
+    <message>
+        <source>风力发电机</source>
+        <translation>Wind turbines</translation>
+    </message>
+    <message>
+        <source>接收点</source>
+        <translation>Receivers</translation>
+    </message>
+    <message>
+        <source>计算所用声功率级 LwA [dB(A)]</source>
+        <translation>Sound power levels LwA used in the calculation [dB(A)]</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>各风力发电机的贡献</source>
+        <translation>Contribution of each wind turbine</translation>
+    </message>
+    <message>
+        <source>方法说明</source>
+        <translation>Notes on the method</translation>
+    </message>
+    <message>
+        <source>气温 [°C]</source>
+        <translation>Air temperature [°C]</translation>
+    </message>
+    <message>
+        <source>相对湿度 [%]</source>
+        <translation>Relative humidity [%]</translation>
+    </message>
+    <message>
+        <source>气压 [kPa]</source>
+        <translation>Air pressure [kPa]</translation>
+    </message>
+    <message>
+        <source>地面因子 G 声源区</source>
+        <translation>Ground factor G, source region</translation>
+    </message>
+    <message>
+        <source>地面因子 G 中间区</source>
+        <translation>Ground factor G, middle region</translation>
+    </message>
+    <message>
+        <source>地面因子 G 接收区</source>
+        <translation>Ground factor G, receiver region</translation>
+    </message>
+    <message>
+        <source>气象修正 C0 [dB]</source>
+        <translation>Meteorological correction C0 [dB]</translation>
+    </message>
+    <message>
+        <source>风速参考高度</source>
+        <translation>Wind speed reference height</translation>
+    </message>
+    <message>
+        <source>轮毂高度</source>
+        <translation>Hub height</translation>
+    </message>
+    <message>
+        <source>10 米标准高度</source>
+        <translation>Standardised 10 m height</translation>
+    </message>
+    <message>
+        <source>不确定度余量 [dB]</source>
+        <translation>Uncertainty margin [dB]</translation>
+    </message>
+    <message>
+        <source>结果指标</source>
+        <translation>Result quantity</translation>
+    </message>
+    <message>
+        <source>LAT(DW) [dB(A)]</source>
+        <translation>LAT(DW) [dB(A)]</translation>
+    </message>
+    <message>
+        <source>LAT(LT) [dB(A)]</source>
+        <translation>LAT(LT) [dB(A)]</translation>
+    </message>
+    <message>
+        <source>LA90 = LAeq - 2 dB [dB(A)]</source>
+        <translation>LA90 = LAeq - 2 dB [dB(A)]</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>X [米]</source>
+        <translation>X [m]</translation>
+    </message>
+    <message>
+        <source>Y [米]</source>
+        <translation>Y [m]</translation>
+    </message>
+    <message>
+        <source>地面高程 [米]</source>
+        <translation>Ground elevation [m]</translation>
+    </message>
+    <message>
+        <source>目录条目</source>
+        <translation>Catalogue entry</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>轮毂高度 [米]</source>
+        <translation>Hub height [m]</translation>
+    </message>
+    <message>
+        <source>高度 [米]</source>
+        <translation>Height [m]</translation>
+    </message>
+    <message>
+        <source>限值 [dB(A)]</source>
+        <translation>Limit [dB(A)]</translation>
+    </message>
+    <message>
+        <source>风速 [m/s]</source>
+        <translation>Wind speed [m/s]</translation>
+    </message>
+    <message>
+        <source>总计</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>* 超过限值</source>
+        <translation>* over the limit</translation>
+    </message>
+    <message>
+        <source>随风速变化的限值</source>
+        <translation>Limits varying with wind speed</translation>
+    </message>
+    <message>
+        <source>LfT = LwA + Dc - (Adiv + Aatm + Agr), Dc = 0 (风力发电机按全向声源处理); 各频带声级能量叠加, 减去 Cmet 后再对所有风力发电机能量叠加。</source>
+        <translation>LfT = LwA + Dc - (Adiv + Aatm + Agr), Dc = 0 (wind turbines treated as omnidirectional sources); the band levels are summed energetically, Cmet is subtracted, then the levels of all wind turbines are summed energetically.</translation>
+    </message>
+    <message>
+        <source>屏障衰减 Abar 和其他衰减 Amisc 未计入模型。</source>
+        <translation>Barrier attenuation Abar and miscellaneous attenuation Amisc are not modelled.</translation>
+    </message>
+    <message>
+        <source>该方法声明的精度 (±3 dB) 仅适用于声源和接收点平均高度不超过 30 米、距离不超过 1 公里的情况, 因此不涵盖风力发电机。</source>
+        <translation>The stated accuracy of the method (±3 dB) applies only to mean heights of source and receiver up to 30 m and distances up to 1 km, so it does not cover wind turbines.</translation>
+    </message>
+    <message>
+        <source>31.5 Hz 频带低于该方法的频率范围: 它以自身的 ISO 9613-1 大气吸收计算, 并采用 63 Hz 频带的地面衰减项。</source>
+        <translation>The 31.5 Hz band lies below the frequency range of the method: it is calculated with its own ISO 9613-1 atmospheric absorption and the ground terms of the 63 Hz band.</translation>
+    </message>
+    <message>
+        <source>声功率频谱: 目录条目的相对频谱归一化为总和 0 dB, 1/3 倍频程按倍频程能量叠加。</source>
+        <translation>Sound power spectrum: the relative spectrum of the catalogue entry normalised to sum to 0 dB, one-third octaves summed energetically per octave.</translation>
+    </message>
+    <message>
+        <source>目录中找不到该条目</source>
+        <translation>The entry is not in the catalogue</translation>
+    </message>
+    <message>
+        <source>该条目没有此模式</source>
+        <translation>The entry has no such mode</translation>
+    </message>
+    <message>
+        <source>该条目没有频谱</source>
+        <translation>The entry has no spectrum</translation>
+    </message>
+    <message>
+        <source>气温低于绝对零度</source>
+        <translation>Air temperature below absolute zero</translation>
+    </message>
+    <message>
+        <source>相对湿度不在 0 到 100 % 之间</source>
+        <translation>Relative humidity not between 0 and 100 %</translation>
+    </message>
+    <message>
+        <source>气压必须大于 0</source>
+        <translation>Air pressure must be above 0</translation>
+    </message>
+    <message>
+        <source>地面因子 G 不在 0 到 1 之间</source>
+        <translation>Ground factor G not between 0 and 1</translation>
+    </message>
+    <message>
+        <source>轮毂高度必须大于 0</source>
+        <translation>Hub height must be above 0</translation>
+    </message>
+    <message>
+        <source>模式必须从 1 开始</source>
+        <translation>Modes start at 1</translation>
+    </message>
+    <message>
+        <source>接收点高度不能为负</source>
+        <translation>Receiver height cannot be negative</translation>
+    </message>
+    <message>
+        <source>数值无效</source>
+        <translation>Invalid value</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>布局无法计算</source>
+        <translation>The layout cannot be calculated</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>语言(&amp;L)</source>
@@ -1178,6 +1413,10 @@ has no sound power; 64 wrong usage.
         <source>表格 (*.csv *.txt)</source>
         <translation>Tables (*.csv *.txt)</translation>
     </message>
+    <message>
+        <source>噪声预测...</source>
+        <translation>Noise prediction...</translation>
+    </message>
 </context>
 <context>
     <name>TFrmPrintPreview</name>
@@ -1425,6 +1664,173 @@ has no sound power; 64 wrong usage.
     <message>
         <source>不支持的布局文件版本</source>
         <translation>unsupported layout file version</translation>
+    </message>
+</context>
+<context>
+    <name>TLayoutWindow</name>
+    <message>
+        <source>图表</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>传播路径</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>平面图</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>移动风力发电机</source>
+        <translation>Move turbine</translation>
+    </message>
+    <message>
+        <source>移动接收点</source>
+        <translation>Move receiver</translation>
+    </message>
+    <message>
+        <source>新建(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>另存为(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>导出 CSV(&amp;E)...</source>
+        <translation>&amp;Export CSV...</translation>
+    </message>
+    <message>
+        <source>打印预览(&amp;V)...</source>
+        <translation>Print pre&amp;view...</translation>
+    </message>
+    <message>
+        <source>导出 PDF(&amp;D)...</source>
+        <translation>Export P&amp;DF...</translation>
+    </message>
+    <message>
+        <source>导出图表图像(&amp;I)...</source>
+        <translation>Export chart &amp;image...</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>增加风力发电机(&amp;T)</source>
+        <translation>Add &amp;turbine</translation>
+    </message>
+    <message>
+        <source>删除风力发电机</source>
+        <translation>Remove turbine</translation>
+    </message>
+    <message>
+        <source>增加接收点(&amp;R)</source>
+        <translation>Add &amp;receiver</translation>
+    </message>
+    <message>
+        <source>删除接收点</source>
+        <translation>Remove receiver</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>编辑风力发电机</source>
+        <translation>Edit turbine</translation>
+    </message>
+    <message>
+        <source>编辑接收点</source>
+        <translation>Edit receiver</translation>
+    </message>
+    <message>
+        <source>选择目录条目</source>
+        <translation>Choose catalogue entry</translation>
+    </message>
+    <message>
+        <source>编辑传播条件</source>
+        <translation>Edit propagation conditions</translation>
+    </message>
+    <message>
+        <source>打开布局</source>
+        <translation>Open layout</translation>
+    </message>
+    <message>
+        <source>布局文件 (*.wtl)</source>
+        <translation>Layout files (*.wtl)</translation>
+    </message>
+    <message>
+        <source>保存布局</source>
+        <translation>Save layout</translation>
+    </message>
+    <message>
+        <source>导出 CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>无法写入文件 %1</source>
+        <translation>Cannot write the file %1</translation>
+    </message>
+    <message>
+        <source>导出 PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>导出图表</source>
+        <translation>Export chart</translation>
+    </message>
+    <message>
+        <source>PNG 图像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>增加风力发电机</source>
+        <translation>Add turbine</translation>
+    </message>
+    <message>
+        <source>增加接收点</source>
+        <translation>Add receiver</translation>
+    </message>
+    <message>
+        <source>布局已修改。是否保存修改?</source>
+        <translation>The layout has been modified. Save the changes?</translation>
     </message>
 </context>
 <context>

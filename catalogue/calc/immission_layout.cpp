@@ -151,26 +151,25 @@ std::vector<TLayoutProblem> LayoutProblems(const TImmissionLayout& Layout) {
 }
 
 std::u16string LayoutProblemText(TLayoutProblemKind Kind) {
-  using namespace immission_texts;
   switch (Kind) {
     case TLayoutProblemKind::lpTemperature:
-      return kProblemTemperature;
+      return immission_texts::ProblemTemperature();
     case TLayoutProblemKind::lpHumidity:
-      return kProblemHumidity;
+      return immission_texts::ProblemHumidity();
     case TLayoutProblemKind::lpPressure:
-      return kProblemPressure;
+      return immission_texts::ProblemPressure();
     case TLayoutProblemKind::lpGroundFactor:
-      return kProblemGroundFactor;
+      return immission_texts::ProblemGroundFactor();
     case TLayoutProblemKind::lpTurbineHubHeight:
-      return kProblemHubHeight;
+      return immission_texts::ProblemHubHeight();
     case TLayoutProblemKind::lpTurbineMode:
-      return kProblemMode;
+      return immission_texts::ProblemMode();
     case TLayoutProblemKind::lpReceiverHeight:
-      return kProblemReceiverHeight;
+      return immission_texts::ProblemReceiverHeight();
     case TLayoutProblemKind::lpConditionsNotFinite:
     case TLayoutProblemKind::lpTurbineNotFinite:
     case TLayoutProblemKind::lpReceiverNotFinite:
-      return kProblemNotFinite;
+      return immission_texts::ProblemNotFinite();
   }
-  return kProblemNotFinite;
+  return immission_texts::ProblemNotFinite();
 }

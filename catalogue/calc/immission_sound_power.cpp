@@ -60,11 +60,11 @@ std::u16string SoundPowerStatusText(TSoundPowerStatus Status) {
     case TSoundPowerStatus::spOk:
       return {};
     case TSoundPowerStatus::spEntryNotFound:
-      return immission_texts::kEntryNotFound;
+      return immission_texts::EntryNotFound();
     case TSoundPowerStatus::spNoSuchMode:
-      return immission_texts::kNoSuchMode;
+      return immission_texts::NoSuchMode();
     case TSoundPowerStatus::spNoSpectrum:
-      return immission_texts::kNoSpectrum;
+      return immission_texts::NoSpectrum();
   }
   return {};
 }

@@ -1,94 +1,226 @@
 #pragma once
 
-// The user texts of the immission check - the report and the command line -
-// in one place, as named constants, so that they can be handed to the
-// translation system together. Chinese, the product's language, UTF-16; a
-// stream takes them through lib/text.h.
+#include <string>
+
+#include "lib/text.h"
+#include "lib/translation.h"
+
+// The user texts of the immission check - the report, the command line, the
+// layout window - in one place (the layout file's messages are the file
+// reader's own). Each is written
+// in Chinese, the source language, and comes in the user's language through
+// the translation hook of the Qt-free layers (lib/translation.h, context
+// "ImmissionTexts"), UTF-16. The marks and the empty value are no language
+// and stay constants.
 
 namespace immission_texts {
 
 // Report and command line: headings.
-inline constexpr char16_t kTitle[] = u"噪声预测";
-inline constexpr char16_t kMethod[] = u"ISO 9613-2 一般方法, 顺风条件";
-inline constexpr char16_t kLayoutSection[] = u"布局";
-inline constexpr char16_t kCatalogue[] = u"目录";
-inline constexpr char16_t kConditionsSection[] = u"传播条件";
-inline constexpr char16_t kTurbinesSection[] = u"风力发电机";
-inline constexpr char16_t kReceiversSection[] = u"接收点";
-inline constexpr char16_t kSoundPowerSection[] = u"计算所用声功率级 LwA [dB(A)]";
-inline constexpr char16_t kResultsSection[] = u"结果";
-inline constexpr char16_t kContributionsSection[] = u"各风力发电机的贡献";
-inline constexpr char16_t kNotesSection[] = u"方法说明";
+inline std::u16string Title() {
+  return FromUtf8(Translate("ImmissionTexts", "噪声预测"));
+}
+inline std::u16string Method() {
+  return FromUtf8(Translate("ImmissionTexts", "ISO 9613-2 一般方法, 顺风条件"));
+}
+inline std::u16string LayoutSection() {
+  return FromUtf8(Translate("ImmissionTexts", "布局"));
+}
+inline std::u16string Catalogue() {
+  return FromUtf8(Translate("ImmissionTexts", "目录"));
+}
+inline std::u16string ConditionsSection() {
+  return FromUtf8(Translate("ImmissionTexts", "传播条件"));
+}
+inline std::u16string TurbinesSection() {
+  return FromUtf8(Translate("ImmissionTexts", "风力发电机"));
+}
+inline std::u16string ReceiversSection() {
+  return FromUtf8(Translate("ImmissionTexts", "接收点"));
+}
+inline std::u16string SoundPowerSection() {
+  return FromUtf8(Translate("ImmissionTexts", "计算所用声功率级 LwA [dB(A)]"));
+}
+inline std::u16string ResultsSection() {
+  return FromUtf8(Translate("ImmissionTexts", "结果"));
+}
+inline std::u16string ContributionsSection() {
+  return FromUtf8(Translate("ImmissionTexts", "各风力发电机的贡献"));
+}
+inline std::u16string NotesSection() {
+  return FromUtf8(Translate("ImmissionTexts", "方法说明"));
+}
 
 // Conditions.
-inline constexpr char16_t kTemperature[] = u"气温 [°C]";
-inline constexpr char16_t kHumidity[] = u"相对湿度 [%]";
-inline constexpr char16_t kPressure[] = u"气压 [kPa]";
-inline constexpr char16_t kGroundSource[] = u"地面因子 G 声源区";
-inline constexpr char16_t kGroundMiddle[] = u"地面因子 G 中间区";
-inline constexpr char16_t kGroundReceiver[] = u"地面因子 G 接收区";
-inline constexpr char16_t kC0[] = u"气象修正 C0 [dB]";
-inline constexpr char16_t kSpeedReference[] = u"风速参考高度";
-inline constexpr char16_t kSpeedAtHubHeight[] = u"轮毂高度";
-inline constexpr char16_t kSpeedAt10m[] = u"10 米标准高度";
-inline constexpr char16_t kUncertainty[] = u"不确定度余量 [dB]";
-inline constexpr char16_t kLevelKind[] = u"结果指标";
-inline constexpr char16_t kLevelLAeqDW[] = u"LAT(DW) [dB(A)]";
-inline constexpr char16_t kLevelLAeqLT[] = u"LAT(LT) [dB(A)]";
-inline constexpr char16_t kLevelLA90[] = u"LA90 = LAeq - 2 dB [dB(A)]";
+inline std::u16string Temperature() {
+  return FromUtf8(Translate("ImmissionTexts", "气温 [°C]"));
+}
+inline std::u16string Humidity() {
+  return FromUtf8(Translate("ImmissionTexts", "相对湿度 [%]"));
+}
+inline std::u16string Pressure() {
+  return FromUtf8(Translate("ImmissionTexts", "气压 [kPa]"));
+}
+inline std::u16string GroundSource() {
+  return FromUtf8(Translate("ImmissionTexts", "地面因子 G 声源区"));
+}
+inline std::u16string GroundMiddle() {
+  return FromUtf8(Translate("ImmissionTexts", "地面因子 G 中间区"));
+}
+inline std::u16string GroundReceiver() {
+  return FromUtf8(Translate("ImmissionTexts", "地面因子 G 接收区"));
+}
+inline std::u16string C0() {
+  return FromUtf8(Translate("ImmissionTexts", "气象修正 C0 [dB]"));
+}
+inline std::u16string SpeedReference() {
+  return FromUtf8(Translate("ImmissionTexts", "风速参考高度"));
+}
+inline std::u16string SpeedAtHubHeight() {
+  return FromUtf8(Translate("ImmissionTexts", "轮毂高度"));
+}
+inline std::u16string SpeedAt10m() {
+  return FromUtf8(Translate("ImmissionTexts", "10 米标准高度"));
+}
+inline std::u16string Uncertainty() {
+  return FromUtf8(Translate("ImmissionTexts", "不确定度余量 [dB]"));
+}
+inline std::u16string LevelKind() {
+  return FromUtf8(Translate("ImmissionTexts", "结果指标"));
+}
+inline std::u16string LevelLAeqDW() {
+  return FromUtf8(Translate("ImmissionTexts", "LAT(DW) [dB(A)]"));
+}
+inline std::u16string LevelLAeqLT() {
+  return FromUtf8(Translate("ImmissionTexts", "LAT(LT) [dB(A)]"));
+}
+inline std::u16string LevelLA90() {
+  return FromUtf8(Translate("ImmissionTexts", "LA90 = LAeq - 2 dB [dB(A)]"));
+}
 
 // Table headers.
-inline constexpr char16_t kName[] = u"名称";
-inline constexpr char16_t kX[] = u"X [米]";
-inline constexpr char16_t kY[] = u"Y [米]";
-inline constexpr char16_t kElevation[] = u"地面高程 [米]";
-inline constexpr char16_t kEntry[] = u"目录条目";
-inline constexpr char16_t kEntryType[] = u"类型";
-inline constexpr char16_t kMode[] = u"模式";
-inline constexpr char16_t kHubHeight[] = u"轮毂高度 [米]";
-inline constexpr char16_t kReceiverHeight[] = u"高度 [米]";
-inline constexpr char16_t kLimit[] = u"限值 [dB(A)]";
-inline constexpr char16_t kWindSpeed[] = u"风速 [m/s]";
-inline constexpr char16_t kReceiver[] = u"接收点";
-inline constexpr char16_t kTurbine[] = u"风力发电机";
-inline constexpr char16_t kTotal[] = u"总计";
+inline std::u16string Name() {
+  return FromUtf8(Translate("ImmissionTexts", "名称"));
+}
+inline std::u16string X() {
+  return FromUtf8(Translate("ImmissionTexts", "X [米]"));
+}
+inline std::u16string Y() {
+  return FromUtf8(Translate("ImmissionTexts", "Y [米]"));
+}
+inline std::u16string Elevation() {
+  return FromUtf8(Translate("ImmissionTexts", "地面高程 [米]"));
+}
+inline std::u16string Entry() {
+  return FromUtf8(Translate("ImmissionTexts", "目录条目"));
+}
+inline std::u16string EntryType() {
+  return FromUtf8(Translate("ImmissionTexts", "类型"));
+}
+inline std::u16string Mode() {
+  return FromUtf8(Translate("ImmissionTexts", "模式"));
+}
+inline std::u16string HubHeight() {
+  return FromUtf8(Translate("ImmissionTexts", "轮毂高度 [米]"));
+}
+inline std::u16string ReceiverHeight() {
+  return FromUtf8(Translate("ImmissionTexts", "高度 [米]"));
+}
+inline std::u16string Limit() {
+  return FromUtf8(Translate("ImmissionTexts", "限值 [dB(A)]"));
+}
+inline std::u16string WindSpeed() {
+  return FromUtf8(Translate("ImmissionTexts", "风速 [m/s]"));
+}
+inline std::u16string Receiver() {
+  return FromUtf8(Translate("ImmissionTexts", "接收点"));
+}
+inline std::u16string Turbine() {
+  return FromUtf8(Translate("ImmissionTexts", "风力发电机"));
+}
+inline std::u16string Total() {
+  return FromUtf8(Translate("ImmissionTexts", "总计"));
+}
 // Appended to a level over its limit.
 inline constexpr char16_t kOverLimitMark[] = u" *";
-inline constexpr char16_t kOverLimitLegend[] = u"* 超过限值";
+inline std::u16string OverLimitLegend() {
+  return FromUtf8(Translate("ImmissionTexts", "* 超过限值"));
+}
 inline constexpr char16_t kNoValueText[] = u"--";
-inline constexpr char16_t kSpeedLimits[] = u"随风速变化的限值";
+inline std::u16string SpeedLimits() {
+  return FromUtf8(Translate("ImmissionTexts", "随风速变化的限值"));
+}
 
 // What the report says of the method.
-inline constexpr char16_t kNoteTerms[] =
-    u"LfT = LwA + Dc - (Adiv + Aatm + Agr), Dc = 0 (风力发电机按全向声源处理); "
-    u"各频带声级能量叠加, 减去 Cmet 后再对所有风力发电机能量叠加。";
-inline constexpr char16_t kNoteNotModelled[] = u"屏障衰减 Abar 和其他衰减 Amisc 未计入模型。";
-inline constexpr char16_t kNoteAccuracy[] =
-    u"该方法声明的精度 (±3 dB) 仅适用于声源和接收点平均高度不超过 30 米、距离不超过 1 公里的"
-    u"情况, 因此不涵盖风力发电机。";
-inline constexpr char16_t kNote31Hz[] =
-    u"31.5 Hz 频带低于该方法的频率范围: 它以自身的 ISO 9613-1 大气吸收计算, 并采用 63 Hz "
-    u"频带的地面衰减项。";
-inline constexpr char16_t kNoteSpectrum[] =
-    u"声功率频谱: 目录条目的相对频谱归一化为总和 0 dB, 1/3 倍频程按倍频程能量叠加。";
+inline std::u16string NoteTerms() {
+  return FromUtf8(
+      Translate("ImmissionTexts",
+                "LfT = LwA + Dc - (Adiv + Aatm + Agr), Dc = 0 (风力发电机按全向声源处理); "
+                "各频带声级能量叠加, 减去 Cmet 后再对所有风力发电机能量叠加。"));
+}
+inline std::u16string NoteNotModelled() {
+  return FromUtf8(Translate("ImmissionTexts", "屏障衰减 Abar 和其他衰减 Amisc 未计入模型。"));
+}
+inline std::u16string NoteAccuracy() {
+  return FromUtf8(Translate(
+      "ImmissionTexts",
+      "该方法声明的精度 (±3 dB) 仅适用于声源和接收点平均高度不超过 30 米、距离不超过 1 公里的"
+      "情况, 因此不涵盖风力发电机。"));
+}
+inline std::u16string Note31Hz() {
+  return FromUtf8(Translate(
+      "ImmissionTexts",
+      "31.5 Hz 频带低于该方法的频率范围: 它以自身的 ISO 9613-1 大气吸收计算, 并采用 63 Hz "
+      "频带的地面衰减项。"));
+}
+inline std::u16string NoteSpectrum() {
+  return FromUtf8(
+      Translate("ImmissionTexts",
+                "声功率频谱: 目录条目的相对频谱归一化为总和 0 dB, 1/3 倍频程按倍频程能量叠加。"));
+}
 
 // Why a turbine brings nothing.
-inline constexpr char16_t kEntryNotFound[] = u"目录中找不到该条目";
-inline constexpr char16_t kNoSuchMode[] = u"该条目没有此模式";
-inline constexpr char16_t kNoSpectrum[] = u"该条目没有频谱";
+inline std::u16string EntryNotFound() {
+  return FromUtf8(Translate("ImmissionTexts", "目录中找不到该条目"));
+}
+inline std::u16string NoSuchMode() {
+  return FromUtf8(Translate("ImmissionTexts", "该条目没有此模式"));
+}
+inline std::u16string NoSpectrum() {
+  return FromUtf8(Translate("ImmissionTexts", "该条目没有频谱"));
+}
 
 // What stands in the way of an evaluation.
-inline constexpr char16_t kProblemTemperature[] = u"气温低于绝对零度";
-inline constexpr char16_t kProblemHumidity[] = u"相对湿度不在 0 到 100 % 之间";
-inline constexpr char16_t kProblemPressure[] = u"气压必须大于 0";
-inline constexpr char16_t kProblemGroundFactor[] = u"地面因子 G 不在 0 到 1 之间";
-inline constexpr char16_t kProblemHubHeight[] = u"轮毂高度必须大于 0";
-inline constexpr char16_t kProblemMode[] = u"模式必须从 1 开始";
-inline constexpr char16_t kProblemReceiverHeight[] = u"接收点高度不能为负";
-inline constexpr char16_t kProblemNotFinite[] = u"数值无效";
+inline std::u16string ProblemTemperature() {
+  return FromUtf8(Translate("ImmissionTexts", "气温低于绝对零度"));
+}
+inline std::u16string ProblemHumidity() {
+  return FromUtf8(Translate("ImmissionTexts", "相对湿度不在 0 到 100 % 之间"));
+}
+inline std::u16string ProblemPressure() {
+  return FromUtf8(Translate("ImmissionTexts", "气压必须大于 0"));
+}
+inline std::u16string ProblemGroundFactor() {
+  return FromUtf8(Translate("ImmissionTexts", "地面因子 G 不在 0 到 1 之间"));
+}
+inline std::u16string ProblemHubHeight() {
+  return FromUtf8(Translate("ImmissionTexts", "轮毂高度必须大于 0"));
+}
+inline std::u16string ProblemMode() {
+  return FromUtf8(Translate("ImmissionTexts", "模式必须从 1 开始"));
+}
+inline std::u16string ProblemReceiverHeight() {
+  return FromUtf8(Translate("ImmissionTexts", "接收点高度不能为负"));
+}
+inline std::u16string ProblemNotFinite() {
+  return FromUtf8(Translate("ImmissionTexts", "数值无效"));
+}
 
 // Command line messages.
-inline constexpr char16_t kWarning[] = u"警告";
-inline constexpr char16_t kCannotEvaluate[] = u"布局无法计算";
+inline std::u16string Warning() {
+  return FromUtf8(Translate("ImmissionTexts", "警告"));
+}
+inline std::u16string CannotEvaluate() {
+  return FromUtf8(Translate("ImmissionTexts", "布局无法计算"));
+}
 
 }  // namespace immission_texts

@@ -82,7 +82,7 @@ void Spill(std::string& Buffer, std::ostream& Out) {
 void WriteTable(const TPrediction& P, std::ostream& Out) {
   TTextTable table;
   using TAlign = TTextTable::TAlign;
-  table.AddColumn(U8(texts::kReceiver), TAlign::taLeft);
+  table.AddColumn(U8(texts::Receiver()), TAlign::taLeft);
   for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
     table.AddColumn(std::to_string(v), TAlign::taRight);
   for (int r = 0; r < P.Result.ReceiverCount(); ++r) {
@@ -92,15 +92,15 @@ void WriteTable(const TPrediction& P, std::ostream& Out) {
     table.AddRow(std::move(row));
   }
   const TImmissionConditions& c = P.Layout.Conditions();
-  Out << U8(texts::kTitle) << ": "
-      << U8(c.ReportLA90  ? texts::kLevelLA90
-            : c.C0 != 0.0 ? texts::kLevelLAeqLT
-                          : texts::kLevelLAeqDW)
-      << ", " << U8(texts::kWindSpeed) << " ("
-      << U8(c.SpeedReference == TWindSpeedReference::ws10m ? texts::kSpeedAt10m
-                                                           : texts::kSpeedAtHubHeight)
+  Out << U8(texts::Title()) << ": "
+      << U8(c.ReportLA90  ? texts::LevelLA90()
+            : c.C0 != 0.0 ? texts::LevelLAeqLT()
+                          : texts::LevelLAeqDW())
+      << ", " << U8(texts::WindSpeed()) << " ("
+      << U8(c.SpeedReference == TWindSpeedReference::ws10m ? texts::SpeedAt10m()
+                                                           : texts::SpeedAtHubHeight())
       << ")\n\n"
-      << table.Render() << U8(texts::kOverLimitLegend) << '\n';
+      << table.Render() << U8(texts::OverLimitLegend()) << '\n';
 }
 
 void WriteCsv(const TPrediction& P, std::ostream& Out) {
@@ -269,10 +269,10 @@ std::string ProblemSubject(const TImmissionLayout& Layout, const TLayoutProblem&
     case TLayoutProblemKind::lpTurbineHubHeight:
     case TLayoutProblemKind::lpTurbineMode:
     case TLayoutProblemKind::lpTurbineNotFinite:
-      return U8(texts::kTurbine) + " " + U8(Layout.Turbine(Problem.Index).Name) + ": ";
+      return U8(texts::Turbine()) + " " + U8(Layout.Turbine(Problem.Index).Name) + ": ";
     case TLayoutProblemKind::lpReceiverHeight:
     case TLayoutProblemKind::lpReceiverNotFinite:
-      return U8(texts::kReceiver) + " " + U8(Layout.Receiver(Problem.Index).Name) + ": ";
+      return U8(texts::Receiver()) + " " + U8(Layout.Receiver(Problem.Index).Name) + ": ";
     default:
       return {};
   }
@@ -290,12 +290,12 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   }
   const std::vector<TLayoutProblem> problems = LayoutProblems(layout);
   for (const TLayoutProblem& problem : problems)
-    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::kCannotEvaluate) << ": "
+    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::CannotEvaluate()) << ": "
            << ProblemSubject(layout, problem) << U8(LayoutProblemText(problem.Kind)) << '\n';
   if (!problems.empty()) return kExitCannotRead;
   if (layout.CatalogueFile().empty()) {
-    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::kCannotEvaluate) << ": "
-           << U8(texts::kCatalogue) << " --\n";
+    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::CannotEvaluate()) << ": "
+           << U8(texts::Catalogue()) << " --\n";
     return kExitCannotRead;
   }
 
@@ -309,8 +309,8 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     const TLayoutTurbine& turbine = layout.Turbine(t);
     // The levels of the others are still output, but they are not the
     // farm's: the run ends as one with damage.
-    Io.Err << "velmora-cli: " << U8(texts::kWarning) << ": " << a.Input << ": "
-           << U8(texts::kTurbine) << " " << U8(turbine.Name) << " (" << U8(turbine.Entry.Name)
+    Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << a.Input << ": "
+           << U8(texts::Turbine()) << " " << U8(turbine.Name) << " (" << U8(turbine.Entry.Name)
            << ", " << U8(turbine.Entry.Type) << "): " << U8(SoundPowerStatusText(source.Status))
            << '\n';
     status = kExitDamaged;

@@ -42,7 +42,7 @@ std::u16string Optional1(const std::optional<double>& AValue) {
   return AValue ? Level1(*AValue) : std::u16string(texts::kNoValueText);
 }
 
-void Heading(TPrintJob& AJob, const char16_t* AText) {
+void Heading(TPrintJob& AJob, const std::u16string& AText) {
   AJob.NewLine();
   AJob.Font().Style |= fsBold;
   AJob.WriteLn(AText);
@@ -78,33 +78,33 @@ std::vector<int> SpeedsWithLevels(int ACount, TLevel ALevel) {
   return speeds;
 }
 
-const char16_t* LevelKind(const TImmissionConditions& AConditions) {
-  if (AConditions.ReportLA90) return texts::kLevelLA90;
-  return AConditions.C0 != 0.0 ? texts::kLevelLAeqLT : texts::kLevelLAeqDW;
+std::u16string LevelKind(const TImmissionConditions& AConditions) {
+  if (AConditions.ReportLA90) return texts::LevelLA90();
+  return AConditions.C0 != 0.0 ? texts::LevelLAeqLT() : texts::LevelLAeqDW();
 }
 
 void PrintConditions(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
   const TImmissionConditions& c = AReport.Layout.Conditions();
-  Heading(AJob, texts::kConditionsSection);
+  Heading(AJob, texts::ConditionsSection());
   TPrintTableData table = Table(AFont, {kLabelColumn, kValueColumn}, false);
   table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
-  table.AddRow({texts::kTemperature, FloatToReportText(c.Air.Temperature)});
-  table.AddRow({texts::kHumidity, FloatToReportText(c.Air.RelativeHumidity)});
-  table.AddRow({texts::kPressure, FloatToReportText(c.Air.Pressure)});
-  table.AddRow({texts::kGroundSource, FloatToReportText(c.Ground.Source)});
-  table.AddRow({texts::kGroundMiddle, FloatToReportText(c.Ground.Middle)});
-  table.AddRow({texts::kGroundReceiver, FloatToReportText(c.Ground.Receiver)});
-  table.AddRow({texts::kC0, FloatToReportText(c.C0)});
-  table.AddRow({texts::kSpeedReference, c.SpeedReference == TWindSpeedReference::ws10m
-                                            ? texts::kSpeedAt10m
-                                            : texts::kSpeedAtHubHeight});
-  table.AddRow({texts::kUncertainty, FloatToReportText(c.UncertaintyMargin)});
-  table.AddRow({texts::kLevelKind, LevelKind(c)});
+  table.AddRow({texts::Temperature(), FloatToReportText(c.Air.Temperature)});
+  table.AddRow({texts::Humidity(), FloatToReportText(c.Air.RelativeHumidity)});
+  table.AddRow({texts::Pressure(), FloatToReportText(c.Air.Pressure)});
+  table.AddRow({texts::GroundSource(), FloatToReportText(c.Ground.Source)});
+  table.AddRow({texts::GroundMiddle(), FloatToReportText(c.Ground.Middle)});
+  table.AddRow({texts::GroundReceiver(), FloatToReportText(c.Ground.Receiver)});
+  table.AddRow({texts::C0(), FloatToReportText(c.C0)});
+  table.AddRow({texts::SpeedReference(), c.SpeedReference == TWindSpeedReference::ws10m
+                                             ? texts::SpeedAt10m()
+                                             : texts::SpeedAtHubHeight()});
+  table.AddRow({texts::Uncertainty(), FloatToReportText(c.UncertaintyMargin)});
+  table.AddRow({texts::LevelKind(), LevelKind(c)});
   AJob.PrintTable(table);
 }
 
 void PrintTurbines(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
-  Heading(AJob, texts::kTurbinesSection);
+  Heading(AJob, texts::TurbinesSection());
   TPrintTableData table = Table(AFont,
                                 {kNameColumn, kNumberColumn, kNumberColumn, kElevationColumn,
                                  kEntryColumn, kTypeColumn, kModeColumn, kHubHeightColumn},
@@ -112,8 +112,8 @@ void PrintTurbines(const TImmissionReport& AReport, TPrintJob& AJob, const TPrin
   table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paRight, TPrintAlignment::paRight,
                       TPrintAlignment::paRight, TPrintAlignment::paLeft, TPrintAlignment::paLeft,
                       TPrintAlignment::paRight, TPrintAlignment::paRight});
-  table.AddHeaderRow({texts::kName, texts::kX, texts::kY, texts::kElevation, texts::kEntry,
-                      texts::kEntryType, texts::kMode, texts::kHubHeight});
+  table.AddHeaderRow({texts::Name(), texts::X(), texts::Y(), texts::Elevation(), texts::Entry(),
+                      texts::EntryType(), texts::Mode(), texts::HubHeight()});
   const TImmissionLayout& layout = AReport.Layout;
   for (int t = 0; t < layout.TurbineCount(); ++t) {
     const TLayoutTurbine& turbine = layout.Turbine(t);
@@ -131,13 +131,13 @@ void PrintTurbines(const TImmissionReport& AReport, TPrintJob& AJob, const TPrin
 }
 
 void PrintReceivers(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
-  Heading(AJob, texts::kReceiversSection);
+  Heading(AJob, texts::ReceiversSection());
   TPrintTableData table = Table(
       AFont,
       {kNameColumn, kNumberColumn, kNumberColumn, kNumberColumn, kElevationColumn, kValueColumn},
       true);
-  table.AddHeaderRow({texts::kName, texts::kX, texts::kY, texts::kReceiverHeight, texts::kElevation,
-                      texts::kLimit});
+  table.AddHeaderRow({texts::Name(), texts::X(), texts::Y(), texts::ReceiverHeight(),
+                      texts::Elevation(), texts::Limit()});
   for (const TLayoutReceiver& receiver : AReport.Layout.Receivers()) {
     std::u16string limit = Optional1(receiver.Limit);
     for (const TSpeedLimit& step : receiver.SpeedLimits)
@@ -157,7 +157,7 @@ void PrintSpeedTables(TPrintJob& AJob, const TPrintFont& AFont, const std::vecto
   for (size_t first = 0; first < static_cast<size_t>(ACount); first += kLevelColumnsPerTable) {
     const size_t last = std::min(first + kLevelColumnsPerTable, static_cast<size_t>(ACount));
     std::vector<double> widths{kSpeedColumn};
-    TPrintTableRow head{texts::kWindSpeed};
+    TPrintTableRow head{texts::WindSpeed()};
     for (size_t c = first; c < last; ++c) {
       widths.push_back(kLevelColumn);
       head.push_back(AHeader(static_cast<int>(c)));
@@ -182,7 +182,7 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
   const auto soundPower = [&](int t, int v) {
     return AReport.Sources[static_cast<size_t>(t)].Lw[v];
   };
-  Heading(AJob, texts::kSoundPowerSection);
+  Heading(AJob, texts::SoundPowerSection());
   PrintSpeedTables(
       AJob, AFont, SpeedsWithLevels(layout.TurbineCount(), soundPower), layout.TurbineCount(),
       [&](int t) { return layout.Turbine(t).Name; },
@@ -191,7 +191,7 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
   const std::vector<int> speeds =
       SpeedsWithLevels(result.ReceiverCount(), [&](int r, int v) { return result.Level(r, v); });
 
-  Heading(AJob, texts::kResultsSection);
+  Heading(AJob, texts::ResultsSection());
   AJob.WriteLn(LevelKind(layout.Conditions()));
   PrintSpeedTables(
       AJob, AFont, speeds, result.ReceiverCount(), [&](int r) { return layout.Receiver(r).Name; },
@@ -200,11 +200,11 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
         if (result.OverLimit(r, v)) text += texts::kOverLimitMark;
         return text;
       });
-  AJob.WriteLn(texts::kOverLimitLegend);
+  AJob.WriteLn(texts::OverLimitLegend());
 
-  Heading(AJob, texts::kContributionsSection);
+  Heading(AJob, texts::ContributionsSection());
   for (int r = 0; r < result.ReceiverCount(); ++r) {
-    AJob.WriteLn(std::u16string(texts::kReceiver) + u" " + layout.Receiver(r).Name);
+    AJob.WriteLn(std::u16string(texts::Receiver()) + u" " + layout.Receiver(r).Name);
     PrintSpeedTables(
         AJob, AFont, speeds, result.TurbineCount(), [&](int t) { return layout.Turbine(t).Name; },
         [&](int t, int v) { return Level1(result.Contribution(r, t, v)); });
@@ -212,9 +212,10 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
 }
 
 void PrintNotes(TPrintJob& AJob) {
-  Heading(AJob, texts::kNotesSection);
-  for (const char16_t* note : {texts::kNoteTerms, texts::kNoteNotModelled, texts::kNoteAccuracy,
-                               texts::kNote31Hz, texts::kNoteSpectrum})
+  Heading(AJob, texts::NotesSection());
+  for (const std::u16string& note :
+       {texts::NoteTerms(), texts::NoteNotModelled(), texts::NoteAccuracy(), texts::Note31Hz(),
+        texts::NoteSpectrum()})
     AJob.WriteLn(note);
 }
 
@@ -223,19 +224,19 @@ void PrintNotes(TPrintJob& AJob) {
 void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob) {
   APrintJob.Font().Size = kTitleSize;
   APrintJob.Font().Style |= fsBold;
-  APrintJob.WriteLn(texts::kTitle);
+  APrintJob.WriteLn(texts::Title());
   APrintJob.Font().Style &= ~static_cast<unsigned>(fsBold);
   APrintJob.Font().Size = kTextSize;
-  APrintJob.WriteLn(texts::kMethod);
+  APrintJob.WriteLn(texts::Method());
   PrintRule(APrintJob);
 
   const TPrintFont font = ArialFont(kTextSize);
-  Heading(APrintJob, texts::kLayoutSection);
+  Heading(APrintJob, texts::LayoutSection());
   {
     TPrintTableData table = Table(font, {kLabelColumn, 12.0}, false);
     table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
-    table.AddRow({texts::kLayoutSection, AReport.LayoutName});
-    table.AddRow({texts::kCatalogue, FromUtf8(AReport.Layout.CatalogueFile())});
+    table.AddRow({texts::LayoutSection(), AReport.LayoutName});
+    table.AddRow({texts::Catalogue(), FromUtf8(AReport.Layout.CatalogueFile())});
     APrintJob.PrintTable(table);
   }
   PrintConditions(AReport, APrintJob, font);

@@ -35,6 +35,7 @@
 #include "catalogue/ui/frm_print_wt.h"
 #include "catalogue/ui/help_file.h"
 #include "catalogue/ui/language_store.h"
+#include "catalogue/ui/layout_window.h"
 #include "catalogue/ui/pages/adjust_form.h"
 #include "catalogue/ui/pages/background_level_form.h"
 #include "catalogue/ui/pages/general_form.h"
@@ -266,9 +267,15 @@ void TFCatalogueForm::CreateActions() {
       make("actHelp", tr("帮助(&H)"), QKeySequence(Qt::Key_F1), &TFCatalogueForm::Help1Click);
   QAction* aboutAction = make("actAbout", tr("关于(&A)..."), {}, &TFCatalogueForm::About1Click);
 
+  QAction* layoutAction = new QAction(tr("噪声预测..."), this);
+  layoutAction->setObjectName(QStringLiteral("actImmission"));
+  connect(layoutAction, &QAction::triggered, this,
+          [this] { (new TLayoutWindow(*FDocument, this))->show(); });
+
   QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
   file->addActions({newAction, openAction, saveAction, saveAsAction, printAction});
   file->addSeparator();
+  file->addAction(layoutAction);
   file->addMenu(new TRecentFilesMenu([this](const QString& File) { OpenFile(File); }, file));
   file->addSeparator();
   file->addAction(quitAction);

@@ -11,7 +11,7 @@ void WriteImmissionReportPdf(const TImmissionReport& AReport, const std::string&
   // footer, with the report's own header texts.
   TPrintWTModel model;
   model.FillPrintForm(APrintTime != 0 ? APrintTime : Now());
-  model.SetHeaderLeft(immission_texts::kTitle);
+  model.SetHeaderLeft(immission_texts::Title());
   model.SetHeaderRight(AReport.LayoutName);
 
   const auto printer = CreatePdfPrinter(APath);

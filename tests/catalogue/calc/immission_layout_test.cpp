@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
+
+#include "lib/translation.h"
 
 namespace {
 
@@ -120,3 +123,16 @@ TEST(LayoutProblems, NamesEveryValueTheEvaluationCannotUse) {
 }
 
 }  // namespace
+
+// The problem texts come through the translation hook of the Qt-free
+// layers, under the context of the immission texts.
+TEST(LayoutProblemText, ComesThroughTheTranslator) {
+  SetTranslator([](const char* Context, const char* Source) {
+    return std::string(Context) == "ImmissionTexts" ? std::string("EN ") + Source
+                                                    : std::string(Source);
+  });
+  const std::u16string translated = LayoutProblemText(TLayoutProblemKind::lpPressure);
+  SetTranslator(nullptr);
+  EXPECT_EQ(translated, u"EN 气压必须大于 0");
+  EXPECT_EQ(LayoutProblemText(TLayoutProblemKind::lpPressure), u"气压必须大于 0");
+}

@@ -44,7 +44,7 @@ class ImmissionReportTest : public ::testing::Test {
   std::vector<std::string> Print() {
     TPrintWTModel model;
     model.FillPrintForm(EncodeDate(2026, 12, 31) + 0.75);
-    model.SetHeaderLeft(immission_texts::kTitle);
+    model.SetHeaderLeft(immission_texts::Title());
     model.SetHeaderRight(u"farm.wtl");
     TPrintJob job(Printer);
     model.GetPrint(job);
@@ -80,7 +80,7 @@ TEST_F(ImmissionReportTest, ListsTheLayoutAndMarksLevelsOverTheLimit) {
   EXPECT_TRUE(Has(lines, "地面因子 G 中间区|0.5"));
   EXPECT_TRUE(Has(lines, "结果指标|LAT(DW) [dB(A)]"));
   EXPECT_TRUE(Has(lines, "T1|0|0|0|E|V|1|100"));
-  EXPECT_TRUE(Has(lines, "T2: " + ToUtf8(immission_texts::kEntryNotFound)));
+  EXPECT_TRUE(Has(lines, "T2: " + ToUtf8(immission_texts::EntryNotFound())));
   EXPECT_TRUE(Has(lines, "R1|300|0|4|0|35.0"));
   EXPECT_TRUE(Has(lines, "R2|0|900|4|0|--"));
   // Speed rows: only where a receiver has a level (3 to 20 m/s); the level
@@ -98,13 +98,13 @@ TEST_F(ImmissionReportTest, ListsTheLayoutAndMarksLevelsOverTheLimit) {
   EXPECT_FALSE(Has(lines, "2|--|--"));
   // Contributions: T2 brings nothing.
   EXPECT_TRUE(Has(lines, "10|" + Level(Result.Contribution(0, 0, 10)) + "|--"));
-  EXPECT_TRUE(Has(lines, ToUtf8(immission_texts::kOverLimitLegend)));
+  EXPECT_TRUE(Has(lines, ToUtf8(immission_texts::OverLimitLegend())));
 }
 
 TEST_F(ImmissionReportTest, SaysWhatTheMethodLeavesOut) {
   const TLines lines = Print();
-  for (const char16_t* note : {immission_texts::kNoteNotModelled, immission_texts::kNoteAccuracy,
-                               immission_texts::kNote31Hz})
+  for (const std::u16string& note : {immission_texts::NoteNotModelled(),
+                                     immission_texts::NoteAccuracy(), immission_texts::Note31Hz()})
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
       return ToUtf8(note).rfind(l, 0) == 0 && l.size() > 10;
     })) << ToUtf8(note);

@@ -10,9 +10,9 @@
 
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
-#include "common/qt_text/qt_text.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "common/qt_text/qt_text.h"
 #include "tests/catalogue/ui/product_and_measurement_catalogue.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 #include "tests/support/mnemonic.h"
@@ -30,7 +30,7 @@ struct TWindowTexts {
 
 const TWindowTexts kChinese = {
     {"文件", "编辑", "语言", "帮助"},
-    {"新建", "打开...", "保存", "另存为...", "打印", "", "最近的文件", "", "退出"},
+    {"新建", "打开...", "保存", "另存为...", "打印", "", "噪声预测...", "最近的文件", "", "退出"},
     {"撤销", "重做", "", "增加产品信息", "增加测量数据", "删除项目", "复制项目", "从表格导入...",
      "", "比较所选项目"},
     {"一般", "Lw以及功率", "结果"},
@@ -41,7 +41,8 @@ const TWindowTexts kChinese = {
 
 const TWindowTexts kEnglish = {
     {"File", "Edit", "Language", "Help"},
-    {"New", "Open...", "Save", "Save As...", "Print", "", "Recent files", "", "Exit"},
+    {"New", "Open...", "Save", "Save As...", "Print", "", "Noise prediction...", "Recent files", "",
+     "Exit"},
     {"Undo", "Redo", "", "Add product information", "Add measurement data", "Delete entry",
      "Copy entry", "Import from table...", "", "Compare selected entries"},
     {"General", "Lw and power", "Results"},

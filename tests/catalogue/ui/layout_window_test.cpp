@@ -1,0 +1,222 @@
+// The layout window on the demo catalogue and the demo layout: edits in
+// its tables and their undo, the result table against the evaluation, and
+// a save that reads back as it was.
+#include "catalogue/ui/layout_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "catalogue/cli/catalogue_json.h"
+#include "catalogue/document/catalogue_document.h"
+#include "catalogue/immission/layout_file.h"
+#include "catalogue/model/turbine_database.h"
+#include "catalogue/ui/layout_path_view.h"
+#include "catalogue/ui/layout_plan.h"
+
+namespace {
+
+class LayoutWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QFile json(QStringLiteral(VELMORA_DEMO_JSON));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    std::vector<std::string> warnings;
+    FDocument.SetCatalogue(CatalogueFromJson(json.readAll(), warnings),
+                           QStringLiteral("Velmora.wt"));
+    FWindow = std::make_unique<TLayoutWindow>(FDocument, nullptr);
+    FWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(FWindow->OpenFile(QStringLiteral(VELMORA_DEMO_LAYOUT), true));
+    ASSERT_GT(FWindow->Layout().TurbineCount(), 1);
+    ASSERT_GT(FWindow->Layout().ReceiverCount(), 1);
+  }
+
+  // The layout as it is now, without the window's observer.
+  TImmissionLayout Copy() const {
+    TImmissionLayout copy;
+    copy.Assign(FWindow->Layout());
+    return copy;
+  }
+
+  TCatalogueDocument FDocument;
+  std::unique_ptr<TLayoutWindow> FWindow;
+};
+
+TEST_F(LayoutWindowTest, TurbineEditsAreUndoneExactly) {
+  const TImmissionLayout before = Copy();
+  struct TCase {
+    int Col;
+    QString Text;
+  };
+  // Name, x, y, mode, hub height: the grid's row 2 is the second turbine.
+  const TCase cases[] = {{0, QStringLiteral("WEA X")},
+                         {1, QStringLiteral("-333.5")},
+                         {2, QStringLiteral("777.0")},
+                         {4, QStringLiteral("3")},
+                         {5, QStringLiteral("99.0")}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Col);
+    FWindow->TurbineGrid()->CommitCellText(c.Col, 2, c.Text);
+    EXPECT_FALSE(FWindow->Layout().SameContent(before));
+    EXPECT_EQ(FWindow->TurbineGrid()->Cells(c.Col, 2), c.Text);
+    FWindow->UndoStack().undo();
+    EXPECT_TRUE(FWindow->Layout().SameContent(before));
+    EXPECT_NE(FWindow->TurbineGrid()->Cells(c.Col, 2), c.Text);
+  }
+  EXPECT_DOUBLE_EQ(FWindow->Layout().Turbine(1).X, before.Turbine(1).X);
+}
+
+TEST_F(LayoutWindowTest, AddedAndRemovedRowsAreUndone) {
+  const TImmissionLayout before = Copy();
+  FWindow->findChild<QAction*>(QStringLiteral("actAddReceiver"))->trigger();
+  EXPECT_EQ(FWindow->Layout().ReceiverCount(), before.ReceiverCount() + 1);
+  EXPECT_EQ(FWindow->ResultTable()->rowCount(), before.ReceiverCount() + 1);
+  FWindow->TurbineGrid()->SetCurrentCell(0, 1);
+  FWindow->findChild<QAction*>(QStringLiteral("actRemoveTurbine"))->trigger();
+  EXPECT_EQ(FWindow->Layout().TurbineCount(), before.TurbineCount() - 1);
+  EXPECT_EQ(FWindow->Layout().Turbine(0), before.Turbine(1));
+  FWindow->UndoStack().undo();
+  FWindow->UndoStack().undo();
+  EXPECT_TRUE(FWindow->Layout().SameContent(before));
+  EXPECT_EQ(FWindow->TurbineGrid()->RowCount(), before.TurbineCount() + 1);
+}
+
+// The cells of the result table show the evaluation of the layout on the
+// catalogue, to 0.1 dB, and are marked where the level is over the limit.
+TEST_F(LayoutWindowTest, ResultCellsAreTheEvaluation) {
+  const TImmissionLayout layout = Copy();
+  const std::vector<TTurbineSoundPower> sources = LayoutSoundPowers(layout, *FDocument.Catalogue());
+  const TImmissionResult expected = EvaluateImmission(layout, sources);
+  QTableWidget* table = FWindow->ResultTable();
+  ASSERT_EQ(table->rowCount(), layout.ReceiverCount());
+  ASSERT_EQ(table->columnCount(), kWindSpeedCount);
+  int levels = 0;
+  int over = 0;
+  for (int r = 0; r < layout.ReceiverCount(); ++r)
+    for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
+      const QTableWidgetItem* item = table->item(r, v - kMinWindSpeed);
+      ASSERT_NE(item, nullptr);
+      const double level = expected.Level(r, v);
+      if (level > kNoValue) {
+        ++levels;
+        EXPECT_EQ(item->text(), QString::number(level, 'f', 1)) << r << " " << v;
+      } else {
+        EXPECT_EQ(item->text(), QStringLiteral("--"));
+      }
+      const bool marked = item->background().style() != Qt::NoBrush;
+      EXPECT_EQ(marked, expected.OverLimit(r, v)) << r << " " << v;
+      over += marked;
+    }
+  // The demo layout has levels, and some of them over a limit.
+  EXPECT_GT(levels, 0);
+  EXPECT_GT(over, 0);
+}
+
+TEST_F(LayoutWindowTest, AnEditRecomputesTheResult) {
+  const QString before = FWindow->ResultTable()->item(0, 9)->text();
+  // The first receiver moves far away: its level at 10 m/s drops.
+  FWindow->ReceiverGrid()->CommitCellText(1, 1, QStringLiteral("9000.0"));
+  EXPECT_LT(FWindow->ResultTable()->item(0, 9)->text().toDouble(), before.toDouble() - 10.0);
+  FWindow->UndoStack().undo();
+  EXPECT_EQ(FWindow->ResultTable()->item(0, 9)->text(), before);
+}
+
+TEST_F(LayoutWindowTest, SavedLayoutReadsBackTheSame) {
+  FWindow->TurbineGrid()->CommitCellText(1, 1, QStringLiteral("12.5"));
+  FWindow->ReceiverGrid()->CommitCellText(4, 2, QString());  // no limit
+  EXPECT_FALSE(FWindow->UndoStack().isClean());
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("saved.wtl"));
+  ASSERT_TRUE(FWindow->SaveToFile(path, true));
+  EXPECT_TRUE(FWindow->UndoStack().isClean());
+  EXPECT_EQ(FWindow->FileName(), path);
+  EXPECT_TRUE(ReadLayoutFile(path).SameContent(FWindow->Layout()));
+
+  TLayoutWindow reopened(FDocument, nullptr);
+  reopened.setAttribute(Qt::WA_DeleteOnClose, false);
+  ASSERT_TRUE(reopened.OpenFile(path, true));
+  EXPECT_TRUE(reopened.Layout().SameContent(FWindow->Layout()));
+  EXPECT_FALSE(reopened.Layout().Receiver(1).Limit.has_value());
+  EXPECT_DOUBLE_EQ(reopened.Layout().Turbine(0).X, 12.5);
+}
+
+}  // namespace
+
+namespace {
+
+// A press on a turbine's marker, a move and the release: one undoable move.
+TEST_F(LayoutWindowTest, DragOnThePlanMovesTheTurbineUndoably) {
+  FWindow->resize(1300, 900);
+  FWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  const TImmissionLayout before = Copy();
+  TLayoutPlan* plan = FWindow->Plan();
+  const int row = 1;
+  const QPoint from = plan->TurbinePoint(row);
+  const QPoint to = from + QPoint(40, 30);  // east and south
+  QWidget* viewport = plan->viewport();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 4; ++step) {
+    QMouseEvent move(QEvent::MouseMove, from + (to - from) * step / 4,
+                     viewport->mapToGlobal(from + (to - from) * step / 4), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+  }
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+
+  const TLayoutTurbine& moved = FWindow->Layout().Turbine(row);
+  const QPointF expected = plan->mapToScene(to) - plan->mapToScene(from);
+  EXPECT_NEAR(moved.X - before.Turbine(row).X, expected.x(), 0.1);
+  EXPECT_NEAR(moved.Y - before.Turbine(row).Y, -expected.y(), 0.1);
+  EXPECT_GT(moved.X, before.Turbine(row).X);
+  EXPECT_LT(moved.Y, before.Turbine(row).Y);
+  EXPECT_EQ(FWindow->UndoStack().count(), 1);
+  // The plan shows the turbine where the layout has it, with its rings.
+  EXPECT_EQ(plan->TurbinePoint(row), plan->mapFromScene(moved.X, -moved.Y));
+  EXPECT_EQ(plan->SelectedTurbine(), row);
+
+  FWindow->UndoStack().undo();
+  EXPECT_TRUE(FWindow->Layout().SameContent(before));
+  EXPECT_EQ(plan->TurbinePoint(row), from);
+  FWindow->UndoStack().setClean();  // no question on close
+}
+
+}  // namespace
+
+namespace {
+
+// The breakdown of a path ends in the level the turbine brings to the
+// receiver in the result, and the chart draws.
+TEST_F(LayoutWindowTest, PathBreakdownEndsInTheTurbinesContribution) {
+  const TImmissionResult& result = FWindow->Result();
+  QTableWidget* table = FWindow->PathView()->Table();
+  for (int t = 0; t < FWindow->Layout().TurbineCount(); ++t)
+    for (int v : {5, 12}) {
+      FWindow->PathView()->ChoosePath(t, 1, v);
+      const QTableWidgetItem* total = table->item(kPropagationBandCount, table->columnCount() - 1);
+      ASSERT_NE(total, nullptr);
+      const double contribution = result.Contribution(1, t, v);
+      EXPECT_EQ(total->text(), contribution > kNoValue ? QString::number(contribution, 'f', 1)
+                                                       : QStringLiteral("--"))
+          << t << " " << v;
+    }
+  const QImage chart = FWindow->ChartImage(QSize(400, 300));
+  ASSERT_EQ(chart.size(), QSize(400, 300));
+  // Not blank: the lines of the receivers are coloured.
+  bool coloured = false;
+  for (int y = 0; y < chart.height() && !coloured; ++y)
+    for (int x = 0; x < chart.width() && !coloured; ++x) {
+      const QColor c = chart.pixelColor(x, y);
+      coloured = c.saturation() > 100;
+    }
+  EXPECT_TRUE(coloured);
+}
+
+}  // namespace
