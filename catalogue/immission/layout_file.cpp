@@ -7,12 +7,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 #include <cmath>
 #include <optional>
 
 #include "catalogue/model/model_constants.h"
+#include "lib/atomic_file.h"
 
 namespace {
 
@@ -322,12 +322,14 @@ TImmissionLayout ReadLayoutFile(const QString& LayoutFile) {
 }
 
 void WriteLayoutFile(const TImmissionLayout& Layout, const QString& LayoutFile) {
-  // QSaveFile writes a temporary file beside the target and renames it over
-  // the target on commit; until then the old file stays whole.
-  QSaveFile File(LayoutFile);
-  if (!File.open(QIODevice::WriteOnly))
-    throw ELayoutFileError(FileMessage(LayoutFile, File.errorString()).toStdString());
+  // Replaced in one step, as every file the programs save: the old file
+  // stays whole until the new one is complete, and only a regular file is
+  // replaced.
   const QByteArray Json = LayoutToJson(Layout, LayoutFile);
-  if (File.write(Json) != Json.size() || !File.commit())
-    throw ELayoutFileError(FileMessage(LayoutFile, File.errorString()).toStdString());
+  try {
+    ReplaceFile(QFile::encodeName(LayoutFile).toStdString(), Json.constData(),
+                static_cast<size_t>(Json.size()));
+  } catch (const std::exception& E) {
+    throw ELayoutFileError(E.what());
+  }
 }
