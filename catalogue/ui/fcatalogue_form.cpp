@@ -41,7 +41,6 @@
 #include "catalogue/ui/pages/measure_form.h"
 #include "catalogue/ui/pages/measure_wind_result_form.h"
 #include "catalogue/ui/pages/product_info_form.h"
-#include "common/qt_text/qt_text.h"
 #include "catalogue/ui/pages/wind_result_form.h"
 #include "catalogue/ui/recent_files.h"
 #include "catalogue/ui/table_import.h"
@@ -49,6 +48,7 @@
 #include "common/language_menu/language_menu.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "common/qt_text/qt_text.h"
 
 namespace {
 
@@ -155,6 +155,7 @@ void TFCatalogueForm::ConnectDocument() {
   connect(FDocument, &TCatalogueDocument::EntryChanged, this, &TFCatalogueForm::EntryChanged);
   connect(FDocument, &TCatalogueDocument::EntryAdded, this, &TFCatalogueForm::EntryAdded);
   connect(FDocument, &TCatalogueDocument::EntryRemoving, this, &TFCatalogueForm::EntryRemoving);
+  connect(FDocument, &TCatalogueDocument::ModifiedChanged, this, &QWidget::setWindowModified);
   QUndoStack& stack = FDocument->UndoStack();
   const auto undoText = [this] {
     const QString text = FDocument->UndoStack().undoText();
@@ -373,7 +374,9 @@ void TFCatalogueForm::resizeEvent(QResizeEvent* Event) {
 }
 
 void TFCatalogueForm::SetCaption(const QString& Name) {
-  setWindowTitle(DisplayName() + QStringLiteral(" - ") + Name);
+  // "[*]" is where the window shows its modified mark.
+  setWindowTitle(DisplayName() + QStringLiteral(" - ") + Name + QStringLiteral("[*]"));
+  setWindowModified(FDocument->IsModified());
 }
 
 // -- the catalogue ----------------------------------------------------------
@@ -527,7 +530,7 @@ bool TFCatalogueForm::SaveCatalogueAs() {
   // After a failed write the window stays as it was, file name included.
   if (!WriteCatalogue(base + QStringLiteral(".wt"))) return false;
   FDocument->SetFileName(base, true);
-  SetCaption(QFileInfo(base).fileName());
+  SetCaption(QFileInfo(base + QStringLiteral(".wt")).fileName());
   WriteDataPath(QFileInfo(base).absolutePath());
   TRecentFiles().Add(base + QStringLiteral(".wt"));
   return true;
