@@ -37,12 +37,14 @@
 #include "catalogue/ui/language_store.h"
 #include "catalogue/ui/pages/adjust_form.h"
 #include "catalogue/ui/pages/background_level_form.h"
+#include "catalogue/ui/pages/chart_enlarger.h"
 #include "catalogue/ui/pages/general_form.h"
 #include "catalogue/ui/pages/measure_form.h"
 #include "catalogue/ui/pages/measure_wind_result_form.h"
 #include "catalogue/ui/pages/product_info_form.h"
 #include "catalogue/ui/pages/wind_result_form.h"
 #include "catalogue/ui/recent_files.h"
+#include "catalogue/ui/registry_section.h"
 #include "catalogue/ui/table_import.h"
 #include "catalogue/ui/ui_texts.h"
 #include "common/language_menu/language_menu.h"
@@ -100,6 +102,18 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   };
   Choose = [this](const QString& Text, const QStringList& Buttons) {
     return ChooseInBox(this, DisplayName(), Text, Buttons);
+  };
+
+  // An enlarged chart comes back at its last size, kept in the settings.
+  TEnlargedChartWindow::ReadSize = [] {
+    const TRegistrySection store(QStringLiteral("TEnlargedChartWindow"));
+    return QSize(store.ReadInteger(QStringLiteral("Width"), 0),
+                 store.ReadInteger(QStringLiteral("Height"), 0));
+  };
+  TEnlargedChartWindow::WriteSize = [](QSize Size) {
+    TRegistrySection store(QStringLiteral("TEnlargedChartWindow"));
+    store.WriteInteger(QStringLiteral("Width"), Size.width());
+    store.WriteInteger(QStringLiteral("Height"), Size.height());
   };
 
   setWindowTitle(DisplayName());

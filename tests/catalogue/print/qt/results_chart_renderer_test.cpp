@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "catalogue/cli/catalogue_json.h"
+#include "catalogue/model/mode_color.h"
 #include "catalogue/model/turbine_database.h"
 
 namespace {
@@ -124,6 +125,28 @@ TEST(ResultsChartRenderer, DemoCatalogueChartsTickOnRoundValuesInsideTheirRanges
     }
   }
   EXPECT_GT(checked, 0);  // the demo catalogue has product charts with chosen ticks
+}
+
+// Six modes at the first size of the enlarged chart window: every mode has
+// its marker in the legend, shown in its colour inside the picture.
+TEST(ResultsChartRenderer, LegendOfAnEnlargedChartKeepsSixModes) {
+  TResultsChart data;
+  data.Left = TChartAxis{aqSoundPower, 90, 110, 0};
+  for (int mode = 0; mode < 6; ++mode)
+    data.Curves.push_back(
+        TResultsCurve{crModeSoundPower, mode, true, false, {{3, 95.0 + mode}, {4, 96.0 + mode}}});
+  const QSize size(1000, 600);
+  TResultsChartLayout layout;
+  const QImage image = RenderResultsChart(data, size, &layout);
+  EXPECT_EQ(layout.LegendEntries, 6);
+  const QRect legend = layout.Legend.toRect().intersected(QRect(QPoint(0, 0), size));
+  for (int mode = 0; mode < 6; ++mode) {
+    SCOPED_TRACE(mode);
+    const TColor c = ModeColor(mode);
+    const QColor colour(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                        static_cast<int>((c >> 16) & 0xFF));
+    EXPECT_GT(PixelsOf(image, legend, colour), 0);
+  }
 }
 
 }  // namespace
