@@ -629,6 +629,17 @@ Replace this file, or save as a new file?</translation>
     </message>
 </context>
 <context>
+    <name>TChartEnlarger</name>
+    <message>
+        <source>放大图表</source>
+        <translation>Enlarge chart</translation>
+    </message>
+    <message>
+        <source>在单独的窗口中打开图表</source>
+        <translation>Open the chart in a window of its own</translation>
+    </message>
+</context>
+<context>
     <name>TChartExportMenu</name>
     <message>
         <source>图表大小</source>

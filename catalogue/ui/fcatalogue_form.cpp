@@ -38,18 +38,20 @@
 #include "catalogue/ui/layout_window.h"
 #include "catalogue/ui/pages/adjust_form.h"
 #include "catalogue/ui/pages/background_level_form.h"
+#include "catalogue/ui/pages/chart_enlarger.h"
 #include "catalogue/ui/pages/general_form.h"
 #include "catalogue/ui/pages/measure_form.h"
 #include "catalogue/ui/pages/measure_wind_result_form.h"
 #include "catalogue/ui/pages/product_info_form.h"
-#include "common/qt_text/qt_text.h"
 #include "catalogue/ui/pages/wind_result_form.h"
 #include "catalogue/ui/recent_files.h"
+#include "catalogue/ui/registry_section.h"
 #include "catalogue/ui/table_import.h"
 #include "catalogue/ui/ui_texts.h"
 #include "common/language_menu/language_menu.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "common/qt_text/qt_text.h"
 
 namespace {
 
@@ -101,6 +103,18 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   };
   Choose = [this](const QString& Text, const QStringList& Buttons) {
     return ChooseInBox(this, DisplayName(), Text, Buttons);
+  };
+
+  // An enlarged chart comes back at its last size, kept in the settings.
+  TEnlargedChartWindow::ReadSize = [] {
+    const TRegistrySection store(QStringLiteral("TEnlargedChartWindow"));
+    return QSize(store.ReadInteger(QStringLiteral("Width"), 0),
+                 store.ReadInteger(QStringLiteral("Height"), 0));
+  };
+  TEnlargedChartWindow::WriteSize = [](QSize Size) {
+    TRegistrySection store(QStringLiteral("TEnlargedChartWindow"));
+    store.WriteInteger(QStringLiteral("Width"), Size.width());
+    store.WriteInteger(QStringLiteral("Height"), Size.height());
   };
 
   setWindowTitle(DisplayName());
@@ -156,6 +170,7 @@ void TFCatalogueForm::ConnectDocument() {
   connect(FDocument, &TCatalogueDocument::EntryChanged, this, &TFCatalogueForm::EntryChanged);
   connect(FDocument, &TCatalogueDocument::EntryAdded, this, &TFCatalogueForm::EntryAdded);
   connect(FDocument, &TCatalogueDocument::EntryRemoving, this, &TFCatalogueForm::EntryRemoving);
+  connect(FDocument, &TCatalogueDocument::ModifiedChanged, this, &QWidget::setWindowModified);
   QUndoStack& stack = FDocument->UndoStack();
   const auto undoText = [this] {
     const QString text = FDocument->UndoStack().undoText();
@@ -380,7 +395,9 @@ void TFCatalogueForm::resizeEvent(QResizeEvent* Event) {
 }
 
 void TFCatalogueForm::SetCaption(const QString& Name) {
-  setWindowTitle(DisplayName() + QStringLiteral(" - ") + Name);
+  // "[*]" is where the window shows its modified mark.
+  setWindowTitle(DisplayName() + QStringLiteral(" - ") + Name + QStringLiteral("[*]"));
+  setWindowModified(FDocument->IsModified());
 }
 
 // -- the catalogue ----------------------------------------------------------
@@ -534,7 +551,7 @@ bool TFCatalogueForm::SaveCatalogueAs() {
   // After a failed write the window stays as it was, file name included.
   if (!WriteCatalogue(base + QStringLiteral(".wt"))) return false;
   FDocument->SetFileName(base, true);
-  SetCaption(QFileInfo(base).fileName());
+  SetCaption(QFileInfo(base + QStringLiteral(".wt")).fileName());
   WriteDataPath(QFileInfo(base).absolutePath());
   TRecentFiles().Add(base + QStringLiteral(".wt"));
   return true;

@@ -11,6 +11,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include "catalogue/calc/axis_ticks.h"
 #include "catalogue/model/mode_color.h"
 #include "catalogue/model/model_constants.h"
 
@@ -139,7 +140,17 @@ QValueAxis* ValueAxis(QChart& Chart, const TChartAxis& Data, Qt::Alignment Align
   axis->setTitleText(TResultsChartTexts::Axis(Data.Quantity));
   axis->setLabelFormat(LabelFormat(Data.Quantity));
   axis->setRange(Data.Min, Data.Max);
-  if (Data.Step > 0) axis->setTickCount(static_cast<int>((Data.Max - Data.Min) / Data.Step) + 1);
+  if (Data.Step > 0) {
+    axis->setTickCount(static_cast<int>((Data.Max - Data.Min) / Data.Step) + 1);
+    return axis;
+  }
+  // The range stays the outer bound; the ticks stand on round values inside it.
+  const TAxisTicks ticks = ChooseAxisTicks(Data.Min, Data.Max);
+  if (ticks.Step <= 0) return axis;
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(ticks.First);
+  axis->setTickInterval(ticks.Step);
+  axis->setLabelFormat(QStringLiteral("%.%1f").arg(ticks.Decimals));
   return axis;
 }
 

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(UiText::kProgramName);
-  QApplication::setApplicationDisplayName(UiText::kProgramName);
+  // No display name: the platform would add it to every caption, which
+  // already begins with the program's name.
   QApplication::setWindowIcon(ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
   NameChineseFonts(QApplication::font().families());

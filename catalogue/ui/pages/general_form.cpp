@@ -243,6 +243,10 @@ void TGeneralForm::CreateControls() {
   c.edtPubDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
   c.edtRoughness = new TVeskDoubleEdit(this);
   SetupDouble(c.edtRoughness, kMaxRoughness, kRoughnessDecimals);
+  // A roughness length of 0 is none: refused like a value out of range, the
+  // hint naming the smallest length accepted; an emptied field is refused too.
+  c.edtRoughness->SetMinExclusive(true);
+  c.edtRoughness->SetEmptyAlwaysValid(false);
   c.edtHubHeight = new TDoubleField(this);
   SetupDouble(c.edtHubHeight, kMaxHeight, kLengthDecimals);
   c.edtRotorDiameter = new TDoubleField(this);
@@ -495,8 +499,8 @@ void TGeneralForm::ConnectHandlers() {
   connect(c.edtRoughness, &TValidateEdit::Change, this, [this, &c] {
     if (FFilling || CurrentItem == nullptr) return;
     double value = 0;
-    // 0 (or an empty field) is no roughness length; the last one stays.
-    if (!TypedDouble(c.edtRoughness, value) || value <= 0) return;
+    // The field refuses 0 and an empty text itself; the last length stays.
+    if (!TypedDouble(c.edtRoughness, value)) return;
     if (value == CurrentItem->Roughness()) return;
     Edit(tr("粗糙度系数"),
          ValueChange<TTurbineInfo>(gkRoughness, CurrentItem->Roughness(), value,

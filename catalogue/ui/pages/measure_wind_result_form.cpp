@@ -12,6 +12,7 @@
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/print/qt/results_chart_renderer.h"
+#include "catalogue/ui/pages/chart_enlarger.h"
 #include "catalogue/ui/pages/chart_export_menu.h"
 #include "catalogue/ui/pages/chart_size.h"
 #include "catalogue/ui/pages/point_grid_texts.h"
@@ -96,17 +97,18 @@ TMeasureWindResultForm::TMeasureWindResultForm(TCatalogueDocument& Document, QWi
   C.Graph->setObjectName(QStringLiteral("Graph"));
   C.Graph->setRenderHint(QPainter::Antialiasing);
   C.Graph->setRubberBand(QChartView::NoRubberBand);  // no zoom
-  new TChartExportMenu(
-      *C.Graph,
-      [this](QChart& Chart) {
-        SetupResultsChart(Chart);
-        FillResultsChart(Chart, Curves());
-      },
-      [this] { return CurrentTxt(); });
+  // The chart drawn anew from its data, for export and for its own window.
+  const TChartFiller fill = [this](QChart& Chart) {
+    SetupResultsChart(Chart);
+    FillResultsChart(Chart, Curves());
+  };
+  new TChartExportMenu(*C.Graph, fill, [this] { return CurrentTxt(); });
+  auto* Enlarger = new TChartEnlarger(*C.Graph, fill, [this] { return CurrentTxt(); });
 
   auto* Top = new QHBoxLayout;
   Top->addWidget(C.ResFreqBox);
   Top->addStretch(1);
+  Top->addWidget(Enlarger->CreateButton(this));
   // The page area keeps only about 310 px: tight margins leave the chart
   // room for all its level labels.
   auto* Layout = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/print/qt/results_chart_renderer.h"
+#include "catalogue/ui/pages/chart_enlarger.h"
 #include "catalogue/ui/pages/chart_export_menu.h"
 #include "catalogue/ui/pages/chart_size.h"
 // vesk_grid_edit_link.h needs the complete TValidateEdit.
@@ -118,13 +119,13 @@ TWindResultForm::TWindResultForm(TCatalogueDocument& Document, QWidget* Parent)
   c.Graph->setRenderHint(QPainter::Antialiasing);
   c.Graph->setRubberBand(QChartView::NoRubberBand);
   c.Graph->setInteractive(false);
-  new TChartExportMenu(
-      *c.Graph,
-      [this](QChart& Chart) {
-        SetupResultsChart(Chart);
-        FillResultsChart(Chart, Curves());
-      },
-      [this] { return CurrentTxt(); });
+  // The chart drawn anew from its data, for export and for its own window.
+  const TChartFiller fill = [this](QChart& Chart) {
+    SetupResultsChart(Chart);
+    FillResultsChart(Chart, Curves());
+  };
+  new TChartExportMenu(*c.Graph, fill, [this] { return CurrentTxt(); });
+  auto* enlarger = new TChartEnlarger(*c.Graph, fill, [this] { return CurrentTxt(); });
 
   c.Graph->setFrameShape(QFrame::NoFrame);
   c.Graph->setMinimumHeight(kMinChartHeight);
@@ -134,7 +135,11 @@ TWindResultForm::TWindResultForm(TCatalogueDocument& Document, QWidget* Parent)
   right->addWidget(c.Graph, 1);
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(4, 4, 4, 4);
-  page->addWidget(c.ViewBox, 0, Qt::AlignTop);
+  auto* left = new QVBoxLayout;
+  left->addWidget(c.ViewBox);
+  left->addWidget(enlarger->CreateButton(this));
+  left->addStretch(1);
+  page->addLayout(left);
   page->addLayout(right, 1);
 
   FillTable();

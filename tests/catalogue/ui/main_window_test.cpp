@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "catalogue/document/catalogue_document.h"
@@ -15,11 +16,11 @@
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/pages/display_form.h"
+#include "common/qt_text/qt_text.h"
 #include "lib/binary_streamer.h"
 #include "lib/lock_file.h"
 #include "lib/memory_stream.h"
 #include "tests/catalogue/model/refused_catalogue.h"
-#include "common/qt_text/qt_text.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 #include "tests/support/test_processes.h"
 
@@ -80,7 +81,7 @@ class MainWindow : public ::testing::Test {
 
 TEST_F(MainWindow, StartsEmptyAndUntitledWithoutDefaultCatalogue) {
   Open(dir.filePath("missing.wt"));
-  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - ");
+  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - [*]");
   EXPECT_FALSE(window->Pages()->isEnabled());
   EXPECT_EQ(window->Catalogue()->Count(), 0);
   EXPECT_FALSE(CatalogueModified());
@@ -88,7 +89,7 @@ TEST_F(MainWindow, StartsEmptyAndUntitledWithoutDefaultCatalogue) {
 
 TEST_F(MainWindow, StartsOnTheLastEntryOfTheDefaultCatalogueAndClosesWithoutQuestion) {
   Open(WriteCatalogue(dir));
-  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - start.wt");
+  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - start.wt[*]");
   EXPECT_EQ(window->CurrentRow(), 3);
   EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), "A");
   EXPECT_EQ(window->Pages()->count(), 3);
@@ -125,12 +126,32 @@ TEST_F(MainWindow, ActiveTabFollowsTheRulesWhenTheEntryKindChanges) {
   EXPECT_EQ(window->Pages()->currentIndex(), 1);
 }
 
+// The caption the platform shows: the program's name once, the file name
+// with its extension, and the modified mark while there are unsaved edits.
+TEST_F(MainWindow, CaptionMarksUnsavedChangesUntilSaved) {
+  Open(WriteCatalogue(dir));
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_EQ(window->windowHandle()->title(), "Velmora 1.4 - start.wt");
+  window->btnAddFullOctaveClick();
+  ASSERT_TRUE(CatalogueModified());
+  EXPECT_TRUE(window->isWindowModified());
+  EXPECT_EQ(window->windowHandle()->title(), "Velmora 1.4 - start.wt*");
+  window->Document().UndoStack().undo();
+  EXPECT_EQ(window->windowHandle()->title(), "Velmora 1.4 - start.wt");
+  window->btnAddFullOctaveClick();
+  chosenFile = dir.filePath("saved.wt");
+  window->SaveAsClick();
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_EQ(window->windowHandle()->title(), "Velmora 1.4 - saved.wt");
+}
+
 TEST_F(MainWindow, SaveAsWritesTheChosenFileAndSaveWritesItAgain) {
   Open(WriteCatalogue(dir));
   chosenFile = dir.filePath("cat.wt");
   window->SaveAsClick();
   EXPECT_TRUE(QFile::exists(chosenFile));
-  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - cat");
+  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - cat.wt[*]");
   EXPECT_FALSE(CatalogueModified());
   QFile::remove(chosenFile);
   window->SaveClick();
@@ -145,7 +166,7 @@ TEST_F(MainWindow, SaveAfterSaveAsWithADottedNameWritesTheSameFile) {
   chosenFile = dir.filePath("cat.v2.wt");
   window->SaveAsClick();
   ASSERT_TRUE(QFile::exists(chosenFile));
-  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - cat.v2");
+  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - cat.v2.wt[*]");
   QFile::remove(chosenFile);
   window->SaveClick();
   EXPECT_TRUE(QFile::exists(chosenFile));
@@ -164,7 +185,7 @@ TEST_F(MainWindow, FailedSaveAsLeavesTheWindowAsItWas) {
   window->SaveAsClick();
   EXPECT_EQ(messages.size(), 1);
   EXPECT_EQ(window->CurrentFileName(), start);
-  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - start.wt");
+  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - start.wt[*]");
 }
 
 // Yes to the save question goes on only when the catalogue was saved.
@@ -278,7 +299,7 @@ TEST_F(MainWindow, OpeningAnUnreadableFileLeavesANewEmptyCatalogue) {
   bad.write(QByteArray::fromHex("9a9999999999f13f"));  // version 1.1, then nothing
   bad.close();
   window->OpenClick();
-  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - not-a-catalogue.wt");
+  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - not-a-catalogue.wt[*]");
   // Read only in part: what was read is not what the file holds.
   EXPECT_TRUE(CatalogueModified());
 }
@@ -388,7 +409,7 @@ TEST_F(MainWindow, CtrlSOnACutCatalogueReplacesTheFileOnlyWhenConfirmed) {
       EXPECT_TRUE(messages[0].contains(QStringLiteral("已损坏"))) << messages[0].toStdString();
       EXPECT_FALSE(HasEnglishDetail(messages[0])) << messages[0].toStdString();
       ASSERT_EQ(window->Catalogue()->Count(), 2);  // the recovered entries are there
-      EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - start.wt");
+      EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - start.wt[*]");
 
       choice = a;
       chosenFile = scratch.filePath("recovered.wt");
@@ -407,7 +428,7 @@ TEST_F(MainWindow, CtrlSOnACutCatalogueReplacesTheFileOnlyWhenConfirmed) {
           EXPECT_EQ(Bytes(cut), before);
           ASSERT_TRUE(reread.LoadFromFile(ToFileName(chosenFile)));
           EXPECT_EQ(reread.Count(), 2);
-          EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - recovered");
+          EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - recovered.wt[*]");
           break;
         case aReplace:
           ASSERT_TRUE(reread.LoadFromFile(ToFileName(cut)));
@@ -456,7 +477,7 @@ TEST_F(MainWindow, RefusedDefaultCatalogueShowsItsErrorAndStartsUntitled) {
   Open(path);
   QApplication::processEvents();
   EXPECT_EQ(messages, QStringList{QStringLiteral("当打开要求的文档时出现错误")});
-  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - ");
+  EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - [*]");
   EXPECT_TRUE(window->CurrentFileName().isEmpty());
   EXPECT_EQ(window->Catalogue()->Count(), 0);
   chosenFile.clear();  // Save goes to Save As, which is cancelled

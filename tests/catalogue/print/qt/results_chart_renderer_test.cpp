@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QChart>
+#include <QFile>
 #include <QGraphicsScene>
+#include <QValueAxis>
 #include <QXYSeries>
+#include <cmath>
+
+#include "catalogue/cli/catalogue_json.h"
+#include "catalogue/model/mode_color.h"
+#include "catalogue/model/turbine_database.h"
 
 namespace {
 
@@ -63,6 +70,83 @@ TEST(ResultsChartRenderer, FillsAChartWithNamedSeriesAndHidesUnusedAxes) {
   EXPECT_EQ(visible, 2);  // wind speed and sound power; the right axis is hidden
   FillResultsChart(*chart, TResultsChart{});
   EXPECT_TRUE(chart->series().isEmpty());
+}
+
+// True when Step is 1, 2 or 5 x 10^n.
+bool IsRoundStep(double Step) {
+  if (!(Step > 0)) return false;
+  const double decade = std::pow(10.0, std::floor(std::log10(Step) + 1e-9));
+  const double mantissa = Step / decade;
+  for (double m : {1.0, 2.0, 5.0})
+    if (std::abs(mantissa - m) < 1e-9) return true;
+  return false;
+}
+
+// The value axes of every product view of the demo catalogue: each range is
+// the one the curves give, and every tick stands on a multiple of a round step.
+TEST(ResultsChartRenderer, DemoCatalogueChartsTickOnRoundValuesInsideTheirRanges) {
+  QFile json(QStringLiteral(VELMORA_DEMO_JSON));
+  ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+  std::vector<std::string> warnings;
+  const auto db = CatalogueFromJson(json.readAll(), warnings);
+  QGraphicsScene scene;
+  auto* chart = new QChart;
+  scene.addItem(chart);
+  SetupResultsChart(*chart);
+  int checked = 0;
+  for (int i = 0; i < db->Count(); ++i) {
+    auto* product = dynamic_cast<TTurbineProductInformation*>(db->GetItems(i));
+    if (product == nullptr) continue;
+    for (int view : {kProductViewLw, kProductViewPower}) {
+      const TResultsChart data = ProductResultsChart(*product, view);
+      FillResultsChart(*chart, data);
+      for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
+        auto* value = qobject_cast<QValueAxis*>(axis);
+        if (value == nullptr || !value->isVisible()) continue;
+        const TChartAxis& given = value->alignment() == Qt::AlignLeft ? data.Left : data.Right;
+        SCOPED_TRACE(QStringLiteral("entry %1 view %2 %3..%4")
+                         .arg(i)
+                         .arg(view)
+                         .arg(given.Min)
+                         .arg(given.Max)
+                         .toStdString());
+        EXPECT_DOUBLE_EQ(value->min(), given.Min);
+        EXPECT_DOUBLE_EQ(value->max(), given.Max);
+        if (given.Step > 0) continue;  // fixed steps stay as they are
+        EXPECT_EQ(value->tickType(), QValueAxis::TicksDynamic);
+        const double step = value->tickInterval();
+        EXPECT_TRUE(IsRoundStep(step)) << step;
+        const double first = value->tickAnchor();
+        EXPECT_NEAR(first / step, std::round(first / step), 1e-6) << first;
+        EXPECT_GE(first, given.Min - 1e-9);
+        EXPECT_LE(first, given.Max + 1e-9);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);  // the demo catalogue has product charts with chosen ticks
+}
+
+// Six modes at the first size of the enlarged chart window: every mode has
+// its marker in the legend, shown in its colour inside the picture.
+TEST(ResultsChartRenderer, LegendOfAnEnlargedChartKeepsSixModes) {
+  TResultsChart data;
+  data.Left = TChartAxis{aqSoundPower, 90, 110, 0};
+  for (int mode = 0; mode < 6; ++mode)
+    data.Curves.push_back(
+        TResultsCurve{crModeSoundPower, mode, true, false, {{3, 95.0 + mode}, {4, 96.0 + mode}}});
+  const QSize size(1000, 600);
+  TResultsChartLayout layout;
+  const QImage image = RenderResultsChart(data, size, &layout);
+  EXPECT_EQ(layout.LegendEntries, 6);
+  const QRect legend = layout.Legend.toRect().intersected(QRect(QPoint(0, 0), size));
+  for (int mode = 0; mode < 6; ++mode) {
+    SCOPED_TRACE(mode);
+    const TColor c = ModeColor(mode);
+    const QColor colour(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                        static_cast<int>((c >> 16) & 0xFF));
+    EXPECT_GT(PixelsOf(image, legend, colour), 0);
+  }
 }
 
 }  // namespace

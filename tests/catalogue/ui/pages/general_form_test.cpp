@@ -8,6 +8,7 @@
 
 #include "catalogue/model/model_constants.h"
 #include "common/qt_text/qt_text.h"
+#include "controls/component_visualizer.h"
 #include "controls/vesk_combo_box.h"
 #include "controls/vesk_double_edit.h"
 #include "controls/vesk_memo.h"
@@ -140,6 +141,43 @@ TEST_F(GeneralForm, RoughnessZeroOrEmptyIsNotStored) {
   ExpectNear(0.25, entry->Roughness());
   // "0.2" was already a roughness on the way to "0.25": one visit, one command.
   EXPECT_EQ(Calls, std::vector<std::string>{"粗糙度系数"});
+}
+
+// Refused like hub height: the typed text stays in the error colour with the
+// hint naming the limit, the focus stays, the entry keeps its length.
+TEST_F(GeneralForm, RoughnessRefusesZeroEmptyAndOutOfRangeWithAHint) {
+  struct Case {
+    const char* typed;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"0", "最小值是0.001"},
+      {"", "最小值是0.001"},
+      {"6", "最大值是5.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto* entry = AddMeasurement();
+    entry->SetRoughness(0.05);
+    auto page = Open(entry);
+    auto* edit = Double(*page, "edtRoughness");
+    TypeInto(edit, QString::fromLatin1(c.typed));
+    Leave(Elsewhere(*page));
+    ExpectNear(0.05, entry->Roughness());
+    EXPECT_TRUE(Calls.empty());
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit->Hint(), QString::fromUtf8(c.hint));
+    EXPECT_EQ(edit->palette().color(QPalette::Active, QPalette::Base),
+              ComponentVisualizer().ErrorColor());
+  }
+  // The smallest length accepted is taken.
+  auto* entry = AddMeasurement();
+  entry->SetRoughness(0.05);
+  auto page = Open(entry);
+  TypeInto(Double(*page, "edtRoughness"), "0.001");
+  Leave(Elsewhere(*page));
+  ExpectNear(0.001, entry->Roughness());
 }
 
 TEST_F(GeneralForm, PressureAndTemperatureAreEditsWhenChanged) {

@@ -5,9 +5,11 @@
 #include <QLineSeries>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QValueAxis>
 
 #include "catalogue/model/mode_color.h"
+#include "catalogue/ui/pages/chart_enlarger.h"
 #include "controls/vesk_radio_group.h"
 #include "tests/catalogue/ui/pages/product_page_fixture.h"
 
@@ -236,6 +238,42 @@ TEST_F(WindResultForm, SixModesInThePageAreaStillLeaveTheChartRoomToPlot) {
   page.resize(1000, 500);
   ProcessEvents();
   EXPECT_EQ(table->height(), 8 * table->DefaultRowHeight() + 2 * table->frameWidth());
+}
+
+// The button and a double-click open the chart in its own window with every
+// series of the page's chart; the window comes back at its last size.
+TEST_F(WindResultForm, EnlargedChartHasEverySeriesAndKeepsItsSize) {
+  auto page = Open();
+  page->SetView(kProductViewLw);
+  QChart* shown = ChartOf(*page);
+  ASSERT_GT(shown->series().size(), 0);
+  Child<QToolButton>(*page, "btnEnlargeChart")->click();
+  auto windows = page->findChildren<TEnlargedChartWindow*>();
+  ASSERT_EQ(windows.size(), 1);
+  TEnlargedChartWindow* window = windows.front();
+  EXPECT_TRUE(window->isWindow());
+  QChart* enlarged = window->View()->chart();
+  ASSERT_EQ(enlarged->series().size(), shown->series().size());
+  for (int i = 0; i < shown->series().size(); ++i) {
+    auto* a = qobject_cast<QXYSeries*>(shown->series().at(i));
+    auto* b = qobject_cast<QXYSeries*>(enlarged->series().at(i));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name(), a->name());
+    EXPECT_EQ(b->points(), a->points());
+  }
+  EXPECT_EQ(enlarged->legend()->markers().size(), shown->series().size());
+  window->resize(640, 420);
+  window->close();  // deletes itself
+  ProcessEvents();
+  EXPECT_TRUE(page->findChildren<TEnlargedChartWindow*>().isEmpty());
+
+  auto* view = Child<QChartView>(*page, "Graph");
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton);
+  windows = page->findChildren<TEnlargedChartWindow*>();
+  ASSERT_EQ(windows.size(), 1);
+  EXPECT_EQ(windows.front()->size(), QSize(640, 420));
+  windows.front()->close();
+  ProcessEvents();
 }
 
 }  // namespace
