@@ -629,6 +629,33 @@ Replace this file, or save as a new file?</translation>
     </message>
 </context>
 <context>
+    <name>TCatalogueMergeDialog</name>
+    <message>
+        <source>档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。</source>
+        <translation>The file %1 is damaged; only the %2 complete entries before the damage were read.</translation>
+    </message>
+    <message>
+        <source>档案 %1 的版本 %2 未知，没有读取任何项目。</source>
+        <translation>The file %1 has the unknown version %2; no entries were read.</translation>
+    </message>
+    <message>
+        <source>从其他目录导入项目</source>
+        <translation>Import entries from another catalogue</translation>
+    </message>
+    <message>
+        <source>已存在</source>
+        <translation>Already present</translation>
+    </message>
+    <message>
+        <source>请勾选要导入的项目。已有同名同类型项目的项目以颜色标出。</source>
+        <translation>Tick the entries to import. Entries whose name and type the catalogue already has are highlighted.</translation>
+    </message>
+    <message>
+        <source>仍要从已读取的项目中导入吗？</source>
+        <translation>Import from the entries that were read anyway?</translation>
+    </message>
+</context>
+<context>
     <name>TChartEnlarger</name>
     <message>
         <source>放大图表</source>
@@ -1427,6 +1454,10 @@ has no sound power; 64 wrong usage.
     <message>
         <source>噪声预测...</source>
         <translation>Noise prediction...</translation>
+    </message>
+    <message>
+        <source>从其他目录导入项目...</source>
+        <translation>Import entries from another catalogue...</translation>
     </message>
 </context>
 <context>

@@ -64,6 +64,12 @@ void TCatalogueDocument::AddEntry(std::unique_ptr<TTurbineInfo> Entry, const QSt
   FUndoStack.push(new TAddEntryCommand(*this, std::move(Entry), Name));
 }
 
+void TCatalogueDocument::AddEntries(std::vector<std::unique_ptr<TTurbineInfo>> Entries,
+                                    const QString& Name) {
+  if (!FCatalogue || Entries.empty()) return;
+  FUndoStack.push(new TAddEntriesCommand(*this, std::move(Entries), Name));
+}
+
 void TCatalogueDocument::RemoveEntry(TTurbineInfo& Entry, const QString& Name) {
   if (!FCatalogue || FCatalogue->indexOf(&Entry) < 0) return;
   FUndoStack.push(new TRemoveEntryCommand(*this, Entry, Name));

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QUndoStack>
 #include <memory>
+#include <vector>
 
 #include "catalogue/document/entry_edit_command.h"
 
@@ -62,6 +63,8 @@ class TCatalogueDocument : public QObject {
   void EditEntry(TTurbineInfo& Entry, const QString& Name, qint64 Visit, TEntryChange Change,
                  bool Recalculates);
   void AddEntry(std::unique_ptr<TTurbineInfo> Entry, const QString& Name);
+  // Appends Entries in their order as one command; none: no command.
+  void AddEntries(std::vector<std::unique_ptr<TTurbineInfo>> Entries, const QString& Name);
   void RemoveEntry(TTurbineInfo& Entry, const QString& Name);
 
   // Numbers that group edits into one command: NewVisit for each stay of the

@@ -4,8 +4,12 @@
 #include "catalogue/model/turbine_database.h"
 
 TAddEntryCommand::TAddEntryCommand(TCatalogueDocument& Document,
-                                   std::unique_ptr<TTurbineInfo> Entry, const QString& Name)
-    : QUndoCommand(Name), FDocument(Document), FEntry(Entry.get()), FHeld(std::move(Entry)) {}
+                                   std::unique_ptr<TTurbineInfo> Entry, const QString& Name,
+                                   QUndoCommand* Parent)
+    : QUndoCommand(Name, Parent),
+      FDocument(Document),
+      FEntry(Entry.get()),
+      FHeld(std::move(Entry)) {}
 
 TAddEntryCommand::~TAddEntryCommand() = default;
 
@@ -18,6 +22,13 @@ void TAddEntryCommand::undo() {
   TTurbineDatabase& catalogue = *FDocument.Catalogue();
   FDocument.NotifyEntryRemoving(*FEntry);
   FHeld = catalogue.Extract(catalogue.indexOf(FEntry));
+}
+
+TAddEntriesCommand::TAddEntriesCommand(TCatalogueDocument& Document,
+                                       std::vector<std::unique_ptr<TTurbineInfo>> Entries,
+                                       const QString& Name)
+    : QUndoCommand(Name) {
+  for (auto& entry : Entries) new TAddEntryCommand(Document, std::move(entry), Name, this);
 }
 
 TRemoveEntryCommand::TRemoveEntryCommand(TCatalogueDocument& Document, TTurbineInfo& Entry,

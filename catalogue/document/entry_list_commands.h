@@ -2,6 +2,7 @@
 
 #include <QUndoCommand>
 #include <memory>
+#include <vector>
 
 class TCatalogueDocument;
 class TTurbineInfo;
@@ -11,7 +12,7 @@ class TTurbineInfo;
 class TAddEntryCommand : public QUndoCommand {
  public:
   TAddEntryCommand(TCatalogueDocument& Document, std::unique_ptr<TTurbineInfo> Entry,
-                   const QString& Name);
+                   const QString& Name, QUndoCommand* Parent = nullptr);
   ~TAddEntryCommand() override;
   void undo() override;
   void redo() override;
@@ -20,6 +21,15 @@ class TAddEntryCommand : public QUndoCommand {
   TCatalogueDocument& FDocument;
   TTurbineInfo* FEntry;                 // the entry added
   std::unique_ptr<TTurbineInfo> FHeld;  // set while undone
+};
+
+// Appending several entries at the end of the catalogue in one step (the
+// entries of another catalogue copied in): one child TAddEntryCommand per
+// entry, so that undo removes them again in reverse order.
+class TAddEntriesCommand : public QUndoCommand {
+ public:
+  TAddEntriesCommand(TCatalogueDocument& Document,
+                     std::vector<std::unique_ptr<TTurbineInfo>> Entries, const QString& Name);
 };
 
 // Removing an entry from the catalogue. While done, the command owns the

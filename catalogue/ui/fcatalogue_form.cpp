@@ -26,6 +26,7 @@
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/catalogue_drop.h"
+#include "catalogue/ui/catalogue_merge_dialog.h"
 #include "catalogue/ui/choice_box.h"
 #include "catalogue/ui/comparison_window.h"
 #include "catalogue/ui/data_path.h"
@@ -274,6 +275,12 @@ void TFCatalogueForm::CreateActions() {
   copyAction->setIcon(style()->standardIcon(QStyle::SP_FileLinkIcon));
   QAction* importTableAction =
       make("actImportTable", tr("从表格导入..."), {}, &TFCatalogueForm::ImportTableClick);
+  QAction* mergeAction = new QAction(tr("从其他目录导入项目..."), this);
+  mergeAction->setObjectName(QStringLiteral("actMergeCatalogue"));
+  connect(mergeAction, &QAction::triggered, this, [this] {
+    CommitPendingEdit();
+    MergeOtherCatalogue(this, *FDocument, ReadDataPath(), ShowMessage, Ask);
+  });
   QAction* compareAction =
       make("actCompare", tr("比较所选项目"), {}, &TFCatalogueForm::CompareClick);
   compareAction->setToolTip(tr("比较所选项目"));
@@ -310,7 +317,7 @@ void TFCatalogueForm::CreateActions() {
   addProduct->addActions({addOctave, addThird});
   QMenu* addMeasurement = edit->addMenu(tr("增加测量数据(&M)"));
   addMeasurement->addActions({addMeasOctave, addMeasThird});
-  edit->addActions({removeAction, copyAction, importTableAction});
+  edit->addActions({removeAction, copyAction, importTableAction, mergeAction});
   edit->addSeparator();
   edit->addAction(compareAction);
   AddLanguageMenu(menuBar(), InstalledUiLanguage(),
