@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "cli_test_support.h"
+#include "lib/text.h"
 
 namespace {
 
@@ -147,6 +148,41 @@ TEST_F(CliReportTest, UnwritableTargetGivesStatus1AndLeavesNoFile) {
   EXPECT_EQ(run.Status, kExitCannotRead);
   EXPECT_NE(run.Err.find(pdf), std::string::npos) << run.Err;
   EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+}
+
+}  // namespace
+
+namespace {
+
+// A batch report of the demo catalogue: one report per entry, each from a
+// new page that carries its title and the entry's name in its header.
+TEST_F(CliReportTest, BatchReportOfTheDemoHasOneReportPerEntryEachFromANewPage) {
+  TTurbineDatabase demo;
+  ASSERT_TRUE(demo.LoadFromFile(DEMO_CATALOGUE));
+  ASSERT_EQ(demo.Count(), 5);
+  const std::string pdf = Dir.File("all.pdf");
+  const TCliRun run = RunCli({"report", DEMO_CATALOGUE, "--all", "--chart", "-o", pdf});
+  ASSERT_EQ(run.Status, kExitOk) << run.Err;
+  const int pages = PageCount(pdf);
+  ASSERT_GE(pages, demo.Count());
+  std::vector<int> firstPages;
+  for (int page = 1; page <= pages; ++page)
+    if (PageText(pdf, page).find("风力发电机摘要") != std::string::npos) firstPages.push_back(page);
+  ASSERT_EQ(firstPages.size(), static_cast<size_t>(demo.Count()));
+  EXPECT_EQ(firstPages.front(), 1);
+  for (int i = 0; i < demo.Count(); ++i) {
+    const std::string text = PageText(pdf, firstPages[static_cast<size_t>(i)]);
+    // pdftotext lays columns out anew: the name's first word is enough.
+    const std::string name = ToUtf8(demo.GetItems(i)->Name());
+    EXPECT_NE(text.find(name.substr(0, name.find(' '))), std::string::npos) << i << ": " << name;
+  }
+  // Entry lists take the same path: two entries, two reports.
+  const std::string two = Dir.File("two.pdf");
+  ASSERT_EQ(RunCli({"report", DEMO_CATALOGUE, "--entry", "2,4", "-o", two}).Status, kExitOk);
+  int titles = 0;
+  for (int page = 1; page <= PageCount(two); ++page)
+    titles += PageText(two, page).find("风力发电机摘要") != std::string::npos;
+  EXPECT_EQ(titles, 2);
 }
 
 }  // namespace
