@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "catalogue/ui/pages/chart_export_menu.h"
+
 namespace {
 
 constexpr QSize kFirstSize{1000, 600};  // px, before any size was kept
@@ -36,6 +38,8 @@ TEnlargedChartWindow::TEnlargedChartWindow(const TChartFiller& Fill, const QStri
   FView->setObjectName(QStringLiteral("EnlargedGraph"));
   FView->setRenderHint(QPainter::Antialiasing);
   FView->setRubberBand(QChartView::NoRubberBand);
+  // The enlarged chart exports like the one it came from.
+  new TChartExportMenu(*FView, Fill, [Title] { return Title; });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FView);

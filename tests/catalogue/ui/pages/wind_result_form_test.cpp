@@ -10,6 +10,7 @@
 
 #include "catalogue/model/mode_color.h"
 #include "catalogue/ui/pages/chart_enlarger.h"
+#include "catalogue/ui/pages/chart_export_menu.h"
 #include "controls/vesk_radio_group.h"
 #include "tests/catalogue/ui/pages/product_page_fixture.h"
 
@@ -262,6 +263,8 @@ TEST_F(WindResultForm, EnlargedChartHasEverySeriesAndKeepsItsSize) {
     EXPECT_EQ(b->points(), a->points());
   }
   EXPECT_EQ(enlarged->legend()->markers().size(), shown->series().size());
+  // It exports like the page's chart.
+  EXPECT_EQ(window->View()->findChildren<TChartExportMenu*>().size(), 1);
   window->resize(640, 420);
   window->close();  // deletes itself
   ProcessEvents();
