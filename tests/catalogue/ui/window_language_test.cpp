@@ -10,9 +10,9 @@
 
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
-#include "common/qt_text/qt_text.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "common/qt_text/qt_text.h"
 #include "tests/catalogue/ui/product_and_measurement_catalogue.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 #include "tests/support/mnemonic.h"
@@ -64,7 +64,8 @@ QStringList TabCaptions(const QTabWidget& Tabs) {
 
 QStringList ColumnTitles(const TEntryList& List) {
   QStringList titles;
-  for (int i = 0; i < List.columnCount(); ++i) titles << List.horizontalHeaderItem(i)->text();
+  for (int i = 0; i < List.model()->columnCount(); ++i)
+    titles << List.model()->headerData(i, Qt::Horizontal).toString();
   return titles;
 }
 
