@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QLocale>
 #include <algorithm>
-#include <numeric>
 
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_info.h"
@@ -63,11 +62,11 @@ QString ColumnText(const TTurbineInfo& Item, int Column) {
 
 TEntryTableModel::TEntryTableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
 
-TEntryTableModel::TRow TEntryTableModel::MakeRow(TTurbineInfo* Item) {
-  TRow row;
-  row.Entry = Item;
-  FillTexts(row);
-  FillMinMax(row);
+std::unique_ptr<TEntryTableModel::TRow> TEntryTableModel::MakeRow(TTurbineInfo* Item) {
+  auto row = std::make_unique<TRow>();
+  row->Entry = Item;
+  FillTexts(*row);
+  FillMinMax(*row);
   return row;
 }
 
@@ -75,6 +74,8 @@ void TEntryTableModel::FillTexts(TRow& Row) {
   for (int c = 0; c <= 6; ++c) {
     Row.Texts[c] = ColumnText(*Row.Entry, c);
     Row.Keys[c].reset();
+    Row.Folded[c].reset();
+    Row.FoldedMade[c] = false;
   }
   Row.Numbers[6] = Row.Entry->Modified();
 }
@@ -115,29 +116,30 @@ void TEntryTableModel::RemoveRow(int Row) {
 
 void TEntryTableModel::UpdateTexts(int Row) {
   if (Row < 0 || Row >= rowCount()) return;
-  FillTexts(FRows[static_cast<size_t>(Row)]);
+  FillTexts(*FRows[static_cast<size_t>(Row)]);
   emit dataChanged(index(Row, 0), index(Row, 6));
 }
 
 void TEntryTableModel::UpdateMinMax(int Row) {
   if (Row < 0 || Row >= rowCount()) return;
-  FillMinMax(FRows[static_cast<size_t>(Row)]);
+  FillMinMax(*FRows[static_cast<size_t>(Row)]);
   emit dataChanged(index(Row, 7), index(Row, 8));
 }
 
 TTurbineInfo* TEntryTableModel::EntryAt(int Row) const {
-  return Row >= 0 && Row < rowCount() ? FRows[static_cast<size_t>(Row)].Entry : nullptr;
+  return Row >= 0 && Row < rowCount() ? FRows[static_cast<size_t>(Row)]->Entry : nullptr;
 }
 
 int TEntryTableModel::RowOf(const TTurbineInfo* Item) const {
   const auto found =
-      std::find_if(FRows.begin(), FRows.end(), [Item](const TRow& R) { return R.Entry == Item; });
+      std::find_if(FRows.begin(), FRows.end(),
+                   [Item](const std::unique_ptr<TRow>& R) { return R->Entry == Item; });
   return found == FRows.end() ? -1 : static_cast<int>(found - FRows.begin());
 }
 
 QString TEntryTableModel::CellText(int Row, int Column) const {
   if (Row < 0 || Row >= rowCount() || Column < 0 || Column >= kColumnCount) return {};
-  return FRows[static_cast<size_t>(Row)].Texts[static_cast<size_t>(Column)];
+  return FRows[static_cast<size_t>(Row)]->Texts[static_cast<size_t>(Column)];
 }
 
 int TEntryTableModel::rowCount(const QModelIndex& Parent) const {
@@ -167,15 +169,34 @@ QVariant TEntryTableModel::headerData(int Section, Qt::Orientation Orientation, 
 }
 
 void TEntryTableModel::MakeKeys(int Column) {
-  if (SortsAsText(Column)) return;
   const auto c = static_cast<size_t>(Column);
-  for (TRow& row : FRows)
-    if (!row.Keys[c]) row.Keys[c] = NumericCollator().sortKey(row.Texts[c]);
+  if (SortsAsText(Column)) {
+    for (const std::unique_ptr<TRow>& row : FRows) {
+      if (row->FoldedMade[c]) continue;
+      row->FoldedMade[c] = true;
+      const QString& text = row->Texts[c];
+      std::string folded(static_cast<size_t>(text.size()), '\0');
+      bool ascii = true;
+      for (qsizetype i = 0; i < text.size() && ascii; ++i) {
+        const char16_t u = text[i].unicode();
+        ascii = u < 0x80;
+        folded[static_cast<size_t>(i)] =
+            static_cast<char>(u >= u'A' && u <= u'Z' ? u - u'A' + u'a' : u);
+      }
+      if (ascii) row->Folded[c] = std::move(folded);
+    }
+    return;
+  }
+  for (const std::unique_ptr<TRow>& row : FRows)
+    if (!row->Keys[c]) row->Keys[c] = NumericCollator().sortKey(row->Texts[c]);
 }
 
 bool TEntryTableModel::Less(int Column, const TRow& A, const TRow& B) const {
   const auto c = static_cast<size_t>(Column);
-  if (SortsAsText(Column)) return A.Texts[c].compare(B.Texts[c], Qt::CaseInsensitive) < 0;
+  if (SortsAsText(Column)) {
+    if (A.Folded[c] && B.Folded[c]) return *A.Folded[c] < *B.Folded[c];
+    return A.Texts[c].compare(B.Texts[c], Qt::CaseInsensitive) < 0;
+  }
   const std::optional<double>& a = A.Numbers[c];
   const std::optional<double>& b = B.Numbers[c];
   if (a && b) return *a < *b;
@@ -187,22 +208,30 @@ void TEntryTableModel::sort(int Column, Qt::SortOrder Order) {
   if (Column < 0 || Column >= kColumnCount) return;
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   MakeKeys(Column);
-  std::vector<int> order(FRows.size());
-  std::iota(order.begin(), order.end(), 0);
-  const auto rowLess = [&](int A, int B) {
-    return Less(Column, FRows[static_cast<size_t>(A)], FRows[static_cast<size_t>(B)]);
+  // The rows in their present order with where each stood.
+  struct TPlace {
+    const TRow* Row;
+    int From;
+  };
+  std::vector<TPlace> places;
+  places.reserve(FRows.size());
+  for (size_t i = 0; i < FRows.size(); ++i) places.push_back({FRows[i].get(), static_cast<int>(i)});
+  const auto less = [this, Column](const TPlace& A, const TPlace& B) {
+    return Less(Column, *A.Row, *B.Row);
   };
   if (Order == Qt::AscendingOrder)
-    std::stable_sort(order.begin(), order.end(), rowLess);
+    std::stable_sort(places.begin(), places.end(), less);
   else
-    std::stable_sort(order.begin(), order.end(), [&](int A, int B) { return rowLess(B, A); });
+    std::stable_sort(places.begin(), places.end(),
+                     [&less](const TPlace& A, const TPlace& B) { return less(B, A); });
 
-  std::vector<TRow> sorted;
+  std::vector<std::unique_ptr<TRow>> sorted;
   sorted.reserve(FRows.size());
   std::vector<int> newRowOf(FRows.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    newRowOf[static_cast<size_t>(order[i])] = static_cast<int>(i);
-    sorted.push_back(std::move(FRows[static_cast<size_t>(order[i])]));
+  for (size_t i = 0; i < places.size(); ++i) {
+    const auto from = static_cast<size_t>(places[i].From);
+    newRowOf[from] = static_cast<int>(i);
+    sorted.push_back(std::move(FRows[from]));
   }
   FRows = std::move(sorted);
 

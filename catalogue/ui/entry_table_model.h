@@ -4,7 +4,9 @@
 #include <QCollatorSortKey>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class TTurbineInfo;
@@ -54,14 +56,20 @@ class TEntryTableModel : public QAbstractTableModel {
     // Collation keys of the columns that read digit runs as numbers, made
     // at the first sort by that column.
     std::array<std::optional<QCollatorSortKey>, kColumnCount> Keys;
+    // The columns that sort as text ignoring case: the text in lower case
+    // where it is all ASCII (then a byte comparison orders it exactly as
+    // the comparison ignoring case does), made at the first sort.
+    std::array<std::optional<std::string>, kColumnCount> Folded;
+    std::array<bool, kColumnCount> FoldedMade{};
   };
 
-  static TRow MakeRow(TTurbineInfo* Item);
+  static std::unique_ptr<TRow> MakeRow(TTurbineInfo* Item);
   static void FillTexts(TRow& Row);
   static void FillMinMax(TRow& Row);
   void MakeKeys(int Column);
   bool Less(int Column, const TRow& A, const TRow& B) const;
 
   QStringList FTitles;
-  std::vector<TRow> FRows;
+  // Each row apart, so that a sort moves pointers, not texts and keys.
+  std::vector<std::unique_ptr<TRow>> FRows;
 };
