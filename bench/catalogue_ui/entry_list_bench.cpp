@@ -50,7 +50,7 @@ const std::string& CatalogueFile(int Entries) {
 }
 
 // Work: a click on a column header of the window's list; the window keeps
-// its current row and shows the entry that now stands in it.
+// its current row and shows the entry that now stands in it, and repaints.
 void BM_SortClick(benchmark::State& State, int Column) {
   const int entries = static_cast<int>(State.range(0));
   TFCatalogueForm window(QString::fromStdString(CatalogueFile(entries)));
@@ -85,7 +85,9 @@ struct TShownList {
 };
 
 // Work: a click on a column header of the list alone: its model's sort and
-// the repaint of the rows in view.
+// the view's update of its layout, selection and current row. The repaint
+// of the rows in view is left out (about 3.5 ms offscreen, the same at any
+// number of entries); the window's click below includes it.
 void BM_ListSortClick(benchmark::State& State, int Column) {
   const int entries = static_cast<int>(State.range(0));
   const std::unique_ptr<TTurbineDatabase> catalogue = GenerateCatalogue(entries);
@@ -98,7 +100,6 @@ void BM_ListSortClick(benchmark::State& State, int Column) {
                                         ? Qt::DescendingOrder
                                         : Qt::AscendingOrder);
     emit header.sectionClicked(Column);
-    QApplication::processEvents();
   }
   State.counters["entries"] = entries;
 }
