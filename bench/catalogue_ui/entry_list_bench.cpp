@@ -211,13 +211,12 @@ int main(int argc, char** argv) {
                            "BM_ListSortClick/" + suffix, "BM_SortKeys/" + suffix, 2.0);
     }
   for (const char* column : {"name", "hub_height"}) {
+    const std::string goal = std::string("window's sort by ") + column + " of 50000 entries, s";
     const auto seconds = reporter.Seconds(std::string("BM_SortClick/") + column + "/50000");
     if (seconds)
-      ReportGoal(std::string("entry list sort by ") + column + " of 50000 entries, seconds",
-                 *seconds, 0.5, "");
+      ReportGoal(goal, *seconds, 0.5, "one header click, repaint included");
     else
-      ReportGoalNotMeasured(std::string("entry list sort by ") + column + " of 50000 entries, s",
-                            0.5);
+      ReportGoalNotMeasured(goal, 0.5);
   }
   reporter.ReportRatio("open 50000 entries in the window / load alone", "BM_OpenInWindow",
                        "BM_LoadAlone", 1.5);
