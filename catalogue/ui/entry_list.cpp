@@ -1,67 +1,15 @@
 #include "catalogue/ui/entry_list.h"
 
-#include <QCollator>
-#include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <cmath>
 
-#include "catalogue/model/model_constants.h"
-#include "catalogue/model/turbine_info.h"
-#include "common/qt_text/qt_text.h"
-
-namespace {
-
-const int kEntryRole = Qt::UserRole + 1;  // the TTurbineInfo* of the row
-const int kSortRole = Qt::UserRole + 2;   // number or date that a column sorts by
-
-// Columns that sort as text ignoring letter case; the others detect numbers
-// and dates.
-bool SortsAsText(int Column) {
-  return Column >= 1 && Column <= 3;
-}
-
-class TEntryItem : public QTableWidgetItem {
- public:
-  using QTableWidgetItem::QTableWidgetItem;
-  bool operator<(const QTableWidgetItem& Other) const override {
-    const int column = this->column();
-    if (!SortsAsText(column)) {
-      const QVariant a = data(kSortRole);
-      const QVariant b = Other.data(kSortRole);
-      if (a.isValid() && b.isValid()) return a.toDouble() < b.toDouble();
-      if (a.isValid() != b.isValid()) return a.isValid();  // numbers before texts like "--"
-    }
-    // Manufacturer, type and hub height compare as plain text ignoring case
-    // ("100" before "80"); the other columns read digit runs as numbers.
-    if (SortsAsText(column)) return text().compare(Other.text(), Qt::CaseInsensitive) < 0;
-    static const QCollator collator = [] {
-      QCollator c;
-      c.setCaseSensitivity(Qt::CaseInsensitive);
-      c.setNumericMode(true);
-      return c;
-    }();
-    return collator.compare(text(), Other.text()) < 0;
-  }
-};
-
-QDate ToQDate(TDateTime Value) {
-  const TDateParts d = DecodeDate(Value);
-  return QDate(d.Year, d.Month, d.Day);
-}
-
-QString LevelText(double Value) {
-  return Value == kNoValue ? QStringLiteral("--") : QString::asprintf("%.1f", Value);
-}
-
-}  // namespace
-
-TEntryList::TEntryList(QWidget* Parent) : QTableWidget(0, kColumnCount, Parent) {
-  setHorizontalHeaderLabels({tr("名称"), tr("制造商"), tr("类型"), tr("高度 [米]"),
-                             tr("类型", "kind of entry"), tr("倍频程 风格"), tr("输入日期"),
-                             tr("Lw最小[dB(A)]"), tr("Lw最大[dB(A)]")});
+TEntryList::TEntryList(QWidget* Parent) : QTableView(Parent), FModel(new TEntryTableModel(this)) {
+  FModel->SetTitles({tr("名称"), tr("制造商"), tr("类型"), tr("高度 [米]"),
+                     tr("类型", "kind of entry"), tr("倍频程 风格"), tr("输入日期"),
+                     tr("Lw最小[dB(A)]"), tr("Lw最大[dB(A)]")});
+  setModel(FModel);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   // Several rows for the comparison: Ctrl- and Shift-click add to the
@@ -76,83 +24,21 @@ TEntryList::TEntryList(QWidget* Parent) : QTableWidget(0, kColumnCount, Parent) 
   horizontalHeader()->setSortIndicator(kFirstSortColumn, Qt::AscendingOrder);
   horizontalHeader()->setSectionsClickable(true);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TEntryList::SortByColumn);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& Current, const QModelIndex& Previous) {
+            emit CurrentRowChanged(Current.row(), Previous.row());
+          });
 }
 
-QString TEntryList::ColumnText(const TTurbineInfo& Item, int Column) {
-  switch (Column) {
-    case 0:
-      return ToQString(Item.Name());
-    case 1:
-      return ToQString(Item.Manufacturer());
-    case 2:
-      return ToQString(Item.WTTYpe());
-    case 3:
-      return QString::number(Item.HubHeight(), 'g', QLocale::FloatingPointShortest);
-    case 4:
-      return ToQString(Item.getClassType());
-    case 5:
-      return ToQString(Item.getSpectrumDescription());
-    case 6:
-      return QLocale().toString(ToQDate(Item.Modified()), QLocale::ShortFormat);
-    default:
-      return {};
-  }
-}
-
-void TEntryList::AddEntry(TTurbineInfo* Item) {
-  const int row = rowCount();
-  insertRow(row);
-  for (int c = 0; c < kColumnCount; ++c) setItem(row, c, new TEntryItem);
-  item(row, 0)->setData(kEntryRole, QVariant::fromValue(static_cast<void*>(Item)));
-  UpdateTexts(row);
-  UpdateMinMax(row);
-}
-
-void TEntryList::UpdateTexts(int Row) {
-  const TTurbineInfo* entry = EntryAt(Row);
-  if (entry == nullptr) return;
-  for (int c = 0; c <= 6; ++c) {
-    QTableWidgetItem* cell = item(Row, c);
-    cell->setText(ColumnText(*entry, c));
-    const bool right = c == 3;
-    cell->setTextAlignment(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
-  }
-  item(Row, 6)->setData(kSortRole, entry->Modified());
-}
-
-void TEntryList::UpdateMinMax(int Row) {
-  const TTurbineInfo* entry = EntryAt(Row);
-  if (entry == nullptr) return;
-  double min = kNoValue;
-  double max = kNoValue;
-  entry->getMinMaxResults(min, max);
-  const double values[2] = {min, max};
-  for (int i = 0; i < 2; ++i) {
-    QTableWidgetItem* cell = item(Row, 7 + i);
-    cell->setText(LevelText(values[i]));
-    cell->setTextAlignment(Qt::AlignVCenter | Qt::AlignRight);
-    cell->setData(kSortRole, values[i] == kNoValue ? QVariant() : QVariant(values[i]));
-  }
-}
-
-TTurbineInfo* TEntryList::EntryAt(int Row) const {
-  const QTableWidgetItem* cell = item(Row, 0);
-  return cell != nullptr ? static_cast<TTurbineInfo*>(cell->data(kEntryRole).value<void*>())
-                         : nullptr;
-}
-
-int TEntryList::RowOf(const TTurbineInfo* Item) const {
-  for (int r = 0; r < rowCount(); ++r)
-    if (EntryAt(r) == Item) return r;
-  return -1;
+void TEntryList::SetCurrentRow(int Row) {
+  setCurrentIndex(FModel->index(Row, 0));
 }
 
 std::vector<TTurbineInfo*> TEntryList::SelectedEntries() const {
   std::vector<TTurbineInfo*> entries;
-  for (int r = 0; r < rowCount(); ++r)
-    if (selectionModel()->isRowSelected(r, QModelIndex()) && EntryAt(r) != nullptr)
-      entries.push_back(EntryAt(r));
-  if (entries.empty() && EntryAt(currentRow()) != nullptr) entries.push_back(EntryAt(currentRow()));
+  for (int r = 0; r < RowCount(); ++r)
+    if (selectionModel()->isRowSelected(r, QModelIndex())) entries.push_back(EntryAt(r));
+  if (entries.empty() && EntryAt(CurrentRow()) != nullptr) entries.push_back(EntryAt(CurrentRow()));
   return entries;
 }
 
@@ -160,14 +46,14 @@ void TEntryList::mousePressEvent(QMouseEvent* Event) {
   const Qt::KeyboardModifiers extend =
       Event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
   if (extend == Qt::NoModifier || !currentIndex().isValid()) {
-    QTableWidget::mousePressEvent(Event);
+    QTableView::mousePressEvent(Event);
     return;
   }
   // The click selects as usual; the current row (the entry shown) is put
   // back without touching the selection.
   const QModelIndex current = currentIndex();
   FExtending = true;
-  QTableWidget::mousePressEvent(Event);
+  QTableView::mousePressEvent(Event);
   selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
   FExtending = false;
 }
@@ -175,23 +61,22 @@ void TEntryList::mousePressEvent(QMouseEvent* Event) {
 QItemSelectionModel::SelectionFlags TEntryList::selectionCommand(const QModelIndex& Index,
                                                                  const QEvent* Event) const {
   if (Event == nullptr) return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
-  return QTableWidget::selectionCommand(Index, Event);
+  return QTableView::selectionCommand(Index, Event);
 }
 
 void TEntryList::Clear() {
-  setRowCount(0);
+  FModel->SetEntries({});
   // The rows to come stand in catalogue order: no column's order is shown.
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void TEntryList::SortByColumn(int Column) {
-  const Qt::SortOrder order = horizontalHeader()->sortIndicatorOrder();
-  sortItems(Column, order);
+  FModel->sort(Column, horizontalHeader()->sortIndicatorOrder());
   emit Sorted();
 }
 
 void TEntryList::resizeEvent(QResizeEvent* Event) {
-  QTableWidget::resizeEvent(Event);
+  QTableView::resizeEvent(Event);
   // Every column gets an equal share of the list's width.
   const int width = static_cast<int>(std::lround(viewport()->width() / double(kColumnCount)));
   for (int c = 0; c < kColumnCount; ++c) setColumnWidth(c, width);
@@ -202,5 +87,5 @@ void TEntryList::keyPressEvent(QKeyEvent* Event) {
     emit DeletePressed();
     return;
   }
-  QTableWidget::keyPressEvent(Event);
+  QTableView::keyPressEvent(Event);
 }

@@ -1,30 +1,41 @@
 #pragma once
 
-#include <QTableWidget>
+#include <QTableView>
 #include <vector>
+
+#include "catalogue/ui/entry_table_model.h"
 
 class TTurbineInfo;
 
 // The main window's read-only list of catalogue entries: one row per entry
-// with its nine columns, each row bound to its entry (the entry is found
-// from the row, never from the row number, because sorting reorders rows
-// but not the catalogue).
-class TEntryList : public QTableWidget {
+// with its nine columns (TEntryTableModel), each row bound to its entry (the
+// entry is found from the row, never from the row number, because sorting
+// reorders rows but not the catalogue).
+class TEntryList : public QTableView {
   Q_OBJECT
 
  public:
-  static constexpr int kColumnCount = 9;
+  static constexpr int kColumnCount = TEntryTableModel::kColumnCount;
   static constexpr int kFirstSortColumn = 1;
 
   explicit TEntryList(QWidget* Parent = nullptr);
 
-  // Appends a row for Item (columns 0 to 8) and binds it to Item.
-  void AddEntry(TTurbineInfo* Item);
+  // Replaces every row by one row per entry of Entries, in their order.
+  void SetEntries(const std::vector<TTurbineInfo*>& Entries) { FModel->SetEntries(Entries); }
+  // Appends a row for Item and binds it to Item.
+  void AddEntry(TTurbineInfo* Item) { FModel->AddEntry(Item); }
+  void RemoveRow(int Row) { FModel->RemoveRow(Row); }
   // Rewrites columns 0 to 6 / 7 and 8 of Row from its entry.
-  void UpdateTexts(int Row);
-  void UpdateMinMax(int Row);
-  TTurbineInfo* EntryAt(int Row) const;
-  int RowOf(const TTurbineInfo* Item) const;
+  void UpdateTexts(int Row) { FModel->UpdateTexts(Row); }
+  void UpdateMinMax(int Row) { FModel->UpdateMinMax(Row); }
+  TTurbineInfo* EntryAt(int Row) const { return FModel->EntryAt(Row); }
+  int RowOf(const TTurbineInfo* Item) const { return FModel->RowOf(Item); }
+  QString CellText(int Row, int Column) const { return FModel->CellText(Row, Column); }
+  int RowCount() const { return FModel->rowCount(); }
+  // The row of the current index, -1 when there is none.
+  int CurrentRow() const { return currentIndex().row(); }
+  // Row becomes the current row and the only one selected (-1: none).
+  void SetCurrentRow(int Row);
   // The entries of the selected rows, top row first (the current entry
   // when no row is selected).
   std::vector<TTurbineInfo*> SelectedEntries() const;
@@ -34,13 +45,11 @@ class TEntryList : public QTableWidget {
   // Removes every row (the header stays) and clears the sort indicator.
   void Clear();
 
-  // The texts of columns 0 to 6 of an entry, as the list shows them (the
-  // result levels of columns 7 and 8 are written by UpdateMinMax).
-  static QString ColumnText(const TTurbineInfo& Item, int Column);
-
  signals:
   // The list was sorted by the user (the rows now stand in a new order).
   void Sorted();
+  void CurrentRowChanged(int Row, int PreviousRow);
+  void DeletePressed();
 
  protected:
   void resizeEvent(QResizeEvent* Event) override;
@@ -51,11 +60,9 @@ class TEntryList : public QTableWidget {
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& Index,
                                                        const QEvent* Event) const override;
 
- signals:
-  void DeletePressed();
-
  private:
   void SortByColumn(int Column);
 
+  TEntryTableModel* FModel;
   bool FExtending = false;
 };

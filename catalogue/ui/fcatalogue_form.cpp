@@ -379,11 +379,10 @@ void TFCatalogueForm::CreateLayout() {
   FSplitter->setChildrenCollapsible(false);
   setCentralWidget(FSplitter);
 
-  connect(FEntryList, &QTableWidget::currentCellChanged, this,
-          [this](int Row, int, int PreviousRow, int) {
-            if (Row != PreviousRow && !FSelectingRow && !FEntryList->ExtendingSelection())
-              RowChanged(Row + 1);
-          });
+  connect(FEntryList, &TEntryList::CurrentRowChanged, this, [this](int Row, int PreviousRow) {
+    if (Row != PreviousRow && !FSelectingRow && !FEntryList->ExtendingSelection())
+      RowChanged(Row + 1);
+  });
   connect(FEntryList, &TEntryList::Sorted, this, &TFCatalogueForm::ListSorted);
   connect(FEntryList, &TEntryList::DeletePressed, this, &TFCatalogueForm::btnRemoveClick);
   connect(FPages, &QTabWidget::currentChanged, this, &TFCatalogueForm::TabChanged);
@@ -431,7 +430,10 @@ void TFCatalogueForm::StartNewCatalogue() {
 
 void TFCatalogueForm::ListCatalogue() {
   FEntryList->setEnabled(true);
-  for (const auto& entry : *FDocument->Catalogue()) AddNewTurbine(entry.get());
+  std::vector<TTurbineInfo*> entries;
+  entries.reserve(static_cast<size_t>(FDocument->Catalogue()->Count()));
+  for (const auto& entry : *FDocument->Catalogue()) entries.push_back(entry.get());
+  FEntryList->SetEntries(entries);
   SetItemCount(FDocument->Catalogue()->Count());
   SelectRow(FDocument->Catalogue()->Count());
 }
@@ -617,7 +619,7 @@ void TFCatalogueForm::CleanItemList() {
 
 void TFCatalogueForm::SelectRow(int Row) {
   FSelectingRow = true;
-  FEntryList->setCurrentCell(Row - 1, 0);
+  FEntryList->SetCurrentRow(Row - 1);
   FSelectingRow = false;
   RowChanged(Row);
 }
@@ -639,7 +641,7 @@ void TFCatalogueForm::ShowCurrentEntry(TTurbineInfo* Entry) {
   const int row = FEntryList->RowOf(Entry);
   if (row >= 0 && row + 1 != FCurrentRow) {
     FSelectingRow = true;
-    FEntryList->setCurrentCell(row, 0);
+    FEntryList->SetCurrentRow(row);
     FSelectingRow = false;
     FCurrentRow = row + 1;
   }
@@ -664,11 +666,11 @@ void TFCatalogueForm::EntryRemoving(TTurbineInfo* Entry) {
   const int row = FEntryList->RowOf(Entry);
   if (row < 0) return;
   FSelectingRow = true;
-  FEntryList->removeRow(row);
+  FEntryList->RemoveRow(row);
   FSelectingRow = false;
   // The entry is still counted until it is out.
   SetItemCount(FDocument->Catalogue()->Count() - 1);
-  if (FEntryList->rowCount() == 0) {
+  if (FEntryList->RowCount() == 0) {
     CleanItemList();
     return;
   }
@@ -678,16 +680,16 @@ void TFCatalogueForm::EntryRemoving(TTurbineInfo* Entry) {
     return;
   }
   // The list's own selection decides which entry is shown next.
-  SelectRow(std::clamp(FEntryList->currentRow(), 0, FEntryList->rowCount() - 1) + 1);
+  SelectRow(std::clamp(FEntryList->CurrentRow(), 0, FEntryList->RowCount() - 1) + 1);
 }
 
 void TFCatalogueForm::ListSorted() {
   CommitPendingEdit();
   // The current row stays where it was (the list's selection would follow
   // the moved entry); the current entry is the one that now stands in it.
-  if (FCurrentRow <= 0 || FCurrentRow > FEntryList->rowCount()) return;
+  if (FCurrentRow <= 0 || FCurrentRow > FEntryList->RowCount()) return;
   FSelectingRow = true;
-  FEntryList->setCurrentCell(FCurrentRow - 1, 0);
+  FEntryList->SetCurrentRow(FCurrentRow - 1);
   FSelectingRow = false;
   TTurbineInfo* entry = FEntryList->EntryAt(FCurrentRow - 1);
   if (entry != nullptr) FDocument->SelectEntry(entry);
@@ -803,7 +805,7 @@ void TFCatalogueForm::btnRemoveClick() {
   CommitPendingEdit();
   if (FDocument->Catalogue() == nullptr || FDocument->Catalogue()->Count() == 0) return;
   // The entry shown, also when further rows are selected for a comparison.
-  const int selected = FEntryList->currentRow();
+  const int selected = FEntryList->CurrentRow();
   if (selected < 0) return;
   if (Ask(tr("移除选择的项?"), QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) return;
   // The entry is found from its row: sorting changes the rows, not the catalogue.

@@ -97,7 +97,7 @@ class Comparison : public ::testing::Test {
   // Ctrl-click on the first column of list row Row (from 0).
   void CtrlClickRow(int Row) {
     TEntryList& list = *window->EntryList();
-    const QRect cell = list.visualItemRect(list.item(Row, 0));
+    const QRect cell = list.visualRect(list.model()->index(Row, 0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
   }
   TComparisonWindow* OpenComparison() {

@@ -220,7 +220,7 @@ TEST_F(MainWindow, SortingKeepsTheCurrentRowAndShowsTheEntryNowInItWithoutRecalc
   window->EntryList()->horizontalHeader()->sectionClicked(0);  // by name: A, M, P
   ASSERT_EQ(EntryName(2), "P");
   EXPECT_EQ(window->CurrentRow(), 3);
-  EXPECT_EQ(window->EntryList()->currentRow(), 2);
+  EXPECT_EQ(window->EntryList()->CurrentRow(), 2);
   EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), "P");
   EXPECT_EQ(window->Pages()->count(), 3);
   EXPECT_FALSE(CatalogueModified());
@@ -248,7 +248,7 @@ TEST_F(MainWindow, HubHeightSortsAsTextIgnoringCase) {
   }
   window->EntryList()->horizontalHeader()->sectionClicked(3);
   QStringList column;
-  for (int r = 0; r < 3; ++r) column << window->EntryList()->item(r, 3)->text();
+  for (int r = 0; r < 3; ++r) column << window->EntryList()->CellText(r, 3);
   EXPECT_EQ(column, (QStringList{"100", "80", "9.5"}));
 }
 
@@ -288,7 +288,7 @@ TEST_F(MainWindow, AddAndCopyAppendEntriesAndMakeThemCurrent) {
   window->CloneItem();
   EXPECT_EQ(window->Catalogue()->Count(), 3);
   EXPECT_EQ(window->CurrentRow(), 3);
-  EXPECT_EQ(window->EntryList()->rowCount(), 3);
+  EXPECT_EQ(window->EntryList()->RowCount(), 3);
 }
 
 TEST_F(MainWindow, OpeningAnUnreadableFileLeavesANewEmptyCatalogue) {
@@ -308,8 +308,8 @@ TEST_F(MainWindow, ListShowsNoValueMarksAsDashes) {
   Open(WriteCatalogue(dir));
   // The new measurement entry has no evaluated levels.
   const int row = window->EntryList()->RowOf(window->Catalogue()->GetItems(1));
-  EXPECT_EQ(window->EntryList()->item(row, 7)->text(), "--");
-  EXPECT_EQ(window->EntryList()->item(row, 8)->text(), "--");
+  EXPECT_EQ(window->EntryList()->CellText(row, 7), "--");
+  EXPECT_EQ(window->EntryList()->CellText(row, 8), "--");
 }
 
 }  // namespace

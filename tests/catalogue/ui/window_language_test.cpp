@@ -66,7 +66,8 @@ QStringList TabCaptions(const QTabWidget& Tabs) {
 
 QStringList ColumnTitles(const TEntryList& List) {
   QStringList titles;
-  for (int i = 0; i < List.columnCount(); ++i) titles << List.horizontalHeaderItem(i)->text();
+  for (int i = 0; i < List.model()->columnCount(); ++i)
+    titles << List.model()->headerData(i, Qt::Horizontal).toString();
   return titles;
 }
 

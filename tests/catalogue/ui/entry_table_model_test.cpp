@@ -1,0 +1,99 @@
+#include "catalogue/ui/entry_table_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/model/turbine_product_information.h"
+#include "common/qt_text/qt_text.h"
+#include "lib/date_time.h"
+
+namespace {
+
+struct TListedEntry {
+  const char16_t* Name;
+  const char16_t* Manufacturer;
+  double HubHeight;
+  TDateTime Modified;
+};
+
+// Four product entries (no results, so "--" in the level columns), in
+// catalogue order, listed by a model.
+class EntryTableModel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::vector<TListedEntry> listed = {
+        {u"p", u"beta", 80, EncodeDate(2021, 1, 5)},
+        {u"q", u"Alpha", 100, EncodeDate(2020, 12, 1)},
+        {u"s", u"BETA", 9.5, EncodeDate(2021, 3, 2)},
+        {u"n", u"zeta", 120, EncodeDate(2019, 6, 30)},
+    };
+    std::vector<TTurbineInfo*> rows;
+    for (const TListedEntry& e : listed) {
+      auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
+      entry->SetName(e.Name);
+      entry->SetManufacturer(e.Manufacturer);
+      entry->SetHubHeight(e.HubHeight);
+      entry->SetModified(e.Modified);
+      rows.push_back(entry.get());
+      entries.push_back(std::move(entry));
+    }
+    model.SetEntries(rows);
+  }
+  QStringList Names() const {
+    QStringList names;
+    for (int r = 0; r < model.rowCount(); ++r) names << ToQString(model.EntryAt(r)->Name());
+    return names;
+  }
+
+  std::vector<std::unique_ptr<TTurbineInfo>> entries;
+  TEntryTableModel model;
+};
+
+TEST_F(EntryTableModel, EachColumnSortsByItsOwnRule) {
+  struct TCase {
+    int Column;
+    Qt::SortOrder Order;
+    QStringList Expected;
+  };
+  const TCase cases[] = {
+      // The collation of the platform's locale (how it orders letter case
+      // and digit runs differs between platforms, so the names here are in
+      // lower case without digits).
+      {0, Qt::AscendingOrder, {"n", "p", "q", "s"}},
+      {0, Qt::DescendingOrder, {"s", "q", "p", "n"}},
+      // Plain text ignoring case; equal texts keep the order they had
+      // (catalogue order here: a2 before b1).
+      {1, Qt::AscendingOrder, {"q", "p", "s", "n"}},
+      // Hub height as text: "100" before "120" before "80" before "9.5".
+      {3, Qt::AscendingOrder, {"q", "n", "p", "s"}},
+      // By date, not by the date's text.
+      {6, Qt::AscendingOrder, {"n", "q", "p", "s"}},
+  };
+  for (const TCase& c : cases) {
+    SetUp();  // catalogue order again
+    model.sort(c.Column, c.Order);
+    EXPECT_EQ(Names(), c.Expected) << "column " << c.Column;
+  }
+}
+
+TEST_F(EntryTableModel, UpdatedTextsSortByTheirNewValue) {
+  model.sort(0, Qt::AscendingOrder);  // keys made for the old names
+  model.EntryAt(0)->SetName(u"t");
+  model.UpdateTexts(0);
+  EXPECT_EQ(model.CellText(0, 0), "t");
+  model.sort(0, Qt::AscendingOrder);
+  EXPECT_EQ(Names(), (QStringList{"p", "q", "s", "t"}));
+}
+
+TEST_F(EntryTableModel, LevelsWithoutResultsShowDashesAndKeepTheirOrder) {
+  model.sort(8, Qt::DescendingOrder);
+  EXPECT_EQ(model.CellText(0, 7), "--");
+  EXPECT_EQ(model.CellText(0, 8), "--");
+  EXPECT_EQ(Names(), (QStringList{"p", "q", "s", "n"}));
+}
+
+}  // namespace
