@@ -16,6 +16,7 @@
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_info.h"
 #include "catalogue/ui/entry_list.h"
+#include "catalogue/ui/entry_table_model.h"
 #include "catalogue/ui/file_error_text.h"
 #include "common/qt_text/qt_text.h"
 
@@ -94,9 +95,9 @@ TCatalogueMergeDialog::TCatalogueMergeDialog(const TTurbineDatabase& Other,
     const TTurbineInfo& entry = *Other.GetItems(row);
     const bool exists = present.count({entry.Name(), entry.WTTYpe()}) > 0;
     for (int c = 0; c <= kExistsColumn; ++c) {
-      auto* cell =
-          new QTableWidgetItem(c < kExistsColumn ? TEntryList::ColumnText(entry, kShownColumns[c])
-                                                 : (exists ? existsText : QString()));
+      auto* cell = new QTableWidgetItem(c < kExistsColumn
+                                            ? TEntryTableModel::ColumnText(entry, kShownColumns[c])
+                                            : (exists ? existsText : QString()));
       cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       if (exists) cell->setBackground(kExistingColour);
       FList->setItem(row, c, cell);

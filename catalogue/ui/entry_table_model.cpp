@@ -37,7 +37,19 @@ QString LevelText(double Value) {
   return Value == kNoValue ? QStringLiteral("--") : QString::asprintf("%.1f", Value);
 }
 
-QString ColumnText(const TTurbineInfo& Item, int Column) {
+}  // namespace
+
+TEntryTableModel::TEntryTableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
+
+std::unique_ptr<TEntryTableModel::TRow> TEntryTableModel::MakeRow(TTurbineInfo* Item) {
+  auto row = std::make_unique<TRow>();
+  row->Entry = Item;
+  FillTexts(*row);
+  FillMinMax(*row);
+  return row;
+}
+
+QString TEntryTableModel::ColumnText(const TTurbineInfo& Item, int Column) {
   switch (Column) {
     case 0:
       return ToQString(Item.Name());
@@ -56,18 +68,6 @@ QString ColumnText(const TTurbineInfo& Item, int Column) {
     default:
       return {};
   }
-}
-
-}  // namespace
-
-TEntryTableModel::TEntryTableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
-
-std::unique_ptr<TEntryTableModel::TRow> TEntryTableModel::MakeRow(TTurbineInfo* Item) {
-  auto row = std::make_unique<TRow>();
-  row->Entry = Item;
-  FillTexts(*row);
-  FillMinMax(*row);
-  return row;
 }
 
 void TEntryTableModel::FillTexts(TRow& Row) {

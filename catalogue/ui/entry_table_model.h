@@ -37,6 +37,8 @@ class TEntryTableModel : public QAbstractTableModel {
   TTurbineInfo* EntryAt(int Row) const;
   int RowOf(const TTurbineInfo* Item) const;
   QString CellText(int Row, int Column) const;
+  // The text of column 0 to 6 of an entry as the list shows it.
+  static QString ColumnText(const TTurbineInfo& Item, int Column);
 
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
