@@ -55,8 +55,10 @@ void TEnlargedChartWindow::closeEvent(QCloseEvent* Event) {
 TChartEnlarger::TChartEnlarger(QChartView& View, TChartFiller Fill, std::function<QString()> Title)
     : QObject(&View), FView(View), FFill(std::move(Fill)), FTitle(std::move(Title)) {
   setObjectName(QStringLiteral("ChartEnlarger"));
-  // The view's viewport gets the mouse events.
-  FView.viewport()->installEventFilter(this);
+  // The view's viewport gets the mouse events. It is kept here, so that the
+  // filter never calls into the view while the view is being destroyed.
+  FViewport = FView.viewport();
+  FViewport->installEventFilter(this);
 }
 
 TEnlargedChartWindow* TChartEnlarger::Open() {
@@ -75,7 +77,7 @@ QToolButton* TChartEnlarger::CreateButton(QWidget* Parent) {
 }
 
 bool TChartEnlarger::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == FView.viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+  if (Watched == FViewport && Event->type() == QEvent::MouseButtonDblClick) {
     Open();
     return true;
   }

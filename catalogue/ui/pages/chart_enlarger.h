@@ -55,6 +55,7 @@ class TChartEnlarger : public QObject {
 
  private:
   QChartView& FView;
+  QWidget* FViewport = nullptr;  // owned by FView
   TChartFiller FFill;
   std::function<QString()> FTitle;
 };
