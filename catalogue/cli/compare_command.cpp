@@ -17,10 +17,6 @@
 
 namespace {
 
-bool EndsWith(const std::string& Text, const std::string& End) {
-  return Text.size() >= End.size() && Text.compare(Text.size() - End.size(), End.size(), End) == 0;
-}
-
 std::string ComparisonCsv(const std::vector<TComparisonSeries>& Series, bool At10m) {
   std::string csv = At10m ? "speed at 10 m [m/s]" : "speed at hub height [m/s]";
   for (const TComparisonSeries& s : Series) csv += "," + CsvField(ToUtf8(ComparisonSeriesName(s)));
@@ -54,7 +50,7 @@ int RunCompare(const TCliArguments& A, TCliStreams& Io) {
   const std::vector<TComparisonSeries> series = ComparisonSeries(
       db, indexes, A.At10m ? TWindSpeedReference::ws10m : TWindSpeedReference::wsHubHeight);
   const std::string csv =
-      EndsWith(A.Output, ".pdf") ? std::string() : ComparisonCsv(series, A.At10m);
+      A.Output.ends_with(".pdf") ? std::string() : ComparisonCsv(series, A.At10m);
   if (csv.size() > 0 && (A.Output.empty() || A.Output == kStandardOutput)) {
     Io.Out << csv;
     Io.Out.flush();

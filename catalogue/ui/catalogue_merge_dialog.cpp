@@ -15,7 +15,6 @@
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_info.h"
-#include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/entry_table_model.h"
 #include "catalogue/ui/file_error_text.h"
 #include "common/qt_text/qt_text.h"

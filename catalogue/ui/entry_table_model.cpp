@@ -28,11 +28,6 @@ const QCollator& NumericCollator() {
   return collator;
 }
 
-QDate ToQDate(TDateTime Value) {
-  const TDateParts d = DecodeDate(Value);
-  return QDate(d.Year, d.Month, d.Day);
-}
-
 QString LevelText(double Value) {
   return Value == kNoValue ? QStringLiteral("--") : QString::asprintf("%.1f", Value);
 }

@@ -11,3 +11,8 @@ std::u16string ToU16(const QString& Text) {
 std::string ToFileName(const QString& Path) {
   return Path.toStdString();
 }
+
+QDate ToQDate(TDateTime Value) {
+  const TDateParts parts = DecodeDate(Value);
+  return QDate(parts.Year, parts.Month, parts.Day);
+}

@@ -1,13 +1,18 @@
 #pragma once
 
 // The one place where the Qt-free layers' texts meet Qt's: the catalogue's
-// UTF-16 strings and QString, and file names, which the model takes as
-// UTF-8 paths.
+// UTF-16 strings and QString, file names, which the model takes as UTF-8
+// paths, and the calendar day of a TDateTime.
 
+#include <QDate>
 #include <QString>
 #include <string>
 #include <string_view>
 
+#include "lib/date_time.h"
+
 QString ToQString(std::u16string_view Text);
 std::u16string ToU16(const QString& Text);
 std::string ToFileName(const QString& Path);
+// The calendar day of Value (its time of day dropped).
+QDate ToQDate(TDateTime Value);

@@ -159,11 +159,6 @@ bool TypedInteger(TVeskIntegerEdit* Edit, int& Value) {
   return true;
 }
 
-QDate ToQDate(TDateTime Value) {
-  const TDateParts parts = DecodeDate(Value);
-  return QDate(parts.Year, parts.Month, parts.Day);
-}
-
 double R0Of(const TTurbineInfo& Item) {
   return Item.RotorWidth() != 0 ? Item.HubHeight() + Item.RotorWidth() / 2 : 0.0;
 }
