@@ -80,7 +80,11 @@ void FillComparisonLwChart(QChart& Chart, const std::vector<TComparisonSeries>& 
   SetupResultsChart(Chart);
   auto* speed = new QValueAxis(&Chart);
   speed->setRange(kMinWindSpeed, kMaxWindSpeed);
-  speed->setTickCount(kWindSpeedCount);
+  // A label at every other m/s: the chart shares its width with the table,
+  // and 25 labels would be cut to "…".
+  speed->setTickType(QValueAxis::TicksDynamic);
+  speed->setTickAnchor(kMinWindSpeed);
+  speed->setTickInterval(2);
   speed->setLabelFormat(QStringLiteral("%d"));
   speed->setTitleText(At10m ? TComparisonChartTexts::TenMetreSpeed()
                             : TComparisonChartTexts::HubSpeed());
@@ -116,12 +120,9 @@ void FillComparisonSpectraChart(QChart& Chart, const std::vector<TComparisonSeri
     frequencies.insert(s.Frequencies.begin(), s.Frequencies.end());
   const double low = frequencies.empty() ? 31.5 : *frequencies.begin();
   const double high = frequencies.empty() ? 8000 : *frequencies.rbegin();
-  for (double hz = 31.5; hz <= 8000.5; hz *= 2) {
-    const double octave = hz < 62     ? 31.5
-                          : hz < 1000 ? std::round(hz)
-                                      : std::round(hz / 1000) * 1000;
-    bands->append(FrequencyLabel(octave), OctavePosition(hz));
-  }
+  // Labels at the octaves' nominal centres, where the bands' points lie.
+  for (const double hz : TTurbineInfo::CentreFrequencies(kOctaveBandCount))
+    bands->append(FrequencyLabel(hz), OctavePosition(hz));
   bands->setRange(OctavePosition(low), OctavePosition(high));
   bands->setTitleText(TComparisonChartTexts::Frequency());
   Chart.addAxis(bands, Qt::AlignBottom);
