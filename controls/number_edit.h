@@ -16,6 +16,7 @@
 template <class TRange>
 class TNumberEdit : public TValidateEdit {
  public:
+  using TNumberRange = TRange;
   using TNumber = typename TRange::TNumber;
 
   // Reads the typed text first; the value changes only with user input.
@@ -59,6 +60,11 @@ class TNumberEdit : public TValidateEdit {
   void SetEmptyString(const QString& Value) {
     FRange.EmptyString = Value;
     if (FValue == FRange.EmptyValue) ShowValue();
+  }
+  // All settings of the range at once (a grid cell's rules), then shown.
+  void SetRange(const TRange& Value) {
+    FRange = Value;
+    ShowValue();
   }
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value) {

@@ -75,6 +75,7 @@ struct TIntegerRange {
   // The number rules a number field applies through its range.
   static bool Parse(const QString& Text, int32_t* Value) { return ParseInteger(Text, Value); }
   static bool Same(int32_t A, int32_t B) { return A == B; }
+  QString ToString(int32_t Value) const { return IntegerToString(Value); }
   QString Format(int32_t Value) const { return QString::number(Value); }
   int32_t Rounded(int32_t Value) const { return Value; }
 
@@ -120,6 +121,7 @@ struct TDoubleRange {
   // written and counted with NumberOfDecimals decimals.
   static bool Parse(const QString& Text, double* Value) { return ParseDouble(Text, Value); }
   static bool Same(double A, double B) { return std::fabs(A - B) <= kDoubleTolerance; }
+  QString ToString(double Value) const { return DoubleToString(Value); }
   QString Format(double Value) const { return FormatFixed(Value, NumberOfDecimals); }
   double Rounded(double Value) const { return RoundToDecimals(Value, NumberOfDecimals); }
 
