@@ -79,7 +79,7 @@ struct TIntegerRange {
   QString Format(int32_t Value) const { return QString::number(Value); }
   int32_t Rounded(int32_t Value) const { return Value; }
 
- private:
+  // Whether the empty value (and the empty text) is valid.
   bool IsValidEmpty() const { return EmptyAlwaysValid || InRange(EmptyValue); }
 };
 
@@ -125,6 +125,6 @@ struct TDoubleRange {
   QString Format(double Value) const { return FormatFixed(Value, NumberOfDecimals); }
   double Rounded(double Value) const { return RoundToDecimals(Value, NumberOfDecimals); }
 
- private:
+  // Whether the empty value (and the empty text) is valid.
   bool IsValidEmpty() const { return EmptyAlwaysValid || InRange(EmptyValue); }
 };
