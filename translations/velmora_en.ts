@@ -627,6 +627,16 @@ Replace this file, or save as a new file?</translation>
         <source>替换</source>
         <translation>Replace</translation>
     </message>
+    <message>
+        <source>
+保存会替换对方可能保存的内容，对方的保存也会替换这次的内容。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>
+Saving replaces whatever they may have saved, and their next save replaces this one.
+
+Replace this file, or save as a new file?</translation>
+    </message>
 </context>
 <context>
     <name>TCatalogueMergeDialog</name>

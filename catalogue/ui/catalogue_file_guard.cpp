@@ -20,6 +20,18 @@ QString AbsolutePath(const QString& FileName) {
   return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
+// Who holds the lock of FileName, as the questions say it.
+QString HolderText(const QString& FileName, const TLockOwner& Owner) {
+  if (Owner.Host.empty()) {
+    return QCoreApplication::translate("TCatalogueFileGuard", "档案 %1 已被其他人打开。")
+        .arg(Shown(FileName));
+  }
+  return QCoreApplication::translate("TCatalogueFileGuard",
+                                     "档案 %1 已被 %2 在 %3 上打开（进程 %4）。")
+      .arg(Shown(FileName), QString::fromStdString(Owner.User), QString::fromStdString(Owner.Host),
+           QString::number(Owner.Pid));
+}
+
 }  // namespace
 
 TCatalogueFileGuard::TOpenChoice TCatalogueFileGuard::LockForOpening(const QString& FileName,
@@ -27,17 +39,10 @@ TCatalogueFileGuard::TOpenChoice TCatalogueFileGuard::LockForOpening(const QStri
                                                                      const TChoose& Choose) {
   TLockOwner owner;
   if (Lock.Acquire(ToFileName(AbsolutePath(FileName)), owner) != TLockFile::lrHeld) return ocOpen;
-  const QString who =
-      owner.Host.empty()
-          ? QCoreApplication::translate("TCatalogueFileGuard", "档案 %1 已被其他人打开。")
-                .arg(Shown(FileName))
-          : QCoreApplication::translate("TCatalogueFileGuard",
-                                        "档案 %1 已被 %2 在 %3 上打开（进程 %4）。")
-                .arg(Shown(FileName), QString::fromStdString(owner.User),
-                     QString::fromStdString(owner.Host), QString::number(owner.Pid));
-  const QString question = who + QCoreApplication::translate(
-                                     "TCatalogueFileGuard",
-                                     "\n\n可以只读打开它，或者仍然打开（两边的保存会互相替换）。");
+  const QString question =
+      HolderText(FileName, owner) +
+      QCoreApplication::translate("TCatalogueFileGuard",
+                                  "\n\n可以只读打开它，或者仍然打开（两边的保存会互相替换）。");
   switch (Choose(question, {QCoreApplication::translate("TCatalogueFileGuard", "只读打开"),
                             QCoreApplication::translate("TCatalogueFileGuard", "仍然打开"),
                             QCoreApplication::translate("TCatalogueFileGuard", "取消")})) {
@@ -78,12 +83,12 @@ void TCatalogueFileGuard::Saved(const QString& FileName) {
   const QString written = AbsolutePath(FileName);
   if (written != FFileName) {
     // Saved under another name: that file is this window's now; its lock
-    // goes along when nobody else holds that one.
+    // goes along when nobody else holds that one. When someone does (the
+    // user chose to replace it anyway), each later save asks again.
     TLockOwner owner;
     TLockFile lock;
-    lock.Acquire(ToFileName(written), owner);
+    FReadOnly = lock.Acquire(ToFileName(written), owner) == TLockFile::lrHeld;
     FLock = std::move(lock);
-    FReadOnly = false;
   }
   FFileName = written;
   FStamp = ReadFileStamp(ToFileName(FFileName));
@@ -115,9 +120,21 @@ bool TCatalogueFileGuard::IsTheFile(const QString& FileName) const {
 
 TCatalogueFileGuard::TReplaceChoice TCatalogueFileGuard::ConfirmReplace(
     const QString& FileName, int EntryCount, const TChoose& Choose) const {
-  if (!IsTheFile(FileName)) return rcReplace;
   QString question;
-  if (FOrigin == coDamaged) {
+  if (!IsTheFile(FileName)) {
+    // Another file: the only thing that speaks against replacing it is
+    // someone else having it open, whose next save would replace this one.
+    // The probe's lock, when it gets one, goes at once; Saved takes it.
+    TLockOwner owner;
+    TLockFile probe;
+    if (probe.Acquire(ToFileName(AbsolutePath(FileName)), owner) != TLockFile::lrHeld)
+      return rcReplace;
+    question = HolderText(FileName, owner) +
+               QCoreApplication::translate(
+                   "TCatalogueFileGuard",
+                   "\n保存会替换对方可能保存的内容，对方的保存也会替换这次的内容。\n\n"
+                   "要替换这个档案，还是另存为新的档案？");
+  } else if (FOrigin == coDamaged) {
     question = QCoreApplication::translate(
                    "TCatalogueFileGuard",
                    "档案 %1 没有被完整读取。\n"

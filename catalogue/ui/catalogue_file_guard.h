@@ -49,7 +49,10 @@ class TCatalogueFileGuard {
 
   // Whether a write of EntryCount entries to FileName may go ahead:
   // rcReplace at once when nothing speaks against it, otherwise the user's
-  // choice through Choose (replace, save as, or cancel).
+  // choice through Choose (replace, save as, or cancel). Against the file
+  // read speak a damaged or unknown-version read, a read-only opening and
+  // a change by another program; against another file (Save As), someone
+  // else having it open.
   TReplaceChoice ConfirmReplace(const QString& FileName, int EntryCount,
                                 const TChoose& Choose) const;
 

@@ -599,6 +599,42 @@ TEST_F(MainWindow, OpeningACatalogueSomeoneHasOpenSaysWhoAndOffersReadOnly) {
   }
 }
 
+// Save As onto a catalogue another Velmora has open: each save would
+// replace the other's, so the user is told who has it and chooses.
+TEST_F(MainWindow, SaveAsOntoACatalogueSomeoneHasOpenAsksFirst) {
+  const TRunningProcess running;
+  const QString theirs = WriteCatalogue(dir);
+  const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(theirs)));
+  TLockOwner owner = TLockFile::ThisProcess();
+  owner.User = "anna";
+  owner.Pid = running.Pid();
+  WriteBytes(lock, LockText(owner));
+  const QByteArray before = Bytes(theirs);
+
+  Open(dir.filePath("mine.wt"));
+  window->btnAddFullOctaveClick();
+  chosenFile = theirs;
+  choice = 2;  // cancel
+  window->SaveAsClick();
+  ASSERT_EQ(choices.size(), 1);
+  EXPECT_TRUE(choices[0].contains("anna") && choices[0].contains(QString::number(owner.Pid)))
+      << choices[0].toStdString();
+  EXPECT_EQ(Bytes(theirs), before);
+  EXPECT_FALSE(window->CurrentFileName().startsWith(theirs.chopped(3)));
+
+  choice = 1;  // replace
+  window->SaveAsClick();
+  EXPECT_EQ(choices.size(), 2);
+  TTurbineDatabase reread;
+  reread.LoadFromFile(ToFileName(theirs));
+  EXPECT_EQ(reread.Count(), 1);
+  EXPECT_EQ(Bytes(lock), LockText(owner));  // their lock stays theirs
+  // They still have it open: the next save asks again.
+  choice = 2;
+  window->SaveClick();
+  EXPECT_EQ(choices.size(), 3);
+}
+
 TEST_F(MainWindow, StaleLockIsTakenOverAndTheWindowsLockGoesWithIt) {
   const QString path = WriteCatalogue(dir);
   const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(path)));
