@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <iostream>
 
 #include "catalogue/model/turbine_database.h"
 #include "common/qt_text/qt_text.h"
@@ -67,19 +66,11 @@ void TCatalogueFileGuard::Loaded(const TTurbineDatabase& Db, const QString& File
   FStamp = ReadFileStamp(ToFileName(FFileName));
   FEntriesRead = Db.Count();
   FVersion = Db.FileVersion();
-  FOrigin = coComplete;
-  if (Db.Damaged()) {
-    FOrigin = coDamaged;
-    // The reader's detail is for the technician; the window says it in words.
-    std::cerr << "velmora: " << ToFileName(FileName) << " is damaged: " << Db.DamageMessage()
-              << '\n';
-  } else if (!TTurbineDatabase::IsKnownVersion(Db.FileVersion())) {
-    FOrigin = coUnknownVersion;
-  }
+  FOrigin = ReadStateOf(Db);
 }
 
 void TCatalogueFileGuard::Saved(const QString& FileName) {
-  FOrigin = coComplete;
+  FOrigin = crComplete;
   const QString written = AbsolutePath(FileName);
   if (written != FFileName) {
     // Saved under another name: that file is this window's now; its lock
@@ -95,23 +86,9 @@ void TCatalogueFileGuard::Saved(const QString& FileName) {
 }
 
 QString TCatalogueFileGuard::LoadWarning() const {
-  switch (FOrigin) {
-    case coDamaged:
-      return QCoreApplication::translate("TCatalogueFileGuard",
-                                         "档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。\n"
-                                         "保存时会先询问，以免替换原档案。")
-          .arg(Shown(FFileName))
-          .arg(FEntriesRead);
-    case coUnknownVersion:
-      return QCoreApplication::translate("TCatalogueFileGuard",
-                                         "档案 %1 的版本 %2 未知，没有读取任何项目。\n"
-                                         "保存时会先询问，以免替换原档案。")
-          .arg(Shown(FFileName))
-          .arg(FVersion);
-    case coComplete:
-      break;
-  }
-  return {};
+  if (FOrigin == crComplete) return {};
+  return IncompleteReadText(FOrigin, FFileName, FEntriesRead, FVersion) + u'\n' +
+         QCoreApplication::translate("TCatalogueFileGuard", "保存时会先询问，以免替换原档案。");
 }
 
 bool TCatalogueFileGuard::IsTheFile(const QString& FileName) const {
@@ -134,7 +111,7 @@ TCatalogueFileGuard::TReplaceChoice TCatalogueFileGuard::ConfirmReplace(
                    "TCatalogueFileGuard",
                    "\n保存会替换对方可能保存的内容，对方的保存也会替换这次的内容。\n\n"
                    "要替换这个档案，还是另存为新的档案？");
-  } else if (FOrigin == coDamaged) {
+  } else if (FOrigin == crDamaged) {
     question = QCoreApplication::translate(
                    "TCatalogueFileGuard",
                    "档案 %1 没有被完整读取。\n"
@@ -142,7 +119,7 @@ TCatalogueFileGuard::TReplaceChoice TCatalogueFileGuard::ConfirmReplace(
                    "要替换这个档案，还是另存为新的档案？")
                    .arg(Shown(FFileName))
                    .arg(EntryCount);
-  } else if (FOrigin == coUnknownVersion) {
+  } else if (FOrigin == crUnknownVersion) {
     question =
         QCoreApplication::translate("TCatalogueFileGuard",
                                     "档案 %1 的版本 %2 未知，其中的项目都没有被读取。\n"

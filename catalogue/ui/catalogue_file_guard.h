@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "catalogue/ui/catalogue_file_read.h"
 #include "lib/file_stamp.h"
 #include "lib/lock_file.h"
 
@@ -42,7 +43,7 @@ class TCatalogueFileGuard {
   void Saved(const QString& FileName);
 
   // True when the file read was not read completely.
-  bool Incomplete() const { return FOrigin != coComplete; }
+  bool Incomplete() const { return FOrigin != crComplete; }
   bool ReadOnly() const { return FReadOnly; }
   // The warning to show after Loaded; empty when the file was read completely.
   QString LoadWarning() const;
@@ -57,10 +58,9 @@ class TCatalogueFileGuard {
                                 const TChoose& Choose) const;
 
  private:
-  enum TOrigin { coComplete, coDamaged, coUnknownVersion };
   bool IsTheFile(const QString& FileName) const;
 
-  TOrigin FOrigin = coComplete;
+  TCatalogueReadState FOrigin = crComplete;
   QString FFileName;  // absolute path of the file read or last written; empty when none
   int FEntriesRead = 0;
   double FVersion = 0.0;
