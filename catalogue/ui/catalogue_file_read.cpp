@@ -17,6 +17,8 @@ TCatalogueReadState ReadStateOf(const TTurbineDatabase& Catalogue) {
 
 TCatalogueFileRead ReadCatalogueFile(const QString& FileName) {
   TCatalogueFileRead result;
+  result.Error = NotAFileText(FileName);
+  if (!result.Error.isEmpty()) return result;
   auto catalogue = std::make_unique<TTurbineDatabase>();
   try {
     if (!catalogue->LoadFromFile(ToFileName(FileName))) {

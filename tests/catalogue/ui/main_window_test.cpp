@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QFile>
@@ -466,6 +467,19 @@ TEST_F(MainWindow, UnknownVersionIsReportedAndSaveAsksBeforeReplacingIt) {
   window->SaveClick();
   EXPECT_EQ(choices.size(), 1);
   EXPECT_EQ(Bytes(path), before);
+}
+
+// A named pipe given as the catalogue is refused at once with its kind
+// named: reading it would wait for a writer that never comes.
+TEST_F(MainWindow, NamedPipeAsTheCatalogueIsRefusedWithoutWaiting) {
+  const QString fifo = dir.filePath("pipe.wt");
+  ASSERT_EQ(::mkfifo(ToFileName(fifo).c_str(), 0600), 0);
+  Open(fifo);
+  QApplication::processEvents();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("命名管道"))) << messages[0].toStdString();
+  EXPECT_TRUE(window->CurrentFileName().isEmpty());
+  EXPECT_FALSE(CatalogueModified());
 }
 
 TEST_F(MainWindow, RefusedDefaultCatalogueShowsItsErrorAndStartsUntitled) {
