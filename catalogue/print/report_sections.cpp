@@ -43,10 +43,16 @@ void PrintPictureSection(TPrintJob& AJob, const TPicture& APicture, const std::u
   const TTextMetrics metrics = area.TextMetrics();
   const int captionHeight = metrics.Height * 3 / 2;
   area.TextOut(0, metrics.Ascent, ACaption);  // y is the baseline
+  // Across the width when the height allows it, else as high as there is
+  // room for; the proportions kept either way.
+  const int room = std::max(height - captionHeight, 0);
   const double ratio = static_cast<double>(APicture.Width()) / APicture.Height();
-  const int drawnHeight =
-      std::min(height - captionHeight, static_cast<int>(std::lround(width / ratio)));
-  const int drawnWidth = static_cast<int>(std::lround(drawnHeight * ratio));
+  int drawnWidth = width;
+  int drawnHeight = static_cast<int>(std::lround(width / ratio));
+  if (drawnHeight > room) {
+    drawnHeight = room;
+    drawnWidth = static_cast<int>(std::lround(room * ratio));
+  }
   area.CopyBitmap(TPrintRect{0, captionHeight, drawnWidth, captionHeight + drawnHeight}, APicture,
                   TPrintRect{0, 0, APicture.Width(), APicture.Height()});
   AJob.EndGraphics();
