@@ -18,6 +18,7 @@ void PrintReportTitle(TPrintJob& AJob, const std::u16string& ATitle);
 // AHeight cm, or within the rest of the page for AHeight 0 (the picture
 // lower and narrower, in proportion, when the width would make it too high);
 // they start a new page together when the rest of the page is lower than
-// AHeight. An empty picture prints nothing.
+// AHeight, or for AHeight 0 when it is too low for the picture across the
+// width and a new page is higher. An empty picture prints nothing.
 void PrintPictureSection(TPrintJob& AJob, const TPicture& APicture, const std::u16string& ACaption,
                          double AHeight);
