@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QPen>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <algorithm>
 
 #include "catalogue/calc/axis_ticks.h"
 #include "catalogue/model/mode_color.h"
@@ -133,6 +135,27 @@ QValueAxis* NewAxis(QChart& Chart, Qt::Alignment Alignment) {
   return axis;
 }
 
+// Qt Charts gives a vertical axis about the chart's height and shares it out
+// among the ticks; a label with less than its own height and 4 px above and
+// below it is cut to "...". So the ticks of a chart Height px high are at
+// most that many.
+int MaxTicksFor(const QValueAxis& Axis, qreal Height) {
+  constexpr qreal kLabelPadding = 4.0;  // px, above and below a label
+  constexpr qreal kTextMargin = 1.0;    // px the label's text item adds to the line
+  const qreal label = QFontMetricsF(Axis.labelsFont()).height() + kTextMargin + 2 * kLabelPadding;
+  if (Height <= 0) return kDefaultMaxTicks;
+  return std::clamp(static_cast<int>(Height / label), 2, kDefaultMaxTicks);
+}
+
+// Round ticks inside Min..Max (a range that has ticks), as many as a chart
+// Height px high shows.
+void FitTicks(QValueAxis& Axis, double Min, double Max, qreal Height) {
+  const TAxisTicks ticks = ChooseAxisTicks(Min, Max, MaxTicksFor(Axis, Height));
+  Axis.setTickAnchor(ticks.First);
+  Axis.setTickInterval(ticks.Step);
+  Axis.setLabelFormat(QStringLiteral("%.%1f").arg(ticks.Decimals));
+}
+
 QValueAxis* ValueAxis(QChart& Chart, const TChartAxis& Data, Qt::Alignment Alignment) {
   QValueAxis* axis = NewAxis(Chart, Alignment);
   axis->setVisible(Data.Quantity != aqNone);
@@ -144,13 +167,16 @@ QValueAxis* ValueAxis(QChart& Chart, const TChartAxis& Data, Qt::Alignment Align
     axis->setTickCount(static_cast<int>((Data.Max - Data.Min) / Data.Step) + 1);
     return axis;
   }
-  // The range stays the outer bound; the ticks stand on round values inside it.
-  const TAxisTicks ticks = ChooseAxisTicks(Data.Min, Data.Max);
-  if (ticks.Step <= 0) return axis;
+  // The range stays the outer bound; the ticks stand on round values inside
+  // it, as many as the chart's height leaves room for: now, and whenever the
+  // plot changes size (a chart filled before it is laid out, a window resized).
+  const double min = Data.Min;
+  const double max = Data.Max;
+  if (ChooseAxisTicks(min, max).Step <= 0) return axis;
   axis->setTickType(QValueAxis::TicksDynamic);
-  axis->setTickAnchor(ticks.First);
-  axis->setTickInterval(ticks.Step);
-  axis->setLabelFormat(QStringLiteral("%.%1f").arg(ticks.Decimals));
+  FitTicks(*axis, min, max, Chart.size().height());
+  QObject::connect(&Chart, &QChart::plotAreaChanged, axis,
+                   [&Chart, axis, min, max] { FitTicks(*axis, min, max, Chart.size().height()); });
   return axis;
 }
 
@@ -227,7 +253,9 @@ QImage RenderResultsChart(const TResultsChart& Data, QSize Size, TResultsChartLa
   SetupResultsChart(*chart);
   FillResultsChart(*chart, Data);
   chart->resize(Size);
-  // The chart, its axes and its legend lay themselves out on posted events.
+  // The chart, its axes and its legend lay themselves out on posted events;
+  // the ticks fitted to the laid-out chart ask for a second round.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
   QImage image(Size, QImage::Format_RGB888);

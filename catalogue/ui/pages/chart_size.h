@@ -14,7 +14,13 @@
 #include "catalogue/print/qt/results_chart_renderer.h"
 
 inline QSize ChartSize(QChartView& View) {
-  if (View.isVisible() && !View.size().isEmpty()) return View.size();
+  if (View.isVisible()) {
+    // A chart refilled just now may have changed the width of what stands
+    // beside it (its legend): the page's layout settles that first.
+    if (QWidget* page = View.parentWidget(); page != nullptr && page->layout() != nullptr)
+      page->layout()->activate();
+    if (!View.size().isEmpty()) return View.size();
+  }
   for (QWidget* page = &View; page->parentWidget() != nullptr; page = page->parentWidget()) {
     auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
     if (stack == nullptr) continue;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLegend>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "catalogue/print/qt/results_chart_renderer.h"
 #include "catalogue/ui/pages/chart_enlarger.h"
 #include "catalogue/ui/pages/chart_export_menu.h"
+#include "catalogue/ui/pages/chart_legend.h"
 #include "catalogue/ui/pages/chart_size.h"
 #include "catalogue/ui/pages/point_grid_texts.h"
 #include "controls/vesk_grid.h"
@@ -44,7 +46,8 @@ struct TMeasureWindResultForm::TControls {
   TveskGridDoubleEdit* LwLink = nullptr;  // owned by the grid
   QChartView* Graph = nullptr;
   QChart* Chart = nullptr;  // owned by Graph
-  bool Filling = false;     // the band choice is being refilled
+  TChartLegend* Legend = nullptr;
+  bool Filling = false;  // the band choice is being refilled
 };
 
 TMeasureWindResultForm::TMeasureWindResultForm(TCatalogueDocument& Document, QWidget* Parent)
@@ -93,6 +96,9 @@ TMeasureWindResultForm::TMeasureWindResultForm(TCatalogueDocument& Document, QWi
 
   C.Chart = new QChart;
   SetupResultsChart(*C.Chart);
+  // The legend stands beside the chart, where it has room for every series.
+  C.Chart->legend()->hide();
+  C.Legend = new TChartLegend(this);
   C.Graph = new QChartView(C.Chart, this);
   C.Graph->setObjectName(QStringLiteral("Graph"));
   C.Graph->setRenderHint(QPainter::Antialiasing);
@@ -116,7 +122,11 @@ TMeasureWindResultForm::TMeasureWindResultForm(TCatalogueDocument& Document, QWi
   Layout->setSpacing(kPageMargin);
   Layout->addLayout(Top);
   Layout->addWidget(Grid);
-  Layout->addWidget(C.Graph, 1);
+  auto* ChartRow = new QHBoxLayout;
+  ChartRow->setSpacing(0);
+  ChartRow->addWidget(C.Graph, 1);
+  ChartRow->addWidget(C.Legend);
+  Layout->addLayout(ChartRow, 1);
 
   connect(C.ResFreqBox, &QComboBox::currentIndexChanged, this, [this] {
     if (!FControls->Filling) DrawChart();
@@ -161,7 +171,7 @@ void TMeasureWindResultForm::DisplayItem(TTurbineInfo* Item) {
 }
 
 void TMeasureWindResultForm::CleanForm() {
-  FillResultsChart(*FControls->Chart, TResultsChart{});
+  ShowChart(TResultsChart{});
 }
 
 void TMeasureWindResultForm::SetReadonlyMode(bool Mode) {
@@ -183,7 +193,12 @@ TResultsChart TMeasureWindResultForm::Curves() const {
 }
 
 void TMeasureWindResultForm::DrawChart() {
-  FillResultsChart(*FControls->Chart, Curves());
+  ShowChart(Curves());
+}
+
+void TMeasureWindResultForm::ShowChart(const TResultsChart& Data) {
+  FillResultsChart(*FControls->Chart, Data);
+  FControls->Legend->ShowSeriesOf(*FControls->Chart);
 }
 
 const TTurbineInfo* TMeasureWindResultForm::Shown() const {

@@ -34,6 +34,8 @@ class TMeasureWindResultForm : public QWidget, public IDisplayForm, public IResu
   // The chart of the band selected in the band choice, and its drawing.
   TResultsChart Curves() const;
   void DrawChart();
+  // Data into the chart, and the chart's series into its legend.
+  void ShowChart(const TResultsChart& Data);
 
   TTurbineMeasurementInformation* MeasureItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;

@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLegend>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "catalogue/print/qt/results_chart_renderer.h"
 #include "catalogue/ui/pages/chart_enlarger.h"
 #include "catalogue/ui/pages/chart_export_menu.h"
+#include "catalogue/ui/pages/chart_legend.h"
 #include "catalogue/ui/pages/chart_size.h"
 // vesk_grid_edit_link.h needs the complete TValidateEdit.
 #include "controls/validate_edit.h"
@@ -30,7 +32,7 @@ constexpr int kMaxPower = 99999;       // kW
 constexpr int kViewLw = kProductViewLw;
 constexpr int kViewPower = kProductViewPower;
 constexpr int kFirstModeView = kFirstProductModeView;
-// The chart keeps room for its axis labels and a legend of six modes; when
+// The chart keeps room for its axis labels and a plot that can be read; when
 // the page area is too low for that and every table row, the table scrolls
 // its rows and shows at least this many of them.
 constexpr int kMinChartHeight = 140;  // px
@@ -61,6 +63,7 @@ struct TWindResultForm::TControls {
   TveskGridIntegerEdit* PowerEditor = nullptr;
   QChartView* Graph = nullptr;
   QChart* Chart = nullptr;  // owned by Graph
+  TChartLegend* Legend = nullptr;
   // Which link shows the numbers of a table row (true: sound power).
   std::vector<bool> SoundPowerRow;
 };
@@ -114,6 +117,9 @@ TWindResultForm::TWindResultForm(TCatalogueDocument& Document, QWidget* Parent)
   c.Chart = new QChart;
   c.Chart->setObjectName(QStringLiteral("Chart"));
   SetupResultsChart(*c.Chart);
+  // The legend stands beside the chart, where it has room for every mode.
+  c.Chart->legend()->hide();
+  c.Legend = new TChartLegend(this);
   c.Graph = new QChartView(c.Chart, this);
   c.Graph->setObjectName(QStringLiteral("Graph"));
   c.Graph->setRenderHint(QPainter::Antialiasing);
@@ -129,10 +135,14 @@ TWindResultForm::TWindResultForm(TCatalogueDocument& Document, QWidget* Parent)
 
   c.Graph->setFrameShape(QFrame::NoFrame);
   c.Graph->setMinimumHeight(kMinChartHeight);
+  auto* chart = new QHBoxLayout;
+  chart->setSpacing(0);
+  chart->addWidget(c.Graph, 1);
+  chart->addWidget(c.Legend);
   auto* right = new QVBoxLayout;
   right->setSpacing(2);
   right->addWidget(c.ListGrid);
-  right->addWidget(c.Graph, 1);
+  right->addLayout(chart, 1);
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(4, 4, 4, 4);
   auto* left = new QVBoxLayout;
@@ -170,7 +180,7 @@ void TWindResultForm::SetView(int Index) {
 }
 
 void TWindResultForm::CleanForm() {
-  FillResultsChart(*FControls->Chart, TResultsChart{});
+  DrawChart(TResultsChart{});
 }
 
 TResultsChart TWindResultForm::Curves() const {
@@ -179,8 +189,13 @@ TResultsChart TWindResultForm::Curves() const {
 }
 
 void TWindResultForm::ShowView() {
-  FillResultsChart(*FControls->Chart, Curves());
+  DrawChart(Curves());
   FillTable();
+}
+
+void TWindResultForm::DrawChart(const TResultsChart& Data) {
+  FillResultsChart(*FControls->Chart, Data);
+  FControls->Legend->ShowSeriesOf(*FControls->Chart);
 }
 
 void TWindResultForm::FillTable() {

@@ -35,6 +35,8 @@ class TWindResultForm : public QWidget, public IDisplayForm, public IResultsPage
  private:
   struct TControls;  // the page's widgets, all owned by Qt's widget tree
   void ShowView();
+  // Data into the chart, and the chart's series into its legend.
+  void DrawChart(const TResultsChart& Data);
   // The chart of the view shown.
   TResultsChart Curves() const;
   void FillTable();

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QValueAxis>
 #include <QXYSeries>
 #include <cmath>
@@ -70,6 +72,51 @@ TEST(ResultsChartRenderer, FillsAChartWithNamedSeriesAndHidesUnusedAxes) {
   EXPECT_EQ(visible, 2);  // wind speed and sound power; the right axis is hidden
   FillResultsChart(*chart, TResultsChart{});
   EXPECT_TRUE(chart->series().isEmpty());
+}
+
+// A chart as low as on a results page and as high as in a window: the level
+// and power labels beside the plot are never cut to "...", and at least two
+// of them show.
+TEST(ResultsChartRenderer, ValueLabelsFitTheHeightOfTheChart) {
+  struct Case {
+    TAxisQuantity quantity;
+    double min, max;
+    int height;  // px
+  };
+  const Case cases[] = {
+      {aqPower, 19, 3780, 140}, {aqSoundPower, 80.3, 111.8, 140}, {aqPower, 19, 3780, 100},
+      {aqPower, 19, 3780, 360}, {aqSoundPower, 80.3, 111.8, 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " at " << c.height << " px");
+    QGraphicsScene scene;
+    auto* chart = new QChart;
+    scene.addItem(chart);
+    SetupResultsChart(*chart);
+    TResultsChart data;
+    data.Left = TChartAxis{c.quantity, c.min, c.max, 0};
+    data.Curves.push_back(TResultsCurve{c.quantity == aqPower ? crModePower : crModeSoundPower,
+                                        0,
+                                        true,
+                                        false,
+                                        {{3, c.min + 1}, {22, c.max - 1}}});
+    FillResultsChart(*chart, data);
+    chart->resize(830, c.height);
+    for (int round = 0; round < 3; ++round)
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    int shown = 0;
+    for (QGraphicsItem* item : scene.items()) {
+      auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+      if (label == nullptr || !label->isVisible()) continue;
+      if (label->sceneBoundingRect().right() > chart->plotArea().left()) continue;
+      const QString text = label->toPlainText();
+      EXPECT_FALSE(text.contains(QStringLiteral("..."))) << text.toStdString();
+      bool number = false;
+      text.toDouble(&number);
+      shown += number ? 1 : 0;
+    }
+    EXPECT_GE(shown, 2);
+  }
 }
 
 // True when Step is 1, 2 or 5 x 10^n.

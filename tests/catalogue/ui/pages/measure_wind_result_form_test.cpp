@@ -10,6 +10,7 @@
 #include <QValueAxis>
 
 #include "catalogue/print/qt/results_chart_renderer.h"
+#include "catalogue/ui/pages/chart_legend.h"
 #include "measure_test_catalogue.h"
 
 namespace {
@@ -25,6 +26,14 @@ QChart& Chart(TMeasureWindResultForm& Page) {
 QStringList SeriesNames(TMeasureWindResultForm& Page) {
   QStringList Names;
   for (QAbstractSeries* Series : Chart(Page).series()) Names << Series->name();
+  return Names;
+}
+// The names in the legend beside the chart.
+QStringList LegendNames(TMeasureWindResultForm& Page) {
+  QStringList Names;
+  for (const TChartLegendEntry& Entry :
+       Page.findChild<TChartLegend*>(QStringLiteral("ChartLegend"))->Entries())
+    Names << Entry.Name;
   return Names;
 }
 QXYSeries& SeriesNamed(TMeasureWindResultForm& Page, const QString& Name) {
@@ -97,11 +106,13 @@ TEST_F(MeasureWindResultFormTest, ChartHasFourSeriesWithoutValidBackgroundAndSix
     TMeasureWindResultForm Page(State);
     Page.DisplayItem(&Entry);
     EXPECT_EQ(SeriesNames(Page), Four);
+    EXPECT_EQ(LegendNames(Page), Four);
   }
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount, true, true);
   TMeasureWindResultForm Page(State);
   Page.DisplayItem(&Entry);
   ASSERT_EQ(SeriesNames(Page), Six);
+  EXPECT_EQ(LegendNames(Page), Six);
   EXPECT_NE(qobject_cast<QScatterSeries*>(Chart(Page).series()[3]), nullptr);
   EXPECT_EQ(Chart(Page).series()[4]->type(), QAbstractSeries::SeriesTypeLine);
 

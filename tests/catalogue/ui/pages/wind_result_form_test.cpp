@@ -9,8 +9,10 @@
 #include <QValueAxis>
 
 #include "catalogue/model/mode_color.h"
+#include "catalogue/print/qt/results_chart_renderer.h"
 #include "catalogue/ui/pages/chart_enlarger.h"
 #include "catalogue/ui/pages/chart_export_menu.h"
+#include "catalogue/ui/pages/chart_legend.h"
 #include "controls/vesk_radio_group.h"
 #include "tests/catalogue/ui/pages/product_page_fixture.h"
 
@@ -239,6 +241,74 @@ TEST_F(WindResultForm, SixModesInThePageAreaStillLeaveTheChartRoomToPlot) {
   page.resize(1000, 500);
   ProcessEvents();
   EXPECT_EQ(table->height(), 8 * table->DefaultRowHeight() + 2 * table->frameWidth());
+}
+
+// Whether all of Widget shows inside Top: no widget between them cuts it.
+bool WhollyShown(QWidget& Widget, QWidget& Top) {
+  if (!Widget.isVisibleTo(&Top)) return false;
+  QRect area = Widget.rect();
+  for (QWidget* w = &Widget; w != &Top; w = w->parentWidget()) {
+    if (w->parentWidget() == nullptr) return false;
+    area.translate(w->pos());
+    if (!w->parentWidget()->rect().contains(area)) return false;
+  }
+  return true;
+}
+
+// Six modes, and more than the general page offers: in the page area every
+// series of every view has its entry beside the chart, with the chart's
+// name and colour, shown or brought into view by scrolling the legend, and
+// the plot is at least as large as it was with the chart's own legend in
+// the same room.
+TEST_F(WindResultForm, LegendBesideTheChartKeepsEveryModeInThePageArea) {
+  for (const int modes : {6, 8}) {
+    SCOPED_TRACE(modes);
+    auto* product = AddProduct(kOctaveBandCount, modes);
+    for (int mode = 0; mode < modes; ++mode)
+      for (int v = 1; v <= 25; ++v) {
+        product->ModeInformationList()[mode].LwHubHeight()[v] = 90.0 + v * 0.5 + mode;
+        product->ModeInformationList()[mode].Power()[v] = 100 * v + mode;
+      }
+    State.SetCurrent(product);
+    TWindResultForm page(State);
+    page.DisplayItem(product);
+    // The page area of the main window keeps about 310 px with its tab bar.
+    page.resize(1000, 260);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto* legend = Child<TChartLegend>(page, "ChartLegend");
+    auto* view = Child<QChartView>(page, "Graph");
+    QChart* chart = view->chart();
+    for (const int shown : {kProductViewLw, kProductViewPower, kFirstProductModeView}) {
+      SCOPED_TRACE(shown);
+      page.SetView(shown);
+      ProcessEvents();
+      EXPECT_FALSE(chart->legend()->isVisible());
+      const auto& entries = legend->Entries();
+      ASSERT_EQ(static_cast<int>(entries.size()), chart->series().size());
+      ASSERT_EQ(chart->series().size(), shown == kFirstProductModeView ? 2 : modes);
+      for (int i = 0; i < chart->series().size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto* series = qobject_cast<QXYSeries*>(chart->series().at(i));
+        EXPECT_EQ(entries[static_cast<size_t>(i)].Name, series->name());
+        EXPECT_EQ(entries[static_cast<size_t>(i)].Pen.color(), series->pen().color());
+        QWidget* entry = legend->EntryWidget(i);
+        ASSERT_NE(entry, nullptr);
+        legend->ensureWidgetVisible(entry, 0, 0);
+        EXPECT_TRUE(WhollyShown(*entry, page));
+      }
+      EXPECT_TRUE(WhollyShown(*legend, page));
+      EXPECT_LE(view->geometry().right(), legend->geometry().left());
+      // The same chart with its own legend in the room of chart and legend.
+      TResultsChartLayout before;
+      RenderResultsChart(ProductResultsChart(*product, shown),
+                         QSize(legend->geometry().right() - view->x() + 1, view->height()),
+                         &before);
+      EXPECT_GE(chart->plotArea().width(), before.PlotArea.width());
+      EXPECT_GE(chart->plotArea().height(), before.PlotArea.height());
+      EXPECT_GE(chart->plotArea().height(), 80.0);
+    }
+  }
 }
 
 // The button and a double-click open the chart in its own window with every
