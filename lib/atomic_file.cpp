@@ -15,6 +15,7 @@
 #include "lib/directory_reader.h"
 #include "lib/file_stream.h"
 #include "lib/file_utilities.h"
+#include "lib/process_runs.h"
 #include "lib/text.h"
 
 namespace {
@@ -90,10 +91,6 @@ pid_t TemporaryFileOwner(const std::string& Entry, const std::string& Prefix) {
     pid = pid * 10 + (head[i] - '0');
   }
   return static_cast<pid_t>(pid);
-}
-
-bool ProcessRuns(pid_t Pid) {
-  return ::kill(Pid, 0) == 0 || errno == EPERM;
 }
 
 // Removes the temporary files of Target left by processes that have ended

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "lib/directory_reader.h"
+#include "lib/process_runs.h"
 
 namespace {
 
@@ -50,10 +51,6 @@ bool ReadOwner(const std::string& LockName, TLockOwner& Owner) {
     }
   }
   return pid && !Owner.Host.empty();
-}
-
-bool ProcessRuns(int64_t Pid) {
-  return ::kill(static_cast<pid_t>(Pid), 0) == 0 || errno == EPERM;
 }
 
 // Creates the lock file with this process as its holder; false with errno

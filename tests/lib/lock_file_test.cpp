@@ -3,6 +3,7 @@
 #include "lib/lock_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -11,6 +12,13 @@
 #include "tests/support/test_processes.h"
 
 namespace {
+
+// Whether the child Pid has ended without being reaped, without reaping it.
+bool IsZombie(pid_t Pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(Pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == Pid;
+}
 
 std::string LockText(const std::string& Host, const std::string& User, int64_t Pid) {
   return "host=" + Host + "\nuser=" + User + "\npid=" + std::to_string(Pid) + "\n";
@@ -32,6 +40,11 @@ TEST(LockFile, NamesTheHolderBesideTheFileAndGoesWithRelease) {
 TEST(LockFile, RespectsLiveAndForeignLocksAndTakesOverStaleOnes) {
   const TLockOwner me = TLockFile::ThisProcess();
   TRunningProcess running;
+  // A child that has ended and is not waited for until the cases are done:
+  // it stays a zombie, whose id kill() still finds.
+  const pid_t zombie = ::fork();
+  if (zombie == 0) ::_exit(0);
+  while (!IsZombie(zombie)) ::usleep(1000);
   struct TCase {
     const char* Name;
     std::string Existing;  // the lock found
@@ -45,6 +58,10 @@ TEST(LockFile, RespectsLiveAndForeignLocksAndTakesOverStaleOnes) {
        {me.Host, "anna", running.Pid()}},
       {"ended process of this host",
        LockText(me.Host, "anna", EndedProcess()),
+       TLockFile::lrTaken,
+       {}},
+      {"ended process its parent has not reaped",
+       LockText(me.Host, "anna", zombie),
        TLockFile::lrTaken,
        {}},
       {"process of another host",
@@ -75,6 +92,8 @@ TEST(LockFile, RespectsLiveAndForeignLocksAndTakesOverStaleOnes) {
       EXPECT_EQ(ReadFile(TLockFile::LockFileName(file)), LockText(me.Host, me.User, ::getpid()));
     }
   }
+  int status = 0;
+  ::waitpid(zombie, &status, 0);
 }
 
 TEST(LockFile, ReleaseLeavesALockSomeoneElseTookOver) {

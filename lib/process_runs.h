@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// Whether the process Pid of this host still runs: it exists (also when it
+// belongs to another user) and has not ended. A process that has ended but
+// that its parent has not yet reaped (a zombie, which a container's first
+// process may keep for ever) has ended. Used to tell the lock and the
+// temporary files of a crashed program from those of a running one.
+bool ProcessRuns(int64_t Pid);
