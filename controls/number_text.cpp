@@ -25,6 +25,29 @@ bool ContainsBlank(const QString& Text) {
   return false;
 }
 
+// The text rules both ranges share; TRange says how its numbers are read
+// and written.
+template <class TRange>
+bool IsValidText(const TRange& Range, const QString& Value) {
+  if (Value == Range.EmptyString || Value.isEmpty()) return Range.IsValidEmpty();
+  typename TRange::TNumber Number{};
+  if (!TRange::Parse(Value, &Number)) return false;
+  return Number == Range.EmptyValue ? Range.IsValidEmpty() : Range.InRange(Number);
+}
+
+template <class TRange>
+typename TRange::TNumber NumberOfText(const TRange& Range, const QString& Value) {
+  if (Value == Range.EmptyString || Value.isEmpty()) return Range.EmptyValue;
+  typename TRange::TNumber Number{};
+  return TRange::Parse(Value, &Number) ? Number : typename TRange::TNumber{};
+}
+
+template <class TRange>
+QString TextOfNumber(const TRange& Range, typename TRange::TNumber Value) {
+  if (Value == Range.EmptyValue || !Range.InRange(Value)) return Range.EmptyString;
+  return Range.Format(Value);
+}
+
 }  // namespace
 
 bool ParseInteger(const QString& Text, int32_t* Value) {
@@ -143,21 +166,15 @@ int32_t TIntegerRange::SmallestAccepted() const {
 }
 
 bool TIntegerRange::IsValid(const QString& Value) const {
-  if (Value == EmptyString || Value.isEmpty()) return IsValidEmpty();
-  int32_t Number = 0;
-  if (!ParseInteger(Value, &Number)) return false;
-  return Number == EmptyValue ? IsValidEmpty() : InRange(Number);
+  return IsValidText(*this, Value);
 }
 
 int32_t TIntegerRange::StringToInteger(const QString& Value) const {
-  if (Value == EmptyString || Value.isEmpty()) return EmptyValue;
-  int32_t Number = 0;
-  return ParseInteger(Value, &Number) ? Number : 0;
+  return NumberOfText(*this, Value);
 }
 
 QString TIntegerRange::IntegerToString(int32_t Value) const {
-  if (Value == EmptyValue || !InRange(Value)) return EmptyString;
-  return QString::number(Value);
+  return TextOfNumber(*this, Value);
 }
 
 double TDoubleRange::SmallestAccepted() const {
@@ -166,19 +183,13 @@ double TDoubleRange::SmallestAccepted() const {
 }
 
 bool TDoubleRange::IsValid(const QString& Value) const {
-  if (Value == EmptyString || Value.isEmpty()) return IsValidEmpty();
-  double Number = 0;
-  if (!ParseDouble(Value, &Number)) return false;
-  return Number == EmptyValue ? IsValidEmpty() : InRange(Number);
+  return IsValidText(*this, Value);
 }
 
 double TDoubleRange::StringToDouble(const QString& Value) const {
-  if (Value == EmptyString || Value.isEmpty()) return EmptyValue;
-  double Number = 0;
-  return ParseDouble(Value, &Number) ? Number : 0.0;
+  return NumberOfText(*this, Value);
 }
 
 QString TDoubleRange::DoubleToString(double Value) const {
-  if (Value == EmptyValue || !InRange(Value)) return EmptyString;
-  return FormatFixed(Value, NumberOfDecimals);
+  return TextOfNumber(*this, Value);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cmath>
 #include <cstdint>
 
 // Text rules of the number fields and number cells: how a text is read as a
@@ -44,6 +45,8 @@ QChar DecimalSeparator();
 // above it; with EmptyAlwaysValid off the empty value (and the empty text,
 // which reads as it) is checked against the range like any other value.
 struct TIntegerRange {
+  using TNumber = int32_t;
+
   int32_t MinValue = 0;
   int32_t MaxValue = 0;
   int32_t EmptyValue = 0;
@@ -69,7 +72,14 @@ struct TIntegerRange {
     return IntegerToString(StringToInteger(Value));
   }
 
- private:
+  // The number rules a number field applies through its range.
+  static bool Parse(const QString& Text, int32_t* Value) { return ParseInteger(Text, Value); }
+  static bool Same(int32_t A, int32_t B) { return A == B; }
+  QString ToString(int32_t Value) const { return IntegerToString(Value); }
+  QString Format(int32_t Value) const { return QString::number(Value); }
+  int32_t Rounded(int32_t Value) const { return Value; }
+
+  // Whether the empty value (and the empty text) is valid.
   bool IsValidEmpty() const { return EmptyAlwaysValid || InRange(EmptyValue); }
 };
 
@@ -77,6 +87,8 @@ struct TIntegerRange {
 // kDoubleTolerance. MinExclusive and EmptyAlwaysValid as for TIntegerRange;
 // the step above an exclusive minimum is one unit of the last decimal.
 struct TDoubleRange {
+  using TNumber = double;
+
   double MinValue = 0;
   double MaxValue = 0;
   double EmptyValue = 0;
@@ -105,6 +117,14 @@ struct TDoubleRange {
     return DoubleToString(StringToDouble(Value));
   }
 
- private:
+  // The number rules a number field applies through its range: values are
+  // written and counted with NumberOfDecimals decimals.
+  static bool Parse(const QString& Text, double* Value) { return ParseDouble(Text, Value); }
+  static bool Same(double A, double B) { return std::fabs(A - B) <= kDoubleTolerance; }
+  QString ToString(double Value) const { return DoubleToString(Value); }
+  QString Format(double Value) const { return FormatFixed(Value, NumberOfDecimals); }
+  double Rounded(double Value) const { return RoundToDecimals(Value, NumberOfDecimals); }
+
+  // Whether the empty value (and the empty text) is valid.
   bool IsValidEmpty() const { return EmptyAlwaysValid || InRange(EmptyValue); }
 };

@@ -2,12 +2,10 @@
 
 #include <QKeyEvent>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr int32_t kParseError = 1;
-// Decimals a field can show (the count is stored in a byte).
+// Decimals a field can show.
 constexpr int kMaxDecimals = 15;
 const char* const kNotAValueText = QT_TRANSLATE_NOOP("TVeskCustomDoubleEdit", "非有效值");
 const char* const kMinimumText = QT_TRANSLATE_NOOP("TVeskCustomDoubleEdit", "最小值是%s");
@@ -15,124 +13,24 @@ const char* const kMaximumText = QT_TRANSLATE_NOOP("TVeskCustomDoubleEdit", "最
 
 }  // namespace
 
-TVeskCustomDoubleEdit::TVeskCustomDoubleEdit(QWidget* AOwner) : TValidateEdit(AOwner) {
-  SetAlignment(taRightJustify);
-  ShowValue();
-}
-
-TDoubleRange TVeskCustomDoubleEdit::Range() const {
-  return TDoubleRange{FMinValue,         FMaxValue,     FEmptyValue,      FEmptyString,
-                      FNumberOfDecimals, FMinExclusive, FEmptyAlwaysValid};
-}
-
-double TVeskCustomDoubleEdit::Value() {
-  ReadValue();
-  return FValue;
-}
-
-void TVeskCustomDoubleEdit::SetValue(double Value) {
-  if (Value == FEmptyValue || Range().InRange(Value)) FValue = Value;
-  ShowValue();
-}
-
-void TVeskCustomDoubleEdit::SetText(const QString& Value) {
-  const bool WasDifferent = FDifferentValues;
-  if (Value == FEmptyString) {
-    FValue = FEmptyValue;
-  } else {
-    double Number = 0;
-    FValue = ParseDouble(Value, &Number) ? Number : 0.0;
-  }
-  FErrorCode = 0;
-  ShowValue();
-  FDifferentValues = WasDifferent;
-  UpdateColors();
-}
-
-void TVeskCustomDoubleEdit::SetEmptyValue(double Value) {
-  FEmptyValue = Value;
-  ShowValue();
-}
-
-void TVeskCustomDoubleEdit::SetEmptyString(const QString& Value) {
-  FEmptyString = Value;
-  if (FValue == FEmptyValue) ShowValue();
-}
-
-void TVeskCustomDoubleEdit::SetAlignment(TAlignment Value) {
-  FAlignment = Value;
-  setAlignment((Value == taRightJustify ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-}
+TVeskCustomDoubleEdit::TVeskCustomDoubleEdit(QWidget* AOwner)
+    : TNumberEdit(AOwner, TEmptiedText::IsNoNumber) {}
 
 void TVeskCustomDoubleEdit::SetNumberOfDecimals(int Value) {
-  FNumberOfDecimals = static_cast<uint8_t>(std::clamp(Value, 0, kMaxDecimals));
+  FRange.NumberOfDecimals = std::clamp(Value, 0, kMaxDecimals);
   ShowValue();
 }
 
-void TVeskCustomDoubleEdit::ReadValue() {
-  FErrorCode = 0;
-  if (FReadOnly) return;
-  const QString Current = text();
-  double Candidate = FEmptyValue;
-  if (Current != FEmptyString && !ParseDouble(Current, &Candidate)) FErrorCode = kParseError;
-  if (FErrorCode == 0 && isModified()) FValue = Candidate;
-}
-
-bool TVeskCustomDoubleEdit::IsValid() {
-  FErrorstring.clear();
-  if (FReadOnly) {
-    FErrorCode = 0;
-    return true;
+QString TVeskCustomDoubleEdit::ErrorText(TNumberError Error, const QString& Limit) const {
+  switch (Error) {
+    case TNumberError::NotANumber:
+      return tr(kNotAValueText);
+    case TNumberError::BelowMinimum:
+      return tr(kMinimumText).replace(QStringLiteral("%s"), Limit);
+    case TNumberError::AboveMaximum:
+      return tr(kMaximumText).replace(QStringLiteral("%s"), Limit);
   }
-  ReadValue();
-  if (FErrorCode != 0) {
-    FErrorstring = tr(kNotAValueText);
-    return false;
-  }
-  if (FValue == FEmptyValue && FEmptyAlwaysValid) return true;
-  // The value counts as shown, with its decimals.
-  FValue = RoundToDecimals(FValue, FNumberOfDecimals);
-  const TDoubleRange Limits = Range();
-  if (!Limits.AboveMinimum(FValue)) {
-    FErrorstring = tr(kMinimumText)
-                       .replace(QStringLiteral("%s"),
-                                FormatFixed(Limits.SmallestAccepted(), FNumberOfDecimals));
-    return false;
-  }
-  if (!Limits.BelowMaximum(FValue)) {
-    FErrorstring =
-        tr(kMaximumText).replace(QStringLiteral("%s"), FormatFixed(FMaxValue, FNumberOfDecimals));
-    return false;
-  }
-  return true;
-}
-
-bool TVeskCustomDoubleEdit::IsValid(const QString& Value) {
-  return Range().IsValid(Value);
-}
-
-void TVeskCustomDoubleEdit::ShowValue() {
-  if (FErrorCode != 0) return;
-  // The empty value shows the empty text, also when that is empty.
-  if (FValue == FEmptyValue) {
-    SetTextKeepingModified(FEmptyString);
-  } else {
-    SetTextKeepingModified(FormatFixed(FValue, FNumberOfDecimals));
-  }
-}
-
-void TVeskCustomDoubleEdit::AddMultiEditValue(double AValue) {
-  FUseDifferentValues = true;
-  FDifferentValues = FDifferentValues || std::fabs(AValue - FValue) > kDoubleTolerance;
-  UpdateColors();
-}
-
-bool TVeskCustomDoubleEdit::AcceptsKey(const QString& Key) const {
-  const QString NewText = TextAfterInsertion(Key);
-  if (!FEmptyString.isEmpty() && FEmptyString.startsWith(NewText)) return true;
-  if (NewText == QStringLiteral("-")) return true;
-  double Number = 0;
-  return ParseDouble(NewText, &Number);
+  return {};
 }
 
 QString TVeskCustomDoubleEdit::TranslateKeyText(const QKeyEvent& Event) const {

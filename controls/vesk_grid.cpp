@@ -247,13 +247,11 @@ bool TveskGrid::IsCellValid(int ACol, int ARow, QString& ErrorStr) {
   if (Link == nullptr) return true;
   const QString Text = Cells(ACol, ARow);
   if (Link->IsValid(Text)) return true;
-  const QString Between = QStringLiteral(" <= ") + tr("值") + QStringLiteral(" <= ");
-  if (auto* Double = qobject_cast<TveskGridDoubleEdit*>(Link)) {
-    ErrorStr = Double->DoubleToString(Double->MinValue()) + Between +
-               Double->DoubleToString(Double->MaxValue());
-  } else if (auto* Integer = qobject_cast<TveskGridIntegerEdit*>(Link)) {
-    ErrorStr = Integer->IntegerToString(Integer->MinValue()) + Between +
-               Integer->IntegerToString(Integer->MaxValue());
+  QString Min;
+  QString Max;
+  if (Link->Limits(&Min, &Max)) {
+    const QString Between = QStringLiteral(" <= ") + tr("值") + QStringLiteral(" <= ");
+    ErrorStr = Min + Between + Max;
   } else {
     ErrorStr = tr("值无效");
   }
@@ -300,13 +298,7 @@ void TveskGrid::SetCells(int ACol, int ARow, const QString& Value) {
   QString Text = Value;
   if (!IsFixedCell(ACol, ARow)) {
     TveskGridEditLink* Link = GetCellEditLink(ACol, ARow);
-    if (auto* Double = qobject_cast<TveskGridDoubleEdit*>(Link)) {
-      if (!Double->IsValid(Text)) return;
-      Text = Double->ReformatString(Text);
-    } else if (auto* Integer = qobject_cast<TveskGridIntegerEdit*>(Link)) {
-      if (!Integer->IsValid(Text)) return;
-      Text = Integer->ReformatString(Text);
-    }
+    if (Link != nullptr && !Link->Reformat(Text)) return;
   }
   SetBaseCell(ACol, ARow, Text);
 }
@@ -507,13 +499,11 @@ void TveskGrid::PasteText(const QString& Text) {
       const int Row = StartRow + Line;
       if (!CanEditCell(Col, Row)) continue;
       QString Value = Values[Field];
-      TveskGridEditLink* Link = GetCellEditLink(Col, Row);
-      if (auto* Double = qobject_cast<TveskGridDoubleEdit*>(Link);
-          Double && Double->IsValid(Value)) {
-        Value = Double->ReformatString(Value);
-      } else if (auto* Integer = qobject_cast<TveskGridIntegerEdit*>(Link);
-                 Integer && Integer->IsValid(Value)) {
-        Value = Integer->ReformatString(Value);
+      // A number that is valid goes in canonical form; any other text
+      // goes as it is and is refused when the grid is checked.
+      if (TveskGridEditLink* Link = GetCellEditLink(Col, Row)) {
+        QString Reformatted = Value;
+        if (Link->Reformat(Reformatted)) Value = Reformatted;
       }
       // A pasted value is given to all objects of the cell, as a typed one
       // is: the cell no longer differs and counts as modified.

@@ -1,8 +1,6 @@
 #include "controls/vesk_grid_edit_link.h"
 
-#include "controls/vesk_double_edit.h"
 #include "controls/vesk_grid.h"
-#include "controls/vesk_integer_edit.h"
 #include "controls/vesk_string_edit.h"
 
 namespace {
@@ -29,69 +27,6 @@ void TveskGridEditLink::TakeOverDifference() {
   MarkEditDifferent();
   // Degenerate ranges compare equal: the cell's objects still differ.
   if (!FEdit->DifferentValues()) FEdit->SetDifferentValues(true);
-}
-
-TVeskIntegerEdit* TveskGridIntegerEdit::Edit() const {
-  return static_cast<TVeskIntegerEdit*>(FEdit.data());
-}
-
-QWidget* TveskGridIntegerEdit::CreateEditor(QWidget* aParent) {
-  auto* Editor = new TVeskIntegerEdit(aParent);
-  Editor->setFrame(false);
-  FEdit = Editor;
-  return Editor;
-}
-
-void TveskGridIntegerEdit::SetProperties() {
-  if (Edit() == nullptr) return;
-  Edit()->SetMinValue(FRange.MinValue);
-  Edit()->SetMaxValue(FRange.MaxValue);
-  Edit()->SetEmptyValue(FRange.EmptyValue);
-  Edit()->SetEmptyString(FRange.EmptyString);
-  Edit()->SetAlignment(FAlignment);
-}
-
-void TveskGridIntegerEdit::SetEditorValue(const QString& s) {
-  if (Edit() == nullptr) return;
-  Edit()->SetText(s);
-  TakeOverDifference();
-}
-
-void TveskGridIntegerEdit::MarkEditDifferent() {
-  Edit()->AddMultiEditValue(FRange.MinValue);
-  Edit()->AddMultiEditValue(FRange.MaxValue);
-}
-
-TVeskDoubleEdit* TveskGridDoubleEdit::Edit() const {
-  return static_cast<TVeskDoubleEdit*>(FEdit.data());
-}
-
-QWidget* TveskGridDoubleEdit::CreateEditor(QWidget* aParent) {
-  auto* Editor = new TVeskDoubleEdit(aParent);
-  Editor->setFrame(false);
-  FEdit = Editor;
-  return Editor;
-}
-
-void TveskGridDoubleEdit::SetProperties() {
-  if (Edit() == nullptr) return;
-  Edit()->SetMinValue(FRange.MinValue);
-  Edit()->SetMaxValue(FRange.MaxValue);
-  Edit()->SetEmptyValue(FRange.EmptyValue);
-  Edit()->SetEmptyString(FRange.EmptyString);
-  Edit()->SetNumberOfDecimals(FRange.NumberOfDecimals);
-  Edit()->SetAlignment(FAlignment);
-}
-
-void TveskGridDoubleEdit::SetEditorValue(const QString& s) {
-  if (Edit() == nullptr) return;
-  Edit()->SetText(s);
-  TakeOverDifference();
-}
-
-void TveskGridDoubleEdit::MarkEditDifferent() {
-  Edit()->AddMultiEditValue(FRange.MinValue);
-  Edit()->AddMultiEditValue(FRange.MaxValue);
 }
 
 TveskStringEdit* TveskGridStringEdit::Edit() const {

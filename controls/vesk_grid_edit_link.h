@@ -7,11 +7,11 @@
 
 #include "controls/number_text.h"
 #include "controls/validate_edit.h"
+#include "controls/vesk_double_edit.h"
+#include "controls/vesk_integer_edit.h"
 
 class QWidget;
 class TveskGrid;
-class TVeskIntegerEdit;
-class TVeskDoubleEdit;
 class TveskStringEdit;
 
 // A cell editor of a TveskGrid: it carries the rules of the cells it governs
@@ -44,6 +44,12 @@ class TveskGridEditLink : public QObject {
   // empty text for the string link. Delete writes it, and a cell editor
   // left empty stores it.
   virtual QString EmptyText() const = 0;
+  // Whether Text may be stored in a cell of the link, and its canonical
+  // form there (number links); free text is stored as it is.
+  virtual bool Reformat(QString& /*Text*/) const { return true; }
+  // The texts of the range's limits, for the hint of a refused cell; false
+  // for links without a range.
+  virtual bool Limits(QString* /*Min*/, QString* /*Max*/) const { return false; }
 
  protected:
   // The multi-edit state of the grid's current cell goes into the edit.
@@ -54,80 +60,95 @@ class TveskGridEditLink : public QObject {
   QPointer<TValidateEdit> FEdit;
 };
 
-// Integer cells with a range and an empty value.
-class TveskGridIntegerEdit : public TveskGridEditLink {
-  Q_OBJECT
-
+// Number cells: a range with an empty value and an alignment, handed to a
+// number field of kind TEdit (TVeskIntegerEdit or TVeskDoubleEdit) for each
+// editing session. Not a Qt object of its own (a template cannot be one):
+// the two links below are.
+template <class TEdit>
+class TveskGridNumberEdit : public TveskGridEditLink {
  public:
-  explicit TveskGridIntegerEdit(TveskGrid* AGrid) : TveskGridEditLink(AGrid) {}
+  using TRange = typename TEdit::TNumberRange;
+  using TNumber = typename TRange::TNumber;
 
-  int32_t MinValue() const { return FRange.MinValue; }
-  void SetMinValue(int32_t Value) { FRange.MinValue = Value; }
-  int32_t MaxValue() const { return FRange.MaxValue; }
-  void SetMaxValue(int32_t Value) { FRange.MaxValue = Value; }
-  int32_t EmptyValue() const { return FRange.EmptyValue; }
-  void SetEmptyValue(int32_t Value) { FRange.EmptyValue = Value; }
+  TNumber MinValue() const { return FRange.MinValue; }
+  void SetMinValue(TNumber Value) { FRange.MinValue = Value; }
+  TNumber MaxValue() const { return FRange.MaxValue; }
+  void SetMaxValue(TNumber Value) { FRange.MaxValue = Value; }
+  TNumber EmptyValue() const { return FRange.EmptyValue; }
+  void SetEmptyValue(TNumber Value) { FRange.EmptyValue = Value; }
   QString EmptyString() const { return FRange.EmptyString; }
   void SetEmptyString(const QString& Value) { FRange.EmptyString = Value; }
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value) { FAlignment = Value; }
 
-  QWidget* CreateEditor(QWidget* aParent) override;
-  void SetProperties() override;
-  void SetEditorValue(const QString& s) override;
+  QWidget* CreateEditor(QWidget* aParent) override {
+    auto* Editor = new TEdit(aParent);
+    Editor->setFrame(false);
+    FEdit = Editor;
+    return Editor;
+  }
+  void SetProperties() override {
+    if (Edit() == nullptr) return;
+    Edit()->SetRange(FRange);
+    Edit()->SetAlignment(FAlignment);
+  }
+  void SetEditorValue(const QString& s) override {
+    if (Edit() == nullptr) return;
+    Edit()->SetText(s);
+    TakeOverDifference();
+  }
   bool IsValid(const QString& Value) const override { return FRange.IsValid(Value); }
   QString EmptyText() const override { return FRange.EmptyString; }
-  int32_t StringToInteger(const QString& Value) const { return FRange.StringToInteger(Value); }
-  QString IntegerToString(int32_t Value) const { return FRange.IntegerToString(Value); }
+  bool Reformat(QString& Text) const override {
+    if (!FRange.IsValid(Text)) return false;
+    Text = FRange.ReformatString(Text);
+    return true;
+  }
+  bool Limits(QString* Min, QString* Max) const override {
+    *Min = FRange.ToString(FRange.MinValue);
+    *Max = FRange.ToString(FRange.MaxValue);
+    return true;
+  }
   QString ReformatString(const QString& Value) const { return FRange.ReformatString(Value); }
 
  protected:
-  void MarkEditDifferent() override;
+  explicit TveskGridNumberEdit(TveskGrid* AGrid) : TveskGridEditLink(AGrid) {}
+
+  void MarkEditDifferent() override {
+    Edit()->AddMultiEditValue(FRange.MinValue);
+    Edit()->AddMultiEditValue(FRange.MaxValue);
+  }
+
+  TRange FRange;
 
  private:
-  TVeskIntegerEdit* Edit() const;
+  TEdit* Edit() const { return static_cast<TEdit*>(FEdit.data()); }
 
-  TIntegerRange FRange;
   TAlignment FAlignment = taRightJustify;
 };
 
-// Real-number cells with a range, an empty value and a number of decimals.
-class TveskGridDoubleEdit : public TveskGridEditLink {
+// Integer cells with a range and an empty value.
+class TveskGridIntegerEdit : public TveskGridNumberEdit<TVeskIntegerEdit> {
   Q_OBJECT
 
  public:
-  explicit TveskGridDoubleEdit(TveskGrid* AGrid) : TveskGridEditLink(AGrid) {}
+  explicit TveskGridIntegerEdit(TveskGrid* AGrid) : TveskGridNumberEdit(AGrid) {}
 
-  double MinValue() const { return FRange.MinValue; }
-  void SetMinValue(double Value) { FRange.MinValue = Value; }
-  double MaxValue() const { return FRange.MaxValue; }
-  void SetMaxValue(double Value) { FRange.MaxValue = Value; }
-  double EmptyValue() const { return FRange.EmptyValue; }
-  void SetEmptyValue(double Value) { FRange.EmptyValue = Value; }
-  QString EmptyString() const { return FRange.EmptyString; }
-  void SetEmptyString(const QString& Value) { FRange.EmptyString = Value; }
+  int32_t StringToInteger(const QString& Value) const { return FRange.StringToInteger(Value); }
+  QString IntegerToString(int32_t Value) const { return FRange.IntegerToString(Value); }
+};
+
+// Real-number cells with a range, an empty value and a number of decimals.
+class TveskGridDoubleEdit : public TveskGridNumberEdit<TVeskDoubleEdit> {
+  Q_OBJECT
+
+ public:
+  explicit TveskGridDoubleEdit(TveskGrid* AGrid) : TveskGridNumberEdit(AGrid) {}
+
   int32_t NumberOfDecimals() const { return FRange.NumberOfDecimals; }
   void SetNumberOfDecimals(int32_t Value) { FRange.NumberOfDecimals = Value; }
-  TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment Value) { FAlignment = Value; }
-
-  QWidget* CreateEditor(QWidget* aParent) override;
-  void SetProperties() override;
-  void SetEditorValue(const QString& s) override;
-  bool IsValid(const QString& Value) const override { return FRange.IsValid(Value); }
-  QString EmptyText() const override { return FRange.EmptyString; }
   double StringToDouble(const QString& Value) const { return FRange.StringToDouble(Value); }
   QString DoubleToString(double Value) const { return FRange.DoubleToString(Value); }
-  QString ReformatString(const QString& Value) const { return FRange.ReformatString(Value); }
-
- protected:
-  void MarkEditDifferent() override;
-
- private:
-  TVeskDoubleEdit* Edit() const;
-
-  TDoubleRange FRange;
-  TAlignment FAlignment = taRightJustify;
 };
 
 // Text cells that may have to be filled.

@@ -26,7 +26,14 @@ int OpenFlags(TFileMode Mode) {
 }  // namespace
 
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
-  FHandle = ::open(FileName.c_str(), OpenFlags(Mode) | O_CLOEXEC, 0666);
+  // A file opened only for reading is opened without waiting: opening a
+  // FIFO nobody writes into would otherwise wait for ever (a program that
+  // asks for a catalogue would hang). Reading waits again as usual, so a
+  // pipe with a writer is read whole and one without reads as empty.
+  const bool readOnly = OpenFlags(Mode) == O_RDONLY;
+  FHandle =
+      ::open(FileName.c_str(), OpenFlags(Mode) | O_CLOEXEC | (readOnly ? O_NONBLOCK : 0), 0666);
+  if (FHandle >= 0 && readOnly) ::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK);
   if (FHandle < 0) {
     const int error = errno;
     const std::string reason = std::strerror(error);

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>CatalogueFileRead</name>
+    <message>
+        <source>档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。</source>
+        <translation>The file %1 is damaged; only the %2 complete entries before the damage were read.</translation>
+    </message>
+    <message>
+        <source>档案 %1 的版本 %2 未知，没有读取任何项目。</source>
+        <translation>The file %1 has the unknown version %2; no entries were read.</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueTexts</name>
     <message>
         <source>新的涡轮机</source>
@@ -568,18 +579,6 @@ You can open it read-only, or open it anyway (each side&apos;s saves then replac
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。
-保存时会先询问，以免替换原档案。</source>
-        <translation>The file %1 is damaged; only the %2 complete entries before the damage were read.
-Saving will ask first, so that the original file is not replaced.</translation>
-    </message>
-    <message>
-        <source>档案 %1 的版本 %2 未知，没有读取任何项目。
-保存时会先询问，以免替换原档案。</source>
-        <translation>The file %1 has the unknown version %2; no entries were read.
-Saving will ask first, so that the original file is not replaced.</translation>
-    </message>
-    <message>
         <source>档案 %1 没有被完整读取。
 保存会用目前的 %2 个项目替换它，损坏处之后的内容将永久丢失。
 
@@ -627,17 +626,23 @@ Replace this file, or save as a new file?</translation>
         <source>替换</source>
         <translation>Replace</translation>
     </message>
+    <message>
+        <source>
+保存会替换对方可能保存的内容，对方的保存也会替换这次的内容。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>
+Saving replaces whatever they may have saved, and their next save replaces this one.
+
+Replace this file, or save as a new file?</translation>
+    </message>
+    <message>
+        <source>保存时会先询问，以免替换原档案。</source>
+        <translation>Saving will ask first, so that the original file is not replaced.</translation>
+    </message>
 </context>
 <context>
     <name>TCatalogueMergeDialog</name>
-    <message>
-        <source>档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。</source>
-        <translation>The file %1 is damaged; only the %2 complete entries before the damage were read.</translation>
-    </message>
-    <message>
-        <source>档案 %1 的版本 %2 未知，没有读取任何项目。</source>
-        <translation>The file %1 has the unknown version %2; no entries were read.</translation>
-    </message>
     <message>
         <source>从其他目录导入项目</source>
         <translation>Import entries from another catalogue</translation>

@@ -1,6 +1,7 @@
 #include "catalogue/cli/catalogue_loader.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/command_line.h"
@@ -8,6 +9,18 @@
 #include "catalogue/cli/json_writer.h"
 #include "lib/binary_streamer.h"
 #include "lib/memory_stream.h"
+
+namespace {
+
+// Something that exists and can be read but is no regular file.
+bool IsStreamNotFile(const std::string& File) {
+  std::error_code error;
+  const auto status = std::filesystem::status(File, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
+}
+
+}  // namespace
 
 std::string MessageNamingFile(const std::string& File, const std::string& What) {
   if (What.find(File) != std::string::npos) return What;
@@ -19,9 +32,9 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err) {
   auto db = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
   try {
-    if (File == "-") {
-      // Standard input, read whole: a pipe cannot be read block by block
-      // as a file.
+    if (File == "-" || IsStreamNotFile(File)) {
+      // Standard input or a pipe (a FIFO, a shell's <(...)), read whole: a
+      // pipe has no size to read it block by block against.
       QByteArray bytes;
       if (!ReadInputBytes(File, bytes, Err)) {
         result.Status = kExitCannotRead;

@@ -8,28 +8,10 @@
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
 #include "catalogue/cli/cli_text.h"
-#include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/report_output.h"
-#include "catalogue/model/model_constants.h"
+#include "catalogue/print/comparison_csv.h"
 #include "catalogue/print/qt/comparison_pdf.h"
 #include "lib/atomic_file.h"
-#include "lib/text.h"
-
-namespace {
-
-std::string ComparisonCsv(const std::vector<TComparisonSeries>& Series, bool At10m) {
-  std::string csv = At10m ? "speed at 10 m [m/s]" : "speed at hub height [m/s]";
-  for (const TComparisonSeries& s : Series) csv += "," + CsvField(ToUtf8(ComparisonSeriesName(s)));
-  csv += '\n';
-  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
-    csv += std::to_string(v);
-    for (const TComparisonSeries& s : Series) csv += "," + CsvLevel(s.Lw[v]);
-    csv += '\n';
-  }
-  return csv;
-}
-
-}  // namespace
 
 int RunCompare(const TCliArguments& A, TCliStreams& Io) {
   TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
@@ -49,8 +31,7 @@ int RunCompare(const TCliArguments& A, TCliStreams& Io) {
   }
   const std::vector<TComparisonSeries> series = ComparisonSeries(
       db, indexes, A.At10m ? TWindSpeedReference::ws10m : TWindSpeedReference::wsHubHeight);
-  const std::string csv =
-      A.Output.ends_with(".pdf") ? std::string() : ComparisonCsv(series, A.At10m);
+  const std::string csv = A.Output.ends_with(".pdf") ? std::string() : ComparisonCsv(series);
   if (csv.size() > 0 && (A.Output.empty() || A.Output == kStandardOutput)) {
     Io.Out << csv;
     Io.Out.flush();

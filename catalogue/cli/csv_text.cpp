@@ -12,16 +12,6 @@ std::string ShortNumber(double Value) {
   return text == "-0.0" ? "-0" : text;
 }
 
-std::string CsvField(const std::string& Text) {
-  if (Text.find_first_of(",\"\r\n") == std::string::npos) return Text;
-  std::string out = "\"";
-  for (const char c : Text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + '"';
-}
-
 std::string CsvLevel(double Value, bool Rounded) {
   if (!std::isfinite(Value) || Value <= kNoValue) return {};
   if (!Rounded) return ShortNumber(Value);

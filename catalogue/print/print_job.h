@@ -94,6 +94,8 @@ class TPrintJob {
 
   // Job state, for callers that place things themselves and for tests.
   TPrintPoint Cursor() const { return Cur; }
+  // Width and height left at the cursor inside the text area, px.
+  TPrintPoint FreeArea() const;
   TPrintPoint FinishPoint() const { return Finish; }
   const TPrintRect& MarginsPixels() const { return FMarginsPxl; }
   int JobPageNumber() const { return FPageNumber; }
@@ -131,7 +133,6 @@ class TPrintJob {
   void PrintFooter();
   void ProcessText(std::u16string_view AStr);
   void StartBlock();
-  TPrintPoint FreeArea() const;
   int TextAreaBottom();
   void NotifyNewPage();
 

@@ -15,7 +15,10 @@ void PrintRule(TPrintJob& AJob);
 void PrintReportTitle(TPrintJob& AJob, const std::u16string& ATitle);
 
 // A caption line and under it a picture across the text width, both within
-// AHeight cm (the picture proportional to its width when that is lower);
-// they start a new page together when the rest of the page is lower.
+// AHeight cm, or within the rest of the page for AHeight 0 (the picture
+// lower and narrower, in proportion, when the width would make it too high);
+// they start a new page together when the rest of the page is lower than
+// AHeight, or for AHeight 0 when it is too low for the picture across the
+// width and a new page is higher. An empty picture prints nothing.
 void PrintPictureSection(TPrintJob& AJob, const TPicture& APicture, const std::u16string& ACaption,
                          double AHeight);

@@ -1,7 +1,5 @@
 #include "catalogue/print/turbine_report.h"
 
-#include <cmath>
-
 #include "catalogue/model/model_constants.h"
 #include "catalogue/print/print_table_data.h"
 #include "catalogue/print/report_format.h"
@@ -16,7 +14,6 @@ std::u16string ReportText(const std::string& Translated) {
   return FromUtf8(Translated);
 }
 
-constexpr double kTitleSize = 11.0;           // points
 constexpr double kTextSize = 8.0;             // points
 constexpr double kLabelColumn = 3.5;          // cm
 constexpr double kGeneralValueColumn = 13.5;  // cm
@@ -42,18 +39,11 @@ std::u16string HubHeightLwCaption(double AHubHeight) {
          ReportText(Translate("TurbineReport", " [米])[dB(A)]"));
 }
 
+// The results chart takes the rest of the page, under an empty line.
 void PrintChart(TPrintJob& AJob, const TPicture& ABmp, const std::u16string& ABmpString) {
   AJob.WriteLn(u"");
-  AJob.WriteLn(ReportText(Translate("TurbineReport", "图表 : ")) + ABmpString);
-  int width = 0;
-  int height = 0;
-  TDrawSurface& area = AJob.StartGraphics(0, 0, TPrintAlignment::paLeft, width, height);
-  // Full width, proportional height; what reaches below the area is clipped.
-  const double ratio = static_cast<double>(ABmp.Width()) / ABmp.Height();
-  const auto scaledHeight = static_cast<int>(std::lround(width / ratio));
-  area.CopyBitmap(TPrintRect{0, 0, width, scaledHeight}, ABmp,
-                  TPrintRect{0, 0, ABmp.Width(), ABmp.Height()});
-  AJob.EndGraphics();
+  PrintPictureSection(AJob, ABmp, ReportText(Translate("TurbineReport", "图表 : ")) + ABmpString,
+                      0);
 }
 
 bool WantsChart(bool AIncludeGraphs, const TPicture* ABmp) {
@@ -77,15 +67,9 @@ std::u16string ReportTitle() {
 }
 
 void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AIncludeGraphs*/) {
-  // 1.-2. Title in 11 pt bold, then 8 pt regular; the face stays as set.
-  APrintJob.Font().Size = kTitleSize;
-  APrintJob.Font().Style |= fsBold;
-  APrintJob.WriteLn(ReportTitle());
-  APrintJob.Font().Style &= ~static_cast<unsigned>(fsBold);
-  APrintJob.Font().Size = kTextSize;
-  // 3.-4.
-  PrintRule(APrintJob);
-  APrintJob.WriteLn(u"");
+  // Title in 11 pt bold, the rule and an empty line, then 8 pt regular; the
+  // face stays as set.
+  PrintReportTitle(APrintJob, ReportTitle());
 
   // 5. General data: label and value, then the notes one line each across
   // the full text width (wrapped when longer), then the number of modes.

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <iostream>
 
 #include "catalogue/model/turbine_database.h"
 #include "common/qt_text/qt_text.h"
@@ -20,6 +19,18 @@ QString AbsolutePath(const QString& FileName) {
   return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
+// Who holds the lock of FileName, as the questions say it.
+QString HolderText(const QString& FileName, const TLockOwner& Owner) {
+  if (Owner.Host.empty()) {
+    return QCoreApplication::translate("TCatalogueFileGuard", "档案 %1 已被其他人打开。")
+        .arg(Shown(FileName));
+  }
+  return QCoreApplication::translate("TCatalogueFileGuard",
+                                     "档案 %1 已被 %2 在 %3 上打开（进程 %4）。")
+      .arg(Shown(FileName), QString::fromStdString(Owner.User), QString::fromStdString(Owner.Host),
+           QString::number(Owner.Pid));
+}
+
 }  // namespace
 
 TCatalogueFileGuard::TOpenChoice TCatalogueFileGuard::LockForOpening(const QString& FileName,
@@ -27,17 +38,10 @@ TCatalogueFileGuard::TOpenChoice TCatalogueFileGuard::LockForOpening(const QStri
                                                                      const TChoose& Choose) {
   TLockOwner owner;
   if (Lock.Acquire(ToFileName(AbsolutePath(FileName)), owner) != TLockFile::lrHeld) return ocOpen;
-  const QString who =
-      owner.Host.empty()
-          ? QCoreApplication::translate("TCatalogueFileGuard", "档案 %1 已被其他人打开。")
-                .arg(Shown(FileName))
-          : QCoreApplication::translate("TCatalogueFileGuard",
-                                        "档案 %1 已被 %2 在 %3 上打开（进程 %4）。")
-                .arg(Shown(FileName), QString::fromStdString(owner.User),
-                     QString::fromStdString(owner.Host), QString::number(owner.Pid));
-  const QString question = who + QCoreApplication::translate(
-                                     "TCatalogueFileGuard",
-                                     "\n\n可以只读打开它，或者仍然打开（两边的保存会互相替换）。");
+  const QString question =
+      HolderText(FileName, owner) +
+      QCoreApplication::translate("TCatalogueFileGuard",
+                                  "\n\n可以只读打开它，或者仍然打开（两边的保存会互相替换）。");
   switch (Choose(question, {QCoreApplication::translate("TCatalogueFileGuard", "只读打开"),
                             QCoreApplication::translate("TCatalogueFileGuard", "仍然打开"),
                             QCoreApplication::translate("TCatalogueFileGuard", "取消")})) {
@@ -62,51 +66,29 @@ void TCatalogueFileGuard::Loaded(const TTurbineDatabase& Db, const QString& File
   FStamp = ReadFileStamp(ToFileName(FFileName));
   FEntriesRead = Db.Count();
   FVersion = Db.FileVersion();
-  FOrigin = coComplete;
-  if (Db.Damaged()) {
-    FOrigin = coDamaged;
-    // The reader's detail is for the technician; the window says it in words.
-    std::cerr << "velmora: " << ToFileName(FileName) << " is damaged: " << Db.DamageMessage()
-              << '\n';
-  } else if (!TTurbineDatabase::IsKnownVersion(Db.FileVersion())) {
-    FOrigin = coUnknownVersion;
-  }
+  FOrigin = ReadStateOf(Db);
 }
 
 void TCatalogueFileGuard::Saved(const QString& FileName) {
-  FOrigin = coComplete;
+  FOrigin = crComplete;
   const QString written = AbsolutePath(FileName);
   if (written != FFileName) {
     // Saved under another name: that file is this window's now; its lock
-    // goes along when nobody else holds that one.
+    // goes along when nobody else holds that one. When someone does (the
+    // user chose to replace it anyway), each later save asks again.
     TLockOwner owner;
     TLockFile lock;
-    lock.Acquire(ToFileName(written), owner);
+    FReadOnly = lock.Acquire(ToFileName(written), owner) == TLockFile::lrHeld;
     FLock = std::move(lock);
-    FReadOnly = false;
   }
   FFileName = written;
   FStamp = ReadFileStamp(ToFileName(FFileName));
 }
 
 QString TCatalogueFileGuard::LoadWarning() const {
-  switch (FOrigin) {
-    case coDamaged:
-      return QCoreApplication::translate("TCatalogueFileGuard",
-                                         "档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。\n"
-                                         "保存时会先询问，以免替换原档案。")
-          .arg(Shown(FFileName))
-          .arg(FEntriesRead);
-    case coUnknownVersion:
-      return QCoreApplication::translate("TCatalogueFileGuard",
-                                         "档案 %1 的版本 %2 未知，没有读取任何项目。\n"
-                                         "保存时会先询问，以免替换原档案。")
-          .arg(Shown(FFileName))
-          .arg(FVersion);
-    case coComplete:
-      break;
-  }
-  return {};
+  if (FOrigin == crComplete) return {};
+  return IncompleteReadText(FOrigin, FFileName, FEntriesRead, FVersion) + u'\n' +
+         QCoreApplication::translate("TCatalogueFileGuard", "保存时会先询问，以免替换原档案。");
 }
 
 bool TCatalogueFileGuard::IsTheFile(const QString& FileName) const {
@@ -115,9 +97,21 @@ bool TCatalogueFileGuard::IsTheFile(const QString& FileName) const {
 
 TCatalogueFileGuard::TReplaceChoice TCatalogueFileGuard::ConfirmReplace(
     const QString& FileName, int EntryCount, const TChoose& Choose) const {
-  if (!IsTheFile(FileName)) return rcReplace;
   QString question;
-  if (FOrigin == coDamaged) {
+  if (!IsTheFile(FileName)) {
+    // Another file: the only thing that speaks against replacing it is
+    // someone else having it open, whose next save would replace this one.
+    // The probe's lock, when it gets one, goes at once; Saved takes it.
+    TLockOwner owner;
+    TLockFile probe;
+    if (probe.Acquire(ToFileName(AbsolutePath(FileName)), owner) != TLockFile::lrHeld)
+      return rcReplace;
+    question = HolderText(FileName, owner) +
+               QCoreApplication::translate(
+                   "TCatalogueFileGuard",
+                   "\n保存会替换对方可能保存的内容，对方的保存也会替换这次的内容。\n\n"
+                   "要替换这个档案，还是另存为新的档案？");
+  } else if (FOrigin == crDamaged) {
     question = QCoreApplication::translate(
                    "TCatalogueFileGuard",
                    "档案 %1 没有被完整读取。\n"
@@ -125,7 +119,7 @@ TCatalogueFileGuard::TReplaceChoice TCatalogueFileGuard::ConfirmReplace(
                    "要替换这个档案，还是另存为新的档案？")
                    .arg(Shown(FFileName))
                    .arg(EntryCount);
-  } else if (FOrigin == coUnknownVersion) {
+  } else if (FOrigin == crUnknownVersion) {
     question =
         QCoreApplication::translate("TCatalogueFileGuard",
                                     "档案 %1 的版本 %2 未知，其中的项目都没有被读取。\n"

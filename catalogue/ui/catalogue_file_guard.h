@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "catalogue/ui/catalogue_file_read.h"
 #include "lib/file_stamp.h"
 #include "lib/lock_file.h"
 
@@ -42,22 +43,24 @@ class TCatalogueFileGuard {
   void Saved(const QString& FileName);
 
   // True when the file read was not read completely.
-  bool Incomplete() const { return FOrigin != coComplete; }
+  bool Incomplete() const { return FOrigin != crComplete; }
   bool ReadOnly() const { return FReadOnly; }
   // The warning to show after Loaded; empty when the file was read completely.
   QString LoadWarning() const;
 
   // Whether a write of EntryCount entries to FileName may go ahead:
   // rcReplace at once when nothing speaks against it, otherwise the user's
-  // choice through Choose (replace, save as, or cancel).
+  // choice through Choose (replace, save as, or cancel). Against the file
+  // read speak a damaged or unknown-version read, a read-only opening and
+  // a change by another program; against another file (Save As), someone
+  // else having it open.
   TReplaceChoice ConfirmReplace(const QString& FileName, int EntryCount,
                                 const TChoose& Choose) const;
 
  private:
-  enum TOrigin { coComplete, coDamaged, coUnknownVersion };
   bool IsTheFile(const QString& FileName) const;
 
-  TOrigin FOrigin = coComplete;
+  TCatalogueReadState FOrigin = crComplete;
   QString FFileName;  // absolute path of the file read or last written; empty when none
   int FEntriesRead = 0;
   double FVersion = 0.0;

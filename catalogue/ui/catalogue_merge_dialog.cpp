@@ -3,7 +3,6 @@
 #include <QBrush>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,8 +14,8 @@
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_info.h"
+#include "catalogue/ui/catalogue_file_read.h"
 #include "catalogue/ui/entry_table_model.h"
-#include "catalogue/ui/file_error_text.h"
 #include "common/qt_text/qt_text.h"
 
 namespace {
@@ -27,10 +26,6 @@ constexpr int kShownColumns[] = {0, 1, 2, 4, 5};
 constexpr int kDialogWidth = 760;   // px
 constexpr int kDialogHeight = 420;  // px
 const QColor kExistingColour(255, 236, 179);
-
-QString Shown(const QString& File) {
-  return QDir::toNativeSeparators(File);
-}
 
 // Entry under its own name: CloneEntry makes the copy of "复制项目", whose
 // name is prefixed; an entry copied in from elsewhere keeps its name.
@@ -43,29 +38,12 @@ std::unique_ptr<TTurbineInfo> CopiedAsIs(const TTurbineInfo& Entry) {
 }  // namespace
 
 TOtherCatalogue ReadOtherCatalogue(const QString& File) {
+  TCatalogueFileRead read = ReadCatalogueFile(File);
   TOtherCatalogue result;
-  auto catalogue = std::make_unique<TTurbineDatabase>();
-  try {
-    if (!catalogue->LoadFromFile(ToFileName(File))) {
-      result.Problem = QString::fromUtf8(catalogue->LoadError().c_str());
-      return result;
-    }
-  } catch (const std::exception& e) {
-    result.Problem = OpenErrorText(e, File);
-    return result;
-  }
-  if (catalogue->Damaged())
-    result.Problem =
-        QCoreApplication::translate("TCatalogueMergeDialog",
-                                    "档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。")
-            .arg(Shown(File))
-            .arg(catalogue->Count());
-  else if (!TTurbineDatabase::IsKnownVersion(catalogue->FileVersion()))
-    result.Problem = QCoreApplication::translate("TCatalogueMergeDialog",
-                                                 "档案 %1 的版本 %2 未知，没有读取任何项目。")
-                         .arg(Shown(File))
-                         .arg(catalogue->FileVersion());
-  result.Catalogue = std::move(catalogue);
+  result.Problem = read.Catalogue ? IncompleteReadText(read.State, File, read.Catalogue->Count(),
+                                                       read.Catalogue->FileVersion())
+                                  : read.Error;
+  result.Catalogue = std::move(read.Catalogue);
   return result;
 }
 

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include "catalogue/model/turbine_database.h"
+#include "catalogue/print/comparison_csv.h"
 #include "catalogue/print/comparison_report.h"
 #include "catalogue/print/preview_job.h"
 #include "catalogue/print/print_job.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr int kChartMinimumHeight = 260;  // px
-const QString kSpeedHeader = QStringLiteral("WS [m/s]");
 
 QChartView* NewChartView(QWidget* Parent, const char* Name) {
   auto* view = new QChartView(new QChart, Parent);
@@ -41,16 +41,6 @@ QChartView* NewChartView(QWidget* Parent, const char* Name) {
   view->setRenderHint(QPainter::Antialiasing);
   view->setMinimumHeight(kChartMinimumHeight);
   return view;
-}
-
-// A CSV field: quoted when it holds a separator, a quote or a line break.
-QString CsvField(const QString& Text) {
-  if (!Text.contains(u',') && !Text.contains(u'"') && !Text.contains(u'\n') &&
-      !Text.contains(u'\r'))
-    return Text;
-  QString quoted = Text;
-  quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-  return u'"' + quoted + u'"';
 }
 
 // Empties Chart of its series and axes before it is filled anew (the
@@ -174,18 +164,7 @@ void TComparisonWindow::ShowValues() {
 }
 
 QByteArray TComparisonWindow::CsvText() const {
-  QStringList lines;
-  QStringList head = {kSpeedHeader};
-  for (int c = 0; c < FTable->columnCount(); ++c)
-    head << CsvField(FTable->horizontalHeaderItem(c)->text());
-  lines << head.join(u',');
-  for (int r = 0; r < FTable->rowCount(); ++r) {
-    QStringList row = {FTable->verticalHeaderItem(r)->text()};
-    for (int c = 0; c < FTable->columnCount(); ++c) row << CsvField(FTable->item(r, c)->text());
-    lines << row.join(u',');
-  }
-  return QByteArray("\xEF\xBB\xBF") +
-         (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  return QByteArray::fromStdString(ComparisonCsv(Series()));
 }
 
 bool TComparisonWindow::ExportCsvClick() {

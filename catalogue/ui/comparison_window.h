@@ -40,9 +40,8 @@ class TComparisonWindow : public TStorePosForm {
   void PreviewClick();
   bool ExportCsvClick();
 
-  // The table as CSV: UTF-8 with a byte order mark and CRLF line ends (so
-  // that Chinese names open correctly in spreadsheet programs), the table's
-  // texts, a header row "WS [m/s]" and the series' names.
+  // The table as CSV (ComparisonCsv of the series shown, the bytes
+  // velmora-cli compare writes for the same entries and speeds).
   QByteArray CsvText() const;
 
   QTableWidget* Table() const { return FTable; }

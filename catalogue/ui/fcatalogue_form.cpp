@@ -27,6 +27,7 @@
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/catalogue_drop.h"
+#include "catalogue/ui/catalogue_file_read.h"
 #include "catalogue/ui/catalogue_merge_dialog.h"
 #include "catalogue/ui/choice_box.h"
 #include "catalogue/ui/comparison_window.h"
@@ -473,19 +474,14 @@ bool TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMess
   const auto how = TCatalogueFileGuard::LockForOpening(FileName, lock, Choose);
   if (how == TCatalogueFileGuard::ocCancel) return false;
   CleanItemList();
-  auto catalogue = std::make_unique<TTurbineDatabase>();
-  bool loaded = false;
-  try {
-    loaded = catalogue->LoadFromFile(ToFileName(FileName));
-    if (!loaded) Tell(QMessageBox::Critical, QString::fromUtf8(catalogue->LoadError().c_str()));
-  } catch (const std::exception& e) {
-    Tell(QMessageBox::Critical, OpenErrorText(e, FileName));
-  }
-  if (!loaded) {
+  TCatalogueFileRead read = ReadCatalogueFile(FileName);
+  if (!read.Catalogue) {
     // What was read of an unreadable file is discarded without a question.
+    Tell(QMessageBox::Critical, read.Error);
     StartNewCatalogue();
     return true;
   }
+  std::unique_ptr<TTurbineDatabase> catalogue = std::move(read.Catalogue);
   // A file not read completely (damaged, or of a version no reader knows)
   // stays editable under its name and counts as changed; Save asks before it
   // replaces the file.

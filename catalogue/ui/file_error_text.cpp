@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <filesystem>
 #include <iostream>
 
 #include "catalogue/ui/system_reason_text.h"
+#include "common/qt_text/qt_text.h"
 #include "lib/atomic_file.h"
 #include "lib/stream_errors.h"
 
@@ -49,6 +51,24 @@ QString OpenErrorText(const std::exception& Error, const QString& FileName) {
     return QCoreApplication::translate("FileErrorText", "不能打开档案 %1：%2。")
         .arg(name, SystemReasonText(error));
   return QCoreApplication::translate("FileErrorText", "不能读取档案 %1。").arg(name);
+}
+
+QString NotAFileText(const QString& FileName) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(ToFileName(FileName), error);
+  if (error || !fs::exists(status) || fs::is_regular_file(status)) return {};
+  ENotRegularFileError::TKind kind = ENotRegularFileError::nkOther;
+  if (fs::is_directory(status))
+    kind = ENotRegularFileError::nkDirectory;
+  else if (fs::is_fifo(status))
+    kind = ENotRegularFileError::nkFifo;
+  else if (fs::is_block_file(status) || fs::is_character_file(status))
+    kind = ENotRegularFileError::nkDevice;
+  else if (fs::is_socket(status))
+    kind = ENotRegularFileError::nkSocket;
+  return QCoreApplication::translate("FileErrorText", "不能打开档案 %1：%2。")
+      .arg(QDir::toNativeSeparators(FileName), KindText(kind));
 }
 
 QString SaveErrorText(const std::exception& Error, const QString& FileName) {

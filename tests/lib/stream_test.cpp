@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <vector>
 
 #include "lib/file_stream.h"
@@ -70,6 +76,30 @@ TEST(FileStream, OpenModesCreateReadAndWrite) {
   EXPECT_EQ(ReadFile(name), "abc");
   EXPECT_THROW(TFileStream(dir / "missing/f.bin", fmCreate), EFCreateError);
   EXPECT_THROW(TFileStream(dir.Path(), fmOpenRead), EFOpenError) << "a directory is no file";
+}
+
+// Opening a FIFO nobody writes into must not wait for a writer: a window
+// asked to open one would hang. It reads as empty. The open runs in a child
+// process, so that a regression fails here instead of hanging the run.
+TEST(FileStream, OpeningAFifoWithoutWriterDoesNotWait) {
+  TScratchDirectory dir;
+  const std::string fifo = dir / "pipe.wt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    TFileStream reader(fifo, fmOpenRead | fmShareDenyWrite);
+    char byte = 0;
+    ::_exit(reader.Read(&byte, 1) == 0 ? 0 : 1);
+  }
+  int status = -1;
+  for (int waited = 0; waited < 200 && ::waitpid(child, &status, WNOHANG) == 0; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (status == -1) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "the open waited for a writer";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

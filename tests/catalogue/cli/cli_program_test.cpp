@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <csignal>
@@ -107,6 +109,26 @@ TEST(CliProgramTest, ADashReadsStandardInputAndWritesStandardOutput) {
   ASSERT_TRUE(info.waitForFinished(60000));
   EXPECT_EQ(info.exitCode(), kExitOk);
   EXPECT_EQ(info.readAllStandardOutput().toStdString(), fromFile.Out);
+}
+
+// A named pipe (a FIFO, or a shell's <(...)) is read whole like standard
+// input.
+TEST(CliProgramTest, ANamedPipeIsReadAsACatalogue) {
+  TScratchDir dir;
+  const std::string file = dir.File("mixed.wt");
+  MixedCatalogue()->SaveToFile(file);
+  const std::string fifo = dir.File("pipe.wt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  QProcess info;
+  info.start(VELMORA_CLI_PROGRAM, {"info", QString::fromStdString(fifo)});
+  {
+    QFile writer(QString::fromStdString(fifo));  // waits for the reader
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+    writer.write(QByteArray::fromStdString(ReadBytes(file)));
+  }
+  ASSERT_TRUE(info.waitForFinished(60000));
+  EXPECT_EQ(info.exitCode(), kExitOk) << info.readAllStandardError().toStdString();
+  EXPECT_EQ(info.readAllStandardOutput().toStdString(), RunCli({"info", file}).Out);
 }
 
 // -o puts what a command prints into a file, and writes nothing when the

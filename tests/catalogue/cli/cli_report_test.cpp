@@ -31,6 +31,10 @@ std::string PageText(const std::string& Pdf, int Page) {
                  {"-f", page, "-l", page, "-layout", QString::fromStdString(Pdf), "-"});
 }
 
+std::string DocumentText(const std::string& Pdf) {
+  return Poppler("pdftotext", {"-layout", QString::fromStdString(Pdf), "-"});
+}
+
 // The QGuiApplication that the report needs is made by the tests' main.
 class CliReportTest : public ::testing::Test {
  protected:
@@ -131,8 +135,11 @@ TEST_F(CliReportTest, ChartOptionPrintsTheResultsChartOfAProductAndAMeasurement)
     EXPECT_EQ(ImageCount(with), 1);
     EXPECT_EQ(ImageCount(without), 0);
     EXPECT_EQ(ImageCount(plain), 0);  // no chart unless asked for, as in the print dialog
-    EXPECT_NE(PageText(with, 1).find(e.Caption), std::string::npos) << PageText(with, 1);
-    EXPECT_EQ(PageText(without, 1).find("图表"), std::string::npos);
+    // The chart follows the tables, on their last page or, across the
+    // width, on a page of its own.
+    const std::string withText = DocumentText(with);
+    EXPECT_NE(withText.find(e.Caption), std::string::npos) << withText;
+    EXPECT_EQ(DocumentText(without).find("图表"), std::string::npos);
   }
 }
 

@@ -306,6 +306,24 @@ TEST_F(TurbineReportTest, ChartTakesTheRestOfThePageOnlyWhenAskedAndGiven) {
   EXPECT_EQ(Surface.Bitmaps[0].Page, Pages);
 }
 
+// A chart higher at full width than the rest of the page is drawn whole,
+// narrower and in proportion, within the text area (which ends at 1235,
+// less the gap kept free at its edges), not cut off at the page's end.
+TEST_F(TurbineReportTest, ChartHigherThanTheRestOfThePageIsDrawnWholeWithinIt) {
+  TTurbineMeasurementInformation measurement(9);
+  TPicture tall(100, 400);
+  Print(measurement, &tall, true);
+  ASSERT_EQ(1u, Surface.Find("图表 : Lw chart").size());
+  ASSERT_EQ(1u, Surface.Bitmaps.size());
+  const TPrintRect dest = Surface.Bitmaps[0].Dest;
+  EXPECT_EQ(200, dest.Left);
+  EXPECT_GT(dest.Height(), 100);
+  EXPECT_LE(dest.Bottom, 1235 - TPrintJob::kAreaGap);
+  EXPECT_LT(dest.Width(), 850 - 3 - 200);
+  EXPECT_NEAR(dest.Width() * 4, dest.Height(), 2);
+  EXPECT_EQ(Surface.Bitmaps[0].Page, Pages);
+}
+
 // A preview window that shows nothing and answers as told.
 class TAnsweringPreview : public IPreviewWindow {
  public:

@@ -13,8 +13,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sstream>
 
 #include "catalogue/calc/entry_evaluation.h"
+#include "catalogue/cli/cli_commands.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_measurement_information.h"
@@ -29,12 +31,13 @@
 
 namespace {
 
-// Row 1: a product entry with two modes at 100 m over rough land; row 2: a
-// measurement entry; row 3: a second product entry.
-QString WriteCatalogue(const QTemporaryDir& Dir) {
+// Row 1: a product entry (ProductName) with two modes at 100 m over rough
+// land; row 2: a measurement entry; row 3: a second product entry.
+QString WriteCatalogue(const QTemporaryDir& Dir, const std::u16string& ProductName = u"P",
+                       const QString& FileName = QStringLiteral("compare.wt")) {
   TTurbineDatabase db;
   auto product = std::make_unique<TTurbineProductInformation>(9, 2);
-  product->SetName(u"P");
+  product->SetName(ProductName);
   product->SetHubHeight(100);
   product->SetRoughness(0.1);
   product->SetCutInSpeed(3);
@@ -60,7 +63,7 @@ QString WriteCatalogue(const QTemporaryDir& Dir) {
   auto second = std::make_unique<TTurbineProductInformation>(9, 1);
   second->SetName(u"Q");
   db.Add(std::move(second));
-  const QString path = Dir.filePath("compare.wt");
+  const QString path = Dir.filePath(FileName);
   db.SaveToFile(ToFileName(path));
   return path;
 }
@@ -163,6 +166,47 @@ TEST_F(Comparison, TableHoldsTheEntriesOwnResultsAndTheTenMetreValuesWhenChosen)
       << csv.left(40).toStdString();
   EXPECT_TRUE(csv.contains(QStringLiteral("\r\n8,%1,%2,%3\r\n")
                                .arg(Cell(table, 8, 0), Cell(table, 8, 1), Cell(table, 8, 2))));
+}
+
+// The file the window's export writes and the one velmora-cli compare writes
+// for the same entries and speeds are the same bytes, on a name that needs
+// quoting and is not ASCII; the CLI's standard output too.
+TEST_F(Comparison, WindowExportAndCommandLineWriteTheSameCsv) {
+  const QString catalogue =
+      WriteCatalogue(dir, u"风机 \"P\", 3 MW", QStringLiteral("named compare.wt"));
+  window->OpenFile(catalogue);
+  ASSERT_EQ(window->CurrentFileName(), catalogue);
+  window->SelectRow(1);
+  CtrlClickRow(1);
+  TComparisonWindow* comparison = OpenComparison();
+  ASSERT_NE(comparison, nullptr);
+  for (const bool at10m : {false, true}) {
+    SCOPED_TRACE(at10m ? "10 m" : "hub height");
+    comparison->SetAt10m(at10m);
+    const QString fromWindow = dir.filePath(QStringLiteral("window.csv"));
+    comparison->ChooseCsvFile = [&](const QString&) { return fromWindow; };
+    ASSERT_TRUE(comparison->ExportCsvClick());
+    QFile windowFile(fromWindow);
+    ASSERT_TRUE(windowFile.open(QIODevice::ReadOnly));
+    const QByteArray windowBytes = windowFile.readAll();
+    ASSERT_TRUE(windowBytes.contains("\"风机 \"\"P\"\", 3 MW 模式 1\""))
+        << windowBytes.left(80).toStdString();
+
+    const std::string fromCli = ToFileName(dir.filePath(QStringLiteral("cli.csv")));
+    const std::vector<std::string> compare = {"compare", ToFileName(catalogue), "--entry", "1,2",
+                                              "--at",    at10m ? "10m" : "hub"};
+    std::ostringstream out;
+    std::ostringstream err;
+    TCliStreams io{out, err, false};
+    std::vector<std::string> toFile = compare;
+    toFile.insert(toFile.end(), {"-o", fromCli});
+    ASSERT_EQ(RunVelmoraCli(toFile, io), 0) << err.str();
+    QFile cliFile(QString::fromStdString(fromCli));
+    ASSERT_TRUE(cliFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cliFile.readAll(), windowBytes);
+    ASSERT_EQ(RunVelmoraCli(compare, io), 0) << err.str();
+    EXPECT_EQ(QByteArray::fromStdString(out.str()), windowBytes);
+  }
 }
 
 // The SVG written through a chart's context menu: at the size chosen, one

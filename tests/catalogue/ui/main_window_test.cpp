@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QFile>
@@ -468,6 +469,19 @@ TEST_F(MainWindow, UnknownVersionIsReportedAndSaveAsksBeforeReplacingIt) {
   EXPECT_EQ(Bytes(path), before);
 }
 
+// A named pipe given as the catalogue is refused at once with its kind
+// named: reading it would wait for a writer that never comes.
+TEST_F(MainWindow, NamedPipeAsTheCatalogueIsRefusedWithoutWaiting) {
+  const QString fifo = dir.filePath("pipe.wt");
+  ASSERT_EQ(::mkfifo(ToFileName(fifo).c_str(), 0600), 0);
+  Open(fifo);
+  QApplication::processEvents();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("命名管道"))) << messages[0].toStdString();
+  EXPECT_TRUE(window->CurrentFileName().isEmpty());
+  EXPECT_FALSE(CatalogueModified());
+}
+
 TEST_F(MainWindow, RefusedDefaultCatalogueShowsItsErrorAndStartsUntitled) {
   const QString path = dir.filePath("old.wt");
   const std::vector<uint8_t> refused = RefusedVersion11Catalogue();
@@ -597,6 +611,42 @@ TEST_F(MainWindow, OpeningACatalogueSomeoneHasOpenSaysWhoAndOffersReadOnly) {
     window.reset();
     EXPECT_EQ(Bytes(lock), LockText(owner));  // their lock stays
   }
+}
+
+// Save As onto a catalogue another Velmora has open: each save would
+// replace the other's, so the user is told who has it and chooses.
+TEST_F(MainWindow, SaveAsOntoACatalogueSomeoneHasOpenAsksFirst) {
+  const TRunningProcess running;
+  const QString theirs = WriteCatalogue(dir);
+  const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(theirs)));
+  TLockOwner owner = TLockFile::ThisProcess();
+  owner.User = "anna";
+  owner.Pid = running.Pid();
+  WriteBytes(lock, LockText(owner));
+  const QByteArray before = Bytes(theirs);
+
+  Open(dir.filePath("mine.wt"));
+  window->btnAddFullOctaveClick();
+  chosenFile = theirs;
+  choice = 2;  // cancel
+  window->SaveAsClick();
+  ASSERT_EQ(choices.size(), 1);
+  EXPECT_TRUE(choices[0].contains("anna") && choices[0].contains(QString::number(owner.Pid)))
+      << choices[0].toStdString();
+  EXPECT_EQ(Bytes(theirs), before);
+  EXPECT_FALSE(window->CurrentFileName().startsWith(theirs.chopped(3)));
+
+  choice = 1;  // replace
+  window->SaveAsClick();
+  EXPECT_EQ(choices.size(), 2);
+  TTurbineDatabase reread;
+  reread.LoadFromFile(ToFileName(theirs));
+  EXPECT_EQ(reread.Count(), 1);
+  EXPECT_EQ(Bytes(lock), LockText(owner));  // their lock stays theirs
+  // They still have it open: the next save asks again.
+  choice = 2;
+  window->SaveClick();
+  EXPECT_EQ(choices.size(), 3);
 }
 
 TEST_F(MainWindow, StaleLockIsTakenOverAndTheWindowsLockGoesWithIt) {
