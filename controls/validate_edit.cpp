@@ -20,6 +20,7 @@ constexpr char16_t kDeleteChar = 127;
 
 TValidateEdit::TValidateEdit(QWidget* AOwner) : QLineEdit(AOwner) {
   connect(this, &QLineEdit::textChanged, this, &TValidateEdit::TextChanged);
+  connect(this, &QLineEdit::textEdited, this, &TValidateEdit::TextEdited);
   BackUpColors();
 }
 
@@ -142,11 +143,16 @@ void TValidateEdit::ExitField() {
 }
 
 void TValidateEdit::TextChanged() {
+  // The text that Ctrl+Z brings back keeps the differing state it restored.
+  if (FKey == kCtrlZ) return;
+  FDifferentValues = false;
+  UpdateColors();
+}
+
+void TValidateEdit::TextEdited() {
   // The text that Ctrl+Z brings back is no change by the user.
   if (FKey == kCtrlZ) return;
   emit Change();
-  FDifferentValues = false;
-  UpdateColors();
 }
 
 bool TValidateEdit::AcceptsInsertion(const QString&) {

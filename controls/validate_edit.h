@@ -56,7 +56,9 @@ class TValidateEdit : public QLineEdit {
   void ExitField();
 
  signals:
-  // The text changed, except by the Ctrl+Z key.
+  // The user changed the text (typing, Delete, cut, paste, the field's own
+  // redo), except by the Ctrl+Z key; a text the program sets (setText,
+  // SetValue) is no change.
   void Change();
 
  protected:
@@ -96,6 +98,7 @@ class TValidateEdit : public QLineEdit {
 
  private:
   void TextChanged();
+  void TextEdited();
   void ApplyHint();
   bool InsideGrid() const;
 

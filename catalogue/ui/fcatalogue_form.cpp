@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -584,14 +585,16 @@ void TFCatalogueForm::CommitPendingEdit() {
 }
 
 void TFCatalogueForm::RemovePages() {
-  // The pages stay, out of sight, for the next entry of their kind.
-  FRebuildingPages = true;
-  while (FPages->count() > 0) {
-    QWidget* page = FPages->widget(FPages->count() - 1);
-    FPages->removeTab(FPages->count() - 1);
-    page->setParent(FPageStore);
+  {
+    // The tabs going are no tab the user chose (TabChanged).
+    const QSignalBlocker quiet(FPages);
+    // The pages stay, out of sight, for the next entry of their kind.
+    while (FPages->count() > 0) {
+      QWidget* page = FPages->widget(FPages->count() - 1);
+      FPages->removeTab(FPages->count() - 1);
+      page->setParent(FPageStore);
+    }
   }
-  FRebuildingPages = false;
   for (IDisplayForm* form : FDisplayList) form->DisplayItem(nullptr);
   FDisplayList.clear();
   FShownSet = -1;
@@ -696,17 +699,20 @@ void TFCatalogueForm::DisplayTurbine(TTurbineInfo* Item) {
   const int oldIndex = std::max(FPages->currentIndex(), 0);
   const int oldCount = FPages->count();
 
-  FRebuildingPages = true;
-  ShowPageSet(Item);
-  for (IDisplayForm* page : FDisplayList) page->DisplayItem(Item);
+  {
+    // The tab set and its current tab are the window's doing, and every
+    // page is filled here: no tab the user chose (TabChanged).
+    const QSignalBlocker quiet(FPages);
+    ShowPageSet(Item);
+    for (IDisplayForm* page : FDisplayList) page->DisplayItem(Item);
 
-  int newIndex = 1;
-  if (oldIndex == 0)
-    newIndex = 0;
-  else if (oldIndex == oldCount - 1)
-    newIndex = FPages->count() - 1;
-  FPages->setCurrentIndex(std::min(newIndex, FPages->count() - 1));
-  FRebuildingPages = false;
+    int newIndex = 1;
+    if (oldIndex == 0)
+      newIndex = 0;
+    else if (oldIndex == oldCount - 1)
+      newIndex = FPages->count() - 1;
+    FPages->setCurrentIndex(std::min(newIndex, FPages->count() - 1));
+  }
 
   ShowMinMaxResults();
   setUpdatesEnabled(true);
@@ -716,7 +722,6 @@ void TFCatalogueForm::ShowPageSet(const TTurbineInfo* Item) {
   const int kind = Item->Kind() == ekProduct ? 0 : 1;
   if (kind == FShownSet) return;
   RemovePages();
-  FRebuildingPages = true;
   TPageSet& set = FPageSets[kind];
   if (set.Pages.empty()) BuildPageSet(Item->Kind(), set);
   for (size_t tab = 0; tab < set.Pages.size(); ++tab)
@@ -754,7 +759,7 @@ void TFCatalogueForm::BuildPageSet(TEntryKind Kind, TPageSet& Set) {
 
 void TFCatalogueForm::TabChanged(int Index) {
   TTurbineInfo* entry = FDocument->CurrentEntry();
-  if (FRebuildingPages || entry == nullptr) return;
+  if (entry == nullptr) return;
   if (Index >= 0 && Index < static_cast<int>(FDisplayList.size()))
     FDisplayList[static_cast<size_t>(Index)]->DisplayItem(entry);
 }

@@ -140,6 +140,9 @@ class TFCatalogueForm : public QMainWindow {
   void ShowMinMaxResults();
   void RowChanged(int Row);
   void ListSorted();
+  // The user chose the tab Index: its page shows the current entry anew.
+  // The window's own changes of the tabs are quiet (RemovePages,
+  // DisplayTurbine), where every page is filled anyway.
   void TabChanged(int Index);
   bool WriteCatalogue(const QString& FileName);
   // Reads FileName into a fresh catalogue and lists it; a file that cannot
@@ -155,10 +158,9 @@ class TFCatalogueForm : public QMainWindow {
   // replacement (damaged, unknown version, changed on disk, open elsewhere).
   TCatalogueFileGuard FFileGuard;
   int FCurrentRow = 0;
-  // The list's current row is being set by the window itself, or the pages
-  // are being built: neither is a choice of the user.
+  // The list's current row is being set by the window itself: no choice of
+  // the user.
   bool FSelectingRow = false;
-  bool FRebuildingPages = false;
   QAction* FUndoAction = nullptr;  // owned by this window
   QAction* FRedoAction = nullptr;
   std::vector<IDisplayForm*> FDisplayList;  // pages in tab order; owned by the tabs

@@ -17,12 +17,14 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/document/catalogue_document.h"
@@ -297,8 +299,8 @@ QWidget* TLayoutWindow::CreateConditions() {
   for (QDoubleSpinBox* spin : {FTemperature, FHumidity, FPressure, FGroundSource, FGroundMiddle,
                                FGroundReceiver, FC0, FUncertainty})
     connect(spin, &QDoubleSpinBox::valueChanged, this, [this] { ConditionsEdited(); });
-  connect(FSpeedReference, &QComboBox::currentIndexChanged, this, [this] { ConditionsEdited(); });
-  connect(FLA90, &QCheckBox::toggled, this, [this] { ConditionsEdited(); });
+  connect(FSpeedReference, &QComboBox::activated, this, [this] { ConditionsEdited(); });
+  connect(FLA90, &QCheckBox::clicked, this, [this] { ConditionsEdited(); });
   return page;
 }
 
@@ -392,7 +394,6 @@ void TLayoutWindow::LayoutChanged(const TLayoutChange& Change) {
 }
 
 void TLayoutWindow::FillTurbineRow(int Row) {
-  FFilling = true;
   const TLayoutTurbine& turbine = FLayout.Turbine(Row);
   const int r = Row + 1;
   FTurbineGrid->SetCells(tcName, r, ToQString(turbine.Name));
@@ -401,7 +402,6 @@ void TLayoutWindow::FillTurbineRow(int Row) {
   FTurbineGrid->SetInts(tcMode, r, turbine.Mode);
   FTurbineGrid->SetFloats(tcHubHeight, r, turbine.HubHeight.value_or(kNoHubHeight));
   FillEntryCombo(Row);
-  FFilling = false;
 }
 
 void TLayoutWindow::FillEntryCombo(int Row) {
@@ -435,7 +435,6 @@ void TLayoutWindow::FillEntryCombo(int Row) {
 }
 
 void TLayoutWindow::FillReceiverRow(int Row) {
-  FFilling = true;
   const TLayoutReceiver& receiver = FLayout.Receiver(Row);
   const int r = Row + 1;
   FReceiverGrid->SetCells(rcName, r, ToQString(receiver.Name));
@@ -443,7 +442,6 @@ void TLayoutWindow::FillReceiverRow(int Row) {
   FReceiverGrid->SetFloats(rcY, r, receiver.Y);
   FReceiverGrid->SetFloats(rcHeight, r, receiver.Height);
   FReceiverGrid->SetFloats(rcLimit, r, receiver.Limit.value_or(kNoLimit));
-  FFilling = false;
 }
 
 void TLayoutWindow::FillTables() {
@@ -455,19 +453,24 @@ void TLayoutWindow::FillTables() {
 }
 
 void TLayoutWindow::FillConditions() {
-  FFilling = true;
   const TImmissionConditions& conditions = FLayout.Conditions();
-  FTemperature->setValue(conditions.Air.Temperature);
-  FHumidity->setValue(conditions.Air.RelativeHumidity);
-  FPressure->setValue(conditions.Air.Pressure);
-  FGroundSource->setValue(conditions.Ground.Source);
-  FGroundMiddle->setValue(conditions.Ground.Middle);
-  FGroundReceiver->setValue(conditions.Ground.Receiver);
-  FC0->setValue(conditions.C0);
-  FUncertainty->setValue(conditions.UncertaintyMargin);
+  const std::pair<QDoubleSpinBox*, double> values[] = {
+      {FTemperature, conditions.Air.Temperature},
+      {FHumidity, conditions.Air.RelativeHumidity},
+      {FPressure, conditions.Air.Pressure},
+      {FGroundSource, conditions.Ground.Source},
+      {FGroundMiddle, conditions.Ground.Middle},
+      {FGroundReceiver, conditions.Ground.Receiver},
+      {FC0, conditions.C0},
+      {FUncertainty, conditions.UncertaintyMargin}};
+  for (const auto& [spin, value] : values) {
+    // A spin box has no signal of the user's own changes alone: the value
+    // shown is no edit.
+    const QSignalBlocker shown(spin);
+    spin->setValue(value);
+  }
   FSpeedReference->setCurrentIndex(conditions.SpeedReference == TWindSpeedReference::ws10m ? 1 : 0);
   FLA90->setChecked(conditions.ReportLA90);
-  FFilling = false;
 }
 
 void TLayoutWindow::Recompute() {
@@ -525,7 +528,6 @@ void TLayoutWindow::UpdateTitle() {
 }
 
 void TLayoutWindow::TurbineCellsChanged(const QList<TCellChange>& Changes) {
-  if (FFilling) return;
   QList<int> rows;
   for (const TCellChange& change : Changes)
     if (change.Row >= 1 && !rows.contains(change.Row - 1)) rows << change.Row - 1;
@@ -547,7 +549,6 @@ void TLayoutWindow::TurbineCellsChanged(const QList<TCellChange>& Changes) {
 }
 
 void TLayoutWindow::ReceiverCellsChanged(const QList<TCellChange>& Changes) {
-  if (FFilling) return;
   QList<int> rows;
   for (const TCellChange& change : Changes)
     if (change.Row >= 1 && !rows.contains(change.Row - 1)) rows << change.Row - 1;
@@ -579,7 +580,6 @@ void TLayoutWindow::EntryChosen(int Row, int ComboIndex) {
 }
 
 void TLayoutWindow::ConditionsEdited() {
-  if (FFilling) return;
   TImmissionConditions conditions = FLayout.Conditions();
   conditions.Air.Temperature = FTemperature->value();
   conditions.Air.RelativeHumidity = FHumidity->value();

@@ -84,6 +84,10 @@ class TLayoutWindow : public QMainWindow {
   void Recompute();
   void UpdateTitle();
 
+  // Each user edit becomes one command. They listen to signals only the
+  // user sends (a grid's CellsChanged, a list's activated, a box's clicked;
+  // the spin boxes are quiet while FillConditions writes them), so what the
+  // fill functions write is never taken for an edit.
   void TurbineCellsChanged(const QList<TCellChange>& Changes);
   void ReceiverCellsChanged(const QList<TCellChange>& Changes);
   void EntryChosen(int Row, int ComboIndex);
@@ -114,7 +118,6 @@ class TLayoutWindow : public QMainWindow {
   QString FFileName;
   std::vector<TTurbineSoundPower> FSources;
   TImmissionResult FResult;
-  bool FFilling = false;  // the window writes its widgets: no edits
 
   TveskGrid* FTurbineGrid = nullptr;
   TveskGrid* FReceiverGrid = nullptr;

@@ -128,6 +128,46 @@ TEST_F(TValidateEditTest, PastingMarksTheFieldModified) {
   EXPECT_TRUE(Edit->isModified());
 }
 
+// Change is what a page turns into an edit of its object: texts the
+// program shows are none, and neither is the text Ctrl+Z brings back.
+TEST_F(TValidateEditTest, ChangeReportsOnlyWhatTheUserDoes) {
+  auto* Text = Add(new TveskStringEdit);
+  auto* Number = Add(new TVeskIntegerEdit);
+  Number->SetMaxValue(100);
+  int TextChanges = 0;
+  int NumberChanges = 0;
+  QObject::connect(Text, &TValidateEdit::Change, [&TextChanges] { ++TextChanges; });
+  QObject::connect(Number, &TValidateEdit::Change, [&NumberChanges] { ++NumberChanges; });
+  Text->setText(QStringLiteral("Acme"));
+  Text->SetValue(QStringLiteral("Nord"));
+  Number->SetValue(42);
+  EXPECT_EQ(0, TextChanges);
+  EXPECT_EQ(0, NumberChanges);
+
+  Show();
+  Focus(Text);
+  Text->end(false);
+  QTest::keyClicks(Text, QStringLiteral("ab"));
+  EXPECT_EQ(2, TextChanges);
+  QTest::keyClick(Text, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(QStringLiteral("Nordab"), Text->text());
+  EXPECT_EQ(2, TextChanges);
+  QTest::keyClick(Text, Qt::Key_Backspace);
+  EXPECT_EQ(3, TextChanges);
+  QApplication::clipboard()->setText(QStringLiteral("-7"));
+  QTest::keyClick(Text, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(4, TextChanges);
+
+  Focus(Number);
+  Number->end(false);
+  QTest::keyClick(Number, Qt::Key_1);
+  EXPECT_EQ(1, NumberChanges);
+  // Leaving shows the value in its own form: the program's text again.
+  LeaveWithTab();
+  Number->SetValue(7);
+  EXPECT_EQ(1, NumberChanges);
+}
+
 TEST_F(TValidateEditTest, MemoShowsReadOnlyColours) {
   auto* Memo = Add(new TVeskMemo);
   const QColor Normal = Background(Memo);

@@ -181,9 +181,7 @@ void TAdjustForm::DisplayItem(TTurbineInfo* Item) {
     FControls->DeltaLEdit->SetValue(0.0);
     return;
   }
-  FFilling = true;
   FControls->NrOfPointsBox->SetValue(std::clamp(MeasureItem->NrOfPoints(), 1, kMaxSamples) - 1);
-  FFilling = false;
   TveskGrid* Grid = FControls->DeltaLGrid;
   const TDeltaLList& Samples = MeasureItem->DeltaLList();
   for (int Index = 0; Index < std::min(Samples.Count(), kMaxSamples); ++Index) {
@@ -215,7 +213,7 @@ double TAdjustForm::calcDeltaL() {
 }
 
 void TAdjustForm::NrOfPointsChanged() {
-  if (FFilling || MeasureItem == nullptr) return;
+  if (MeasureItem == nullptr) return;
   const int Count = FControls->NrOfPointsBox->Value() + 1;
   if (Count == MeasureItem->NrOfPoints() && Count == MeasureItem->DeltaLList().Count()) return;
   // Fewer samples drop the last ones: undo brings them back whole.

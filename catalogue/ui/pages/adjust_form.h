@@ -39,5 +39,4 @@ class TAdjustForm : public QWidget, public IDisplayForm {
   TCatalogueDocument& FDocument;
   TTurbineMeasurementInformation* MeasureItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;
-  bool FFilling = false;  // the sample count is being shown, not chosen
 };

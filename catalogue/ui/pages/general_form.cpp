@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -218,13 +219,13 @@ TGeneralForm::TGeneralForm(TCatalogueDocument& Document, QWidget* Parent)
 }
 
 TGeneralForm::~TGeneralForm() {
-  // Nothing the widgets report while they go is an edit.
-  FFilling = true;
+  // Nothing the widgets report while they go is an edit: the page shows no
+  // entry any more.
+  CurrentItem = nullptr;
 }
 
 void TGeneralForm::CreateControls() {
   TControls& c = *FControls;
-  FFilling = true;
   const auto name = [](QWidget* W, const char* Name) {
     W->setObjectName(QString::fromLatin1(Name));
     return W;
@@ -399,7 +400,6 @@ void TGeneralForm::CreateControls() {
   page->addWidget(c.edtMemo, 1, 2);
   page->setColumnStretch(2, 1);
   page->setRowStretch(1, 1);
-  FFilling = false;
 }
 
 void TGeneralForm::ApplyKind(const TTurbineInfo* Kind) {
@@ -418,7 +418,7 @@ void TGeneralForm::ApplyKind(const TTurbineInfo* Kind) {
 }
 
 void TGeneralForm::Edit(const QString& Name, TEntryChange Change, bool Recalculates, qint64 Visit) {
-  if (FFilling || CurrentItem == nullptr) return;
+  if (CurrentItem == nullptr) return;
   FDocument.EditEntry(*CurrentItem, Name, Visit != 0 ? Visit : FVisits->Visit(), std::move(Change),
                       Recalculates);
 }
@@ -473,7 +473,7 @@ void TGeneralForm::ConnectHandlers() {
   };
   for (const TTextField& field : texts) {
     connect(field.Edit, &TValidateEdit::Change, this, [this, field] {
-      if (FFilling || CurrentItem == nullptr) return;
+      if (CurrentItem == nullptr) return;
       const std::u16string text = ToU16(field.Edit->text());
       const std::u16string old = field.Get(*CurrentItem);
       if (old == text) return;
@@ -482,7 +482,7 @@ void TGeneralForm::ConnectHandlers() {
   }
 
   connect(c.edtPubDate, &QDateEdit::dateChanged, this, [this](const QDate& Date) {
-    if (FFilling || CurrentItem == nullptr || !Date.isValid()) return;
+    if (CurrentItem == nullptr || !Date.isValid()) return;
     const TDateTime value = EncodeDate(Date.year(), Date.month(), Date.day());
     if (value == CurrentItem->Modified()) return;
     Edit(tr("输入日期"),
@@ -492,7 +492,7 @@ void TGeneralForm::ConnectHandlers() {
   });
 
   connect(c.edtRoughness, &TValidateEdit::Change, this, [this, &c] {
-    if (FFilling || CurrentItem == nullptr) return;
+    if (CurrentItem == nullptr) return;
     double value = 0;
     // The field refuses 0 and an empty text itself; the last length stays.
     if (!TypedDouble(c.edtRoughness, value)) return;
@@ -522,7 +522,7 @@ void TGeneralForm::ConnectHandlers() {
   };
   for (const TLengthField& field : lengths) {
     field.Edit->OnExit = [this, field] {
-      if (FFilling || CurrentItem == nullptr) return;
+      if (CurrentItem == nullptr) return;
       double value = 0;
       if (!TypedDouble(field.Edit, value) || value == field.Get(*CurrentItem)) return;
       Edit(tr(field.Name),
@@ -548,7 +548,7 @@ void TGeneralForm::ConnectHandlers() {
   };
   for (const TSpeedField& field : speeds) {
     connect(field.Edit, &TValidateEdit::Change, this, [this, field] {
-      if (FFilling || CurrentItem == nullptr) return;
+      if (CurrentItem == nullptr) return;
       int value = 0;
       if (!TypedInteger(field.Edit, value) || value == field.Get(*CurrentItem)) return;
       Edit(tr(field.Name),
@@ -558,7 +558,7 @@ void TGeneralForm::ConnectHandlers() {
 
   connect(c.cmbNrOfModes, &TveskComboBox::Change, this, [this, &c] {
     auto* product = dynamic_cast<TTurbineProductInformation*>(CurrentItem);
-    if (FFilling || product == nullptr || c.cmbNrOfModes->currentIndex() < 0) return;
+    if (product == nullptr || c.cmbNrOfModes->currentIndex() < 0) return;
     const int modes = c.cmbNrOfModes->currentIndex() + 1;
     if (modes == product->NrOfModes() && modes == product->ModeInformationList().Count()) return;
     // Fewer modes drop the last ones: undo brings them back whole.
@@ -579,7 +579,7 @@ void TGeneralForm::ConnectHandlers() {
   });
 
   c.edtMemo->OnExit = [this, &c] {
-    if (FFilling || CurrentItem == nullptr) return;
+    if (CurrentItem == nullptr) return;
     const QString text = c.edtMemo->toPlainText();
     std::vector<std::u16string> lines;
     if (!text.isEmpty())
@@ -619,7 +619,7 @@ void TGeneralForm::ConnectHandlers() {
     field.Edit->OnExit = [this, field] {
       auto* item = dynamic_cast<TTurbineMeasurementInformation*>(CurrentItem);
       double value = 0;
-      if (FFilling || item == nullptr || !TypedDouble(field.Edit, value)) return;
+      if (item == nullptr || !TypedDouble(field.Edit, value)) return;
       // No sample to carry the distance.
       if (field.Key == gkR1 && item->DeltaLList().IsEmpty()) return;
       if (value == field.Get(*item)) return;
@@ -634,7 +634,7 @@ void TGeneralForm::ConnectHandlers() {
     return Col > 0 && Row > 0 && CurrentItem != nullptr && CurrentItem->Kind() == ekProduct;
   };
   c.ReferenceGrid->OnCellValidate = [this, &c](int Col, int Row, QString& Value, bool& Valid) {
-    if (FFilling || CurrentItem == nullptr || CurrentItem->Kind() != ekProduct) return;
+    if (CurrentItem == nullptr || CurrentItem->Kind() != ekProduct) return;
     const int index = SpectrumIndex(*CurrentItem, Col, Row);
     // An invalid text stays in the cell, marked; the entry keeps its value.
     if (index < 0 || !Valid || !c.ReferenceEditor->IsValid(Value)) return;
@@ -660,8 +660,6 @@ void TGeneralForm::DisplayItem(TTurbineInfo* Item) {
     return;
   }
   TControls& c = *FControls;
-  const bool wasFilling = FFilling;
-  FFilling = true;
   ApplyKind(Item);
 
   ShowText(c.edtName, ToQString(Item->Name()));
@@ -672,7 +670,12 @@ void TGeneralForm::DisplayItem(TTurbineInfo* Item) {
   ShowDouble(c.edtRoughness, Item->Roughness());
   ShowText(c.edtMan, ToQString(Item->Manufacturer()));
   ShowText(c.edtTYpe, ToQString(Item->WTTYpe()));
-  c.edtPubDate->setDate(ToQDate(Item->Modified()));
+  {
+    // A date edit has no signal of the user's own changes alone: the date
+    // shown is no edit.
+    const QSignalBlocker shown(c.edtPubDate);
+    c.edtPubDate->setDate(ToQDate(Item->Modified()));
+  }
 
   const int rows = Item->SpectrumSize() == kOctaveBandCount ? kOctaveRows : kThirdOctaveRows;
   c.ReferenceGrid->SetRowCount(rows);
@@ -701,7 +704,6 @@ void TGeneralForm::DisplayItem(TTurbineInfo* Item) {
 
   ShowPicture();
   ShowR0();
-  FFilling = wasFilling;
 }
 
 void TGeneralForm::WriteRowTitles() {
@@ -729,10 +731,7 @@ void TGeneralForm::FillSpectrum() {
 
 void TGeneralForm::ShowR0() {
   if (CurrentItem == nullptr) return;
-  const bool wasFilling = FFilling;
-  FFilling = true;
   ShowDouble(FControls->edtR0Distance, R0Of(*CurrentItem));
-  FFilling = wasFilling;
 }
 
 void TGeneralForm::ShowPicture() {
@@ -749,8 +748,6 @@ QImage TGeneralForm::ShownPicture() const {
 
 void TGeneralForm::CleanForm() {
   TControls& c = *FControls;
-  const bool wasFilling = FFilling;
-  FFilling = true;
   c.edtName->setText(QString());
   for (TVeskIntegerEdit* edit : {c.edtCutInSpeed, c.edtCutOutSpeed}) edit->SetValue(0);
   for (TVeskDoubleEdit* edit : {static_cast<TVeskDoubleEdit*>(c.edtHubHeight), c.edtRoughness})
@@ -759,7 +756,6 @@ void TGeneralForm::CleanForm() {
   c.Image1->SetImage(QImage());
   for (int row = 1; row < c.ReferenceGrid->RowCount(); ++row)
     for (int col = 1; col < kSpectrumColumns; ++col) c.ReferenceGrid->SetFloats(col, row, kNoValue);
-  FFilling = wasFilling;
 }
 
 void TGeneralForm::SetReadonlyMode(bool Mode) {

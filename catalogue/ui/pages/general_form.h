@@ -14,7 +14,9 @@
 // spectrum; modes for product entries; R1, R0, temperature and pressure for
 // measurement entries). Every edit goes to the document as an undoable
 // command; the page shows the entry again when the document reports it
-// changed.
+// changed. The handlers listen to what only the user does (a field's
+// Change, a choice in a list, a field left, a cell committed), so showing
+// an entry is never an edit.
 class TGeneralForm : public QWidget, public IDisplayForm {
   Q_OBJECT
 
@@ -61,7 +63,4 @@ class TGeneralForm : public QWidget, public IDisplayForm {
   TFieldVisits* FVisits;                // owned by this page
   TTurbineInfo* CurrentItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;
-  // True while the controls are being filled from the entry: their change
-  // signals are then no edits.
-  bool FFilling = false;
 };

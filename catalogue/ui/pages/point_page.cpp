@@ -81,8 +81,7 @@ TPointPage::TPointPage(TCatalogueDocument& Document, TPointKind Kind, const QStr
   connect(FAddButton, &QPushButton::clicked, this, &TPointPage::AddClick);
   connect(FRemoveButton, &QPushButton::clicked, this, &TPointPage::RemoveClick);
   connect(FChoice, &TveskComboBox::Change, this, [this] {
-    if (!FFilling && MeasureItem != nullptr && FChoice->Value() >= 0)
-      ChoiceChanged(FChoice->Value());
+    if (MeasureItem != nullptr && FChoice->Value() >= 0) ChoiceChanged(FChoice->Value());
   });
   ShowChangesOf(Document, this);
 }
@@ -102,9 +101,7 @@ void TPointPage::DisplayItem(TTurbineInfo* Item) {
   FGrid->SetTotalHeader(MeasureItem->ResultType());
   // A stored choice outside the list shows no item.
   const int Choice = ChoiceOf(*MeasureItem);
-  FFilling = true;
   FChoice->SetValue(Choice >= 0 && Choice < FChoice->count() ? Choice : -1);
-  FFilling = false;
 }
 
 void TPointPage::SetReadonlyMode(bool Mode) {

@@ -53,5 +53,4 @@ class TPointPage : public QWidget, public IDisplayForm {
   QPushButton* FAddButton;     // owned by the page
   QPushButton* FRemoveButton;  // owned by the page
   TPointGrid* FGrid;           // owned by the page
-  bool FFilling = false;       // the choice is being shown, not chosen
 };

@@ -84,7 +84,6 @@ TProductInfoForm::TProductInfoForm(TCatalogueDocument& Document, QWidget* Parent
     : QWidget(Parent), FDocument(Document), FControls(std::make_unique<TControls>()) {
   setObjectName(QStringLiteral("ProductInfoForm"));
   TControls& c = *FControls;
-  FFilling = true;
 
   auto* speedLabel = new QLabel(QCoreApplication::translate("TProductInfoForm", "风速"), this);
   c.ResultTypeBox = new TveskComboBox(this);
@@ -151,7 +150,7 @@ TProductInfoForm::TProductInfoForm(TCatalogueDocument& Document, QWidget* Parent
   page->addWidget(scroll, 1);
 
   connect(c.ResultTypeBox, &TveskComboBox::Change, this, [this, &c] {
-    if (FFilling || CurrentItem == nullptr) return;
+    if (CurrentItem == nullptr) return;
     const int index = c.ResultTypeBox->currentIndex();
     if (index != kInputAt10m && index != kInputAtHubHeight) return;
     if (index == CurrentItem->InputType()) return;
@@ -163,13 +162,13 @@ TProductInfoForm::TProductInfoForm(TCatalogueDocument& Document, QWidget* Parent
   });
   FitHeight(c.LwGrid);
   FitHeight(c.PowerGrid);
-  FFilling = false;
   ShowChangesOf(Document, this);
 }
 
 TProductInfoForm::~TProductInfoForm() {
-  // Nothing the widgets report while they go is an edit.
-  FFilling = true;
+  // Nothing the widgets report while they go is an edit: the page shows no
+  // entry any more.
+  CurrentItem = nullptr;
 }
 
 void TProductInfoForm::WriteSpeedTitle() {
@@ -181,20 +180,15 @@ void TProductInfoForm::WriteSpeedTitle() {
 void TProductInfoForm::DisplayItem(TTurbineInfo* Item) {
   CurrentItem = dynamic_cast<TTurbineProductInformation*>(Item);
   if (CurrentItem == nullptr) return;
-  const bool wasFilling = FFilling;
-  FFilling = true;
   WriteSpeedTitle();
   const int inputType = CurrentItem->InputType();
   FControls->ResultTypeBox->setCurrentIndex(inputType == kInputAtHubHeight ? kInputAtHubHeight
                                                                            : kInputAt10m);
   SetGridProps(*CurrentItem);
-  FFilling = wasFilling;
 }
 
 void TProductInfoForm::SetGridProps(TTurbineProductInformation& Item) {
   TControls& c = *FControls;
-  const bool wasFilling = FFilling;
-  FFilling = true;
   // The mode list is the truth; a damaged file may store another count.
   const TModeInformationList& modes = Item.ModeInformationList();
   const int count = modes.Count();
@@ -225,11 +219,10 @@ void TProductInfoForm::SetGridProps(TTurbineProductInformation& Item) {
     grid->SetColWidths(0, titleWidth);
     FitHeight(grid);
   }
-  FFilling = wasFilling;
 }
 
 void TProductInfoForm::CellDone(bool Lw, int Col, int Row) {
-  if (FFilling || CurrentItem == nullptr) return;
+  if (CurrentItem == nullptr) return;
   TControls& c = *FControls;
   TveskGrid* grid = Lw ? c.LwGrid : c.PowerGrid;
   const int mode = Row - 1;

@@ -32,6 +32,4 @@ class TProductInfoForm : public QWidget, public IDisplayForm {
   TCatalogueDocument& FDocument;
   TTurbineProductInformation* CurrentItem = nullptr;  // not owned
   std::unique_ptr<TControls> FControls;
-  // True while the controls are being filled from the entry.
-  bool FFilling = false;
 };

@@ -6,20 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
+#include "catalogue/calc/immission_texts.h"
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/ui/layout_path_view.h"
 #include "catalogue/ui/layout_plan.h"
+#include "common/qt_text/qt_text.h"
 
 namespace {
 
@@ -43,6 +49,15 @@ class LayoutWindowTest : public ::testing::Test {
     TImmissionLayout copy;
     copy.Assign(FWindow->Layout());
     return copy;
+  }
+
+  // The field of the conditions the window names Name.
+  template <class T>
+  T* Condition(const std::u16string& Name) const {
+    for (T* widget : FWindow->findChildren<T*>())
+      if (widget->accessibleName() == ToQString(Name)) return widget;
+    ADD_FAILURE() << ToQString(Name).toStdString();
+    return nullptr;
   }
 
   TCatalogueDocument FDocument;
@@ -126,6 +141,74 @@ TEST_F(LayoutWindowTest, AnEditRecomputesTheResult) {
   EXPECT_LT(FWindow->ResultTable()->item(0, 9)->text().toDouble(), before.toDouble() - 10.0);
   FWindow->UndoStack().undo();
   EXPECT_EQ(FWindow->ResultTable()->item(0, 9)->text(), before);
+}
+
+// Conditions that differ from the window's in every field come in with the
+// file as they are: writing them into the fields is no edit.
+TEST_F(LayoutWindowTest, OpeningALayoutShowsItsConditionsWithoutAnEdit) {
+  // Air (°C, %, kPa), ground factors, C0 (dB), the speed at 10 m, the
+  // margin (dB), LA90.
+  const TImmissionConditions conditions{
+      {23.0, 45.0, 98.5}, {0.2, 0.9, 0.7}, 1.5, TWindSpeedReference::ws10m, 2.5, true};
+  TImmissionLayout layout = Copy();
+  layout.SetConditions(conditions);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("conditions.wtl"));
+  WriteLayoutFile(layout, path);
+
+  ASSERT_TRUE(FWindow->OpenFile(path, true));
+  EXPECT_TRUE(FWindow->Layout().Conditions() == conditions);
+  EXPECT_EQ(FWindow->UndoStack().count(), 0);
+  namespace texts = immission_texts;
+  EXPECT_DOUBLE_EQ(Condition<QDoubleSpinBox>(texts::Temperature())->value(), 23.0);
+  EXPECT_DOUBLE_EQ(Condition<QDoubleSpinBox>(texts::GroundReceiver())->value(), 0.7);
+  EXPECT_DOUBLE_EQ(Condition<QDoubleSpinBox>(texts::Uncertainty())->value(), 2.5);
+  EXPECT_EQ(Condition<QComboBox>(texts::SpeedReference())->currentIndex(), 1);
+  EXPECT_TRUE(Condition<QCheckBox>(texts::LevelKind())->isChecked());
+}
+
+// A step of a spin box, a choice in the list and a click on the box are one
+// command each; undo and redo write the field back without another one.
+TEST_F(LayoutWindowTest, EachConditionTheUserChangesIsOneUndoableCommand) {
+  namespace texts = immission_texts;
+  auto* temperature = Condition<QDoubleSpinBox>(texts::Temperature());
+  auto* reference = Condition<QComboBox>(texts::SpeedReference());
+  auto* la90 = Condition<QCheckBox>(texts::LevelKind());
+  ASSERT_TRUE(temperature && reference && la90);
+  const TImmissionConditions before = FWindow->Layout().Conditions();
+  struct TCase {
+    QWidget* Field;
+    Qt::Key Key;
+    std::function<bool(const TImmissionConditions&)> Changed;
+  };
+  const TCase cases[] = {
+      {temperature, Qt::Key_Up,
+       [&](const TImmissionConditions& C) {
+         return C.Air.Temperature == before.Air.Temperature + 1.0;
+       }},
+      {reference, Qt::Key_Down,
+       [](const TImmissionConditions& C) {
+         return C.SpeedReference == TWindSpeedReference::ws10m;
+       }},
+      {la90, Qt::Key_Space, [](const TImmissionConditions& C) { return C.ReportLA90; }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Field->accessibleName().toStdString());
+    QTest::keyClick(c.Field, c.Key);
+    ASSERT_EQ(FWindow->UndoStack().count(), 1);
+    const TImmissionConditions changed = FWindow->Layout().Conditions();
+    EXPECT_TRUE(c.Changed(changed));
+    FWindow->UndoStack().undo();
+    EXPECT_TRUE(FWindow->Layout().Conditions() == before);
+    EXPECT_DOUBLE_EQ(temperature->value(), before.Air.Temperature);
+    EXPECT_EQ(reference->currentIndex(), 0);
+    EXPECT_FALSE(la90->isChecked());
+    FWindow->UndoStack().redo();
+    EXPECT_EQ(FWindow->UndoStack().count(), 1);
+    EXPECT_TRUE(FWindow->Layout().Conditions() == changed);
+    FWindow->UndoStack().undo();
+    FWindow->UndoStack().clear();
+  }
 }
 
 TEST_F(LayoutWindowTest, SavedLayoutReadsBackTheSame) {

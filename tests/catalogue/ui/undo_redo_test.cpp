@@ -49,8 +49,15 @@ class UndoRedo : public ::testing::Test {
     QLocale::setDefault(QLocale::c());
     TTurbineDatabase db;
     hardening::FillCatalogue(db);
+    Open(db);
+  }
+  void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+  // Db saved and opened in a new window.
+  void Open(TTurbineDatabase& Db) {
+    window.reset();
     path = dir.filePath(QStringLiteral("cat.wt"));
-    db.SaveToFile(ToFileName(path));
+    Db.SaveToFile(ToFileName(path));
     window = std::make_unique<TFCatalogueForm>(path);
     window->Ask = [](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; };
     window->ShowMessage = [](QMessageBox::Icon, const QString&) {};
@@ -63,7 +70,6 @@ class UndoRedo : public ::testing::Test {
     for (int row = 1; row <= window->Catalogue()->Count(); ++row) window->SelectRow(row);
     ProcessEvents();
   }
-  void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
   static void ProcessEvents() {
     for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
@@ -356,6 +362,36 @@ TEST_F(UndoRedo, SelectingEntriesIsNoEdit) {
   for (int row = 1; row <= window->Catalogue()->Count(); ++row) window->SelectRow(row);
   EXPECT_FALSE(Modified());
   EXPECT_FALSE(window->Action("actUndo")->isEnabled());
+}
+
+// The pages write values into fields that cannot hold them (a date with a
+// time of day, speeds beyond the fields' range): what a field shows then
+// differs from the entry, and must still never become an edit, whichever
+// page is in front and in whichever order entries of both kinds are shown.
+TEST_F(UndoRedo, ShowingWhatAFieldCannotHoldIsNoEdit) {
+  TTurbineDatabase db;
+  hardening::FillCatalogue(db);
+  for (int index = 0; index < db.Count(); ++index) {
+    TTurbineInfo* entry = db.GetItems(index);
+    entry->SetModified(45123.0 + 0.25 * (index + 1));  // days, with hours
+    // m/s; the fields hold 0 to 50. The first entry of each kind only, so
+    // that the page of its kind shows another text for the second.
+    if (index == 0) entry->SetCutInSpeed(60);
+    if (index == 1) entry->SetCutOutSpeed(-1);
+  }
+  Open(db);
+  ASSERT_EQ(window->Catalogue()->Count(), 4);
+  const QByteArray before = Saved();
+  for (int tab = 0; tab < 5; ++tab) {
+    SCOPED_TRACE(tab);
+    for (const int row : {1, 2, 3, 4, 3, 2, 1, 4, 1, 3}) {
+      window->SelectRow(row);
+      if (tab < window->Pages()->count()) Page(tab);
+    }
+    EXPECT_EQ(window->Document().UndoStack().count(), 0);
+    EXPECT_FALSE(Modified());
+  }
+  EXPECT_EQ(Saved(), before);
 }
 
 }  // namespace
