@@ -150,8 +150,9 @@ void TValidateEdit::TextChanged() {
 }
 
 void TValidateEdit::TextEdited() {
-  // The text that Ctrl+Z brings back is no change by the user.
-  if (FKey == kCtrlZ) return;
+  // The text that Ctrl+Z brings back is the user's change too: the object
+  // edited must follow the field back, or it would keep (and save) typing
+  // the field no longer shows.
   emit Change();
 }
 

@@ -57,8 +57,8 @@ class TValidateEdit : public QLineEdit {
 
  signals:
   // The user changed the text (typing, Delete, cut, paste, the field's own
-  // redo), except by the Ctrl+Z key; a text the program sets (setText,
-  // SetValue) is no change.
+  // undo and redo); a text the program sets (setText, SetValue) is no
+  // change.
   void Change();
 
  protected:

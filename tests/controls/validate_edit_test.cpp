@@ -129,7 +129,8 @@ TEST_F(TValidateEditTest, PastingMarksTheFieldModified) {
 }
 
 // Change is what a page turns into an edit of its object: texts the
-// program shows are none, and neither is the text Ctrl+Z brings back.
+// program shows are none; the text Ctrl+Z brings back is one, so that the
+// object follows the field back.
 TEST_F(TValidateEditTest, ChangeReportsOnlyWhatTheUserDoes) {
   auto* Text = Add(new TveskStringEdit);
   auto* Number = Add(new TVeskIntegerEdit);
@@ -151,12 +152,12 @@ TEST_F(TValidateEditTest, ChangeReportsOnlyWhatTheUserDoes) {
   EXPECT_EQ(2, TextChanges);
   QTest::keyClick(Text, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_NE(QStringLiteral("Nordab"), Text->text());
-  EXPECT_EQ(2, TextChanges);
-  QTest::keyClick(Text, Qt::Key_Backspace);
   EXPECT_EQ(3, TextChanges);
+  QTest::keyClick(Text, Qt::Key_Backspace);
+  EXPECT_EQ(4, TextChanges);
   QApplication::clipboard()->setText(QStringLiteral("-7"));
   QTest::keyClick(Text, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(4, TextChanges);
+  EXPECT_EQ(5, TextChanges);
 
   Focus(Number);
   Number->end(false);

@@ -343,6 +343,14 @@ TEST_F(UndoRedo, ControlZInAFieldUndoesItsOwnTypingFirstThenTheDocument) {
   while (name->isUndoAvailable()) QTest::keySequence(name, QKeySequence(Qt::CTRL | Qt::Key_Z));
   ProcessEvents();
   EXPECT_EQ(name->text(), before);
+  // The entry follows the field back, also once the field is left: it never
+  // keeps (and saves) typing the field no longer shows.
+  EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), before);
+  QTest::keyClick(name, Qt::Key_Tab);
+  ProcessEvents();
+  EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), before);
+  name->setFocus(Qt::MouseFocusReason);
+  ProcessEvents();
   // Nothing of its own left: Ctrl+Z reaches the document, which takes back
   // this visit of the name field (that came back to where it was), then
   // the manufacturer.
