@@ -26,12 +26,25 @@ TEntryList::TEntryList(QWidget* Parent) : QTableView(Parent), FModel(new TEntryT
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TEntryList::SortByColumn);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& Current, const QModelIndex& Previous) {
-            emit CurrentRowChanged(Current.row(), Previous.row());
+            if (FProgramChanges == 0 && Current.row() != Previous.row())
+              emit RowChosen(Current.row());
           });
 }
 
+void TEntryList::SetEntries(const std::vector<TTurbineInfo*>& Entries) {
+  ByProgram([&] { FModel->SetEntries(Entries); });
+}
+
+void TEntryList::AddEntry(TTurbineInfo* Item) {
+  ByProgram([&] { FModel->AddEntry(Item); });
+}
+
+void TEntryList::RemoveRow(int Row) {
+  ByProgram([&] { FModel->RemoveRow(Row); });
+}
+
 void TEntryList::SetCurrentRow(int Row) {
-  setCurrentIndex(FModel->index(Row, 0));
+  ByProgram([&] { setCurrentIndex(FModel->index(Row, 0)); });
 }
 
 std::vector<TTurbineInfo*> TEntryList::SelectedEntries() const {
@@ -52,10 +65,10 @@ void TEntryList::mousePressEvent(QMouseEvent* Event) {
   // The click selects as usual; the current row (the entry shown) is put
   // back without touching the selection.
   const QModelIndex current = currentIndex();
-  FExtending = true;
-  QTableView::mousePressEvent(Event);
-  selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-  FExtending = false;
+  ByProgram([&] {
+    QTableView::mousePressEvent(Event);
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  });
 }
 
 QItemSelectionModel::SelectionFlags TEntryList::selectionCommand(const QModelIndex& Index,
@@ -65,13 +78,13 @@ QItemSelectionModel::SelectionFlags TEntryList::selectionCommand(const QModelInd
 }
 
 void TEntryList::Clear() {
-  FModel->SetEntries({});
+  ByProgram([&] { FModel->SetEntries({}); });
   // The rows to come stand in catalogue order: no column's order is shown.
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void TEntryList::SortByColumn(int Column) {
-  FModel->sort(Column, horizontalHeader()->sortIndicatorOrder());
+  ByProgram([&] { FModel->sort(Column, horizontalHeader()->sortIndicatorOrder()); });
   emit Sorted();
 }
 

@@ -21,10 +21,10 @@ class TEntryList : public QTableView {
   explicit TEntryList(QWidget* Parent = nullptr);
 
   // Replaces every row by one row per entry of Entries, in their order.
-  void SetEntries(const std::vector<TTurbineInfo*>& Entries) { FModel->SetEntries(Entries); }
+  void SetEntries(const std::vector<TTurbineInfo*>& Entries);
   // Appends a row for Item and binds it to Item.
-  void AddEntry(TTurbineInfo* Item) { FModel->AddEntry(Item); }
-  void RemoveRow(int Row) { FModel->RemoveRow(Row); }
+  void AddEntry(TTurbineInfo* Item);
+  void RemoveRow(int Row);
   // Rewrites columns 0 to 6 / 7 and 8 of Row from its entry.
   void UpdateTexts(int Row) { FModel->UpdateTexts(Row); }
   void UpdateMinMax(int Row) { FModel->UpdateMinMax(Row); }
@@ -39,16 +39,16 @@ class TEntryList : public QTableView {
   // The entries of the selected rows, top row first (the current entry
   // when no row is selected).
   std::vector<TTurbineInfo*> SelectedEntries() const;
-  // A Ctrl- or Shift-click is changing the selection: the current row
-  // changes for a moment only and is no choice of an entry.
-  bool ExtendingSelection() const { return FExtending; }
   // Removes every row (the header stays) and clears the sort indicator.
   void Clear();
 
  signals:
   // The list was sorted by the user (the rows now stand in a new order).
   void Sorted();
-  void CurrentRowChanged(int Row, int PreviousRow);
+  // The user made another row current (a click, a key). Rows the program
+  // makes current (SetCurrentRow, rows added, removed or sorted) and the
+  // moment a Ctrl- or Shift-click changes the selection are no choice.
+  void RowChosen(int Row);
   void DeletePressed();
 
  protected:
@@ -63,6 +63,15 @@ class TEntryList : public QTableView {
  private:
   void SortByColumn(int Column);
 
+  // Runs Change, a change of the rows or the current row by the program:
+  // the current row it moves is no choice of the user.
+  template <class TChange>
+  void ByProgram(TChange Change) {
+    ++FProgramChanges;
+    Change();
+    --FProgramChanges;
+  }
+
   TEntryTableModel* FModel;
-  bool FExtending = false;
+  int FProgramChanges = 0;  // nesting depth of ByProgram (and of a Ctrl/Shift-click)
 };

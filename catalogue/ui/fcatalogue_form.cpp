@@ -381,10 +381,7 @@ void TFCatalogueForm::CreateLayout() {
   FSplitter->setChildrenCollapsible(false);
   setCentralWidget(FSplitter);
 
-  connect(FEntryList, &TEntryList::CurrentRowChanged, this, [this](int Row, int PreviousRow) {
-    if (Row != PreviousRow && !FSelectingRow && !FEntryList->ExtendingSelection())
-      RowChanged(Row + 1);
-  });
+  connect(FEntryList, &TEntryList::RowChosen, this, [this](int Row) { RowChanged(Row + 1); });
   connect(FEntryList, &TEntryList::Sorted, this, &TFCatalogueForm::ListSorted);
   connect(FEntryList, &TEntryList::DeletePressed, this, &TFCatalogueForm::btnRemoveClick);
   connect(FPages, &QTabWidget::currentChanged, this, &TFCatalogueForm::TabChanged);
@@ -609,17 +606,13 @@ void TFCatalogueForm::DeletePages() {
 }
 
 void TFCatalogueForm::CleanItemList() {
-  FSelectingRow = true;
   FEntryList->Clear();
   RemovePages();
   FCurrentRow = 0;
-  FSelectingRow = false;
 }
 
 void TFCatalogueForm::SelectRow(int Row) {
-  FSelectingRow = true;
   FEntryList->SetCurrentRow(Row - 1);
-  FSelectingRow = false;
   RowChanged(Row);
 }
 
@@ -639,9 +632,7 @@ void TFCatalogueForm::ShowCurrentEntry(TTurbineInfo* Entry) {
   // made another entry current).
   const int row = FEntryList->RowOf(Entry);
   if (row >= 0 && row + 1 != FCurrentRow) {
-    FSelectingRow = true;
     FEntryList->SetCurrentRow(row);
-    FSelectingRow = false;
     FCurrentRow = row + 1;
   }
   DisplayTurbine(Entry);
@@ -664,9 +655,7 @@ void TFCatalogueForm::EntryAdded(TTurbineInfo* Entry) {
 void TFCatalogueForm::EntryRemoving(TTurbineInfo* Entry) {
   const int row = FEntryList->RowOf(Entry);
   if (row < 0) return;
-  FSelectingRow = true;
   FEntryList->RemoveRow(row);
-  FSelectingRow = false;
   // The entry is still counted until it is out.
   SetItemCount(FDocument->Catalogue()->Count() - 1);
   if (FEntryList->RowCount() == 0) {
@@ -687,9 +676,7 @@ void TFCatalogueForm::ListSorted() {
   // The current row stays where it was (the list's selection would follow
   // the moved entry); the current entry is the one that now stands in it.
   if (FCurrentRow <= 0 || FCurrentRow > FEntryList->RowCount()) return;
-  FSelectingRow = true;
   FEntryList->SetCurrentRow(FCurrentRow - 1);
-  FSelectingRow = false;
   TTurbineInfo* entry = FEntryList->EntryAt(FCurrentRow - 1);
   if (entry != nullptr) FDocument->SelectEntry(entry);
 }

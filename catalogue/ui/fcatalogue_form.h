@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "catalogue/ui/catalogue_file_guard.h"
 #include "catalogue/model/turbine_info.h"
+#include "catalogue/ui/catalogue_file_guard.h"
 #include "catalogue/ui/pages/display_form.h"
 
 class QAction;
@@ -158,9 +158,6 @@ class TFCatalogueForm : public QMainWindow {
   // replacement (damaged, unknown version, changed on disk, open elsewhere).
   TCatalogueFileGuard FFileGuard;
   int FCurrentRow = 0;
-  // The list's current row is being set by the window itself: no choice of
-  // the user.
-  bool FSelectingRow = false;
   QAction* FUndoAction = nullptr;  // owned by this window
   QAction* FRedoAction = nullptr;
   std::vector<IDisplayForm*> FDisplayList;  // pages in tab order; owned by the tabs
