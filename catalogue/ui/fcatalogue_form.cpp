@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -57,6 +58,12 @@
 #include "common/qt_text/qt_text.h"
 
 namespace {
+
+// The desktop theme's icon Name where the theme has one (a print icon that
+// looks like one), else the style's own.
+QIcon ThemedIcon(const QStyle& Style, const char* Name, QStyle::StandardPixmap Fallback) {
+  return QIcon::fromTheme(QString::fromLatin1(Name), Style.standardIcon(Fallback));
+}
 
 QString FileFilter() {
   return QCoreApplication::translate("TFCatalogueForm", "风力发电机数据库档案 (*.wt)");
@@ -240,20 +247,20 @@ void TFCatalogueForm::CreateActions() {
   QAction* newAction = make("actNew", tr("新建(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N),
                             &TFCatalogueForm::NewClick);
   newAction->setToolTip(tr("建立新的数据库"));
-  newAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  newAction->setIcon(ThemedIcon(*style(), "document-new", QStyle::SP_FileIcon));
   QAction* openAction = make("actOpen", tr("打开(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O),
                              &TFCatalogueForm::OpenClick);
   openAction->setToolTip(tr("打开目前的数据库"));
-  openAction->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  openAction->setIcon(ThemedIcon(*style(), "document-open", QStyle::SP_DialogOpenButton));
   QAction* saveAction = make("actSave", tr("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S),
                              &TFCatalogueForm::SaveClick);
   saveAction->setToolTip(tr("保存当前的数据库"));
-  saveAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  saveAction->setIcon(ThemedIcon(*style(), "document-save", QStyle::SP_DialogSaveButton));
   QAction* saveAsAction =
       make("actSaveAs", tr("另存为(&A)..."), QKeySequence::SaveAs, &TFCatalogueForm::SaveAsClick);
   QAction* printAction =
       make("actPrint", tr("打印(&P)"), QKeySequence::Print, &TFCatalogueForm::PrintButtonClick);
-  printAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  printAction->setIcon(ThemedIcon(*style(), "document-print", QStyle::SP_FileDialogDetailedView));
   QAction* quitAction = new QAction(tr("退出(&X)"), this);
   quitAction->setObjectName(QStringLiteral("actQuit"));
   quitAction->setShortcut(QKeySequence::Quit);
@@ -271,10 +278,10 @@ void TFCatalogueForm::CreateActions() {
   QAction* removeAction =
       make("actRemove", tr("删除项目(&D)"), {}, &TFCatalogueForm::btnRemoveClick);
   removeAction->setToolTip(tr("删除当前的输入"));
-  removeAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  removeAction->setIcon(ThemedIcon(*style(), "edit-delete", QStyle::SP_TrashIcon));
   QAction* copyAction = make("actCopy", tr("复制项目(&C)"), {}, &TFCatalogueForm::CloneItem);
   copyAction->setToolTip(tr("复制当前的项目"));
-  copyAction->setIcon(style()->standardIcon(QStyle::SP_FileLinkIcon));
+  copyAction->setIcon(ThemedIcon(*style(), "edit-copy", QStyle::SP_FileLinkIcon));
   QAction* importTableAction =
       make("actImportTable", tr("从表格导入..."), {}, &TFCatalogueForm::ImportTableClick);
   QAction* mergeAction = new QAction(tr("从其他目录导入项目..."), this);
@@ -305,12 +312,12 @@ void TFCatalogueForm::CreateActions() {
   file->addAction(quitAction);
   FUndoAction =
       make("actUndo", tr("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TFCatalogueForm::UndoClick);
-  FUndoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  FUndoAction->setIcon(ThemedIcon(*style(), "edit-undo", QStyle::SP_ArrowBack));
   FRedoAction =
       make("actRedo", tr("重做"), QKeySequence(Qt::CTRL | Qt::Key_Y), &TFCatalogueForm::RedoClick);
   FRedoAction->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  FRedoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+  FRedoAction->setIcon(ThemedIcon(*style(), "edit-redo", QStyle::SP_ArrowForward));
 
   QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
   edit->addActions({FUndoAction, FRedoAction});
