@@ -71,7 +71,7 @@ void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AInclu
   // face stays as set.
   PrintReportTitle(APrintJob, ReportTitle());
 
-  // 5. General data: label and value, then the notes one line each across
+  // General data: label and value, then the notes one line each across
   // the full text width (wrapped when longer), then the number of modes.
   // Three tables without lines print like one.
   const TPrintFont font = ArialFont(kTextSize);
@@ -115,7 +115,7 @@ void PrintProject(const TTurbineInfo& AItem, TPrintJob& APrintJob, bool /*AInclu
     APrintJob.PrintTable(table);
   }
 
-  // 6. Spectrum per octave; a one-third-octave spectrum in three rows.
+  // Spectrum per octave; a one-third-octave spectrum in three rows.
   {
     TPrintTableData table;
     table.SetBodyFont(&font);
