@@ -10,7 +10,7 @@
 #include "servermanager/net/headless_session.h"
 #include "servermanager/net/local_machine_info.h"
 #include "servermanager/net/server_registry_settings.h"
-#include "servermanager/net/termination_signals.h"
+#include "common/termination_signals/termination_signals.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);

@@ -4,7 +4,7 @@
 
 #include "servermanager/net/log_book.h"
 #include "servermanager/net/server_registry_settings.h"
-#include "servermanager/net/termination_signals.h"
+#include "common/termination_signals/termination_signals.h"
 
 #ifndef OSTREL_VERSION
 #error "OSTREL_VERSION comes from the build"

@@ -21,7 +21,7 @@
 #include "servermanager/net/local_machine_info.h"
 #include "servermanager/net/log_book.h"
 #include "servermanager/net/server_registry_settings.h"
-#include "servermanager/net/termination_signals.h"
+#include "common/termination_signals/termination_signals.h"
 #include "servermanager/ui/frm_server_manager.h"
 #include "servermanager/ui/language_store.h"
 
