@@ -2436,4 +2436,15 @@ has no sound power; 64 wrong usage.
         <translation>Add or remove buttons</translation>
     </message>
 </context>
+<context>
+    <name>Velmora</name>
+    <message>
+        <source>Velmora, 风力发电机及其噪声排放的目录</source>
+        <translation>Velmora, the catalogue of wind turbines and their noise emission</translation>
+    </message>
+    <message>
+        <source>数据库文件 (*.wt)</source>
+        <translation>a catalogue file (*.wt)</translation>
+    </message>
+</context>
 </TS>
