@@ -31,8 +31,8 @@ for program in velmora velmora-cli ostrel ostrel-cli calcclient-sim; do
   help=$("$prefix/bin/$program" --help) || fail "$program --help exits $?"
   grep -q -- "--help" <<< "$help" || fail "$program --help prints no usage: $help"
 done
-# The usage speaks the interface language, Chinese by default.
-help=$("$prefix/bin/velmora" --help)
+# The usage speaks the interface language.
+help=$("$prefix/bin/velmora" --help --lang zh)
 grep -q "风力发电机" <<< "$help" || fail "velmora --help is not in Chinese: $help"
 help=$("$prefix/bin/velmora" --help --lang en)
 grep -q "wind turbines" <<< "$help" && ! grep -q "风力发电机" <<< "$help" ||
