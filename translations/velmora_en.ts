@@ -2468,4 +2468,15 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>Add or remove buttons</translation>
     </message>
 </context>
+<context>
+    <name>Velmora</name>
+    <message>
+        <source>Velmora, 风力发电机及其噪声排放的目录</source>
+        <translation>Velmora, the catalogue of wind turbines and their noise emission</translation>
+    </message>
+    <message>
+        <source>数据库文件 (*.wt)</source>
+        <translation>a catalogue file (*.wt)</translation>
+    </message>
+</context>
 </TS>

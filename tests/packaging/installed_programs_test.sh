@@ -31,6 +31,12 @@ for program in velmora velmora-cli ostrel ostrel-cli calcclient-sim; do
   help=$("$prefix/bin/$program" --help) || fail "$program --help exits $?"
   grep -q -- "--help" <<< "$help" || fail "$program --help prints no usage: $help"
 done
+# The usage speaks the interface language.
+help=$("$prefix/bin/velmora" --help --lang zh)
+grep -q "风力发电机" <<< "$help" || fail "velmora --help is not in Chinese: $help"
+help=$("$prefix/bin/velmora" --help --lang en)
+grep -q "wind turbines" <<< "$help" && ! grep -q "风力发电机" <<< "$help" ||
+  fail "velmora --help --lang en is not in English: $help"
 
 info=$("$prefix/bin/velmora-cli" --lang en info "$prefix/share/velmora/Velmora.wt") ||
   fail "velmora-cli info on the installed demo exits $?"

@@ -23,12 +23,13 @@ namespace {
 // A catalogue named on the command line (as a file manager passes it)
 // opens instead of the default catalogue.
 void DescribeCommandLine(QCommandLineParser& Parser) {
-  Parser.setApplicationDescription(QStringLiteral("Velmora, the wind-turbine noise catalogue"));
+  Parser.setApplicationDescription(
+      QCoreApplication::translate("Velmora", "Velmora, 风力发电机及其噪声排放的目录"));
   Parser.addHelpOption();
   Parser.addVersionOption();
   Parser.addOption(LanguageOption());
   Parser.addPositionalArgument(QStringLiteral("catalogue"),
-                               QStringLiteral("a catalogue file (*.wt)"),
+                               QCoreApplication::translate("Velmora", "数据库文件 (*.wt)"),
                                QStringLiteral("[catalogue.wt]"));
 }
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   if (AsksOnlyForText(argc, argv)) {
     QCoreApplication text(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+    SetUpUiLanguage(OpenLanguageStore().get(), QStringLiteral("velmora"));
     QCommandLineParser parser;
     DescribeCommandLine(parser);
     parser.process(text);  // prints and ends the process
