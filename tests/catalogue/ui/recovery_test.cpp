@@ -285,4 +285,24 @@ TEST_F(Recovery, SaveRemovesTheCopyAndTheNextEditWritesItAgain) {
   EXPECT_EQ(NamesIn(copy).size(), 5);
 }
 
+// A termination signal while the close question is open (the desktop
+// session ends with the box on screen): the box ends without an answer,
+// which must not count as "No".
+TEST_F(Recovery, SignalDuringTheCloseQuestionKeepsTheChangesAndReleasesTheLock) {
+  const QString file = WriteCatalogue(dir.filePath("asked.wt"));
+  StartWindow(file);
+  window->btnAddFullOctaveClick();
+  const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(file)));
+  ASSERT_TRUE(QFileInfo::exists(lock));
+  window->Ask = [this](const QString&, QMessageBox::StandardButtons) {
+    EXPECT_EQ(window->EndBySignal(), 0);
+    return QMessageBox::NoButton;  // what a box ended by the event loop's end gives
+  };
+  EXPECT_FALSE(window->close());  // the program ends by its event loop, not by the close
+  EXPECT_TRUE(window->Document().IsModified());
+  EXPECT_EQ(NamesIn(window->Recovery().CopyFile()).size(), 4);
+  EXPECT_FALSE(QFileInfo::exists(lock));
+  EXPECT_EQ(NamesIn(file).size(), 3);
+}
+
 }  // namespace
