@@ -48,7 +48,22 @@ std::optional<TFileStamp> StampFromJson(const QJsonValue& Value) {
   return stamp;
 }
 
-std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile) {
+// This boot of the system, as the kernel names it; empty where it does not.
+// After a restart the process ids begin anew, so that the id of a session
+// from before (a power cut) may now name some other program.
+QString ThisBoot() {
+  QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLatin1(file.readAll()).trimmed();
+}
+
+// Whether the session that wrote a sidecar of Boot and Pid still runs.
+bool SessionRuns(const QString& Boot, qint64 Pid) {
+  if (!Boot.isEmpty() && Boot != ThisBoot()) return false;
+  return ProcessRuns(Pid);
+}
+
+std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile, QString& Boot) {
   QFile file(SidecarFile);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QJsonDocument json = QJsonDocument::fromJson(file.readAll());
@@ -60,6 +75,7 @@ std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile) {
   copy.Time = QDateTime::fromString(object.value(QStringLiteral("time")).toString(), Qt::ISODate);
   copy.Origin.FileName = object.value(QStringLiteral("file")).toString();
   copy.Origin.Stamp = StampFromJson(object.value(QStringLiteral("stamp")));
+  Boot = object.value(QStringLiteral("boot")).toString();
   if (copy.Pid <= 0 || !copy.Time.isValid()) return std::nullopt;
   copy.CatalogueFile = FileOf(QFileInfo(SidecarFile).path(), copy.Pid, kCopySuffix);
   return copy;
@@ -131,7 +147,8 @@ void TCatalogueRecovery::WriteNow() {
   QJsonObject sidecar{
       {QStringLiteral("file"), origin.FileName},
       {QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
-      {QStringLiteral("pid"), FPid}};
+      {QStringLiteral("pid"), FPid},
+      {QStringLiteral("boot"), ThisBoot()}};
   if (origin.Stamp) sidecar.insert(QStringLiteral("stamp"), StampToJson(*origin.Stamp));
   const QByteArray bytes = QJsonDocument(sidecar).toJson();
   ReplaceFile(ToFileName(SidecarFile()), bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -152,8 +169,9 @@ std::vector<TRecoveryCopy> TCatalogueRecovery::FindLeftBehind(const QString& Dir
   const QStringList sidecars = QDir(Directory).entryList(
       {kPrefix + QLatin1Char('*') + kSidecarSuffix}, QDir::Files | QDir::Hidden, QDir::Name);
   for (const QString& name : sidecars) {
-    std::optional<TRecoveryCopy> copy = ReadSidecar(QDir(Directory).filePath(name));
-    if (!copy || ProcessRuns(copy->Pid) || !QFileInfo(copy->CatalogueFile).isFile()) continue;
+    QString boot;
+    std::optional<TRecoveryCopy> copy = ReadSidecar(QDir(Directory).filePath(name), boot);
+    if (!copy || SessionRuns(boot, copy->Pid) || !QFileInfo(copy->CatalogueFile).isFile()) continue;
     copies.push_back(std::move(*copy));
   }
   std::sort(copies.begin(), copies.end(),

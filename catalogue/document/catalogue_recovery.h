@@ -16,7 +16,9 @@
 // "recovery-PID.json", which names the catalogue's own file (absolute path,
 // empty for an untitled catalogue), that file's stamp as the session knew it
 // (so that a save after recovery still notices a change on disk), the time
-// of the copy and the process id. The sidecar is written after the copy:
+// of the copy, the process id and the boot of the system it ran in (a copy
+// from before a restart is of an ended session, whatever runs under its
+// process id now). The sidecar is written after the copy:
 // a sidecar always describes a complete copy.
 
 #include <QCoreApplication>

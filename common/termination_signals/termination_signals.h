@@ -13,7 +13,7 @@ class QCoreApplication;
 
 // Calls Handler on App's thread from the event loop, once per signal that
 // arrives (signals that arrive while it runs come after it). Call once,
-// after App exists; Handler must live as long as App.
+// after App exists; what Handler refers to must outlive App's event loop.
 void OnTerminationSignals(QCoreApplication& App, std::function<void()> Handler);
 
 // OnTerminationSignals with QCoreApplication::quit: the windows are closed

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,6 +150,29 @@ TEST_F(CatalogueRecoveryTest, FindsTheCopiesOfEndedSessionsOnly) {
   endedSession->WriteNow();
   QFile::remove(endedSession->CopyFile());
   EXPECT_TRUE(TCatalogueRecovery::FindLeftBehind(Dir()).empty());
+}
+
+// After a restart of the system a process id may name another program: a
+// copy from another boot is of an ended session.
+TEST_F(CatalogueRecoveryTest, CopyFromAnotherBootIsOfAnEndedSession) {
+  TRunningProcess running;
+  TCatalogueDocument document;
+  auto session = Session(document, running.Pid());
+  Rename(document, u"before the restart");
+  session->WriteNow();
+  ASSERT_TRUE(TCatalogueRecovery::FindLeftBehind(Dir()).empty());
+  QFile sidecar(session->SidecarFile());
+  ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
+  QJsonObject json = QJsonDocument::fromJson(sidecar.readAll()).object();
+  sidecar.close();
+  ASSERT_FALSE(json.value("boot").toString().isEmpty());
+  json.insert("boot", "00000000-0000-0000-0000-000000000000");
+  ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  sidecar.write(QJsonDocument(json).toJson());
+  sidecar.close();
+  const std::vector<TRecoveryCopy> found = TCatalogueRecovery::FindLeftBehind(Dir());
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.front().Pid, running.Pid());
 }
 
 // An untitled catalogue's copy names no file and no stamp.
