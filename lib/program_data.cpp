@@ -1,5 +1,6 @@
 #include "lib/program_data.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "lib/file_utilities.h"
@@ -32,4 +33,11 @@ std::string FindProgramDataIn(const std::string& ProgramDir, const std::string& 
 
 std::string FindProgramData(const std::string& Folder, const std::string& Name) {
   return FindProgramDataIn(GetExeDirectory(), Folder, Name);
+}
+
+std::string UserStateDir(const std::string& Program) {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && state[0] == '/') return std::string(state) + "/" + Program;
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr && home[0] != 0 ? home : ".") + "/.local/state/" + Program;
 }

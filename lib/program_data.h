@@ -16,3 +16,9 @@ std::string FindProgramDataIn(const std::string& ProgramDir, const std::string& 
 
 // FindProgramDataIn for this process's program directory.
 std::string FindProgramData(const std::string& Folder, const std::string& Name);
+
+// The per-user state directory of Program (logs, recovery copies of unsaved
+// work: what outlives a session but is no setting and no document):
+// $XDG_STATE_HOME/Program when XDG_STATE_HOME is an absolute path, else
+// ~/.local/state/Program. Not created here.
+std::string UserStateDir(const std::string& Program);

@@ -1464,6 +1464,38 @@ has no sound power; 64 wrong usage.
         <source>从其他目录导入项目...</source>
         <translation>Import entries from another catalogue...</translation>
     </message>
+    <message>
+        <source>Velmora（进程 %1）没有正常结束，一个未命名的数据库在 %2 的未保存修改留在一份恢复副本中。</source>
+        <translation>Velmora (process %1) did not end normally. The unsaved changes of an untitled catalogue from %2 are kept in a recovery copy.</translation>
+    </message>
+    <message>
+        <source>Velmora（进程 %1）没有正常结束，数据库 %2 在 %3 的未保存修改留在一份恢复副本中。</source>
+        <translation>Velmora (process %1) did not end normally. The unsaved changes of the catalogue %2 from %3 are kept in a recovery copy.</translation>
+    </message>
+    <message>
+        <source>
+
+恢复：以原来的名称打开这些修改（尚未保存）。
+删除：丢弃这些修改。
+以后再说：保留副本，下次启动时再问。</source>
+        <translation>
+
+Recover: open the changes under the original name (not saved yet).
+Delete: discard the changes.
+Later: keep the copy and ask again at the next start.</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>以后再说</source>
+        <translation>Later</translation>
+    </message>
 </context>
 <context>
     <name>TFrmPrintPreview</name>

@@ -69,6 +69,13 @@ void TCatalogueFileGuard::Loaded(const TTurbineDatabase& Db, const QString& File
   FOrigin = ReadStateOf(Db);
 }
 
+void TCatalogueFileGuard::Recovered(const TTurbineDatabase& Db, const QString& FileName,
+                                    std::optional<TFileStamp> KnownStamp, TLockFile Lock,
+                                    bool ReadOnly) {
+  Loaded(Db, FileName, std::move(Lock), ReadOnly);
+  FStamp = KnownStamp;
+}
+
 void TCatalogueFileGuard::Saved(const QString& FileName) {
   FOrigin = crComplete;
   const QString written = AbsolutePath(FileName);

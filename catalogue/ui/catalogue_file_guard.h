@@ -41,6 +41,19 @@ class TCatalogueFileGuard {
               bool ReadOnly = false);
   // The catalogue has just been written to FileName.
   void Saved(const QString& FileName);
+  // A recovery copy of FileName's catalogue has been taken up: Db is the
+  // file as it is now (what speaks against replacing it), KnownStamp the
+  // file as the session that wrote the copy last read or wrote it, so that
+  // a change on disk since then is still noticed.
+  void Recovered(const TTurbineDatabase& Db, const QString& FileName,
+                 std::optional<TFileStamp> KnownStamp, TLockFile Lock = {}, bool ReadOnly = false);
+  // Gives up the lock (the program ends); the rest stays.
+  void ReleaseLock() { FLock.Release(); }
+
+  // Absolute path of the file read or last written; empty when none.
+  const QString& FileName() const { return FFileName; }
+  // That file as it was read or last written.
+  const std::optional<TFileStamp>& Stamp() const { return FStamp; }
 
   // True when the file read was not read completely.
   bool Incomplete() const { return FOrigin != crComplete; }

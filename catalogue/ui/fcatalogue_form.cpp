@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -20,9 +21,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 
 #include "catalogue/document/catalogue_document.h"
+#include "catalogue/document/catalogue_recovery.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
@@ -92,7 +95,15 @@ QString TFCatalogueForm::DisplayName() {
 }
 
 TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Parent)
-    : QMainWindow(Parent), FDocument(new TCatalogueDocument(this)), FPageStore(new QWidget(this)) {
+    : QMainWindow(Parent),
+      FDocument(new TCatalogueDocument(this)),
+      FRecovery(new TCatalogueRecovery(
+          *FDocument, TCatalogueRecovery::DefaultDirectory(),
+          [this] {
+            return TRecoveryOrigin{FFileGuard.FileName(), FFileGuard.Stamp()};
+          },
+          QCoreApplication::applicationPid(), this)),
+      FPageStore(new QWidget(this)) {
   FPageStore->hide();
   setObjectName(QStringLiteral("FCatalogueForm"));
   Ask = [this](const QString& Question, QMessageBox::StandardButtons Buttons) {
@@ -155,6 +166,9 @@ TFCatalogueForm::~TFCatalogueForm() {
   // emptied then, must not reach the undo texts of a window already gone.
   disconnect(FDocument, nullptr, this, nullptr);
   disconnect(&FDocument->UndoStack(), nullptr, this, nullptr);
+  // The copy stays as it is: the window goes after a close that saved or
+  // discarded the changes, or at a signal that wants the copy kept.
+  delete FRecovery;
   CleanItemList();
   DeletePages();
   // The document goes while the window is whole: its commands may still
@@ -418,7 +432,8 @@ bool TFCatalogueForm::AskToSave() {
   if (!FDocument->IsModified()) return true;
   const auto answer =
       Ask(tr("保存当前数据库?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-  if (answer == QMessageBox::Cancel) return false;
+  // A box ended by a termination signal has no answer: the changes stay.
+  if (FEnding || answer == QMessageBox::Cancel) return false;
   // Yes goes on only when the catalogue was saved: a cancelled Save As or a
   // failed write must not discard the changes the user wanted to keep.
   if (answer == QMessageBox::Yes) return SaveCatalogue();
@@ -866,10 +881,113 @@ void TFCatalogueForm::About1Click() {
 }
 
 void TFCatalogueForm::closeEvent(QCloseEvent* Event) {
+  if (FEnding) {
+    Event->accept();
+    return;
+  }
   CommitPendingEdit();
   if (!AskToSave()) {
     Event->ignore();
     return;
   }
+  // Saved, or the user let the changes go: no copy is kept.
+  FRecovery->Remove();
   Event->accept();
+}
+
+// -- ending and recovery -------------------------------------------------------
+
+int TFCatalogueForm::EndBySignal() {
+  int status = 0;
+  if (!FEnding) {
+    CommitPendingEdit();
+    FEnding = true;
+    try {
+      FRecovery->WriteNow();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "velmora: unsaved changes lost, no recovery copy: %s\n", e.what());
+      status = 1;
+    }
+    FFileGuard.ReleaseLock();
+  }
+  // Every event loop ends, a question box's too; its caller then sees no
+  // answer (AskToSave keeps the changes).
+  QCoreApplication::exit(status);
+  return status;
+}
+
+void TFCatalogueForm::OfferRecoveryCopies() {
+  for (const TRecoveryCopy& copy : TCatalogueRecovery::FindLeftBehind(FRecovery->Directory())) {
+    if (FEnding) return;
+    const QString time = QLocale().toString(copy.Time.toLocalTime(), QLocale::ShortFormat);
+    const QString pid = QString::number(copy.Pid);
+    const QString question =
+        copy.Origin.FileName.isEmpty()
+            ? tr("Velmora（进程 %1）没有正常结束，一个未命名的数据库在 %2 "
+                 "的未保存修改留在一份恢复副本中。")
+                  .arg(pid, time)
+            : tr("Velmora（进程 %1）没有正常结束，数据库 %2 在 %3 的未保存修改留在一份恢复副本中。")
+                  .arg(pid, QDir::toNativeSeparators(copy.Origin.FileName), time);
+    const QString choices =
+        tr("\n\n恢复：以原来的名称打开这些修改（尚未保存）。\n删除：丢弃这些修改。\n以后再说：保留"
+           "副本，下次启动时再问。");
+    switch (Choose(question + choices, {tr("恢复"), tr("删除"), tr("以后再说")})) {
+      case 0:
+        RestoreCopy(copy);
+        break;
+      case 1:
+        TCatalogueRecovery::Discard(copy);
+        break;
+      default:
+        break;  // kept for the next start
+    }
+  }
+}
+
+bool TFCatalogueForm::RestoreCopy(const TRecoveryCopy& Copy) {
+  CommitPendingEdit();
+  if (!AskToSave()) return false;
+  TCatalogueFileRead read = ReadCatalogueFile(Copy.CatalogueFile);
+  if (!read.Catalogue || read.State != crComplete) {
+    ShowMessage(QMessageBox::Critical,
+                read.Catalogue
+                    ? IncompleteReadText(read.State, Copy.CatalogueFile, read.Catalogue->Count(),
+                                         read.Catalogue->FileVersion())
+                    : read.Error);
+    return false;
+  }
+  const QString& original = Copy.Origin.FileName;
+  TLockFile lock;
+  bool readOnly = false;
+  if (!original.isEmpty()) {
+    const auto how = TCatalogueFileGuard::LockForOpening(original, lock, Choose);
+    if (how == TCatalogueFileGuard::ocCancel) return false;
+    readOnly = how == TCatalogueFileGuard::ocOpenReadOnly;
+  }
+  CleanItemList();
+  if (original.isEmpty()) {
+    FFileGuard.Reset();
+  } else {
+    // What speaks against replacing the file is the file as it is now; one
+    // that cannot be read now has nothing a save could lose but a change
+    // on disk, which the stamp of the copy's session shows.
+    const TCatalogueFileRead now = ReadCatalogueFile(original);
+    FFileGuard.Recovered(now.Catalogue ? *now.Catalogue : *read.Catalogue, original,
+                         Copy.Origin.Stamp, std::move(lock), readOnly);
+  }
+  // Not saved yet: counts as modified, so that Save and closing go on as
+  // after any edit.
+  FDocument->SetCatalogue(std::move(read.Catalogue), original, true);
+  ListCatalogue();
+  SetCaption(original.isEmpty()
+                 ? QString()
+                 : QFileInfo(original).fileName() + (readOnly ? tr(" (只读)") : QString()));
+  // This session's copy holds the catalogue first; then the old one may go.
+  try {
+    FRecovery->WriteNow();
+    TCatalogueRecovery::Discard(Copy);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velmora: the recovery copy is kept: %s\n", e.what());
+  }
+  return true;
 }

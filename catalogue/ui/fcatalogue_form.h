@@ -16,7 +16,9 @@ class QTabWidget;
 class TEntryList;
 class TTurbineDatabase;
 class TCatalogueDocument;
+class TCatalogueRecovery;
 class TTurbineInfo;
+struct TRecoveryCopy;
 struct TProductTableOptions;
 
 // Velmora's main window: owns the open catalogue, lists its entries, keeps
@@ -73,6 +75,18 @@ class TFCatalogueForm : public QMainWindow {
   // Undo and redo of the document, after the field being edited is taken.
   void UndoClick();
   void RedoClick();
+
+  // The program is told to end (a termination signal): nobody may be there
+  // to answer a question, so none is asked. The unsaved catalogue goes to
+  // the recovery copy, the lock of its file is released and the event
+  // loops end. Returns the program's exit status: 0, or 1 when unsaved
+  // changes could not be kept.
+  int EndBySignal();
+  // Asks once for each recovery copy that an ended session left: "恢复"
+  // opens it under its file's name, unsaved; "删除" discards it; "以后再说"
+  // keeps it for the next start.
+  void OfferRecoveryCopies();
+  TCatalogueRecovery& Recovery() const { return *FRecovery; }
 
   // For printing: the results chart and its caption.
   QImage getCurrentGraph();
@@ -152,11 +166,16 @@ class TFCatalogueForm : public QMainWindow {
   // and the result is false.
   bool OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell);
   void SetCaption(const QString& Name);
+  // Takes up Copy as the open catalogue; false when the user kept what is
+  // open, or the copy cannot be read (it stays then).
+  bool RestoreCopy(const TRecoveryCopy& Copy);
 
   TCatalogueDocument* FDocument;  // owned by this window
   // Protects the file that was read or last written from an unasked
   // replacement (damaged, unknown version, changed on disk, open elsewhere).
   TCatalogueFileGuard FFileGuard;
+  TCatalogueRecovery* FRecovery;  // owned by this window; goes before the document
+  bool FEnding = false;           // EndBySignal ran: no question, no discarding any more
   int FCurrentRow = 0;
   QAction* FUndoAction = nullptr;  // owned by this window
   QAction* FRedoAction = nullptr;

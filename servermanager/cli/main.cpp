@@ -5,12 +5,12 @@
 #include <exception>
 
 #include "common/qt_language/ui_translations.h"
+#include "common/termination_signals/termination_signals.h"
 #include "lib/file_utilities.h"
 #include "servermanager/cli/ostrel_cli.h"
 #include "servermanager/net/headless_session.h"
 #include "servermanager/net/local_machine_info.h"
 #include "servermanager/net/server_registry_settings.h"
-#include "servermanager/net/termination_signals.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "common/termination_signals/termination_signals.h"
 #include "servermanager/net/log_book.h"
 #include "servermanager/net/server_registry_settings.h"
-#include "servermanager/net/termination_signals.h"
 
 #ifndef OSTREL_VERSION
 #error "OSTREL_VERSION comes from the build"

@@ -7,10 +7,10 @@
 
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "common/termination_signals/termination_signals.h"
 #include "lib/text.h"
 #include "servermanager/net/headless_session.h"
 #include "servermanager/net/local_machine_info.h"
-#include "servermanager/net/termination_signals.h"
 #include "servermanager/sim/client_simulator.h"
 
 namespace {

@@ -16,12 +16,12 @@
 #include "common/chinese_fonts/chinese_fonts.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "common/termination_signals/termination_signals.h"
 #include "lib/file_utilities.h"
 #include "servermanager/net/headless_session.h"
 #include "servermanager/net/local_machine_info.h"
 #include "servermanager/net/log_book.h"
 #include "servermanager/net/server_registry_settings.h"
-#include "servermanager/net/termination_signals.h"
 #include "servermanager/ui/frm_server_manager.h"
 #include "servermanager/ui/language_store.h"
 

@@ -54,4 +54,36 @@ TEST_F(ProgramDataTest, MissingFileOrOtherProgramsFolderGivesEmpty) {
   EXPECT_EQ(FindProgramDataIn(Bin(), "velmora", "Velmora.wt"), "");
 }
 
+// The state directory follows XDG_STATE_HOME when it is an absolute path
+// (a relative one is no valid setting), else lies under HOME.
+TEST(UserStateDirTest, FollowsXdgStateHomeElseHome) {
+  const char* oldState = std::getenv("XDG_STATE_HOME");
+  const char* oldHome = std::getenv("HOME");
+  const std::string keptState = oldState != nullptr ? oldState : "";
+  const std::string keptHome = oldHome != nullptr ? oldHome : "";
+  struct TCase {
+    const char* State;  // nullptr: unset
+    std::string Expected;
+  };
+  for (const TCase& c : {TCase{"/s/state", "/s/state/velmora"},
+                         TCase{"relative/state", "/h/home/.local/state/velmora"},
+                         TCase{"", "/h/home/.local/state/velmora"},
+                         TCase{nullptr, "/h/home/.local/state/velmora"}}) {
+    ::setenv("HOME", "/h/home", 1);
+    if (c.State != nullptr)
+      ::setenv("XDG_STATE_HOME", c.State, 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(UserStateDir("velmora"), c.Expected) << (c.State ? c.State : "(unset)");
+  }
+  if (oldState != nullptr)
+    ::setenv("XDG_STATE_HOME", keptState.c_str(), 1);
+  else
+    ::unsetenv("XDG_STATE_HOME");
+  if (oldHome != nullptr)
+    ::setenv("HOME", keptHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
+}
+
 }  // namespace

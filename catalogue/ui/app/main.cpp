@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstring>
 
+#include "catalogue/document/catalogue_recovery.h"
 #include "catalogue/ui/data_path.h"
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/language_store.h"
@@ -13,6 +14,7 @@
 #include "common/chinese_fonts/chinese_fonts.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "common/termination_signals/termination_signals.h"
 #include "lib/atomic_file.h"
 #include "program_version.h"
 
@@ -72,8 +74,31 @@ int main(int argc, char** argv) {
   const QStringList files = parser.positionalArguments();
   const QString start =
       !files.isEmpty() ? QFileInfo(files.first()).absoluteFilePath() : DefaultCatalogueFile();
+  // A termination signal (the session ends, the system shuts down, kill)
+  // keeps the unsaved catalogue as a recovery copy and ends without a
+  // question. The handler is there before the window takes the lock of its
+  // file; a signal while the window is being made (a question of the
+  // opening) ends the program as soon as the window exists.
+  TFCatalogueForm* shown = nullptr;
+  bool ended = false;
+  OnTerminationSignals(app, [&shown, &ended] {
+    ended = true;
+    if (shown != nullptr)
+      shown->EndBySignal();
+    else
+      QCoreApplication::exit(0);
+  });
   TFCatalogueForm window(start);
+  shown = &window;
+  // For tests: VELMORA_RECOVERY_DELAY_MS=N writes the recovery copy N ms
+  // after a change instead of the usual half minute.
+  bool delayGiven = false;
+  const int delay = qEnvironmentVariableIntValue("VELMORA_RECOVERY_DELAY_MS", &delayGiven);
+  if (delayGiven) window.Recovery().SetDelay(delay);
+  if (ended) return window.EndBySignal();
   window.show();
+  // The copies that ended sessions left are offered once the window is up.
+  QTimer::singleShot(0, &window, [&window] { window.OfferRecoveryCopies(); });
 
   // For documentation and checks: VELMORA_SCREENSHOT=file.png saves a picture
   // of the window once it has settled, then quits.

@@ -1,0 +1,99 @@
+#pragma once
+
+// The recovery copy of a session's unsaved catalogue, so that a crash, a
+// kill or the end of the desktop session does not lose the edits since the
+// last save. While the document has unsaved changes, the whole catalogue is
+// written (in the catalogue file format, replaced in one step) a short while
+// after the last change, and on demand before the program ends; once the
+// document is saved, or its changes are discarded, the copy goes.
+//
+//   TCatalogueRecovery recovery(document, TCatalogueRecovery::DefaultDirectory(), origin);
+//   ...
+//   for (const TRecoveryCopy& copy : TCatalogueRecovery::FindLeftBehind(dir)) Offer(copy);
+//
+// Each session has one copy, named after its process id, in the per-user
+// state directory: "recovery-PID.wt" and beside it the sidecar
+// "recovery-PID.json", which names the catalogue's own file (absolute path,
+// empty for an untitled catalogue), that file's stamp as the session knew it
+// (so that a save after recovery still notices a change on disk), the time
+// of the copy, the process id and the boot of the system it ran in (a copy
+// from before a restart is of an ended session, whatever runs under its
+// process id now). The sidecar is written after the copy:
+// a sidecar always describes a complete copy.
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "lib/file_stamp.h"
+
+class TCatalogueDocument;
+
+// The catalogue's own file, as the sidecar names it.
+struct TRecoveryOrigin {
+  QString FileName;                 // absolute path; empty for an untitled catalogue
+  std::optional<TFileStamp> Stamp;  // the file as last read or written; none when unknown
+};
+
+// A copy found in the recovery directory.
+struct TRecoveryCopy {
+  QString CatalogueFile;  // the copy itself, a catalogue file
+  QString SidecarFile;
+  TRecoveryOrigin Origin;
+  QDateTime Time;  // when the copy was written
+  qint64 Pid = 0;  // the process of the session that wrote it
+};
+
+class TCatalogueRecovery : public QObject {
+  Q_OBJECT
+
+ public:
+  using TOriginSource = std::function<TRecoveryOrigin()>;
+  static constexpr int kDefaultDelayMs = 30000;  // from a change to its copy
+
+  // Watches Document; Origin tells at each write which file the catalogue
+  // belongs to. Pid names the copy (this process unless a test says
+  // otherwise). The directory is made (for the user alone) at the first
+  // write.
+  TCatalogueRecovery(TCatalogueDocument& Document, QString Directory, TOriginSource Origin,
+                     qint64 Pid = QCoreApplication::applicationPid(), QObject* Parent = nullptr);
+
+  // How long a change waits for its copy, in ms.
+  void SetDelay(int Milliseconds);
+  int Delay() const { return FTimer.interval(); }
+
+  const QString& Directory() const { return FDirectory; }
+  QString CopyFile() const;
+  QString SidecarFile() const;
+
+  // Writes the copy now when the document has unsaved changes (else removes
+  // any copy). Raises what the catalogue's save raises; the copy before
+  // stays whole then.
+  void WriteNow();
+  // Removes this session's copy: nothing unsaved is worth keeping.
+  void Remove();
+
+  // "recovery" in Velmora's per-user state directory.
+  static QString DefaultDirectory();
+  // The copies in Directory whose process no longer runs (a copy of a
+  // running session is that session's own business), oldest first. A
+  // sidecar that cannot be read, or whose copy is missing, is passed over.
+  static std::vector<TRecoveryCopy> FindLeftBehind(const QString& Directory);
+  // Removes Copy and its sidecar.
+  static void Discard(const TRecoveryCopy& Copy);
+
+ private:
+  void DocumentChanged();
+  void WriteWhenDue();
+
+  TCatalogueDocument& FDocument;
+  QString FDirectory;
+  TOriginSource FOrigin;
+  qint64 FPid;
+  QTimer FTimer;  // single shot, started by the first change the copy does not hold
+};
