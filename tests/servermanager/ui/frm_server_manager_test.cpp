@@ -121,10 +121,11 @@ class ServerManagerTest : public ::testing::Test {
     return client;
   }
 
-  std::unique_ptr<TTestServerManager> CreateWindow() {
+  // SendInterval in ms.
+  std::unique_ptr<TTestServerManager> CreateWindow(int32_t SendInterval = kShortSendTick) {
     TServerManagerOptions options;
     options.RefreshInterval = kManualInterval;
-    options.Connection.SendInterval = kShortSendTick;
+    options.Connection.SendInterval = SendInterval;
     options.Connection.BindAddress = QHostAddress(QHostAddress::LocalHost);
     options.Connection.LocalAddresses = {u"127.0.0.1"};
     options.Clock = [this] { return Now; };
@@ -446,6 +447,26 @@ TEST_F(ServerManagerTest, TheStatusBarShowsTheEndpointTheClientsTheQueueAndATemp
   EXPECT_TRUE(
       window->StatusText().contains("共享的目录是临时目录, 其中的登记档案在 Ostrel 结束时删除"))
       << window->StatusText().toStdString();
+}
+
+// Closing the window sends what its session still has queued, and the event
+// loop runs meanwhile, while the window's pointer to the session is already
+// gone: the status bar's timer (due every second) must not run then.
+TEST_F(ServerManagerTest, ClosingWithARequestStillQueuedLeavesTheStatusBarTimerOut) {
+  static_assert(TUDPConnection::kFlushTimeout > TfrmServerManager::kStatusInterval);
+  auto alpha = AddClient(u"Alpha", 3000, 4);
+  // No send tick comes while the test runs: the request of the first scan
+  // stays queued, and the close waits its whole time for it, longer than
+  // the status bar's interval.
+  auto window = CreateWindow(kManualInterval);
+  ASSERT_EQ(1, window->Connection().QueuedCount());
+  const auto port = static_cast<quint16>(window->Connection().ConnectionPort());
+  window.reset();
+  // The session closed its socket: the port may be bound again.
+  QUdpSocket probe;
+  EXPECT_TRUE(
+      probe.bind(QHostAddress(QHostAddress::LocalHost), port, QAbstractSocket::DontShareAddress))
+      << probe.errorString().toStdString();
 }
 
 TEST_F(ServerManagerTest, WithEveryPortTakenTheStatusBarSaysSo) {
