@@ -328,7 +328,14 @@ TUDPConnection::TSendResult TUDPConnection::SendDatagram(TMemoryStream& Stream,
     written = FSocket->writeDatagram(bytes, address, port16);
     sendErrno = errno;
   }
-  if (written < 0 || !FSocket) {
+  if (!FSocket) {
+    // A host error read above closed the connection.
+    LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(), port16,
+                      "socket closed"),
+               TLogMsgType::lmtError);
+    return TSendResult::srRetry;
+  }
+  if (written < 0) {
     // Full kernel buffers pass; anything else (no route, a refused
     // destination) stays so however often it is tried.
     const bool passing = FSocket->error() == QAbstractSocket::TemporaryError ||
@@ -337,12 +344,6 @@ TUDPConnection::TSendResult TUDPConnection::SendDatagram(TMemoryStream& Stream,
     LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(), port16,
                       FSocket->errorString().toStdString().c_str()),
                TLogMsgType::lmtError);
-    if (!FSocket) {
-      LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(),
-                        port16, "socket closed"),
-                 TLogMsgType::lmtError);
-      return TSendResult::srRetry;
-    }
     return passing ? TSendResult::srRetry : TSendResult::srRefused;
   }
   AddWrapping(FBytesSent, written);
