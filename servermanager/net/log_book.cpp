@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "lib/program_data.h"
+
 TLogBook::TLogBook(std::string FileName, bool ToStandardError)
     : FFileName(std::move(FileName)), FToStandardError(ToStandardError) {
   OpenFile();
@@ -15,15 +17,7 @@ TLogBook::~TLogBook() {
 }
 
 std::string TLogBook::DefaultFileName() {
-  std::string base;
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && state[0] == '/') {
-    base = state;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && home[0] ? home : ".") + "/.local/state";
-  }
-  return base + "/ostrel/ostrel.log";
+  return UserStateDir("ostrel") + "/ostrel.log";
 }
 
 const char* TLogBook::KindName(TLogMsgType Kind) {
