@@ -22,8 +22,12 @@ const QString kPrefix = QStringLiteral("recovery-");
 const QString kCopySuffix = QStringLiteral(".wt");
 const QString kSidecarSuffix = QStringLiteral(".json");
 
-QString FileOf(const QString& Directory, qint64 Pid, const QString& Suffix) {
-  return QDir(Directory).filePath(kPrefix + QString::number(Pid) + Suffix);
+// "recovery-PID-START": the process id with its start, so that a session
+// under an id used again never writes over the copy of an earlier one.
+QString BaseNameOf(qint64 Pid, uint64_t StartTicks) {
+  const qint64 start =
+      StartTicks != 0 ? static_cast<qint64>(StartTicks) : QDateTime::currentMSecsSinceEpoch();
+  return kPrefix + QString::number(Pid) + QLatin1Char('-') + QString::number(start);
 }
 
 // The stamp's numbers as decimal text: JSON numbers are doubles, which
@@ -57,13 +61,19 @@ QString ThisBoot() {
   return QString::fromLatin1(file.readAll()).trimmed();
 }
 
-// Whether the session that wrote a sidecar of Boot and Pid still runs.
-bool SessionRuns(const QString& Boot, qint64 Pid) {
+// Whether the session that wrote a sidecar of Boot, Pid and StartTicks
+// still runs: a process of that id runs in this boot, and (where the start
+// is known) it is the one that started then, not a later one the id was
+// given to again.
+bool SessionRuns(const QString& Boot, qint64 Pid, uint64_t StartTicks) {
   if (!Boot.isEmpty() && Boot != ThisBoot()) return false;
-  return ProcessRuns(Pid);
+  if (!ProcessRuns(Pid)) return false;
+  const uint64_t now = ProcessStartTicks(Pid);
+  return StartTicks == 0 || now == 0 || now == StartTicks;
 }
 
-std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile, QString& Boot) {
+std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile, QString& Boot,
+                                         uint64_t& StartTicks) {
   QFile file(SidecarFile);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QJsonDocument json = QJsonDocument::fromJson(file.readAll());
@@ -76,8 +86,9 @@ std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile, QString& Bo
   copy.Origin.FileName = object.value(QStringLiteral("file")).toString();
   copy.Origin.Stamp = StampFromJson(object.value(QStringLiteral("stamp")));
   Boot = object.value(QStringLiteral("boot")).toString();
+  StartTicks = object.value(QStringLiteral("started")).toString().toULongLong();
   if (copy.Pid <= 0 || !copy.Time.isValid()) return std::nullopt;
-  copy.CatalogueFile = FileOf(QFileInfo(SidecarFile).path(), copy.Pid, kCopySuffix);
+  copy.CatalogueFile = SidecarFile.chopped(kSidecarSuffix.size()) + kCopySuffix;
   return copy;
 }
 
@@ -89,7 +100,9 @@ TCatalogueRecovery::TCatalogueRecovery(TCatalogueDocument& Document, QString Dir
       FDocument(Document),
       FDirectory(std::move(Directory)),
       FOrigin(std::move(Origin)),
-      FPid(Pid) {
+      FPid(Pid),
+      FStartTicks(ProcessStartTicks(Pid)),
+      FBaseName(BaseNameOf(Pid, FStartTicks)) {
   FTimer.setSingleShot(true);
   FTimer.setInterval(kDefaultDelayMs);
   connect(&FTimer, &QTimer::timeout, this, &TCatalogueRecovery::WriteWhenDue);
@@ -106,11 +119,11 @@ void TCatalogueRecovery::SetDelay(int Milliseconds) {
 }
 
 QString TCatalogueRecovery::CopyFile() const {
-  return FileOf(FDirectory, FPid, kCopySuffix);
+  return QDir(FDirectory).filePath(FBaseName + kCopySuffix);
 }
 
 QString TCatalogueRecovery::SidecarFile() const {
-  return FileOf(FDirectory, FPid, kSidecarSuffix);
+  return QDir(FDirectory).filePath(FBaseName + kSidecarSuffix);
 }
 
 void TCatalogueRecovery::DocumentChanged() {
@@ -150,6 +163,7 @@ void TCatalogueRecovery::WriteNow() {
       {QStringLiteral("pid"), FPid},
       {QStringLiteral("boot"), ThisBoot()}};
   if (origin.Stamp) sidecar.insert(QStringLiteral("stamp"), StampToJson(*origin.Stamp));
+  if (FStartTicks != 0) sidecar.insert(QStringLiteral("started"), QString::number(FStartTicks));
   const QByteArray bytes = QJsonDocument(sidecar).toJson();
   ReplaceFile(ToFileName(SidecarFile()), bytes.constData(), static_cast<size_t>(bytes.size()));
 }
@@ -170,8 +184,10 @@ std::vector<TRecoveryCopy> TCatalogueRecovery::FindLeftBehind(const QString& Dir
       {kPrefix + QLatin1Char('*') + kSidecarSuffix}, QDir::Files | QDir::Hidden, QDir::Name);
   for (const QString& name : sidecars) {
     QString boot;
-    std::optional<TRecoveryCopy> copy = ReadSidecar(QDir(Directory).filePath(name), boot);
-    if (!copy || SessionRuns(boot, copy->Pid) || !QFileInfo(copy->CatalogueFile).isFile()) continue;
+    uint64_t started = 0;
+    std::optional<TRecoveryCopy> copy = ReadSidecar(QDir(Directory).filePath(name), boot, started);
+    if (!copy || SessionRuns(boot, copy->Pid, started) || !QFileInfo(copy->CatalogueFile).isFile())
+      continue;
     copies.push_back(std::move(*copy));
   }
   std::sort(copies.begin(), copies.end(),

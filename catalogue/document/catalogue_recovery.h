@@ -11,14 +11,15 @@
 //   ...
 //   for (const TRecoveryCopy& copy : TCatalogueRecovery::FindLeftBehind(dir)) Offer(copy);
 //
-// Each session has one copy, named after its process id, in the per-user
-// state directory: "recovery-PID.wt" and beside it the sidecar
-// "recovery-PID.json", which names the catalogue's own file (absolute path,
-// empty for an untitled catalogue), that file's stamp as the session knew it
-// (so that a save after recovery still notices a change on disk), the time
-// of the copy, the process id and the boot of the system it ran in (a copy
-// from before a restart is of an ended session, whatever runs under its
-// process id now). The sidecar is written after the copy:
+// Each session has one copy, named after its process id and the process's
+// start, in the per-user state directory: "recovery-PID-START.wt" and beside
+// it the sidecar "recovery-PID-START.json", which names the catalogue's own
+// file (absolute path, empty for an untitled catalogue), that file's stamp
+// as the session knew it (so that a save after recovery still notices a
+// change on disk), the time of the copy, the process id with its start, and
+// the boot of the system it ran in (a copy from before a restart, or of an
+// earlier process under an id used again, is of an ended session, whatever
+// runs under its process id now). The sidecar is written after the copy:
 // a sidecar always describes a complete copy.
 
 #include <QCoreApplication>
@@ -95,5 +96,7 @@ class TCatalogueRecovery : public QObject {
   QString FDirectory;
   TOriginSource FOrigin;
   qint64 FPid;
-  QTimer FTimer;  // single shot, started by the first change the copy does not hold
+  uint64_t FStartTicks;  // of the process FPid; 0 where not known
+  QString FBaseName;     // of the copy and its sidecar, without suffix
+  QTimer FTimer;         // single shot, started by the first change the copy does not hold
 };

@@ -16,6 +16,7 @@
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "common/qt_text/qt_text.h"
+#include "lib/process_runs.h"
 #include "tests/support/test_processes.h"
 
 namespace {
@@ -152,27 +153,41 @@ TEST_F(CatalogueRecoveryTest, FindsTheCopiesOfEndedSessionsOnly) {
   EXPECT_TRUE(TCatalogueRecovery::FindLeftBehind(Dir()).empty());
 }
 
-// After a restart of the system a process id may name another program: a
-// copy from another boot is of an ended session.
-TEST_F(CatalogueRecoveryTest, CopyFromAnotherBootIsOfAnEndedSession) {
-  TRunningProcess running;
-  TCatalogueDocument document;
-  auto session = Session(document, running.Pid());
-  Rename(document, u"before the restart");
-  session->WriteNow();
-  ASSERT_TRUE(TCatalogueRecovery::FindLeftBehind(Dir()).empty());
-  QFile sidecar(session->SidecarFile());
-  ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
-  QJsonObject json = QJsonDocument::fromJson(sidecar.readAll()).object();
-  sidecar.close();
-  ASSERT_FALSE(json.value("boot").toString().isEmpty());
-  json.insert("boot", "00000000-0000-0000-0000-000000000000");
-  ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  sidecar.write(QJsonDocument(json).toJson());
-  sidecar.close();
-  const std::vector<TRecoveryCopy> found = TCatalogueRecovery::FindLeftBehind(Dir());
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found.front().Pid, running.Pid());
+// A process id may come to name another program: after a restart of the
+// system (another boot), or within one boot once the id is given again (a
+// process of another start). A copy of such a session is of an ended one,
+// and its name, which holds the start, is no later session's.
+TEST_F(CatalogueRecoveryTest, CopyOfAnIdNowNamingAnotherProcessIsOfAnEndedSession) {
+  const struct {
+    const char* Field;
+    const char* Other;
+  } cases[] = {{"boot", "00000000-0000-0000-0000-000000000000"}, {"started", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Field);
+    TRunningProcess running;
+    TCatalogueDocument document;
+    auto session = Session(document, running.Pid());
+    Rename(document, u"before");
+    session->WriteNow();
+    ASSERT_TRUE(TCatalogueRecovery::FindLeftBehind(Dir()).empty());
+    EXPECT_TRUE(session->CopyFile().contains(QStringLiteral("recovery-%1-%2.wt")
+                                                 .arg(running.Pid())
+                                                 .arg(ProcessStartTicks(running.Pid()))));
+    QFile sidecar(session->SidecarFile());
+    ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
+    QJsonObject json = QJsonDocument::fromJson(sidecar.readAll()).object();
+    sidecar.close();
+    ASSERT_FALSE(json.value(c.Field).toString().isEmpty());
+    json.insert(c.Field, c.Other);
+    ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    sidecar.write(QJsonDocument(json).toJson());
+    sidecar.close();
+    const std::vector<TRecoveryCopy> found = TCatalogueRecovery::FindLeftBehind(Dir());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front().Pid, running.Pid());
+    EXPECT_EQ(found.front().CatalogueFile, session->CopyFile());
+    TCatalogueRecovery::Discard(found.front());
+  }
 }
 
 // An untitled catalogue's copy names no file and no stamp.

@@ -118,13 +118,15 @@ class VelmoraProgram : public Recovery {
   QString Lock() const {
     return QString::fromStdString(TLockFile::LockFileName(ToFileName(original)));
   }
-  QString CopyOfProgram() const {
-    return QDir(RecoveryDir()).filePath(QStringLiteral("recovery-%1.wt").arg(program.processId()));
+  // The program's copy and sidecar ("recovery-PID-START.*"); empty when
+  // there is none.
+  QString OfProgram(const QString& Suffix) const {
+    const QString pattern = QStringLiteral("recovery-%1-*").arg(program.processId()) + Suffix;
+    const QStringList found = QDir(RecoveryDir()).entryList({pattern}, QDir::Files);
+    return found.size() == 1 ? QDir(RecoveryDir()).filePath(found.front()) : QString();
   }
-  QString SidecarOfProgram() const {
-    return QDir(RecoveryDir())
-        .filePath(QStringLiteral("recovery-%1.json").arg(program.processId()));
-  }
+  QString CopyOfProgram() const { return OfProgram(QStringLiteral(".wt")); }
+  QString SidecarOfProgram() const { return OfProgram(QStringLiteral(".json")); }
 
   QProcess program;
   QString original;
@@ -133,9 +135,13 @@ class VelmoraProgram : public Recovery {
 TEST_F(VelmoraProgram, TermKeepsTheUnsavedCatalogueReleasesTheLockAndEndsWithStatus0) {
   // The copy is not due for ten minutes: the signal writes it.
   Start(600000);
-  const QString copy = CopyOfProgram();
-  ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+  const qint64 pid = program.processId();
+  ::kill(static_cast<pid_t>(pid), SIGTERM);
   ASSERT_TRUE(program.waitForFinished(kWaitMs));
+  const QStringList copies =
+      QDir(RecoveryDir()).entryList({QStringLiteral("recovery-%1-*.wt").arg(pid)}, QDir::Files);
+  ASSERT_EQ(copies.size(), 1);
+  const QString copy = QDir(RecoveryDir()).filePath(copies.front());
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_FALSE(QFileInfo::exists(Lock()));
