@@ -74,6 +74,15 @@ TveskGridDoubleEdit* NewDoubleLink(TveskGrid* AGrid, double AMin, double AMax, i
   return link;
 }
 
+// The layout rows (0 for the grid's first row below its header) that
+// Changes touched, each once, in the order they were first touched.
+QList<int> ChangedRows(const QList<TCellChange>& Changes) {
+  QList<int> rows;
+  for (const TCellChange& change : Changes)
+    if (change.Row >= 1 && !rows.contains(change.Row - 1)) rows << change.Row - 1;
+  return rows;
+}
+
 QDoubleSpinBox* NewSpin(double AMin, double AMax, int ADecimals, double AStep) {
   auto* spin = new QDoubleSpinBox;
   spin->setRange(AMin, AMax);
@@ -528,11 +537,8 @@ void TLayoutWindow::UpdateTitle() {
 }
 
 void TLayoutWindow::TurbineCellsChanged(const QList<TCellChange>& Changes) {
-  QList<int> rows;
-  for (const TCellChange& change : Changes)
-    if (change.Row >= 1 && !rows.contains(change.Row - 1)) rows << change.Row - 1;
   FUndoStack.beginMacro(tr("编辑风力发电机"));
-  for (int row : rows) {
+  for (int row : ChangedRows(Changes)) {
     if (row >= FLayout.TurbineCount()) continue;
     TLayoutTurbine turbine = FLayout.Turbine(row);
     const int r = row + 1;
@@ -549,11 +555,8 @@ void TLayoutWindow::TurbineCellsChanged(const QList<TCellChange>& Changes) {
 }
 
 void TLayoutWindow::ReceiverCellsChanged(const QList<TCellChange>& Changes) {
-  QList<int> rows;
-  for (const TCellChange& change : Changes)
-    if (change.Row >= 1 && !rows.contains(change.Row - 1)) rows << change.Row - 1;
   FUndoStack.beginMacro(tr("编辑接收点"));
-  for (int row : rows) {
+  for (int row : ChangedRows(Changes)) {
     if (row >= FLayout.ReceiverCount()) continue;
     TLayoutReceiver receiver = FLayout.Receiver(row);
     const int r = row + 1;
