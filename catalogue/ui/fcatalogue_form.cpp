@@ -698,9 +698,7 @@ void TFCatalogueForm::ListSorted() {
   // The current row stays where it was (the list's selection would follow
   // the moved entry); the current entry is the one that now stands in it.
   if (FCurrentRow <= 0 || FCurrentRow > FEntryList->RowCount()) return;
-  FEntryList->SetCurrentRow(FCurrentRow - 1);
-  TTurbineInfo* entry = FEntryList->EntryAt(FCurrentRow - 1);
-  if (entry != nullptr) FDocument->SelectEntry(entry);
+  SelectRow(FCurrentRow);
 }
 
 void TFCatalogueForm::DisplayTurbine(TTurbineInfo* Item) {
