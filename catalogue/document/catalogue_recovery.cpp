@@ -55,10 +55,14 @@ std::optional<TFileStamp> StampFromJson(const QJsonValue& Value) {
 // This boot of the system, as the kernel names it; empty where it does not.
 // After a restart the process ids begin anew, so that the id of a session
 // from before (a power cut) may now name some other program.
-QString ThisBoot() {
-  QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromLatin1(file.readAll()).trimmed();
+// It stays the same while the process runs: read once.
+const QString& ThisBoot() {
+  static const QString boot = [] {
+    QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromLatin1(file.readAll()).trimmed();
+  }();
+  return boot;
 }
 
 // Whether the session that wrote a sidecar of Boot, Pid and StartTicks
