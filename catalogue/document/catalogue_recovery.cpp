@@ -96,6 +96,12 @@ std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile, QString& Bo
   return copy;
 }
 
+void RemoveCopy(const QString& SidecarFile, const QString& CatalogueFile) {
+  // The sidecar first: a copy without one is never offered.
+  QFile::remove(SidecarFile);
+  QFile::remove(CatalogueFile);
+}
+
 }  // namespace
 
 TCatalogueRecovery::TCatalogueRecovery(TCatalogueDocument& Document, QString Directory,
@@ -173,9 +179,7 @@ void TCatalogueRecovery::WriteNow() {
 }
 
 void TCatalogueRecovery::Remove() {
-  // The sidecar first: a copy without one is never offered.
-  QFile::remove(SidecarFile());
-  QFile::remove(CopyFile());
+  RemoveCopy(SidecarFile(), CopyFile());
 }
 
 QString TCatalogueRecovery::DefaultDirectory() {
@@ -200,6 +204,5 @@ std::vector<TRecoveryCopy> TCatalogueRecovery::FindLeftBehind(const QString& Dir
 }
 
 void TCatalogueRecovery::Discard(const TRecoveryCopy& Copy) {
-  QFile::remove(Copy.SidecarFile);
-  QFile::remove(Copy.CatalogueFile);
+  RemoveCopy(Copy.SidecarFile, Copy.CatalogueFile);
 }
