@@ -31,7 +31,6 @@
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/print/immission_report.h"
-#include "catalogue/print/preview_job.h"
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/print_wt_model.h"
 #include "catalogue/print/qt/chart_output.h"
@@ -713,16 +712,11 @@ void TLayoutWindow::PrintReport(TPrintJob& Job) const {
 
 void TLayoutWindow::PreviewClick() {
   if (!ReportReady()) return;
-  bool print = false;
   {
     // The preview measures on an A4 page of a PDF printer but draws nothing there.
     const auto reference = CreatePdfPrinter(std::string());
-    TQtPrinterDevice device(*reference);
-    TPreviewJob job(device, [this] { return std::make_unique<TFrmPrintPreview>(this); });
-    PrintReport(job);
-    print = job.Preview(true);
+    if (!PreviewPrint(this, *reference, [this](TPrintJob& Job) { PrintReport(Job); })) return;
   }
-  if (!print) return;
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
