@@ -109,7 +109,6 @@ class TveskGridNumberEdit : public TveskGridEditLink {
     *Max = FRange.ToString(FRange.MaxValue);
     return true;
   }
-  QString ReformatString(const QString& Value) const { return FRange.ReformatString(Value); }
 
  protected:
   explicit TveskGridNumberEdit(TveskGrid* AGrid) : TveskGridEditLink(AGrid) {}

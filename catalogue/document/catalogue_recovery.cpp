@@ -55,10 +55,14 @@ std::optional<TFileStamp> StampFromJson(const QJsonValue& Value) {
 // This boot of the system, as the kernel names it; empty where it does not.
 // After a restart the process ids begin anew, so that the id of a session
 // from before (a power cut) may now name some other program.
-QString ThisBoot() {
-  QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromLatin1(file.readAll()).trimmed();
+// It stays the same while the process runs: read once.
+const QString& ThisBoot() {
+  static const QString boot = [] {
+    QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromLatin1(file.readAll()).trimmed();
+  }();
+  return boot;
 }
 
 // Whether the session that wrote a sidecar of Boot, Pid and StartTicks
@@ -90,6 +94,12 @@ std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile, QString& Bo
   if (copy.Pid <= 0 || !copy.Time.isValid()) return std::nullopt;
   copy.CatalogueFile = SidecarFile.chopped(kSidecarSuffix.size()) + kCopySuffix;
   return copy;
+}
+
+void RemoveCopy(const QString& SidecarFile, const QString& CatalogueFile) {
+  // The sidecar first: a copy without one is never offered.
+  QFile::remove(SidecarFile);
+  QFile::remove(CatalogueFile);
 }
 
 }  // namespace
@@ -169,9 +179,7 @@ void TCatalogueRecovery::WriteNow() {
 }
 
 void TCatalogueRecovery::Remove() {
-  // The sidecar first: a copy without one is never offered.
-  QFile::remove(SidecarFile());
-  QFile::remove(CopyFile());
+  RemoveCopy(SidecarFile(), CopyFile());
 }
 
 QString TCatalogueRecovery::DefaultDirectory() {
@@ -196,6 +204,5 @@ std::vector<TRecoveryCopy> TCatalogueRecovery::FindLeftBehind(const QString& Dir
 }
 
 void TCatalogueRecovery::Discard(const TRecoveryCopy& Copy) {
-  QFile::remove(Copy.SidecarFile);
-  QFile::remove(Copy.CatalogueFile);
+  RemoveCopy(Copy.SidecarFile, Copy.CatalogueFile);
 }

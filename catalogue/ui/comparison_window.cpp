@@ -19,7 +19,6 @@
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/print/comparison_csv.h"
 #include "catalogue/print/comparison_report.h"
-#include "catalogue/print/preview_job.h"
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/qt/comparison_charts.h"
 #include "catalogue/print/qt/comparison_pdf.h"
@@ -190,18 +189,12 @@ void TComparisonWindow::PrintClick() {
 }
 
 void TComparisonWindow::PreviewClick() {
-  bool print = false;
-  {
-    // The preview measures on an A4 PDF page but draws nothing there.
-    const auto reference = CreatePdfPrinter(std::string());
-    TQtPrinterDevice device(*reference);
-    TPreviewJob job(device, [this] { return std::make_unique<TFrmPrintPreview>(this); });
-    {
-      TBusyCursorScope busy;
-      FillComparisonJob(job, Series(), At10m());
-    }
-    print = job.Preview(true);
-  }
+  // The preview measures on an A4 PDF page but draws nothing there.
+  const auto reference = CreatePdfPrinter(std::string());
+  const bool print = PreviewPrint(this, *reference, [this](TPrintJob& Job) {
+    TBusyCursorScope busy;
+    FillComparisonJob(Job, Series(), At10m());
+  });
   if (print) PrintClick();
 }
 

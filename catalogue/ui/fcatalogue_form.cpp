@@ -196,21 +196,19 @@ void TFCatalogueForm::ConnectDocument() {
   connect(FDocument, &TCatalogueDocument::EntryRemoving, this, &TFCatalogueForm::EntryRemoving);
   connect(FDocument, &TCatalogueDocument::ModifiedChanged, this, &QWidget::setWindowModified);
   QUndoStack& stack = FDocument->UndoStack();
-  const auto undoText = [this] {
-    const QString text = FDocument->UndoStack().undoText();
-    FUndoAction->setText(text.isEmpty() ? tr("撤销") : tr("撤销") + u' ' + text);
-    FUndoAction->setEnabled(FDocument->UndoStack().canUndo());
+  // The undo and redo actions name the command they would take back or do again.
+  const auto showCommands = [this] {
+    const QUndoStack& commands = FDocument->UndoStack();
+    const auto show = [](QAction* Action, const QString& Verb, const QString& Text, bool Can) {
+      Action->setText(Text.isEmpty() ? Verb : Verb + u' ' + Text);
+      Action->setEnabled(Can);
+    };
+    show(FUndoAction, tr("撤销"), commands.undoText(), commands.canUndo());
+    show(FRedoAction, tr("重做"), commands.redoText(), commands.canRedo());
   };
-  const auto redoText = [this] {
-    const QString text = FDocument->UndoStack().redoText();
-    FRedoAction->setText(text.isEmpty() ? tr("重做") : tr("重做") + u' ' + text);
-    FRedoAction->setEnabled(FDocument->UndoStack().canRedo());
-  };
-  connect(&stack, &QUndoStack::indexChanged, this, undoText);
-  connect(&stack, &QUndoStack::indexChanged, this, redoText);
-  connect(&stack, &QUndoStack::cleanChanged, this, undoText);
-  undoText();
-  redoText();
+  connect(&stack, &QUndoStack::indexChanged, this, showCommands);
+  connect(&stack, &QUndoStack::cleanChanged, this, showCommands);
+  showCommands();
 }
 
 bool TFCatalogueForm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -698,9 +696,7 @@ void TFCatalogueForm::ListSorted() {
   // The current row stays where it was (the list's selection would follow
   // the moved entry); the current entry is the one that now stands in it.
   if (FCurrentRow <= 0 || FCurrentRow > FEntryList->RowCount()) return;
-  FEntryList->SetCurrentRow(FCurrentRow - 1);
-  TTurbineInfo* entry = FEntryList->EntryAt(FCurrentRow - 1);
-  if (entry != nullptr) FDocument->SelectEntry(entry);
+  SelectRow(FCurrentRow);
 }
 
 void TFCatalogueForm::DisplayTurbine(TTurbineInfo* Item) {

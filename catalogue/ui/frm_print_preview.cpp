@@ -14,7 +14,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "catalogue/print/preview_job.h"
 #include "catalogue/print/qt/qt_picture_replay.h"
+#include "catalogue/print/qt/qt_printer_device.h"
 
 namespace {
 constexpr int kPageMargin = 20;  // px around the page
@@ -338,4 +340,12 @@ void TFrmPrintPreview::resizeEvent(QResizeEvent* Event) {
 void TFrmPrintPreview::showEvent(QShowEvent* Event) {
   TStorePosForm::showEvent(Event);
   LayoutPage();
+}
+
+bool PreviewPrint(QWidget* Owner, QPrinter& Reference,
+                  const std::function<void(TPrintJob&)>& Fill) {
+  TQtPrinterDevice device(Reference);
+  TPreviewJob job(device, [Owner] { return std::make_unique<TFrmPrintPreview>(Owner); });
+  Fill(job);
+  return job.Preview(true);
 }

@@ -1,18 +1,21 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "catalogue/print/preview_window.h"
 #include "catalogue/ui/auto_pos_form.h"
 
 class QAction;
+class QPrinter;
 class QLabel;
 class QPainter;
 class QScrollArea;
 class QToolBar;
 class QStatusBar;
 class TPreviewPaintBox;
+class TPrintJob;
 
 // The print preview: the pages a preview job recorded, one at a time, scaled
 // to the window in one of three zoom modes, with page navigation and a print
@@ -88,3 +91,8 @@ class TFrmPrintPreview : public TStorePosForm, public IPreviewWindow {
   QAction* aliZoomAndHalf = nullptr;
   QAction* aliZoomTwice = nullptr;
 };
+
+// Records the pages Fill prints, measured on Reference (nothing is drawn
+// there), and shows them in a preview owned by Owner. True when the user
+// chose to print from the preview.
+bool PreviewPrint(QWidget* Owner, QPrinter& Reference, const std::function<void(TPrintJob&)>& Fill);

@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include "catalogue/model/turbine_info.h"
-#include "catalogue/print/preview_job.h"
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/qt/qt_painter_surface.h"
 #include "catalogue/print/qt/qt_printer_device.h"
@@ -258,16 +257,13 @@ void TfrmPrintWT::PreviewAll() {
     // The preview measures on the selected printer (or an A4 PDF page) but
     // draws nothing there.
     auto reference = PrinterForJob(false);
-    TQtPrinterDevice device(*reference);
-    TPreviewJob job(device, [this] { return std::make_unique<TFrmPrintPreview>(this); });
-    {
+    print = PreviewPrint(this, *reference, [this](TPrintJob& Job) {
       // The hourglass while the report is built, not over the preview
       // window the user then works in.
       TBusyCursorScope busy;
-      FModel.GetPrint(job);
-      FModel.FillJob(job);
-    }
-    print = job.Preview(true);
+      FModel.GetPrint(Job);
+      FModel.FillJob(Job);
+    });
   }
   if (print) DoPrint();
 }

@@ -31,7 +31,6 @@
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/print/immission_report.h"
-#include "catalogue/print/preview_job.h"
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/print_wt_model.h"
 #include "catalogue/print/qt/chart_output.h"
@@ -72,6 +71,15 @@ TveskGridDoubleEdit* NewDoubleLink(TveskGrid* AGrid, double AMin, double AMax, i
   link->SetNumberOfDecimals(ADecimals);
   link->SetEmptyValue(AEmpty);
   return link;
+}
+
+// The layout rows (0 for the grid's first row below its header) that
+// Changes touched, each once, in the order they were first touched.
+QList<int> ChangedRows(const QList<TCellChange>& Changes) {
+  QList<int> rows;
+  for (const TCellChange& change : Changes)
+    if (change.Row >= 1 && !rows.contains(change.Row - 1)) rows << change.Row - 1;
+  return rows;
 }
 
 QDoubleSpinBox* NewSpin(double AMin, double AMax, int ADecimals, double AStep) {
@@ -528,11 +536,8 @@ void TLayoutWindow::UpdateTitle() {
 }
 
 void TLayoutWindow::TurbineCellsChanged(const QList<TCellChange>& Changes) {
-  QList<int> rows;
-  for (const TCellChange& change : Changes)
-    if (change.Row >= 1 && !rows.contains(change.Row - 1)) rows << change.Row - 1;
   FUndoStack.beginMacro(tr("编辑风力发电机"));
-  for (int row : rows) {
+  for (int row : ChangedRows(Changes)) {
     if (row >= FLayout.TurbineCount()) continue;
     TLayoutTurbine turbine = FLayout.Turbine(row);
     const int r = row + 1;
@@ -549,11 +554,8 @@ void TLayoutWindow::TurbineCellsChanged(const QList<TCellChange>& Changes) {
 }
 
 void TLayoutWindow::ReceiverCellsChanged(const QList<TCellChange>& Changes) {
-  QList<int> rows;
-  for (const TCellChange& change : Changes)
-    if (change.Row >= 1 && !rows.contains(change.Row - 1)) rows << change.Row - 1;
   FUndoStack.beginMacro(tr("编辑接收点"));
-  for (int row : rows) {
+  for (int row : ChangedRows(Changes)) {
     if (row >= FLayout.ReceiverCount()) continue;
     TLayoutReceiver receiver = FLayout.Receiver(row);
     const int r = row + 1;
@@ -710,16 +712,11 @@ void TLayoutWindow::PrintReport(TPrintJob& Job) const {
 
 void TLayoutWindow::PreviewClick() {
   if (!ReportReady()) return;
-  bool print = false;
   {
     // The preview measures on an A4 page of a PDF printer but draws nothing there.
     const auto reference = CreatePdfPrinter(std::string());
-    TQtPrinterDevice device(*reference);
-    TPreviewJob job(device, [this] { return std::make_unique<TFrmPrintPreview>(this); });
-    PrintReport(job);
-    print = job.Preview(true);
+    if (!PreviewPrint(this, *reference, [this](TPrintJob& Job) { PrintReport(Job); })) return;
   }
-  if (!print) return;
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
