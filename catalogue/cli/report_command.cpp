@@ -1,11 +1,4 @@
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
-#include <filesystem>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
