@@ -14,7 +14,6 @@ namespace {
 
 namespace texts = immission_texts;
 
-constexpr double kTitleSize = 11.0;          // points
 constexpr double kTextSize = 8.0;            // points
 constexpr double kLabelColumn = 4.5;         // cm
 constexpr double kValueColumn = 4.0;         // cm
@@ -213,11 +212,7 @@ void PrintNotes(TPrintJob& AJob) {
 }  // namespace
 
 void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob) {
-  APrintJob.Font().Size = kTitleSize;
-  APrintJob.Font().Style |= fsBold;
-  APrintJob.WriteLn(texts::Title());
-  APrintJob.Font().Style &= ~static_cast<unsigned>(fsBold);
-  APrintJob.Font().Size = kTextSize;
+  PrintTitleLine(APrintJob, texts::Title());
   APrintJob.WriteLn(texts::Method());
   PrintRule(APrintJob);
 
