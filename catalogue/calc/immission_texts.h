@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
+#include "catalogue/model/model_constants.h"
 #include "lib/text.h"
 #include "lib/translation.h"
 
@@ -146,6 +148,14 @@ inline std::u16string OverLimitLegend() {
   return FromUtf8(Translate("ImmissionTexts", "* 超过限值"));
 }
 inline constexpr char16_t kNoValueText[] = u"--";
+// A level with one decimal, kNoValueText for the no-value mark: the table
+// cells of the report and of the command line.
+inline std::u16string LevelText(double Value) {
+  if (!(Value > kNoValue)) return kNoValueText;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1f", Value);
+  return FromUtf8(buffer);
+}
 inline std::u16string SpeedLimits() {
   return FromUtf8(Translate("ImmissionTexts", "随风速变化的限值"));
 }

@@ -19,3 +19,12 @@ inline std::string CliText(const QString& Translated) {
 inline QString CliArg(const std::string& Utf8) {
   return QString::fromStdString(Utf8);
 }
+
+// "FILE has N entries; there is no entry E", for an entry number past the
+// Count entries of the catalogue Input.
+inline std::string NoSuchEntryText(const std::string& Input, int Count, int Entry) {
+  const QString missing = Count == 1
+                              ? TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "one entry")
+                              : TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "several entries");
+  return CliText(missing.arg(CliArg(Input)).arg(Count).arg(Entry));
+}

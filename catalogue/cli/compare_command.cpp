@@ -20,11 +20,7 @@ int RunCompare(const TCliArguments& A, TCliStreams& Io) {
   std::vector<int> indexes;
   for (const int entry : A.Entries) {
     if (entry > db.Count()) {
-      const QString missing = db.Count() == 1
-                                  ? TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "one entry")
-                                  : TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "several entries");
-      Io.Err << "velmora-cli: " << CliText(missing.arg(CliArg(A.Input)).arg(db.Count()).arg(entry))
-             << '\n';
+      Io.Err << "velmora-cli: " << NoSuchEntryText(A.Input, db.Count(), entry) << '\n';
       return loaded.Status == kExitDamaged ? kExitDamaged : kExitUsage;
     }
     indexes.push_back(entry - 1);

@@ -1,12 +1,9 @@
 // velmora-cli import-csv: a manufacturer's table becomes a new product entry
 // at the end of a catalogue.
 
-#include <QFile>
 #include <QFileInfo>
 #include <exception>
 #include <filesystem>
-#include <iostream>
-#include <iterator>
 
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"

@@ -2,15 +2,12 @@
 
 #include <QString>
 #include <cerrno>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 
 #include "catalogue/calc/immission_evaluation.h"
 #include "catalogue/calc/immission_texts.h"
@@ -30,13 +27,6 @@ namespace texts = immission_texts;
 
 std::string U8(const std::u16string& Text) {
   return ToUtf8(Text);
-}
-
-std::string Level1(double Value) {
-  if (!(Value > kNoValue)) return U8(texts::kNoValueText);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.1f", Value);
-  return buffer;
 }
 
 // A level or no value (null) in JSON.
@@ -88,7 +78,8 @@ void WriteTable(const TPrediction& P, std::ostream& Out) {
   for (int r = 0; r < P.Result.ReceiverCount(); ++r) {
     std::vector<std::string> row{U8(P.Layout.Receiver(r).Name)};
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
-      row.push_back(Level1(P.Result.Level(r, v)) + (P.Result.OverLimit(r, v) ? "*" : ""));
+      row.push_back(U8(texts::LevelText(P.Result.Level(r, v))) +
+                    (P.Result.OverLimit(r, v) ? "*" : ""));
     table.AddRow(std::move(row));
   }
   const TImmissionConditions& c = P.Layout.Conditions();

@@ -1,11 +1,4 @@
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
-#include <filesystem>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,12 +56,7 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
              << '\n';
       return kExitDamaged;
     }
-    const QString missing = db.Count() == 1
-                                ? TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "one entry")
-                                : TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "several entries");
-    Io.Err << "velmora-cli: " << CliText(missing.arg(CliArg(A.Input)).arg(db.Count()).arg(e))
-           << "\n\n"
-           << UsageText();
+    Io.Err << "velmora-cli: " << NoSuchEntryText(A.Input, db.Count(), e) << "\n\n" << UsageText();
     return kExitUsage;
   }
 

@@ -1,9 +1,7 @@
 #include "catalogue/model/turbine_database.h"
 
-#include <algorithm>
 #include <cmath>
 #include <typeinfo>
-#include <vector>
 
 #include "catalogue/model/catalogue_file_stream.h"
 #include "catalogue/model/turbine_measurement_information_version12.h"
@@ -11,7 +9,6 @@
 #include "catalogue/model/turbine_product_information_version12.h"
 #include "lib/atomic_file.h"
 #include "lib/buffered_stream.h"
-#include "lib/file_stream.h"
 #include "lib/memory_stream.h"
 #include "lib/stream_errors.h"
 #include "lib/text.h"

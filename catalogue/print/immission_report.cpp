@@ -1,7 +1,6 @@
 #include "catalogue/print/immission_report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -15,7 +14,6 @@ namespace {
 
 namespace texts = immission_texts;
 
-constexpr double kTitleSize = 11.0;          // points
 constexpr double kTextSize = 8.0;            // points
 constexpr double kLabelColumn = 4.5;         // cm
 constexpr double kValueColumn = 4.0;         // cm
@@ -30,16 +28,8 @@ constexpr double kSpeedColumn = 1.8;         // cm
 constexpr double kLevelColumn = 2.1;         // cm
 constexpr size_t kLevelColumnsPerTable = 7;  // receivers or turbines side by side
 
-// One decimal, "--" for no value.
-std::u16string Level1(double AValue) {
-  if (!(AValue > kNoValue)) return texts::kNoValueText;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.1f", AValue);
-  return FromUtf8(buffer);
-}
-
 std::u16string Optional1(const std::optional<double>& AValue) {
-  return AValue ? Level1(*AValue) : std::u16string(texts::kNoValueText);
+  return AValue ? texts::LevelText(*AValue) : std::u16string(texts::kNoValueText);
 }
 
 void Heading(TPrintJob& AJob, const std::u16string& AText) {
@@ -141,7 +131,7 @@ void PrintReceivers(const TImmissionReport& AReport, TPrintJob& AJob, const TPri
   for (const TLayoutReceiver& receiver : AReport.Layout.Receivers()) {
     std::u16string limit = Optional1(receiver.Limit);
     for (const TSpeedLimit& step : receiver.SpeedLimits)
-      limit += u", " + IntText(step.WindSpeed) + u" m/s: " + Level1(step.Limit);
+      limit += u", " + IntText(step.WindSpeed) + u" m/s: " + texts::LevelText(step.Limit);
     table.AddRow({receiver.Name, FloatToReportText(receiver.X), FloatToReportText(receiver.Y),
                   FloatToReportText(receiver.Height), FloatToReportText(receiver.Elevation),
                   limit});
@@ -186,7 +176,7 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
   PrintSpeedTables(
       AJob, AFont, SpeedsWithLevels(layout.TurbineCount(), soundPower), layout.TurbineCount(),
       [&](int t) { return layout.Turbine(t).Name; },
-      [&](int t, int v) { return Level1(soundPower(t, v)); });
+      [&](int t, int v) { return texts::LevelText(soundPower(t, v)); });
 
   const std::vector<int> speeds =
       SpeedsWithLevels(result.ReceiverCount(), [&](int r, int v) { return result.Level(r, v); });
@@ -196,7 +186,7 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
   PrintSpeedTables(
       AJob, AFont, speeds, result.ReceiverCount(), [&](int r) { return layout.Receiver(r).Name; },
       [&](int r, int v) {
-        std::u16string text = Level1(result.Level(r, v));
+        std::u16string text = texts::LevelText(result.Level(r, v));
         if (result.OverLimit(r, v)) text += texts::kOverLimitMark;
         return text;
       });
@@ -207,7 +197,7 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
     AJob.WriteLn(std::u16string(texts::Receiver()) + u" " + layout.Receiver(r).Name);
     PrintSpeedTables(
         AJob, AFont, speeds, result.TurbineCount(), [&](int t) { return layout.Turbine(t).Name; },
-        [&](int t, int v) { return Level1(result.Contribution(r, t, v)); });
+        [&](int t, int v) { return texts::LevelText(result.Contribution(r, t, v)); });
   }
 }
 
@@ -222,11 +212,7 @@ void PrintNotes(TPrintJob& AJob) {
 }  // namespace
 
 void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob) {
-  APrintJob.Font().Size = kTitleSize;
-  APrintJob.Font().Style |= fsBold;
-  APrintJob.WriteLn(texts::Title());
-  APrintJob.Font().Style &= ~static_cast<unsigned>(fsBold);
-  APrintJob.Font().Size = kTextSize;
+  PrintTitleLine(APrintJob, texts::Title());
   APrintJob.WriteLn(texts::Method());
   PrintRule(APrintJob);
 

@@ -87,6 +87,15 @@ void TPrintWTModel::FillJob(TPrintJob& APrintJob) {
   PrintItem(APrintJob);
 }
 
+void TPrintWTModel::FillJobWithoutEntry(TPrintJob& APrintJob, const std::u16string& AHeaderLeft,
+                                        const std::u16string& AHeaderRight, TDateTime APrintTime) {
+  FillPrintForm(APrintTime != 0 ? APrintTime : Now());
+  SetHeaderLeft(AHeaderLeft);
+  SetHeaderRight(AHeaderRight);
+  GetPrint(APrintJob);
+  FillJob(APrintJob);  // header and footer; there is no entry to print
+}
+
 void TPrintWTModel::FillNextJob(TPrintJob& APrintJob) {
   // The header printed by the page break is already this entry's.
   APrintJob.HeaderFooter().Header() = {FHeaderLeft + u"$$" + FHeaderRight};

@@ -45,6 +45,11 @@ class TPrintWTModel {
   void GetPrint(TPrintJob& APrintJob);
   // Font "Arial" 8 pt, then PrintItem.
   void FillJob(TPrintJob& APrintJob);
+  // Sets AJob up for a document that prints no entry (a comparison, a layout
+  // report): the dialog's defaults at APrintTime (now for 0), the header
+  // texts AHeaderLeft and AHeaderRight, the margins, font, header and footer.
+  void FillJobWithoutEntry(TPrintJob& APrintJob, const std::u16string& AHeaderLeft,
+                           const std::u16string& AHeaderRight, TDateTime APrintTime);
   // Header and footer, then the report of the current entry.
   void PrintItem(TPrintJob& APrintJob);
   // The report of the current entry on a new page of a job that already

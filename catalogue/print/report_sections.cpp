@@ -22,12 +22,16 @@ void PrintRule(TPrintJob& AJob) {
   AJob.EndGraphics();
 }
 
-void PrintReportTitle(TPrintJob& AJob, const std::u16string& ATitle) {
+void PrintTitleLine(TPrintJob& AJob, const std::u16string& ATitle) {
   AJob.Font().Size = kTitleSize;
   AJob.Font().Style |= fsBold;
   AJob.WriteLn(ATitle);
   AJob.Font().Style &= ~static_cast<unsigned>(fsBold);
   AJob.Font().Size = kTextSize;
+}
+
+void PrintReportTitle(TPrintJob& AJob, const std::u16string& ATitle) {
+  PrintTitleLine(AJob, ATitle);
   PrintRule(AJob);
   AJob.WriteLn(u"");
 }

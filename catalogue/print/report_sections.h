@@ -10,8 +10,10 @@
 // A thin rule across the text area, centred.
 void PrintRule(TPrintJob& AJob);
 
-// The report's title in 11 pt bold, the rule below it and an empty line;
-// the text continues in 8 pt regular.
+// The report's title in 11 pt bold; the text continues in 8 pt regular.
+void PrintTitleLine(TPrintJob& AJob, const std::u16string& ATitle);
+
+// The title line, the rule below it and an empty line.
 void PrintReportTitle(TPrintJob& AJob, const std::u16string& ATitle);
 
 // A caption line and under it a picture across the text width, both within

@@ -21,12 +21,7 @@ void FillComparisonJob(TPrintJob& AJob, const std::vector<TComparisonSeries>& AS
 
   // The print dialog's model without an entry: its margins, font, header and
   // footer, with the comparison's title in the header.
-  TPrintWTModel model;
-  model.FillPrintForm(APrintTime != 0 ? APrintTime : Now());
-  model.SetHeaderLeft(ComparisonTitle());
-  model.SetHeaderRight(u"");
-  model.GetPrint(AJob);
-  model.FillJob(AJob);  // header and footer; there is no entry to print
+  TPrintWTModel().FillJobWithoutEntry(AJob, ComparisonTitle(), u"", APrintTime);
   PrintComparison(AJob, ASeries, AAt10m, &lwChart, &spectraChart);
 }
 

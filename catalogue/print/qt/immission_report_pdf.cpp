@@ -7,18 +7,13 @@
 
 void WriteImmissionReportPdf(const TImmissionReport& AReport, const std::string& APath,
                              TDateTime APrintTime) {
-  // The print dialog's model without an entry: its margins, font, header and
-  // footer, with the report's own header texts.
-  TPrintWTModel model;
-  model.FillPrintForm(APrintTime != 0 ? APrintTime : Now());
-  model.SetHeaderLeft(immission_texts::Title());
-  model.SetHeaderRight(AReport.LayoutName);
-
   const auto printer = CreatePdfPrinter(APath);
   TQtPrinterDevice device(*printer);
   TPrintJob job(device);  // begins the document: the file is opened here
-  model.GetPrint(job);
-  model.FillJob(job);  // header and footer; there is no entry to print
+  // The print dialog's model without an entry: its margins, font, header and
+  // footer, with the report's own header texts.
+  TPrintWTModel().FillJobWithoutEntry(job, immission_texts::Title(), AReport.LayoutName,
+                                      APrintTime);
   PrintImmissionReport(AReport, job);
   job.EndJob();
 }

@@ -3,10 +3,10 @@
 #include "catalogue/calc/comparison_series.h"
 
 #include "calc_test_support.h"
-#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/model/wind_profile.h"
+#include "tests/support/entry_own_results.h"
 
 namespace {
 
@@ -37,27 +37,6 @@ std::unique_ptr<TTurbineMeasurementInformation> Measurement(int Bands) {
     entry->MeasurementList().Add(std::move(point));
   }
   return entry;
-}
-
-// The results the entry shows once selected, evaluated on a copy: per mode
-// (product) or the one series (measurement), hub-height Lw per speed.
-std::vector<TWindSpeeds> OwnResults(const TTurbineInfo& Entry) {
-  std::unique_ptr<TTurbineInfo> copy = Entry.CloneEntry();
-  if (Entry.Kind() != ekProduct) {
-    auto& m = static_cast<TTurbineMeasurementInformation&>(*copy);
-    m.SetBackgroundCorrectionType(
-        static_cast<const TTurbineMeasurementInformation&>(Entry).BackgroundCorrectionType());
-  }
-  copy->SetName(Entry.Name());
-  EvaluateEntry(*copy);
-  std::vector<TWindSpeeds> results;
-  if (copy->Kind() == ekProduct) {
-    const auto& modes = static_cast<TTurbineProductInformation&>(*copy).ModeInformationList();
-    for (int m = 0; m < modes.Count(); ++m) results.push_back(modes[m].LwHubHeight());
-  } else {
-    results.push_back(static_cast<TTurbineMeasurementInformation&>(*copy).Lw());
-  }
-  return results;
 }
 
 TEST(ComparisonSeries, HoldTheEntriesOwnResultsPerModeAndEntryForBothKindsAndBandSizes) {

@@ -15,7 +15,6 @@
 #include <QTest>
 #include <sstream>
 
-#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/cli/cli_commands.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/model/turbine_database.h"
@@ -27,6 +26,7 @@
 #include "catalogue/ui/pages/chart_export_menu.h"
 #include "common/qt_text/qt_text.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
+#include "tests/support/entry_own_results.h"
 #include "tests/support/svg_paths.h"
 
 namespace {
@@ -66,24 +66,6 @@ QString WriteCatalogue(const QTemporaryDir& Dir, const std::u16string& ProductNa
   const QString path = Dir.filePath(FileName);
   db.SaveToFile(ToFileName(path));
   return path;
-}
-
-// The hub-height sound power the entry's results page shows, per mode
-// (product) or the one series (measurement), evaluated on a copy.
-std::vector<TWindSpeeds> OwnResults(const TTurbineInfo& Entry) {
-  std::unique_ptr<TTurbineInfo> copy = Entry.CloneEntry();
-  if (Entry.Kind() != ekProduct)
-    static_cast<TTurbineMeasurementInformation&>(*copy).SetBackgroundCorrectionType(
-        static_cast<const TTurbineMeasurementInformation&>(Entry).BackgroundCorrectionType());
-  EvaluateEntry(*copy);
-  std::vector<TWindSpeeds> results;
-  if (copy->Kind() == ekProduct) {
-    const auto& modes = static_cast<TTurbineProductInformation&>(*copy).ModeInformationList();
-    for (int m = 0; m < modes.Count(); ++m) results.push_back(modes[m].LwHubHeight());
-  } else {
-    results.push_back(static_cast<TTurbineMeasurementInformation&>(*copy).Lw());
-  }
-  return results;
 }
 
 QString Cell(const QTableWidget& Table, int Speed, int Column) {
