@@ -182,18 +182,19 @@ std::string DetermineTempDirectory() {
   std::string name = ProgramTempName();
   if (name.empty()) name = ProgramFileName();
   name = SafeProgramPart(name.substr(0, name.find('.')));
+  // Base/Folder/, whatever delimiters Base ends in.
+  const auto under = [](const std::string& Base, const std::string& Folder) {
+    return IncludeTrailingPathDelimiter(WithoutTrailingDelimiters(Base)) + Folder + "/";
+  };
   const std::string temp = Env("TEMP");
-  if (!temp.empty())
-    return IncludeTrailingPathDelimiter(WithoutTrailingDelimiters(temp)) + name + "/";
+  if (!temp.empty()) return under(temp, name);
   // Without TEMP the directory is the user's own, so that two users of one
   // machine never meet in it.
   const std::string runtime = Env("XDG_RUNTIME_DIR");
-  if (runtime.starts_with('/'))
-    return IncludeTrailingPathDelimiter(WithoutTrailingDelimiters(runtime)) + name + "/";
+  if (runtime.starts_with('/')) return under(runtime, name);
   std::string base = Env("TMPDIR");
   if (base.empty()) base = "/tmp";
-  return IncludeTrailingPathDelimiter(WithoutTrailingDelimiters(base)) + name + "-" +
-         std::to_string(::geteuid()) + "/";
+  return under(base, name + "-" + std::to_string(::geteuid()));
 }
 
 std::string GetTempDirectory() {

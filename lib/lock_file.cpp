@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,13 +52,13 @@ bool ReadOwner(const std::string& LockName, TLockOwner& Owner) {
   return pid && !Owner.Host.empty();
 }
 
-// Creates the lock file with this process as its holder; false with errno
-// set when it cannot (EEXIST: someone holds it).
-bool CreateLock(const std::string& LockName) {
+// Creates the lock file with Me (this process) as its holder; false with
+// errno set when it cannot (EEXIST: someone holds it).
+bool CreateLock(const std::string& LockName, const TLockOwner& Me) {
   const int fd =
       ::open(LockName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kLockMode);
   if (fd < 0) return false;
-  const std::string text = Serialise(TLockFile::ThisProcess());
+  const std::string text = Serialise(Me);
   const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   const int error = errno;
   ::close(fd);
@@ -113,7 +112,7 @@ TLockFile::TResult TLockFile::Acquire(const std::string& FileName, TLockOwner& O
   const TLockOwner me = ThisProcess();
   // Twice at most: once more after taking away a stale lock.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (CreateLock(lockName)) {
+    if (CreateLock(lockName, me)) {
       FLockName = lockName;
       return lrTaken;
     }

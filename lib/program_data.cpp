@@ -11,23 +11,14 @@
 #define VESK_DATA_DIR_FROM_PROGRAM_DIR "../share"
 #endif
 
-namespace {
-
-bool IsFile(const std::filesystem::path& Path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(Path, ec);
-}
-
-}  // namespace
-
 std::string FindProgramDataIn(const std::string& ProgramDir, const std::string& Folder,
                               const std::string& Name) {
   const std::filesystem::path dir(ProgramDir);
   const std::filesystem::path beside = dir / Name;
-  if (IsFile(beside)) return beside.string();
+  if (FileExists(beside.string())) return beside.string();
   const std::filesystem::path installed =
       (dir / VESK_DATA_DIR_FROM_PROGRAM_DIR / Folder / Name).lexically_normal();
-  if (IsFile(installed)) return installed.string();
+  if (FileExists(installed.string())) return installed.string();
   return {};
 }
 

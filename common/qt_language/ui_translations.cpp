@@ -5,17 +5,17 @@
 #include <QSettings>
 #include <QTranslator>
 #include <memory>
-#include <vector>
 
 #include "common/qt_language/language_choice.h"
 #include "lib/translation.h"
 
 namespace {
 
-// The translators installed, owned here for the life of the program.
-std::vector<std::unique_ptr<QTranslator>>& Installed() {
-  static std::vector<std::unique_ptr<QTranslator>> translators;
-  return translators;
+// The translator installed (at most one: Qt's own texts for Chinese, the
+// program's catalogue for English), owned here for the life of the program.
+std::unique_ptr<QTranslator>& Installed() {
+  static std::unique_ptr<QTranslator> translator;
+  return translator;
 }
 
 TUiLanguage& CurrentLanguage() {
@@ -24,14 +24,14 @@ TUiLanguage& CurrentLanguage() {
 }
 
 void RemoveInstalled() {
-  for (const auto& translator : Installed()) QCoreApplication::removeTranslator(translator.get());
-  Installed().clear();
+  if (Installed()) QCoreApplication::removeTranslator(Installed().get());
+  Installed().reset();
 }
 
 bool Add(std::unique_ptr<QTranslator> Translator, bool Loaded) {
   if (!Loaded) return false;
   QCoreApplication::installTranslator(Translator.get());
-  Installed().push_back(std::move(Translator));
+  Installed() = std::move(Translator);
   return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 
 #include "lib/program_data.h"

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>

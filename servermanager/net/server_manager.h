@@ -101,7 +101,6 @@ class TServerManager : public QObject {
   bool ChangePending() const { return FChangePending; }
   TUDPConnection& Connection() { return *FConnection; }
   const TUDPConnection& Connection() const { return *FConnection; }
-  TServerRegistrySettings& Settings() { return FSettings; }
   // When the last refresh tick ran; 0 before the first.
   TDateTime LastRefresh() const { return FLastRefresh; }
   // The last error reported, in the user's words; empty when none.

@@ -309,30 +309,33 @@ TUDPConnection::TSendResult TUDPConnection::SendDatagram(TMemoryStream& Stream,
                          static_cast<qsizetype>(Stream.Size()));
   const QHostAddress address(ToQ(IP));
   const auto port16 = static_cast<quint16>(Port & kPortMask);
+  const auto logFailure = [&](const char* Reason) {
+    LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(), port16,
+                      Reason),
+               TLogMsgType::lmtError);
+  };
   if (address.isNull() || address.protocol() != QAbstractSocket::IPv4Protocol || port16 == 0) {
     // The socket is IPv4: such a datagram can never be sent, and retrying
     // it would block the queue for every other client for good.
-    LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(), port16,
-                      "invalid IPv4 destination, datagram dropped"),
-               TLogMsgType::lmtError);
+    logFailure("invalid IPv4 destination, datagram dropped");
     return TSendResult::srRefused;
   }
-  errno = 0;
-  qint64 written = FSocket->writeDatagram(bytes, address, port16);
-  int sendErrno = errno;
+  // One send; errno says why it failed.
+  int sendErrno = 0;
+  const auto send = [&] {
+    errno = 0;
+    const qint64 result = FSocket->writeDatagram(bytes, address, port16);
+    sendErrno = errno;
+    return result;
+  };
+  qint64 written = send();
   // An ICMP error from an earlier datagram is reported by the next send on
   // the socket and fails it; read the error (which reports that peer) and
   // send once more.
-  if (written < 0 && DrainErrorQueue() && FSocket) {
-    errno = 0;
-    written = FSocket->writeDatagram(bytes, address, port16);
-    sendErrno = errno;
-  }
+  if (written < 0 && DrainErrorQueue() && FSocket) written = send();
   if (!FSocket) {
     // A host error read above closed the connection.
-    LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(), port16,
-                      "socket closed"),
-               TLogMsgType::lmtError);
+    logFailure("socket closed");
     return TSendResult::srRetry;
   }
   if (written < 0) {
@@ -341,9 +344,7 @@ TUDPConnection::TSendResult TUDPConnection::SendDatagram(TMemoryStream& Stream,
     const bool passing = FSocket->error() == QAbstractSocket::TemporaryError ||
                          sendErrno == EAGAIN || sendErrno == EWOULDBLOCK || sendErrno == ENOBUFS ||
                          sendErrno == EINTR;
-    LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(), port16,
-                      FSocket->errorString().toStdString().c_str()),
-               TLogMsgType::lmtError);
+    logFailure(FSocket->errorString().toStdString().c_str());
     return passing ? TSendResult::srRetry : TSendResult::srRefused;
   }
   AddWrapping(FBytesSent, written);

@@ -29,15 +29,10 @@
 #include "servermanager/net/log_book.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/ui/client_list_model.h"
-#include "servermanager/ui/language_store.h"
+#include "servermanager/ui/user_settings.h"
 
 namespace {
 
-// Window settings: HKEY_CURRENT_USER\Software\vesk\Quorvane\Settings\OstrelForm
-// on Windows, ~/.config/vesk/Quorvane.conf group [Settings/OstrelForm] here.
-constexpr char kSettingsOrganization[] = "vesk";
-constexpr char kSettingsApplication[] = "Quorvane";
-constexpr char kSettingsGroup[] = "Settings/OstrelForm";
 constexpr char kColumnValue[] = "COL";
 constexpr char kWidthValue[] = "WIDTH";
 constexpr char kHeightValue[] = "HEIGHT";
@@ -51,13 +46,6 @@ const char* const kCommands[] = {QT_TRANSLATE_NOOP("TfrmServerManager", "重启"
 
 constexpr int kLogWidth = 900;
 constexpr int kLogHeight = 500;
-
-std::unique_ptr<QSettings> OpenWindowSettings() {
-  auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                              kSettingsOrganization, kSettingsApplication);
-  settings->beginGroup(kSettingsGroup);
-  return settings;
-}
 
 }  // namespace
 

@@ -23,7 +23,7 @@
 #include "servermanager/net/log_book.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/ui/frm_server_manager.h"
-#include "servermanager/ui/language_store.h"
+#include "servermanager/ui/user_settings.h"
 
 namespace {
 
