@@ -198,6 +198,9 @@ inline std::u16string NoSuchMode() {
 inline std::u16string NoSpectrum() {
   return FromUtf8(Translate("ImmissionTexts", "该条目没有频谱"));
 }
+inline std::u16string NoLevelInRange() {
+  return FromUtf8(Translate("ImmissionTexts", "切入与切出风速之间缺少声功率级"));
+}
 
 // What stands in the way of an evaluation.
 inline std::u16string ProblemTemperature() {
