@@ -1118,10 +1118,6 @@ has no sound power; 64 wrong usage.
         <translation>expected an object, not %1</translation>
     </message>
     <message>
-        <source>无法为报告建立临时文件: %1</source>
-        <translation>Cannot create a temporary file for the report: %1</translation>
-    </message>
-    <message>
         <source>无法把报告写到标准输出</source>
         <translation>Cannot write the report to standard output</translation>
     </message>
@@ -1216,10 +1212,6 @@ has no sound power; 64 wrong usage.
     <message>
         <source>关闭</source>
         <translation>Close</translation>
-    </message>
-    <message>
-        <source>无法写入档案 %1。</source>
-        <translation>The file %1 could not be written.</translation>
     </message>
 </context>
 <context>

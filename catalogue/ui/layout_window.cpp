@@ -1,6 +1,7 @@
 #include "catalogue/ui/layout_window.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -36,11 +37,13 @@
 #include "catalogue/print/qt/chart_output.h"
 #include "catalogue/print/qt/immission_report_pdf.h"
 #include "catalogue/print/qt/qt_printer_device.h"
+#include "catalogue/ui/file_messages/document_file.h"
 #include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/layout_commands.h"
 #include "catalogue/ui/layout_level_chart.h"
 #include "catalogue/ui/layout_path_view.h"
 #include "catalogue/ui/layout_plan.h"
+#include "catalogue/ui/printer_job.h"
 #include "common/qt_text/qt_text.h"
 #include "lib/date_time.h"
 
@@ -679,10 +682,8 @@ void TLayoutWindow::ExportCsvClick() {
   const QString name =
       QFileDialog::getSaveFileName(this, tr("导出 CSV"), QString(), tr("CSV 文件 (*.csv)"));
   if (name.isEmpty()) return;
-  QFile file(name);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      file.write(ResultCsv().toUtf8()) < 0)
-    QMessageBox::warning(this, ToQString(texts::Title()), tr("无法写入文件 %1").arg(name));
+  const QString error = ReplaceDocumentFile(name, ResultCsv().toUtf8());
+  if (!error.isEmpty()) QMessageBox::warning(this, ToQString(texts::Title()), error);
 }
 
 std::optional<TImmissionReport> TLayoutWindow::Report() const {
@@ -720,10 +721,8 @@ void TLayoutWindow::PreviewClick() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  TQtPrinterDevice device(printer);
-  TPrintJob job(device);
-  PrintReport(job);
-  job.EndJob();
+  const QString error = RunPrintJob(printer, [this](TPrintJob& Job) { PrintReport(Job); });
+  if (!error.isEmpty()) QMessageBox::warning(this, ToQString(texts::Title()), error);
 }
 
 void TLayoutWindow::ExportPdfClick() {
@@ -731,11 +730,10 @@ void TLayoutWindow::ExportPdfClick() {
   QString name =
       QFileDialog::getSaveFileName(this, tr("导出 PDF"), QString(), tr("PDF 文件 (*.pdf)"));
   if (name.isEmpty()) return;
-  try {
-    WriteImmissionReportPdf(*Report(), ToFileName(name));
-  } catch (const std::exception& e) {
-    QMessageBox::warning(this, ToQString(texts::Title()), QString::fromStdString(e.what()));
-  }
+  const TImmissionReport report = *Report();
+  const QString error =
+      ReplaceDocumentFile(name, [&](TStream& Out) { WriteImmissionReportPdf(report, Out); });
+  if (!error.isEmpty()) QMessageBox::warning(this, ToQString(texts::Title()), error);
 }
 
 QImage TLayoutWindow::ChartImage(QSize Size) const {
@@ -746,8 +744,13 @@ void TLayoutWindow::ExportChartClick() {
   const QString name =
       QFileDialog::getSaveFileName(this, tr("导出图表"), QString(), tr("PNG 图像 (*.png)"));
   if (name.isEmpty()) return;
-  if (!ChartImage(QSize(1600, 900)).save(name, "PNG"))
-    QMessageBox::warning(this, ToQString(texts::Title()), tr("无法写入文件 %1").arg(name));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  const QString error = ChartImage(QSize(1600, 900)).save(&buffer, "PNG")
+                            ? ReplaceDocumentFile(name, png)
+                            : tr("无法写入文件 %1").arg(name);
+  if (!error.isEmpty()) QMessageBox::warning(this, ToQString(texts::Title()), error);
 }
 
 void TLayoutWindow::AddTurbine() {
