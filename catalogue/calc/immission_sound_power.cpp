@@ -56,6 +56,22 @@ TTurbineSoundPower Silent(TSoundPowerStatus Status, double HubHeight) {
 
 }  // namespace
 
+const char* SoundPowerStatusKey(TSoundPowerStatus Status) {
+  switch (Status) {
+    case TSoundPowerStatus::spOk:
+      return "ok";
+    case TSoundPowerStatus::spEntryNotFound:
+      return "entryNotFound";
+    case TSoundPowerStatus::spNoSuchMode:
+      return "noSuchMode";
+    case TSoundPowerStatus::spNoSpectrum:
+      return "noSpectrum";
+    case TSoundPowerStatus::spNoLevelInRange:
+      return "noLevelInRange";
+  }
+  return "ok";
+}
+
 std::u16string SoundPowerStatusText(TSoundPowerStatus Status) {
   switch (Status) {
     case TSoundPowerStatus::spOk:

@@ -28,6 +28,10 @@ enum class TSoundPowerStatus {
   spNoLevelInRange,
 };
 
+// The status as a word of the command line's JSON and CSV: "ok",
+// "entryNotFound", "noSuchMode", "noSpectrum", "noLevelInRange".
+const char* SoundPowerStatusKey(TSoundPowerStatus Status);
+
 // The user's text of a status; empty for spOk.
 std::u16string SoundPowerStatusText(TSoundPowerStatus Status);
 

@@ -688,9 +688,15 @@ void TLayoutWindow::ExportCsvClick() {
 
 std::optional<TImmissionReport> TLayoutWindow::Report() const {
   if (FSources.size() != static_cast<size_t>(FLayout.TurbineCount())) return std::nullopt;
+  // The catalogue the levels came from: the open one, with its unsaved
+  // changes if it has any.
+  const TTurbineDatabase* catalogue = FDocument.Catalogue();
+  TCatalogueUsed used{QFile::encodeName(FDocument.FileName()).toStdString(), FDocument.IsModified(),
+                      catalogue ? UsedEntriesDigest(FLayout, *catalogue) : std::string()};
   return TImmissionReport{
       FLayout, FSources, FResult,
-      (FFileName.isEmpty() ? tr("未命名") : QFileInfo(FFileName).fileName()).toStdU16String()};
+      (FFileName.isEmpty() ? tr("未命名") : QFileInfo(FFileName).fileName()).toStdU16String(),
+      std::move(used)};
 }
 
 bool TLayoutWindow::ReportReady() {
