@@ -1175,6 +1175,10 @@ Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 has no sound power; 64 wrong usage.
 </translation>
     </message>
+    <message>
+        <source>%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件</source>
+        <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
+    </message>
 </context>
 <context>
     <name>TComparisonChartTexts</name>
@@ -1894,18 +1898,6 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>Untitled</translation>
     </message>
     <message>
-        <source>编辑风力发电机</source>
-        <translation>Edit turbine</translation>
-    </message>
-    <message>
-        <source>编辑接收点</source>
-        <translation>Edit receiver</translation>
-    </message>
-    <message>
-        <source>选择目录条目</source>
-        <translation>Choose catalogue entry</translation>
-    </message>
-    <message>
         <source>编辑传播条件</source>
         <translation>Edit propagation conditions</translation>
     </message>
@@ -1960,6 +1952,14 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>布局已修改。是否保存修改?</source>
         <translation>The layout has been modified. Save the changes?</translation>
+    </message>
+    <message>
+        <source>撤销 %1</source>
+        <translation>Undo %1</translation>
+    </message>
+    <message>
+        <source>重做 %1</source>
+        <translation>Redo %1</translation>
     </message>
 </context>
 <context>
@@ -2121,6 +2121,13 @@ Later: keep the copy and ask again at the next start.</translation>
     </message>
 </context>
 <context>
+    <name>TReceiverTableModel</name>
+    <message>
+        <source>编辑接收点</source>
+        <translation>Edit receiver</translation>
+    </message>
+</context>
+<context>
     <name>TRecentFilesMenu</name>
     <message>
         <source>最近的文件</source>
@@ -2222,6 +2229,17 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>风速的类型:</source>
         <translation>Type of the wind speeds:</translation>
+    </message>
+</context>
+<context>
+    <name>TTurbineTableModel</name>
+    <message>
+        <source>选择目录条目</source>
+        <translation>Choose catalogue entry</translation>
+    </message>
+    <message>
+        <source>编辑风力发电机</source>
+        <translation>Edit turbine</translation>
     </message>
 </context>
 <context>
