@@ -9,6 +9,7 @@
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "lib/binary_streamer.h"
+#include "lib/json_duplicate_keys.h"
 #include "lib/memory_stream.h"
 #include "lib/text.h"
 
@@ -302,6 +303,9 @@ std::unique_ptr<TTurbineDatabase> CatalogueFromJson(const QByteArray& Json,
         TCliText::tr("第 %1 行, 第 %2 列: %3").arg(line).arg(column).arg(error.errorString())));
   }
   if (!doc.isObject()) throw EJsonFieldError(CliText(TCliText::tr("顶层必须是对象, 而不是数组")));
+  if (const std::optional<TDuplicateKey> duplicate =
+          FindDuplicateKey(std::string_view(Json.constData(), static_cast<size_t>(Json.size()))))
+    throw EJsonFieldError(DuplicateKeyMessage(*duplicate));
   // The second reading only marks negative zeros; when it fails (a marked
   // number out of range), those zeros lose their sign.
   QJsonValue shadow(QJsonValue::Undefined);

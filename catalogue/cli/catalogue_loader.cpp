@@ -12,7 +12,8 @@
 
 namespace {
 
-// Something that exists and can be read but is no regular file.
+// Something that exists but is no regular file (a pipe is read whole, the
+// rest is refused by the reading).
 bool IsStreamNotFile(const std::string& File) {
   std::error_code error;
   const auto status = std::filesystem::status(File, error);
@@ -27,12 +28,13 @@ std::string MessageNamingFile(const std::string& File, const std::string& What) 
   return File + ": " + What;
 }
 
-TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err) {
+TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
+                                   TCatalogueName Named) {
   TLoadedCatalogue result;
   auto db = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
   try {
-    if (File == "-" || IsStreamNotFile(File)) {
+    if (Named == TCatalogueName::OnCommandLine && (File == "-" || IsStreamNotFile(File))) {
       // Standard input or a pipe (a FIFO, a shell's <(...)), read whole: a
       // pipe has no size to read it block by block against.
       QByteArray bytes;
