@@ -28,13 +28,17 @@ class THandle {
   int FFd;
 };
 
-std::string KindReason(mode_t Mode) {
+}  // namespace
+
+std::string NotRegularReason(unsigned Mode) {
   if (S_ISDIR(Mode)) return Translate("SmallFile", "这是一个文件夹, 不是普通档案");
   if (S_ISFIFO(Mode)) return Translate("SmallFile", "这是一个管道 (FIFO), 不是普通档案");
   if (S_ISCHR(Mode) || S_ISBLK(Mode)) return Translate("SmallFile", "这是一个设备, 不是普通档案");
   if (S_ISSOCK(Mode)) return Translate("SmallFile", "这是一个套接字, 不是普通档案");
   return Translate("SmallFile", "这不是普通档案");
 }
+
+namespace {
 
 [[noreturn]] void Fail(ESmallFileError::TFault Fault, const std::string& FileName,
                        const std::string& Reason, int Error = 0) {
@@ -83,7 +87,7 @@ std::string ReadSmallFile(const std::string& FileName, size_t MaxBytes, TLinkRul
 void RequireRegularFile(int Handle, const std::string& FileName) {
   const struct stat info = StatOf(Handle, FileName);
   if (!S_ISREG(info.st_mode))
-    Fail(ESmallFileError::sfNotRegular, FileName, KindReason(info.st_mode),
+    Fail(ESmallFileError::sfNotRegular, FileName, NotRegularReason(info.st_mode),
          S_ISDIR(info.st_mode) ? EISDIR : 0);
 }
 

@@ -57,5 +57,9 @@ std::string ReadOpenFile(int Handle, const std::string& FileName, size_t MaxByte
 // on a pipe.
 void RequireRegularFile(int Handle, const std::string& FileName);
 
+// Why a file of type Mode (st_mode) is not read or replaced as a regular
+// file: "这是一个设备, 不是普通档案", in the interface language.
+std::string NotRegularReason(unsigned Mode);
+
 // The text of a size limit for messages: "64 KiB", "64 MiB", else bytes.
 std::string SizeLimitText(size_t Bytes);

@@ -9,6 +9,7 @@
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "lib/binary_streamer.h"
+#include "lib/error_text.h"
 #include "lib/json_duplicate_keys.h"
 #include "lib/memory_stream.h"
 #include "lib/text.h"
@@ -117,7 +118,7 @@ void ReadPicture(const TJsonField& Field, TTurbineInfo& Entry, std::vector<std::
   TPicture picture;
   std::string error;
   if (!TBmpCodec::ReadBitmap(stream, picture, error))
-    bmpField.Fail(CliText(TCliText::tr("不是可读的位图: %1").arg(CliArg(error))));
+    bmpField.Fail(CliText(TCliText::tr("不是可读的位图: %1").arg(CliArg(UserErrorText(error)))));
   if (picture.Empty()) bmpField.Fail(CliText(TCliText::tr("位图没有像素")));
   const TJsonField width = Field.Member("width");
   const TJsonField height = Field.Member("height");

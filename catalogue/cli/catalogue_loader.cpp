@@ -8,6 +8,7 @@
 #include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/json_writer.h"
 #include "lib/binary_streamer.h"
+#include "lib/error_text.h"
 #include "lib/memory_stream.h"
 
 namespace {
@@ -24,8 +25,9 @@ bool IsStreamNotFile(const std::string& File) {
 }  // namespace
 
 std::string MessageNamingFile(const std::string& File, const std::string& What) {
-  if (What.find(File) != std::string::npos) return What;
-  return File + ": " + What;
+  const std::string shown = UserErrorText(What);
+  if (shown.find(File) != std::string::npos) return shown;
+  return File + ": " + shown;
 }
 
 TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
@@ -55,7 +57,7 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
   }
   if (!loaded) {
     Err << "velmora-cli: " << File << ": "
-        << (db->LoadError().empty() ? CliText(TCliText::tr("文件无法读取")) : db->LoadError())
+        << (db->LoadError().empty() ? CliText(TCliText::tr("文件无法读取")) : UserErrorText(db->LoadError()))
         << '\n';
     result.Status = kExitCannotRead;
     return result;
@@ -69,7 +71,7 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
             : TCliText::tr("警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目",
                            "several entries");
     Err << "velmora-cli: "
-        << CliText(damaged.arg(CliArg(File), CliArg(db->DamageMessage())).arg(db->Count())) << '\n';
+        << CliText(damaged.arg(CliArg(File), CliArg(UserErrorText(db->DamageMessage()))).arg(db->Count())) << '\n';
     result.Status = kExitDamaged;
   } else if (!known) {
     Err << "velmora-cli: "

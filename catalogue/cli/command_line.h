@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/cli/entry_list.h"
+#include "catalogue/cli/entry_numbers.h"
 
 // Exit statuses of velmora-cli; scripts rely on them.
 inline constexpr int kExitOk = 0;
@@ -54,7 +54,7 @@ struct TCliArguments {
   // (expanded once the catalogue is known to hold them); report --all:
   // every entry. compare --at 10m compares at the
   // standardised 10 m speed instead of at hub height.
-  TEntryList Entries;
+  TEntryNumbers Entries;
   bool AllEntries = false;
   bool At10m = false;
   bool Chart = false;  // report --chart (--no-chart, the default, leaves it out)

@@ -1,4 +1,4 @@
-#include "catalogue/cli/entry_list.h"
+#include "catalogue/cli/entry_numbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +15,7 @@ bool ParsePositive(std::string_view Text, int& Value) {
 
 }  // namespace
 
-bool TEntryList::Parse(std::string_view Text) {
+bool TEntryNumbers::Parse(std::string_view Text) {
   FRanges.clear();
   FLargest = 0;
   size_t start = 0;
@@ -41,13 +41,13 @@ bool TEntryList::Parse(std::string_view Text) {
   return !FRanges.empty();
 }
 
-int TEntryList::FirstAbove(int Count) const {
+int TEntryNumbers::FirstAbove(int Count) const {
   for (const TRange& range : FRanges)
     if (range.Last > Count) return std::max(range.First, Count + 1);
   return 0;
 }
 
-std::vector<int> TEntryList::Expand() const {
+std::vector<int> TEntryNumbers::Expand() const {
   std::vector<int> entries;
   // The numbers given so far as disjoint intervals (first -> last, both
   // included), merged as ranges arrive, so that each range adds only the

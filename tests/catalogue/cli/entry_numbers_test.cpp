@@ -1,6 +1,6 @@
 // The --entry list: read as written, expanded in the order given, each
 // number once.
-#include "catalogue/cli/entry_list.h"
+#include "catalogue/cli/entry_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,16 @@ struct TExpandCase {
 
 void PrintTo(const TExpandCase& Case, std::ostream* Out) { *Out << '"' << Case.Text << '"'; }
 
-class EntryListExpandTest : public testing::TestWithParam<TExpandCase> {};
+class EntryNumbersExpandTest : public testing::TestWithParam<TExpandCase> {};
 
-TEST_P(EntryListExpandTest, GivesEachNumberOnceInTheOrderWritten) {
-  TEntryList list;
+TEST_P(EntryNumbersExpandTest, GivesEachNumberOnceInTheOrderWritten) {
+  TEntryNumbers list;
   ASSERT_TRUE(list.Parse(GetParam().Text));
   EXPECT_EQ(list.Expand(), GetParam().Expanded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, EntryListExpandTest,
+    Cases, EntryNumbersExpandTest,
     testing::Values(TExpandCase{"3", {3}}, TExpandCase{"4,1-3,2,7-7", {4, 1, 2, 3, 7}},
                     TExpandCase{"5-8,1-10", {5, 6, 7, 8, 1, 2, 3, 4, 9, 10}},
                     TExpandCase{"2,4,6,1-7", {2, 4, 6, 1, 3, 5, 7}},
@@ -33,18 +33,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TExpandCase{"6,5,4,4-6,3-7", {6, 5, 4, 3, 7}},
                     TExpandCase{"2147483646-2147483647,2147483647", {2147483646, 2147483647}}));
 
-TEST(EntryListTest, RefusesWhatIsNotAListOfNumbersFromOne) {
+TEST(EntryNumbersTest, RefusesWhatIsNotAListOfNumbersFromOne) {
   for (const char* text : {"", ",", "1,", ",1", "0", "-1", "1-", "-", "5-3", "2x", "1--2", "1-2-3",
                            "2147483648", "1-2147483648", " 1", "1 ", "+1"}) {
-    TEntryList list;
+    TEntryNumbers list;
     EXPECT_FALSE(list.Parse(text)) << '"' << text << '"';
     EXPECT_TRUE(list.Empty()) << text;
   }
 }
 
 // The whole range of an int is read and measured without being expanded.
-TEST(EntryListTest, AHugeRangeIsMeasuredWithoutExpanding) {
-  TEntryList list;
+TEST(EntryNumbersTest, AHugeRangeIsMeasuredWithoutExpanding) {
+  TEntryNumbers list;
   ASSERT_TRUE(list.Parse("3,1-2147483647,9"));
   EXPECT_EQ(list.Largest(), INT_MAX);
   EXPECT_EQ(list.FirstAbove(100), 101);

@@ -7,7 +7,7 @@
 // ranges), kept as the ranges written: a range is expanded only once the
 // catalogue's size is known to hold it, so "1-2147483647" costs nothing to
 // read or refuse. Standard library only.
-class TEntryList {
+class TEntryNumbers {
  public:
   struct TRange {
     int First = 0;
