@@ -333,7 +333,7 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     return kExitCannotRead;
   }
 
-  TLoadedCatalogue loaded = LoadCatalogueFile(layout.CatalogueFile(), Io.Err);
+  TLoadedCatalogue loaded = LoadCatalogueFile(layout.CatalogueFile(), Io.Err, TCatalogueName::InFile);
   if (!loaded.Db) return loaded.Status;
   int status = loaded.Status;
   const std::vector<TTurbineSoundPower> sources = LayoutSoundPowers(layout, *loaded.Db);
