@@ -6,17 +6,18 @@
 
 #include <cerrno>
 #include <climits>
-#include <random>
 #include <cstdlib>
+#include <random>
 #include <sstream>
 #include <utility>
 
 #include "lib/directory_reader.h"
 #include "lib/process_runs.h"
+#include "lib/small_file.h"
 
 namespace {
 
-constexpr size_t kMaxLockBytes = 4096;  // a lock is a few short lines
+constexpr size_t kMaxLockBytes = 64 * kKiB;  // a lock is a few short lines
 constexpr mode_t kLockMode = 0644;      // others must read who holds it
 constexpr int kAcquireAttempts = 3;     // a stale lock taken away, or put back, between
 
@@ -37,14 +38,12 @@ std::string Serialise(const TLockOwner& Owner) {
 // The bytes of a lock file (at most kMaxLockBytes); false when it cannot
 // be read.
 bool ReadLockText(const std::string& LockName, std::string& Text) {
-  const int fd = ::open(LockName.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return false;
-  Text.assign(kMaxLockBytes, '\0');
-  const ssize_t got = ::read(fd, Text.data(), Text.size());
-  ::close(fd);
-  if (got <= 0) return false;
-  Text.resize(static_cast<size_t>(got));
-  return true;
+  try {
+    Text = ReadSmallFile(LockName, kMaxLockBytes, TLinkRule::Refuse);
+  } catch (const ESmallFileError&) {
+    return false;
+  }
+  return !Text.empty();
 }
 
 // The holder a lock's text names; false when it names none (then it is
