@@ -884,6 +884,13 @@ Replace this file, or save as a new file?</translation>
     </message>
 </context>
 <context>
+    <name>TCatalogueSession</name>
+    <message>
+        <source> (只读)</source>
+        <translation> (read-only)</translation>
+    </message>
+</context>
+<context>
     <name>TChartEnlarger</name>
     <message>
         <source>放大图表</source>
@@ -1673,10 +1680,6 @@ has no sound power; 64 wrong usage.
         <translation>Remove entry</translation>
     </message>
     <message>
-        <source> (只读)</source>
-        <translation> (read-only)</translation>
-    </message>
-    <message>
         <source>从表格导入...</source>
         <translation>Import from table...</translation>
     </message>
@@ -1735,6 +1738,14 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>以后再说</source>
         <translation>Later</translation>
+    </message>
+    <message>
+        <source>Velmora（进程 %1）没有正常结束，一个未命名的布局在 %2 的未保存修改留在一份恢复副本中。</source>
+        <translation>Velmora (process %1) did not end normally. The unsaved changes of an untitled layout from %2 are kept in a recovery copy.</translation>
+    </message>
+    <message>
+        <source>Velmora（进程 %1）没有正常结束，布局 %2 在 %3 的未保存修改留在一份恢复副本中。</source>
+        <translation>Velmora (process %1) did not end normally. The unsaved changes of the layout %2 from %3 are kept in a recovery copy.</translation>
     </message>
 </context>
 <context>
