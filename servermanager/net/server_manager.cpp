@@ -58,12 +58,15 @@ TServerManager::TServerManager(TServerRegistrySettings& Settings, TServerManager
   connect(FConnection.get(), &TUDPConnection::DatagramsLost, this, &TServerManager::HandleLost);
   connect(FConnection.get(), &TUDPConnection::DatagramRefused, this,
           [this](const std::u16string& IP, int32_t Port, const std::string& Reason) {
-            LogFromOutside(IP,
-                           tr("拒绝 %1:%2 的数据报: %3")
-                               .arg(ToQ(IP))
-                               .arg(Port)
-                               .arg(QString::fromStdString(Reason)),
-                           TLogMsgType::lmtNetError);
+            LogFromOutside(
+                IP,
+                [&] {
+                  return tr("拒绝 %1:%2 的数据报: %3")
+                      .arg(ToQ(IP))
+                      .arg(Port)
+                      .arg(QString::fromStdString(Reason));
+                },
+                TLogMsgType::lmtNetError);
           });
 }
 
@@ -113,14 +116,15 @@ void TServerManager::ReportError(const QString& Text) {
   emit ErrorReported(Text);
 }
 
-void TServerManager::LogFromOutside(const std::u16string& Source, const QString& Text,
-                                    TLogMsgType Kind) {
+void TServerManager::LogFromOutside(const std::u16string& Source,
+                                    const std::function<QString()>& Text, TLogMsgType Kind) {
+  // The line is only made when it is written: a flood costs no text.
   const std::optional<int64_t> heldBack = FLogLimiter.Admit(ToUtf8(Source), SteadyNow());
   if (!heldBack) return;
   if (*heldBack > 0)
-    emit LogLine(tr("%1 (此前一分钟内另有 %2 个同源的未记录)").arg(Text).arg(*heldBack), Kind);
+    emit LogLine(tr("%1 (此前一分钟内另有 %2 个同源的未记录)").arg(Text()).arg(*heldBack), Kind);
   else
-    emit LogLine(Text, Kind);
+    emit LogLine(Text(), Kind);
 }
 
 int32_t TServerManager::UnusedMessageID() const {
@@ -221,31 +225,35 @@ void TServerManager::HandleLost(int64_t Added, int64_t Total) {
 
 void TServerManager::HandleMessage(const std::shared_ptr<TUDPMessage>& AMsg,
                                    const std::u16string& PeerIP, int32_t PeerPort) {
-  const auto refuse = [&](const QString& Why) {
-    LogFromOutside(PeerIP,
-                   tr("拒绝 %1:%2 的信息 [%3] (%4)")
-                       .arg(ToQ(PeerIP))
-                       .arg(PeerPort)
-                       .arg(Escaped(AMsg->MsgParam()), Why),
-                   TLogMsgType::lmtNetReceive);
+  const auto refuse = [&](const char* Why) {
+    LogFromOutside(
+        PeerIP,
+        [&] {
+          return tr("拒绝 %1:%2 的信息 [%3] (%4)")
+              .arg(ToQ(PeerIP))
+              .arg(PeerPort)
+              .arg(Escaped(AMsg->MsgParam()), tr(Why));
+        },
+        TLogMsgType::lmtNetReceive);
   };
   if (AMsg->MsgType() != TUDPMessageType::umtInfo || AMsg->MsgParam() != kClientInfoParam) {
-    refuse(tr("不是信息答复"));
+    refuse(QT_TR_NOOP("不是信息答复"));
+    return;
+  }
+  auto record = std::make_unique<TClientInfo>();
+  AMsg->MsgContents().SetPosition(0);
+  // Only a complete record counts: a damaged one would rewrite the fields
+  // before the damage. Judged before the request is taken, so that a cut
+  // answer leaves the request for a whole one.
+  if (!record->ReadFromStream(AMsg->MsgContents())) {
+    refuse(QT_TR_NOOP("记录不完整"));
     return;
   }
   // Only an answer to a request of ours that really went out, from where it
   // was sent, counts; it answers that request once.
   const std::optional<TEndpoint> asked = FPending.TakeAnswer(PeerIP, PeerPort, AMsg->ReplyID());
   if (!asked) {
-    refuse(tr("没有要求等待这个答复"));
-    return;
-  }
-  auto record = std::make_unique<TClientInfo>();
-  AMsg->MsgContents().SetPosition(0);
-  // Only a complete record counts: a damaged one would rewrite the fields
-  // before the damage.
-  if (!record->ReadFromStream(AMsg->MsgContents())) {
-    refuse(tr("记录不完整"));
+    refuse(QT_TR_NOOP("没有要求等待这个答复"));
     return;
   }
   ++FAnswersReceived;
@@ -342,8 +350,10 @@ void TServerManager::RefreshTick() {
   if (FAutoRefresh) RequestClientInfo();
   const TDateTime now = FOptions.Clock();
   FLastRefresh = now;
-  // The configured share is tried again every round while it is away.
-  if (now - FLastFind > kFindInterval || FShareUnavailable) {
+  // The configured share is looked at every round: while it is away the
+  // round scans (the stand-in) and tries it again.
+  if (now - FLastFind > kFindInterval || FShareUnavailable ||
+      !IsDirectory(FSettings.ClientDir())) {
     FindNewClients();
     FLastFind = now;
   }

@@ -150,7 +150,8 @@ class TServerManager : public QObject {
   void HandleLost(int64_t Added, int64_t Total);
   // A line about something from outside, held back when that source had
   // one in the last minute (Text is escaped already).
-  void LogFromOutside(const std::u16string& Source, const QString& Text, TLogMsgType Kind);
+  void LogFromOutside(const std::u16string& Source, const std::function<QString()>& Text,
+                      TLogMsgType Kind);
   void SendInfoRequest(const TEndpoint& Dest, bool Reask);
   int32_t UnusedMessageID() const;
   void DropClient(const TEndpoint& Client);

@@ -93,7 +93,13 @@ void TServerRegistrySettings::UpdateClientDir() {
 }
 
 TServerRegistrySettings::TShareDirs TServerRegistrySettings::EnsureDirectories() const {
-  if (EnsureDirectory(FShareDir) && EnsureDirectory(FClientDir))
+  // A configured share is never made: where it is missing, a network share
+  // is not mounted (or gone), and a directory made in its place would take
+  // registrations that no client reads.
+  std::error_code ec;
+  if (FShareDir != DefaultShareDir() &&
+      std::filesystem::is_directory(std::filesystem::u8path(FShareDir), ec) &&
+      EnsureDirectory(FClientDir))
     return {FShareDir, FClientDir, true};
   // The stand-in is made below the program temp directory, which that
   // directory's own code creates.

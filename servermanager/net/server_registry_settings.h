@@ -51,9 +51,9 @@ class TServerRegistrySettings {
   // ShareDir + "Clients_V4/".
   const std::string& ClientDir() const { return FClientDir; }
   // The directories to scan now: the configured share when it is a
-  // directory (or can be made as one below an existing parent) with its
-  // client directory made inside it when missing; else the default share.
-  // Never creates a share directory's parents, and changes no setting: the
+  // directory, with its client directory made inside it when missing; else
+  // the default share (made below the program temp directory). Never
+  // creates a configured share or its parents, and changes no setting: the
   // configured share is tried again at the next call.
   TShareDirs EnsureDirectories() const;
   int32_t DefaultPortNo() const { return FPortNo; }

@@ -461,12 +461,13 @@ void TUDPConnection::HandleUDPRead(const QByteArray& Data, const std::u16string&
     emit DatagramRefused(PeerIP, PeerPort, "empty datagram");
     return;
   }
+  // Counted as read, also when refused below.
+  AddWrapping(FMsgsReceived, 1);
+  AddWrapping(FBytesReceived, Data.size());
   if (Data.size() > kMaxDatagramSize) {
     emit DatagramRefused(PeerIP, PeerPort, "datagram larger than 8192 bytes");
     return;
   }
-  AddWrapping(FMsgsReceived, 1);
-  AddWrapping(FBytesReceived, Data.size());
   TMemoryStream stream(std::vector<uint8_t>(Data.begin(), Data.end()));
   auto message = std::make_shared<TUDPMessage>();
   if (!message->ReadFromStream(stream)) {

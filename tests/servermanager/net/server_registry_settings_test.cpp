@@ -43,13 +43,18 @@ TEST_F(ServerSettingsTest, DefaultsToTheShareDirectoryUnderTheProgramTempDirecto
   EXPECT_EQ(20000, settings.DefaultPortNo());
 }
 
-TEST_F(ServerSettingsTest, GettersCreateNothingAndEnsureDirectoriesMakesOnlyTheShareAndItsClients) {
+TEST_F(ServerSettingsTest, GettersCreateNothingAndEnsureDirectoriesMakesOnlyTheClientDirectory) {
   const std::string share = Dir.filePath("share").toStdString();
   TServerRegistrySettings settings;
   settings.SetShareDir(share);
   EXPECT_EQ(share + "/", settings.ShareDir());
   EXPECT_EQ(share + "/Clients_V4/", settings.ClientDir());
+  // A configured share that is missing (an unmounted network share) is not
+  // made in its place.
+  EXPECT_FALSE(settings.EnsureDirectories().Configured);
   EXPECT_FALSE(std::filesystem::exists(share));
+  std::filesystem::create_directory(share);
+  EXPECT_FALSE(std::filesystem::exists(share + "/Clients_V4"));
   const TServerRegistrySettings::TShareDirs dirs = settings.EnsureDirectories();
   EXPECT_TRUE(dirs.Configured);
   EXPECT_EQ(share + "/", dirs.ShareDir);
@@ -128,8 +133,8 @@ TEST_F(ServerSettingsTest, AnUnusableShareIsStoodInForEachTimeWithoutChangingThe
   }
   EXPECT_FALSE(std::filesystem::exists(Dir.filePath("gone").toStdString()));
 
-  // Once its parent is back, the share itself is used (and made) again.
-  std::filesystem::create_directories(gone);
+  // Once it is back, it is used again.
+  std::filesystem::create_directories(gone + "/share");
   TServerRegistrySettings settings;
   settings.SetShareDir(gone + "/share");
   EXPECT_TRUE(settings.EnsureDirectories().Configured);
