@@ -9,9 +9,11 @@ constexpr char kOtherSources[] = "*";
 std::optional<int64_t> TSourceLogLimiter::Admit(const std::string& Source, int64_t NowMs) {
   auto found = FSources.find(Source);
   if (found == FSources.end()) {
-    if (FSources.size() >= kMaxSources) {
+    if (FSources.size() >= kMaxSources && NowMs - FLastSweep >= kInterval) {
       // Forget the sources that have been quiet for a whole interval before
-      // giving up on telling them apart.
+      // giving up on telling them apart (at most once an interval: a flood
+      // of new sources must not cost a sweep each).
+      FLastSweep = NowMs;
       std::erase_if(FSources, [NowMs](const auto& Entry) {
         return Entry.second.HeldBack == 0 && NowMs - Entry.second.LastLine >= kInterval;
       });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,4 +27,5 @@ class TSourceLogLimiter {
     int64_t HeldBack = 0;
   };
   std::unordered_map<std::string, TEntry> FSources;
+  int64_t FLastSweep = INT64_MIN / 2;  // ms
 };
