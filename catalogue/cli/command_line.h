@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/cli/entry_numbers.h"
+
 // Exit statuses of velmora-cli; scripts rely on them.
 inline constexpr int kExitOk = 0;
 // A file cannot be opened or written, or its reader refuses it.
@@ -16,6 +18,7 @@ inline constexpr int kExitUsage = 64;
 // The output name that means standard output: written directly, not as a
 // file by name.
 inline constexpr char kStandardOutput[] = "-";
+inline constexpr char kStandardInput[] = "-";
 
 enum class TCliCommand {
   ccHelp,
@@ -38,7 +41,7 @@ struct TCliArguments {
   std::string Input;
   std::string Output;
   bool Evaluate = false;  // dump --evaluate, info --evaluate
-  bool Excel = false;     // export --excel: the spreadsheet form of the CSV
+  bool Excel = false;     // export and predict --excel: the spreadsheet form of the CSV
   bool Spectra = false;   // export --spectra: band spectra instead of levels
   // import-csv: the table file ("-": standard input) and the new entry's
   // name (empty: the table's file name), hub height in m (0: the default),
@@ -48,10 +51,11 @@ struct TCliArguments {
   double HubHeight = 0.0;
   int InputType = 0;
   int SpectrumSize = 9;
-  // report and compare --entry: entry numbers from 1, in the order given;
-  // report --all: every entry. compare --at 10m compares at the
+  // report and compare --entry: entry numbers from 1, in the order given
+  // (expanded once the catalogue is known to hold them); report --all:
+  // every entry. compare --at 10m compares at the
   // standardised 10 m speed instead of at hub height.
-  std::vector<int> Entries;
+  TEntryNumbers Entries;
   bool AllEntries = false;
   bool At10m = false;
   bool Chart = false;  // report --chart (--no-chart, the default, leaves it out)

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -26,6 +27,7 @@
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/help_file.h"
+#include "catalogue/ui/printer_job.h"
 #include "common/qt_text/qt_text.h"
 #include "controls/vesk_combo_box.h"
 #include "controls/vesk_string_edit.h"
@@ -57,6 +59,7 @@ TfrmPrintWT::TfrmPrintWT(QWidget* AOwner) : TVeskForm(AOwner) {
   setWindowTitle(tr("打印"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
+  ShowError = [this](const QString& Text) { QMessageBox::critical(this, windowTitle(), Text); };
   ChoosePdfFile = [this] {
     const QFileInfo proposed(ProposedPdfFile());
     QFileDialog chooser(this, QStringLiteral("PDF"), proposed.absolutePath(),
@@ -100,7 +103,7 @@ TfrmPrintWT::TfrmPrintWT(QWidget* AOwner) : TVeskForm(AOwner) {
   texts->addWidget(DseHeaderLeft1, 1, 1);
   texts->addWidget(new QLabel(tr("右"), gbHeaderFooter), 1, 2);
   texts->addWidget(DseHeaderRight1, 1, 3);
-  texts->addWidget(new QLabel(tr("Voetteksten"), gbHeaderFooter), 2, 0, 1, 4);
+  texts->addWidget(new QLabel(tr("页脚文字"), gbHeaderFooter), 2, 0, 1, 4);
   texts->addWidget(new QLabel(tr("左"), gbHeaderFooter), 3, 0);
   texts->addWidget(DseFooterLeft, 3, 1);
   texts->addWidget(new QLabel(tr("右"), gbHeaderFooter), 3, 2);
@@ -242,12 +245,16 @@ void TfrmPrintWT::DoPrint() {
   auto printer = PrinterForJob(true);
   if (!printer) return;
   printer->setCopyCount(FModel.Copies());
-  TBusyCursorScope busy;
-  TQtPrinterDevice device(*printer);
-  TPrintJob job(device);
-  FModel.GetPrint(job);
-  FModel.FillJob(job);
-  job.EndJob();
+  QString error;
+  {
+    TBusyCursorScope busy;
+    error = RunPrintJob(*printer, [this](TPrintJob& Job) {
+      FModel.GetPrint(Job);
+      FModel.FillJob(Job);
+    });
+  }
+  // A PDF that could not be written: the old file stays, the user learns why.
+  if (!error.isEmpty()) ShowError(error);
 }
 
 void TfrmPrintWT::PreviewAll() {

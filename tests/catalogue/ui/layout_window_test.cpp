@@ -7,20 +7,25 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <set>
+#include <string>
 #include <memory>
 
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/document/catalogue_document.h"
+#include "catalogue/document/layout_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/ui/layout_path_view.h"
@@ -51,6 +56,16 @@ class LayoutWindowTest : public ::testing::Test {
     return copy;
   }
 
+  // Types Text into the cell (Row, Col) of a table view, as the editor
+  // hands it to the model.
+  static bool Type(QTableView* View, int Row, int Col, const QString& Text) {
+    return View->model()->setData(View->model()->index(Row, Col), Text, Qt::EditRole);
+  }
+  static QString Shown(QTableView* View, int Row, int Col) {
+    return View->model()->index(Row, Col).data().toString();
+  }
+  TLayoutDocument& Doc() const { return FWindow->Document(); }
+
   // The field of the conditions the window names Name.
   template <class T>
   T* Condition(const std::u16string& Name) const {
@@ -70,20 +85,20 @@ TEST_F(LayoutWindowTest, TurbineEditsAreUndoneExactly) {
     int Col;
     QString Text;
   };
-  // Name, x, y, mode, hub height: the grid's row 2 is the second turbine.
+  // Name, x, y, mode, hub height of the second turbine.
   const TCase cases[] = {{0, QStringLiteral("WEA X")},
                          {1, QStringLiteral("-333.5")},
                          {2, QStringLiteral("777.0")},
-                         {4, QStringLiteral("3")},
+                         {4, QStringLiteral("1")},
                          {5, QStringLiteral("99.0")}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Col);
-    FWindow->TurbineGrid()->CommitCellText(c.Col, 2, c.Text);
+    EXPECT_TRUE(Type(FWindow->TurbineView(), 1, c.Col, c.Text));
     EXPECT_FALSE(FWindow->Layout().SameContent(before));
-    EXPECT_EQ(FWindow->TurbineGrid()->Cells(c.Col, 2), c.Text);
-    FWindow->UndoStack().undo();
+    EXPECT_EQ(Shown(FWindow->TurbineView(), 1, c.Col), c.Text);
+    Doc().Undo();
     EXPECT_TRUE(FWindow->Layout().SameContent(before));
-    EXPECT_NE(FWindow->TurbineGrid()->Cells(c.Col, 2), c.Text);
+    EXPECT_NE(Shown(FWindow->TurbineView(), 1, c.Col), c.Text);
   }
   EXPECT_DOUBLE_EQ(FWindow->Layout().Turbine(1).X, before.Turbine(1).X);
 }
@@ -92,15 +107,15 @@ TEST_F(LayoutWindowTest, AddedAndRemovedRowsAreUndone) {
   const TImmissionLayout before = Copy();
   FWindow->findChild<QAction*>(QStringLiteral("actAddReceiver"))->trigger();
   EXPECT_EQ(FWindow->Layout().ReceiverCount(), before.ReceiverCount() + 1);
-  EXPECT_EQ(FWindow->ResultTable()->rowCount(), before.ReceiverCount() + 1);
-  FWindow->TurbineGrid()->SetCurrentCell(0, 1);
+  EXPECT_EQ(FWindow->ResultView()->model()->rowCount(), before.ReceiverCount() + 1);
+  FWindow->TurbineView()->setCurrentIndex(FWindow->TurbineView()->model()->index(0, 0));
   FWindow->findChild<QAction*>(QStringLiteral("actRemoveTurbine"))->trigger();
   EXPECT_EQ(FWindow->Layout().TurbineCount(), before.TurbineCount() - 1);
   EXPECT_EQ(FWindow->Layout().Turbine(0), before.Turbine(1));
-  FWindow->UndoStack().undo();
-  FWindow->UndoStack().undo();
+  Doc().Undo();
+  Doc().Undo();
   EXPECT_TRUE(FWindow->Layout().SameContent(before));
-  EXPECT_EQ(FWindow->TurbineGrid()->RowCount(), before.TurbineCount() + 1);
+  EXPECT_EQ(FWindow->TurbineView()->model()->rowCount(), before.TurbineCount());
 }
 
 // The cells of the result table show the evaluation of the layout on the
@@ -109,23 +124,22 @@ TEST_F(LayoutWindowTest, ResultCellsAreTheEvaluation) {
   const TImmissionLayout layout = Copy();
   const std::vector<TTurbineSoundPower> sources = LayoutSoundPowers(layout, *FDocument.Catalogue());
   const TImmissionResult expected = EvaluateImmission(layout, sources);
-  QTableWidget* table = FWindow->ResultTable();
+  QAbstractItemModel* table = FWindow->ResultView()->model();
   ASSERT_EQ(table->rowCount(), layout.ReceiverCount());
   ASSERT_EQ(table->columnCount(), kWindSpeedCount);
   int levels = 0;
   int over = 0;
   for (int r = 0; r < layout.ReceiverCount(); ++r)
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
-      const QTableWidgetItem* item = table->item(r, v - kMinWindSpeed);
-      ASSERT_NE(item, nullptr);
+      const QModelIndex item = table->index(r, v - kMinWindSpeed);
       const double level = expected.Level(r, v);
       if (level > kNoValue) {
         ++levels;
-        EXPECT_EQ(item->text(), QString::number(level, 'f', 1)) << r << " " << v;
+        EXPECT_EQ(item.data().toString(), QString::number(level, 'f', 1)) << r << " " << v;
       } else {
-        EXPECT_EQ(item->text(), QStringLiteral("--"));
+        EXPECT_EQ(item.data().toString(), QStringLiteral("--"));
       }
-      const bool marked = item->background().style() != Qt::NoBrush;
+      const bool marked = item.data(Qt::BackgroundRole).isValid();
       EXPECT_EQ(marked, expected.OverLimit(r, v)) << r << " " << v;
       over += marked;
     }
@@ -135,12 +149,12 @@ TEST_F(LayoutWindowTest, ResultCellsAreTheEvaluation) {
 }
 
 TEST_F(LayoutWindowTest, AnEditRecomputesTheResult) {
-  const QString before = FWindow->ResultTable()->item(0, 9)->text();
+  const QString before = Shown(FWindow->ResultView(), 0, 9);
   // The first receiver moves far away: its level at 10 m/s drops.
-  FWindow->ReceiverGrid()->CommitCellText(1, 1, QStringLiteral("9000.0"));
-  EXPECT_LT(FWindow->ResultTable()->item(0, 9)->text().toDouble(), before.toDouble() - 10.0);
-  FWindow->UndoStack().undo();
-  EXPECT_EQ(FWindow->ResultTable()->item(0, 9)->text(), before);
+  EXPECT_TRUE(Type(FWindow->ReceiverView(), 0, 1, QStringLiteral("9000.0")));
+  EXPECT_LT(Shown(FWindow->ResultView(), 0, 9).toDouble(), before.toDouble() - 10.0);
+  Doc().Undo();
+  EXPECT_EQ(Shown(FWindow->ResultView(), 0, 9), before);
 }
 
 // Conditions that differ from the window's in every field come in with the
@@ -158,7 +172,7 @@ TEST_F(LayoutWindowTest, OpeningALayoutShowsItsConditionsWithoutAnEdit) {
 
   ASSERT_TRUE(FWindow->OpenFile(path, true));
   EXPECT_TRUE(FWindow->Layout().Conditions() == conditions);
-  EXPECT_EQ(FWindow->UndoStack().count(), 0);
+  EXPECT_EQ(Doc().CommandCount(), 0);
   namespace texts = immission_texts;
   EXPECT_DOUBLE_EQ(Condition<QDoubleSpinBox>(texts::Temperature())->value(), 23.0);
   EXPECT_DOUBLE_EQ(Condition<QDoubleSpinBox>(texts::GroundReceiver())->value(), 0.7);
@@ -195,30 +209,31 @@ TEST_F(LayoutWindowTest, EachConditionTheUserChangesIsOneUndoableCommand) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Field->accessibleName().toStdString());
     QTest::keyClick(c.Field, c.Key);
-    ASSERT_EQ(FWindow->UndoStack().count(), 1);
+    ASSERT_EQ(Doc().CommandCount(), 1);
     const TImmissionConditions changed = FWindow->Layout().Conditions();
     EXPECT_TRUE(c.Changed(changed));
-    FWindow->UndoStack().undo();
+    Doc().Undo();
     EXPECT_TRUE(FWindow->Layout().Conditions() == before);
     EXPECT_DOUBLE_EQ(temperature->value(), before.Air.Temperature);
     EXPECT_EQ(reference->currentIndex(), 0);
     EXPECT_FALSE(la90->isChecked());
-    FWindow->UndoStack().redo();
-    EXPECT_EQ(FWindow->UndoStack().count(), 1);
+    Doc().Redo();
+    EXPECT_EQ(Doc().CommandCount(), 1);
     EXPECT_TRUE(FWindow->Layout().Conditions() == changed);
-    FWindow->UndoStack().undo();
-    FWindow->UndoStack().clear();
+    Doc().Undo();
+    // The next case starts without a history.
+    Doc().Restore(FWindow->Layout(), Doc().FileName());
   }
 }
 
 TEST_F(LayoutWindowTest, SavedLayoutReadsBackTheSame) {
-  FWindow->TurbineGrid()->CommitCellText(1, 1, QStringLiteral("12.5"));
-  FWindow->ReceiverGrid()->CommitCellText(4, 2, QString());  // no limit
-  EXPECT_FALSE(FWindow->UndoStack().isClean());
+  EXPECT_TRUE(Type(FWindow->TurbineView(), 0, 1, QStringLiteral("12.5")));
+  EXPECT_TRUE(Type(FWindow->ReceiverView(), 1, 4, QString()));  // no limit
+  EXPECT_TRUE(Doc().IsModified());
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("saved.wtl"));
   ASSERT_TRUE(FWindow->SaveToFile(path, true));
-  EXPECT_TRUE(FWindow->UndoStack().isClean());
+  EXPECT_FALSE(Doc().IsModified());
   EXPECT_EQ(FWindow->FileName(), path);
   EXPECT_TRUE(ReadLayoutFile(path).SameContent(FWindow->Layout()));
 
@@ -260,15 +275,14 @@ TEST_F(LayoutWindowTest, DragOnThePlanMovesTheTurbineUndoably) {
   EXPECT_NEAR(moved.Y - before.Turbine(row).Y, -expected.y(), 0.1);
   EXPECT_GT(moved.X, before.Turbine(row).X);
   EXPECT_LT(moved.Y, before.Turbine(row).Y);
-  EXPECT_EQ(FWindow->UndoStack().count(), 1);
+  EXPECT_EQ(Doc().CommandCount(), 1);
   // The plan shows the turbine where the layout has it, with its rings.
   EXPECT_EQ(plan->TurbinePoint(row), plan->mapFromScene(moved.X, -moved.Y));
   EXPECT_EQ(plan->SelectedTurbine(), row);
 
-  FWindow->UndoStack().undo();
+  Doc().Undo();
   EXPECT_TRUE(FWindow->Layout().SameContent(before));
   EXPECT_EQ(plan->TurbinePoint(row), from);
-  FWindow->UndoStack().setClean();  // no question on close
 }
 
 }  // namespace
@@ -300,6 +314,175 @@ TEST_F(LayoutWindowTest, PathBreakdownEndsInTheTurbinesContribution) {
       coloured = c.saturation() > 100;
     }
   EXPECT_TRUE(coloured);
+}
+
+}  // namespace
+
+namespace {
+
+// The conditions of a file with more digits than the fields' own decimals:
+// one step of any field writes that field alone; saved and read back, every
+// other value is the file's to the last bit, and each field shows its value
+// exactly.
+TEST_F(LayoutWindowTest, AConditionsFieldWritesOnlyItsOwnValue) {
+  namespace texts = immission_texts;
+  const TImmissionConditions exact{{12.345, 71.25, 99.8765}, {0.125, 0.3333, 0.875},
+                                   1.25,    TWindSpeedReference::wsHubHeight,
+                                   2.75,    false};
+  TImmissionLayout layout = Copy();
+  layout.SetConditions(exact);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("exact.wtl"));
+  WriteLayoutFile(layout, path);
+  struct TCase {
+    std::u16string Label;
+    double (*Get)(const TImmissionConditions&);
+    double Step;
+  };
+  const TCase cases[] = {
+      {texts::Temperature(), [](const TImmissionConditions& C) { return C.Air.Temperature; }, 1.0},
+      {texts::Humidity(), [](const TImmissionConditions& C) { return C.Air.RelativeHumidity; }, 5.0},
+      {texts::Pressure(), [](const TImmissionConditions& C) { return C.Air.Pressure; }, 0.1},
+      {texts::GroundSource(), [](const TImmissionConditions& C) { return C.Ground.Source; }, -0.1},
+      {texts::GroundMiddle(), [](const TImmissionConditions& C) { return C.Ground.Middle; }, 0.1},
+      {texts::GroundReceiver(), [](const TImmissionConditions& C) { return C.Ground.Receiver; }, 0.1},
+      {texts::C0(), [](const TImmissionConditions& C) { return C.C0; }, 0.5},
+      {texts::Uncertainty(), [](const TImmissionConditions& C) { return C.UncertaintyMargin; }, 0.5},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(ToQString(c.Label).toStdString());
+    ASSERT_TRUE(FWindow->OpenFile(path, true));
+    auto* field = Condition<QDoubleSpinBox>(c.Label);
+    ASSERT_NE(field, nullptr);
+    // Shown as it is: the value, and its exact text as the tooltip.
+    EXPECT_EQ(field->value(), c.Get(exact));
+    EXPECT_EQ(field->toolTip().toDouble(), c.Get(exact));
+    QTest::keyClick(field, c.Step > 0 ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_EQ(Doc().CommandCount(), 1);
+    const QString saved = dir.filePath(QStringLiteral("saved.wtl"));
+    ASSERT_TRUE(FWindow->SaveToFile(saved, true));
+    const TImmissionConditions read = ReadLayoutFile(saved).Conditions();
+    EXPECT_NEAR(c.Get(read), c.Get(exact) + c.Step, 1e-9);
+    for (const TCase& other : cases) {
+      if (other.Label == c.Label) continue;
+      EXPECT_EQ(other.Get(read), other.Get(exact)) << ToQString(other.Label).toStdString();
+    }
+    EXPECT_EQ(read.SpeedReference, exact.SpeedReference);
+    EXPECT_EQ(read.ReportLA90, exact.ReportLA90);
+  }
+}
+
+// The entry cells name their entry; what the catalogue does to its entries
+// shows in the cell and the results at once, and a choice in the cell's list
+// is the entry chosen, whatever was removed or added before.
+TEST_F(LayoutWindowTest, EntryCellsFollowTheCataloguesEntries) {
+  TTurbineDatabase& catalogue = *FDocument.Catalogue();
+  QAbstractItemModel* turbines = FWindow->TurbineView()->model();
+  const QModelIndex cell = turbines->index(1, 3);  // the second turbine's entry
+  const TEntryReference used = FWindow->Layout().Turbine(1).Entry;
+  TTurbineInfo* entry = nullptr;
+  for (int i = 0; i < catalogue.Count(); ++i)
+    if (TEntryReference{catalogue.GetItems(i)->Name(), catalogue.GetItems(i)->WTTYpe()} == used)
+      entry = catalogue.GetItems(i);
+  ASSERT_NE(entry, nullptr);
+  auto missing = [&] { return cell.data().toString().endsWith(QStringLiteral(" ?")); };
+  auto silent = [&] { return FWindow->Sources().at(1).Status == TSoundPowerStatus::spEntryNotFound; };
+  ASSERT_FALSE(missing());
+
+  // Removed: the cell says so, the turbine radiates nothing; undone: back.
+  FDocument.RemoveEntry(*entry, QStringLiteral("删除"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(missing());
+  EXPECT_TRUE(silent());
+  FDocument.UndoStack().undo();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(missing());
+  EXPECT_FALSE(silent());
+
+  // Renamed: the reference keeps the old name, which the catalogue no
+  // longer has.
+  const std::u16string old = entry->Name();
+  FDocument.EditEntry(*entry, QStringLiteral("名称"), 0,
+                      TEntryChange{[](TTurbineInfo& E) { E.SetName(u"Renamed"); },
+                                   [old](TTurbineInfo& E) { E.SetName(old); }, 1},
+                      false);
+  EXPECT_TRUE(missing());
+  EXPECT_TRUE(silent());
+  FDocument.UndoStack().undo();
+  EXPECT_FALSE(missing());
+
+  // An entry added in front of the others: the list offers it where the
+  // catalogue has it, and choosing the third item picks the third entry.
+  auto added = catalogue.GetItems(catalogue.Count() - 1)->CloneEntry();
+  added->SetName(u"Newcomer");
+  FDocument.AddEntry(std::move(added), QStringLiteral("增加"));
+  FDocument.RemoveEntry(*catalogue.GetItems(0), QStringLiteral("删除"));
+  QCoreApplication::processEvents();
+  QWidget* editor = FWindow->TurbineView()->itemDelegateForColumn(cell.column())
+                        ->createEditor(FWindow->TurbineView()->viewport(), {}, cell);
+  auto* combo = qobject_cast<QComboBox*>(editor);
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), catalogue.Count());
+  EXPECT_EQ(combo->itemText(catalogue.Count() - 1), QStringLiteral("Newcomer (") +
+                                                        ToQString(catalogue.GetItems(catalogue.Count() - 1)->WTTYpe()) +
+                                                        QLatin1Char(')'));
+  combo->setCurrentIndex(2);
+  FWindow->TurbineView()->itemDelegateForColumn(cell.column())->setModelData(combo, turbines, cell);
+  delete editor;
+  const TTurbineInfo* third = catalogue.GetItems(2);
+  EXPECT_EQ(FWindow->Layout().Turbine(1).Entry, (TEntryReference{third->Name(), third->WTTYpe()}));
+  EXPECT_FALSE(missing());
+}
+
+// A name another row has, text that is no number, a value outside its range
+// and a mode the entry does not have are refused: no command, the layout as
+// it was.
+TEST_F(LayoutWindowTest, CellsRefuseWhatTheLayoutCannotHold) {
+  const TImmissionLayout before = Copy();
+  struct TCase {
+    QTableView* View;
+    int Col;
+    QString Text;
+  };
+  const QString otherTurbine = ToQString(before.Turbine(0).Name);
+  const QString otherReceiver = ToQString(before.Receiver(0).Name);
+  const TCase cases[] = {
+      {FWindow->TurbineView(), 0, otherTurbine},          {FWindow->TurbineView(), 0, QString()},
+      {FWindow->TurbineView(), 1, QStringLiteral("abc")}, {FWindow->TurbineView(), 2, QStringLiteral("2e8")},
+      {FWindow->TurbineView(), 4, QStringLiteral("0")},   {FWindow->TurbineView(), 4, QStringLiteral("9")},
+      {FWindow->TurbineView(), 5, QStringLiteral("0.5")}, {FWindow->TurbineView(), 5, QStringLiteral("301")},
+      {FWindow->ReceiverView(), 0, otherReceiver},        {FWindow->ReceiverView(), 3, QStringLiteral("-1")},
+      {FWindow->ReceiverView(), 4, QStringLiteral("inf")}, {FWindow->ReceiverView(), 1, QStringLiteral("nan")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.View->objectName().toStdString() + " " + std::to_string(c.Col) + " " +
+                 c.Text.toStdString());
+    EXPECT_FALSE(Type(c.View, 1, c.Col, c.Text));
+    EXPECT_EQ(Doc().CommandCount(), 0);
+    EXPECT_TRUE(FWindow->Layout().SameContent(before));
+  }
+}
+
+// Added rows get names no other row has, also after a removal.
+TEST_F(LayoutWindowTest, AddedRowsGetNamesNoOtherRowHas) {
+  for (const char* add : {"actAddTurbine", "actAddReceiver"}) {
+    SCOPED_TRACE(add);
+    const bool turbines = std::string(add) == "actAddTurbine";
+    QTableView* view = turbines ? FWindow->TurbineView() : FWindow->ReceiverView();
+    auto* addAction = FWindow->findChild<QAction*>(QString::fromLatin1(add));
+    auto* removeAction = FWindow->findChild<QAction*>(
+        turbines ? QStringLiteral("actRemoveTurbine") : QStringLiteral("actRemoveReceiver"));
+    addAction->trigger();
+    addAction->trigger();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    removeAction->trigger();
+    addAction->trigger();
+    std::set<std::u16string> names;
+    const int count = turbines ? FWindow->Layout().TurbineCount() : FWindow->Layout().ReceiverCount();
+    for (int r = 0; r < count; ++r)
+      names.insert(turbines ? FWindow->Layout().Turbine(r).Name : FWindow->Layout().Receiver(r).Name);
+    EXPECT_EQ(static_cast<int>(names.size()), count);
+  }
 }
 
 }  // namespace
