@@ -1311,7 +1311,8 @@ Replace this file, or save as a new file?</translation>
 
 输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
 -o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
-链接).
+链接). build, convert 和 import-csv 不替换另一个程序打开着的数据库 (它的锁文件
+指明是谁); --force 仍然替换.
 
 结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
 2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.
@@ -1351,6 +1352,8 @@ Replace this file, or save as a new file?</translation>
 An input named - is standard input, an output named - standard output; info,
 dump and export write into a file with -o OUT. A file is replaced only once the
 new content is complete, and only when it is a regular file (links are followed).
+build, convert and import-csv do not replace a catalogue another program has open
+(its lock file names the holder); --force replaces it all the same.
 
 Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 2 the file is damaged (what was read is still output), or a turbine of a layout
@@ -1360,6 +1363,18 @@ has no sound power; 64 wrong usage.
     <message>
         <source>%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件</source>
         <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
+    </message>
+    <message>
+        <source>%1 已被其他程序打开</source>
+        <translation>%1 is open in another program</translation>
+    </message>
+    <message>
+        <source>%1 已被 %2 在 %3 上打开 (进程 %4)</source>
+        <translation>%1 is open by %2 on %3 (process %4)</translation>
+    </message>
+    <message>
+        <source>%1; 不被替换 (用 --force 仍然替换)</source>
+        <translation>%1; not replaced (--force replaces it all the same)</translation>
     </message>
 </context>
 <context>

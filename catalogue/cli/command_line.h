@@ -63,6 +63,9 @@ struct TCliArguments {
   bool Json = false;
   bool Csv = false;
   std::string Report;
+  // build, convert, import-csv --force: replace the catalogue even while
+  // another program has it open (its lock names the holder).
+  bool Force = false;
 };
 
 // The result of parsing: the arguments, or the reason why they are wrong.
