@@ -22,8 +22,8 @@ TImmissionLayout SampleLayout(const QString& Catalogue) {
   C.ReportLA90 = true;
   Layout.SetConditions(C);
   Layout.InsertTurbine(
-      0, TLayoutTurbine{u"WEA 1", -120.25, 3400.125, 12.5, {u"风机 A", u"V-1"}, 2, 119.5});
-  Layout.InsertTurbine(1, TLayoutTurbine{u"WEA 2", 0.1, 0.2, 0, {u"B", u""}, 1, std::nullopt});
+      0, TLayoutTurbine{u"WEA 1", -120.25, 3400.125, 12.5, {u"风机 A", u"V-1"}, 2, 119.5, false, std::nullopt});
+  Layout.InsertTurbine(1, TLayoutTurbine{u"WEA 2", 0.1, 0.2, 0, {u"B", u""}, 1, std::nullopt, false, std::nullopt});
   Layout.InsertReceiver(0, TLayoutReceiver{u"Hof", 800, -900, 5, 3, 40.0, {{5, 42}, {8, 45.5}}});
   Layout.InsertReceiver(1, TLayoutReceiver{u"Schule", 1e4, 1.0 / 3.0, 0, 0, std::nullopt, {}});
   return Layout;
