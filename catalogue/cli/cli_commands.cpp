@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <sstream>
 #include <system_error>
 
 #include "catalogue/calc/entry_evaluation.h"
@@ -25,6 +24,7 @@
 #include "catalogue/model/turbine_product_information.h"
 #include "lib/atomic_file.h"
 #include "lib/memory_stream.h"
+#include "lib/stream_ostream.h"
 #include "lib/text.h"
 #include "program_version.h"
 
@@ -164,19 +164,24 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
 
 namespace {
 
-// info, dump and export write to standard output, or with -o FILE into a
-// file that is replaced only once the output is complete; nothing is
-// written when the command fails.
+// info, dump and export write to standard output, or with -o FILE straight
+// into the temporary file of ReplaceFile, which replaces FILE only once the
+// output is complete; nothing is replaced when the command fails.
 int RunIntoOutputFile(const TCliArguments& A, TCliStreams& Io,
                       int (*Run)(const TCliArguments&, TCliStreams&)) {
   if (A.Output.empty() || A.Output == kStandardOutput) return Run(A, Io);
-  std::ostringstream out;
-  TCliStreams captured{out, Io.Err, Io.ErrIsTerminal};
-  const int status = Run(A, captured);
-  if (status != kExitOk && status != kExitDamaged) return status;
-  const std::string bytes = out.str();
+  struct TAbandoned {};  // the command failed: the old file stays
+  int status = kExitOk;
   try {
-    ReplaceFile(A.Output, bytes.data(), bytes.size());
+    ReplaceFile(A.Output, [&](TStream& File) {
+      TStreamOStream out(File);
+      TCliStreams captured{out, Io.Err, Io.ErrIsTerminal};
+      status = Run(A, captured);
+      if (status != kExitOk && status != kExitDamaged) throw TAbandoned{};
+      out.Finish();
+    });
+  } catch (const TAbandoned&) {
+    return status;
   } catch (const std::exception& e) {
     Io.Err << "velmora-cli: " << MessageNamingFile(A.Output, e.what()) << '\n';
     return kExitCannotRead;
