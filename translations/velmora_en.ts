@@ -1121,6 +1121,10 @@ has no sound power; 64 wrong usage.
         <source>无法把报告写到标准输出</source>
         <translation>Cannot write the report to standard output</translation>
     </message>
+    <message>
+        <source>%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件</source>
+        <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
+    </message>
 </context>
 <context>
     <name>TComparisonChartTexts</name>

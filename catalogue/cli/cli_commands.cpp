@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -38,9 +41,19 @@ std::string MinMaxText(double Value) {
   return buffer;
 }
 
-bool SameFile(const std::string& A, const std::string& B) {
-  std::error_code ec;
-  return std::filesystem::equivalent(A, B, ec) && !ec;
+// Whether a catalogue read from Input may be the file Output, so that a
+// damaged read must not replace Output: Input names Output, or standard
+// input is Output opened (the same device and inode), or the input is a
+// pipe, which has no inode to compare, while Output exists.
+bool InputMayBeOutput(const std::string& Input, const std::string& Output) {
+  struct stat out {};
+  if (::stat(Output.c_str(), &out) != 0) return false;  // nothing there to lose
+  struct stat in {};
+  const bool known = Input == kStandardInput ? ::fstat(STDIN_FILENO, &in) == 0
+                                             : ::stat(Input.c_str(), &in) == 0;
+  if (!known) return false;
+  if (!S_ISREG(in.st_mode)) return true;
+  return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
 // Saves Db to File, or to Out when File is "-"; false (message on Err)
@@ -151,11 +164,16 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
   if (!loaded.Db) return loaded.Status;
   // A catalogue that was not read completely never replaces the file it
   // came from: the bytes behind the damage would be lost for good.
-  if (loaded.Status != kExitOk && SameFile(A.Input, A.Output)) {
-    Io.Err << "velmora-cli: "
-           << CliText(TCliText::tr("%1 没有完整读取, 不被覆盖; 请转换到另一个文件")
-                          .arg(CliArg(A.Input)))
-           << '\n';
+  if (loaded.Status != kExitOk && A.Output != kStandardOutput &&
+      InputMayBeOutput(A.Input, A.Output)) {
+    // The file itself by a name, or standard input or a pipe that may
+    // carry it.
+    const QString text =
+        A.Input != kStandardInput && std::filesystem::is_regular_file(A.Input)
+            ? TCliText::tr("%1 没有完整读取, 不被覆盖; 请转换到另一个文件").arg(CliArg(A.Input))
+            : TCliText::tr("%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件")
+                  .arg(CliArg(A.Input), CliArg(A.Output));
+    Io.Err << "velmora-cli: " << CliText(text) << '\n';
     return loaded.Status;
   }
   if (!SaveCatalogue(*loaded.Db, A.Output, Io)) return kExitCannotRead;
