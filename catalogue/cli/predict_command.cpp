@@ -11,7 +11,9 @@
 
 #include "catalogue/calc/immission_evaluation.h"
 #include "catalogue/calc/immission_texts.h"
-#include "catalogue/cli/catalogue_loader.h"
+#include "catalogue/calc/mode_plan_result.h"
+#include "catalogue/cli/cli_text.h"
+#include "catalogue/cli/layout_input.h"
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/json_writer.h"
@@ -242,59 +244,22 @@ void WriteOutput(const TPrediction& P, std::ostream& Out) {
     WriteTable(P, Out);
 }
 
-// Writes through Write into a file of its own that then replaces File as a
-// whole (WriteReportOutput), so that a failed run never leaves a half-written
-// file under the name asked for. False (message on Err) on failure.
-template <typename TWrite>
-bool WriteFileAtomically(const std::string& File, TCliStreams& Io, TWrite Write) {
-  try {
-    WriteReportOutput(File, Io.Out, Write);
-    return true;
-  } catch (const std::exception& e) {
-    Io.Err << "velmora-cli: " << MessageNamingFile(File, e.what()) << '\n';
-    return false;
-  }
-}
-
-std::string ProblemSubject(const TImmissionLayout& Layout, const TLayoutProblem& Problem) {
-  switch (Problem.Kind) {
-    case TLayoutProblemKind::lpTurbineHubHeight:
-    case TLayoutProblemKind::lpTurbineMode:
-    case TLayoutProblemKind::lpTurbineNotFinite:
-      return U8(texts::Turbine()) + " " + U8(Layout.Turbine(Problem.Index).Name) + ": ";
-    case TLayoutProblemKind::lpReceiverHeight:
-    case TLayoutProblemKind::lpReceiverNotFinite:
-      return U8(texts::Receiver()) + " " + U8(Layout.Receiver(Problem.Index).Name) + ": ";
-    default:
-      return {};
-  }
-}
-
 }  // namespace
 
 int RunPredict(const TCliArguments& a, TCliStreams& Io) {
-  TImmissionLayout layout;
-  try {
-    layout = ReadLayoutFile(QString::fromStdString(a.Input));
-  } catch (const ELayoutFileError& e) {
-    Io.Err << "velmora-cli: " << e.what() << '\n';
-    return kExitCannotRead;
-  }
-  const std::vector<TLayoutProblem> problems = LayoutProblems(layout);
-  for (const TLayoutProblem& problem : problems)
-    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::CannotEvaluate()) << ": "
-           << ProblemSubject(layout, problem) << U8(LayoutProblemText(problem.Kind)) << '\n';
-  if (!problems.empty()) return kExitCannotRead;
-  if (layout.CatalogueFile().empty()) {
-    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::CannotEvaluate()) << ": "
-           << U8(texts::Catalogue()) << " --\n";
-    return kExitCannotRead;
-  }
-
-  TLoadedCatalogue loaded = LoadCatalogueFile(layout.CatalogueFile(), Io.Err);
-  if (!loaded.Db) return loaded.Status;
-  int status = loaded.Status;
-  const std::vector<TTurbineSoundPower> sources = LayoutSoundPowers(layout, *loaded.Db);
+  TLayoutInput input = ReadLayoutInput(a.Input, Io);
+  if (!input.Catalogue) return input.Status;
+  const TImmissionLayout& layout = input.Layout;
+  int status = input.Status;
+  // --plan: each turbine in the modes its current plan gives per speed.
+  std::vector<int> stale;
+  const std::vector<TTurbineSoundPower> sources =
+      a.Plan ? PlannedSoundPowers(layout, *input.Catalogue, &stale)
+             : LayoutSoundPowers(layout, *input.Catalogue);
+  for (const int t : stale)
+    Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << a.Input << ": "
+           << U8(texts::Turbine()) << " " << U8(layout.Turbine(t).Name) << ": "
+           << CliText(TCliText::tr("运行模式计划已过时, 使用其自身的模式")) << '\n';
   for (int t = 0; t < layout.TurbineCount(); ++t) {
     const TTurbineSoundPower& source = sources[static_cast<size_t>(t)];
     if (source.Status == TSoundPowerStatus::spOk) continue;
@@ -314,7 +279,7 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     if (a.Output.empty()) {
       WriteOutput(prediction, Io.Out);
       Io.Out.flush();
-    } else if (!WriteFileAtomically(a.Output, Io, [&](TStream& File) {
+    } else if (!WriteCliDocument(a.Output, Io, [&](TStream& File) {
                  TStreamOStream out(File);
                  WriteOutput(prediction, out);
                  out.Finish();
@@ -325,7 +290,7 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   if (!a.Report.empty()) {
     const TImmissionReport report{layout, sources, result,
                                   FromUtf8(std::filesystem::path(a.Input).filename().string())};
-    if (!WriteFileAtomically(
+    if (!WriteCliDocument(
             a.Report, Io, [&](TStream& File) { WriteImmissionReportPdf(report, File); }))
       return kExitCannotRead;
   }
