@@ -374,6 +374,81 @@
     </message>
 </context>
 <context>
+    <name>ModePlanTexts</name>
+    <message>
+        <source>运行模式优化</source>
+        <translation>Operating-mode optimisation</translation>
+    </message>
+    <message>
+        <source>停机</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>无限值功率 (kW)</source>
+        <translation>Unconstrained power (kW)</translation>
+    </message>
+    <message>
+        <source>逐步降噪功率 (kW)</source>
+        <translation>Greedy power (kW)</translation>
+    </message>
+    <message>
+        <source>计划功率 (kW)</source>
+        <translation>Planned power (kW)</translation>
+    </message>
+    <message>
+        <source>固定</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>测量</source>
+        <translation>measured</translation>
+    </message>
+    <message>
+        <source>无可行计划: 即使所有风力发电机以最安静的方式运行</source>
+        <translation>No plan: over the limit even with every turbine at its quietest</translation>
+    </message>
+    <message>
+        <source>超出 (dB)</source>
+        <translation>excess (dB)</translation>
+    </message>
+    <message>
+        <source>只在整数风速下检查限值 (在两个整数风速之间声功率可能更高); 每个限值下保留 %1 dB 的余量。</source>
+        <translation>The limits are checked at the whole wind speeds (the sound power may be higher between two of them); the plan keeps %1 dB below every limit.</translation>
+    </message>
+    <message>
+        <source>停机的风力发电机-风速: %1</source>
+        <translation>Turbine-speeds shut down: %1</translation>
+    </message>
+    <message>
+        <source>年发电量</source>
+        <translation>Annual energy</translation>
+    </message>
+    <message>
+        <source>无限值 %1 MWh, 按计划 %2 MWh, 损失 %3 MWh (%4 %); 限值适用于全年的 %5 %</source>
+        <translation>unconstrained %1 MWh, with the plan %2 MWh, loss %3 MWh (%4 %); the limits hold for %5 % of the year</translation>
+    </message>
+    <message>
+        <source>无需计划</source>
+        <translation>nothing to plan</translation>
+    </message>
+    <message>
+        <source>最优</source>
+        <translation>optimal</translation>
+    </message>
+    <message>
+        <source>与最优相差不超过 %1 %</source>
+        <translation>within %1 % of the optimum</translation>
+    </message>
+    <message>
+        <source>无可行计划</source>
+        <translation>no plan</translation>
+    </message>
+</context>
+<context>
     <name>PrintWTModel</name>
     <message>
         <source>, blz. ##</source>
@@ -787,10 +862,6 @@ Replace this file, or save as a new file?</translation>
         <translation>--entry needs an entry number</translation>
     </message>
     <message>
-        <source>predict 只接受 --json 和 --csv 其中之一</source>
-        <translation>predict takes one of --json and --csv</translation>
-    </message>
-    <message>
         <source>--report 需要文件名</source>
         <translation>--report needs a file name</translation>
     </message>
@@ -870,84 +941,6 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>Lw最大[dB(A)]</source>
         <translation>Lw max [dB(A)]</translation>
-    </message>
-    <message>
-        <source>用法: velmora-cli 命令 ...
-
-  info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
-                                   --evaluate 先重新计算每个项目
-  dump [--evaluate] FILE.wt        整个数据库以 JSON 输出到标准输出;
-                                   --evaluate 先重新计算每个项目
-  build IN.json OUT.wt             由 dump 所写的 JSON 建立数据库文件
-  convert IN.wt OUT.wt             把任何可读版本的数据库重写为 1.4 版
-  export --csv [--excel] [--spectra] FILE.wt
-                                   每个项目, 模式和轮毂高度风速 1 至 25 m/s 的声功率,
-                                   以 CSV 输出到标准输出; --spectra 改为输出频谱;
-                                   --excel 供电子表格使用 (字节顺序标记, CRLF, 单位,
-                                   数值精确到 0.01)
-  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
-             [--bands 9|27]        把制造商的表格 (风速, 然后每个模式的 Lw 和功率)
-                                   作为新的产品信息项目加入 FILE
-  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
-                                   项目 N (从 1 起) 的打印报告, 作为 PDF; 几个项目时
-                                   每个报告从新的一页开始; --chart 加入结果图表
-                                   (默认: 不加)
-  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
-                                   各项目各模式在每个风速下的声功率并列比较 (轮毂
-                                   高度或 10 米高度的风速): CSV 输出到标准输出或
-                                   OUT.csv, 打印的比较写入 OUT.pdf
-  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]
-                                   风电场布局的各接收点在各风速下的噪声
-                                   (ISO 9613-2); 不给格式时输出表格
-  help, --help                     本说明
-  --version                        velmora-cli 的版本
-
-输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
--o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
-链接).
-
-结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
-2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.
-</source>
-        <translation>usage: velmora-cli COMMAND ...
-
-  info [--evaluate] FILE.wt        catalogue name, file version and the entry list
-                                   with the stored results; --evaluate recalculates
-                                   every entry first
-  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;
-                                   --evaluate recalculates every entry first
-  build IN.json OUT.wt             a catalogue file from JSON as dump writes it
-  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4
-  export --csv [--excel] [--spectra] FILE.wt
-                                   sound power per entry, mode and hub-height wind
-                                   speed 1 to 25 m/s as CSV on stdout; --spectra the
-                                   band spectra instead; --excel for spreadsheets
-                                   (byte order mark, CRLF, units, values to 0.01)
-  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
-             [--bands 9|27]        a manufacturer&apos;s table (wind speed, then Lw and
-                                   power per mode) as a new product entry of FILE
-  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
-                                   the printed report of entry N (from 1) as PDF; of
-                                   several entries, each report from a new page;
-                                   --chart adds the results chart (default: none)
-  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
-                                   sound power of the entries&apos; modes per wind speed
-                                   (at hub height or at 10 m) side by side: CSV on
-                                   stdout or in OUT.csv, a printed comparison in OUT.pdf
-  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]
-                                   noise at the receivers of a wind-farm layout per
-                                   wind speed (ISO 9613-2); a table without a format
-  help, --help                     this text
-  --version                        the release of velmora-cli
-
-An input named - is standard input, an output named - standard output; info,
-dump and export write into a file with -o OUT. A file is replaced only once the
-new content is complete, and only when it is a regular file (links are followed).
-
-Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
-2 the file is damaged (what was read is still output), or a turbine of a layout
-has no sound power; 64 wrong usage.
-</translation>
     </message>
     <message>
         <source>--entry 需要从 1 起的项目编号, 例如 1,3-5</source>
@@ -1124,6 +1117,134 @@ has no sound power; 64 wrong usage.
     <message>
         <source>%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件</source>
         <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
+    </message>
+    <message>
+        <source>%1 只接受 --json 和 --csv 其中之一</source>
+        <translation>%1 takes one of --json and --csv</translation>
+    </message>
+    <message>
+        <source>--weibull 需要 A,K (尺度 m/s 和形状, 都大于 0)</source>
+        <translation>--weibull needs A,K (scale in m/s and shape, both above 0)</translation>
+    </message>
+    <message>
+        <source>--hours 需要文件名</source>
+        <translation>--hours needs a file name</translation>
+    </message>
+    <message>
+        <source>--share 需要大于 0 至 1 的年份比例</source>
+        <translation>--share needs the share of the year, above 0 up to 1</translation>
+    </message>
+    <message>
+        <source>--time-limit 需要大于 0 的秒数</source>
+        <translation>--time-limit needs seconds above 0</translation>
+    </message>
+    <message>
+        <source>optimise 只接受 --weibull 和 --hours 其中之一</source>
+        <translation>optimise takes one of --weibull and --hours</translation>
+    </message>
+    <message>
+        <source>用法: velmora-cli 命令 ...
+
+  info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
+                                   --evaluate 先重新计算每个项目
+  dump [--evaluate] FILE.wt        整个数据库以 JSON 输出到标准输出;
+                                   --evaluate 先重新计算每个项目
+  build IN.json OUT.wt             由 dump 所写的 JSON 建立数据库文件
+  convert IN.wt OUT.wt             把任何可读版本的数据库重写为 1.4 版
+  export --csv [--excel] [--spectra] FILE.wt
+                                   每个项目, 模式和轮毂高度风速 1 至 25 m/s 的声功率,
+                                   以 CSV 输出到标准输出; --spectra 改为输出频谱;
+                                   --excel 供电子表格使用 (字节顺序标记, CRLF, 单位,
+                                   数值精确到 0.01)
+  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
+             [--bands 9|27]        把制造商的表格 (风速, 然后每个模式的 Lw 和功率)
+                                   作为新的产品信息项目加入 FILE
+  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
+                                   项目 N (从 1 起) 的打印报告, 作为 PDF; 几个项目时
+                                   每个报告从新的一页开始; --chart 加入结果图表
+                                   (默认: 不加)
+  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
+                                   各项目各模式在每个风速下的声功率并列比较 (轮毂
+                                   高度或 10 米高度的风速): CSV 输出到标准输出或
+                                   OUT.csv, 打印的比较写入 OUT.pdf
+  predict LAYOUT.wtl [--plan] [--json|--csv] [-o OUT] [--report OUT.pdf]
+                                   风电场布局的各接收点在各风速下的噪声
+                                   (ISO 9613-2); 不给格式时输出表格; --plan 按
+                                   各风力发电机保存的运行模式计划计算
+  optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
+           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
+           [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点
+                                   都不超过限值而发电功率最大; --apply 把计划写入布局
+  help, --help                     本说明
+  --version                        velmora-cli 的版本
+
+输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
+-o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
+链接).
+
+结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
+2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率;
+3 (optimise) 某些风速下没有满足所有限值的计划; 64 用法错误.
+</source>
+        <translation>usage: velmora-cli COMMAND ...
+
+  info [--evaluate] FILE.wt        catalogue name, file version and the entry list
+                                   with the stored results; --evaluate recalculates
+                                   every entry first
+  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;
+                                   --evaluate recalculates every entry first
+  build IN.json OUT.wt             a catalogue file from JSON as dump writes it
+  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4
+  export --csv [--excel] [--spectra] FILE.wt
+                                   sound power per entry, mode and hub-height wind
+                                   speed 1 to 25 m/s as CSV on stdout; --spectra the
+                                   band spectra instead; --excel for spreadsheets
+                                   (byte order mark, CRLF, units, values to 0.01)
+  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
+             [--bands 9|27]        a manufacturer&apos;s table (wind speed, then Lw and
+                                   power per mode) as a new product entry of FILE
+  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
+                                   the printed report of entry N (from 1) as PDF; of
+                                   several entries, each report from a new page;
+                                   --chart adds the results chart (default: none)
+  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
+                                   sound power of the entries&apos; modes per wind speed
+                                   (at hub height or at 10 m) side by side: CSV on
+                                   stdout or in OUT.csv, a printed comparison in OUT.pdf
+  predict LAYOUT.wtl [--plan] [--json|--csv] [-o OUT] [--report OUT.pdf]
+                                   noise at the receivers of a wind-farm layout per
+                                   wind speed (ISO 9613-2); a table without a format;
+                                   --plan with each turbine&apos;s stored mode plan
+  optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
+           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
+           [--apply]               the mode (or shutdown) of each turbine per wind
+                                   speed with the most power that keeps every
+                                   receiver within its limit; --apply stores the plan
+                                   in the layout
+  help, --help                     this text
+  --version                        the release of velmora-cli
+
+An input named - is standard input, an output named - standard output; info,
+dump and export write into a file with -o OUT. A file is replaced only once the
+new content is complete, and only when it is a regular file (links are followed).
+
+Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
+2 the file is damaged (what was read is still output), or a turbine of a layout
+has no sound power; 3 (optimise) at some wind speed no plan keeps every
+limit; 64 wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>第 %1 行: 需要 &quot;风速,小时&quot; (风速 1 至 25 m/s 各一次, 小时 0 至 8760)</source>
+        <translation>line %1: needs &quot;speed,hours&quot; (each speed 1 to 25 m/s once, hours 0 to 8760)</translation>
+    </message>
+    <message>
+        <source>没有小时数</source>
+        <translation>no hours</translation>
+    </message>
+    <message>
+        <source>运行模式计划已过时, 使用其自身的模式</source>
+        <translation>the operating-mode plan is stale; the turbine&apos;s own mode is used</translation>
     </message>
 </context>
 <context>
