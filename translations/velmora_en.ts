@@ -354,6 +354,54 @@
         <source>布局无法计算</source>
         <translation>The layout cannot be calculated</translation>
     </message>
+    <message>
+        <source>不完整</source>
+        <translation>incomplete</translation>
+    </message>
+    <message>
+        <source>不完整: 缺少下列风力发电机的贡献</source>
+        <translation>incomplete: the contributions of these turbines are missing</translation>
+    </message>
+    <message>
+        <source>未计入的风力发电机</source>
+        <translation>Turbines left out</translation>
+    </message>
+    <message>
+        <source>原因</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>含未保存的修改</source>
+        <translation>with unsaved changes</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>saved</translation>
+    </message>
+    <message>
+        <source>目录状态</source>
+        <translation>Catalogue state</translation>
+    </message>
+    <message>
+        <source>所用条目摘要 (SHA-256)</source>
+        <translation>Digest of the entries used (SHA-256)</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>气温或相对湿度超出大气吸收公式的适用范围 (-20 至 50 °C, 10 至 100 %), 大气吸收按公式外推计算。</source>
+        <translation>The temperature or relative humidity lies outside the range of the air absorption formulas (-20 to 50 °C, 10 to 100 %); the absorption is extrapolated from them.</translation>
+    </message>
+    <message>
+        <source>下列风力发电机的条目粗糙度没有风廓线 (0 或不小于 10 米): 其声级按轮毂高度风速给出, 而非 10 米风速</source>
+        <translation>The roughness of these turbines&apos; entries has no wind profile (0, or 10 m and more): their levels are given against the hub-height wind speed, not the 10 m speed</translation>
+    </message>
+    <message>
+        <source>切入与切出风速之间缺少声功率级</source>
+        <translation>no sound power level between the cut-in and cut-out wind speeds</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -1115,6 +1163,10 @@ Replace this file, or save as a new file?</translation>
         <translation>Cannot write the report to standard output</translation>
     </message>
     <message>
+        <source>--excel 只与 --csv 一起使用</source>
+        <translation>--excel is used only with --csv</translation>
+    </message>
+    <message>
         <source>%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件</source>
         <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
     </message>
@@ -1143,6 +1195,18 @@ Replace this file, or save as a new file?</translation>
         <translation>optimise takes one of --weibull and --hours</translation>
     </message>
     <message>
+        <source>第 %1 行: 需要 &quot;风速,小时&quot; (风速 1 至 25 m/s 各一次, 小时 0 至 8760)</source>
+        <translation>line %1: needs &quot;speed,hours&quot; (each speed 1 to 25 m/s once, hours 0 to 8760)</translation>
+    </message>
+    <message>
+        <source>没有小时数</source>
+        <translation>no hours</translation>
+    </message>
+    <message>
+        <source>运行模式计划已过时, 使用其自身的模式</source>
+        <translation>the operating-mode plan is stale; the turbine&apos;s own mode is used</translation>
+    </message>
+    <message>
         <source>用法: velmora-cli 命令 ...
 
   info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
@@ -1167,10 +1231,11 @@ Replace this file, or save as a new file?</translation>
                                    各项目各模式在每个风速下的声功率并列比较 (轮毂
                                    高度或 10 米高度的风速): CSV 输出到标准输出或
                                    OUT.csv, 打印的比较写入 OUT.pdf
-  predict LAYOUT.wtl [--plan] [--json|--csv] [-o OUT] [--report OUT.pdf]
+  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
                                    风电场布局的各接收点在各风速下的噪声
-                                   (ISO 9613-2); 不给格式时输出表格; --plan 按
-                                   各风力发电机保存的运行模式计划计算
+                                   (ISO 9613-2); 不给格式时输出表格; --excel 供电子
+                                   表格使用 (一位小数, 超限标记); --plan 按各风力
+                                   发电机保存的运行模式计划计算
   optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
            [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
            [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点
@@ -1211,9 +1276,10 @@ Replace this file, or save as a new file?</translation>
                                    sound power of the entries&apos; modes per wind speed
                                    (at hub height or at 10 m) side by side: CSV on
                                    stdout or in OUT.csv, a printed comparison in OUT.pdf
-  predict LAYOUT.wtl [--plan] [--json|--csv] [-o OUT] [--report OUT.pdf]
+  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
                                    noise at the receivers of a wind-farm layout per
                                    wind speed (ISO 9613-2); a table without a format;
+                                   --excel for spreadsheets (one decimal, over-limit mark);
                                    --plan with each turbine&apos;s stored mode plan
   optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
            [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
@@ -1233,18 +1299,6 @@ Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 has no sound power; 3 (optimise) at some wind speed no plan keeps every
 limit; 64 wrong usage.
 </translation>
-    </message>
-    <message>
-        <source>第 %1 行: 需要 &quot;风速,小时&quot; (风速 1 至 25 m/s 各一次, 小时 0 至 8760)</source>
-        <translation>line %1: needs &quot;speed,hours&quot; (each speed 1 to 25 m/s once, hours 0 to 8760)</translation>
-    </message>
-    <message>
-        <source>没有小时数</source>
-        <translation>no hours</translation>
-    </message>
-    <message>
-        <source>运行模式计划已过时, 使用其自身的模式</source>
-        <translation>the operating-mode plan is stale; the turbine&apos;s own mode is used</translation>
     </message>
 </context>
 <context>
@@ -1860,6 +1914,10 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>不支持的布局文件版本</source>
         <translation>unsupported layout file version</translation>
+    </message>
+    <message>
+        <source>名称重复: %1</source>
+        <translation>duplicate name: %1</translation>
     </message>
 </context>
 <context>

@@ -67,13 +67,29 @@ TPathLevels PathLevels(const TTurbineSoundPower& Source, const TPathBreakdown& P
   return Levels;
 }
 
-TImmissionResult::TImmissionResult(int Receivers, int Turbines)
+std::vector<TLeftOutTurbine> LeftOutTurbines(std::span<const TTurbineSoundPower> Sources) {
+  constexpr uint32_t kEverySpeed = (1u << kWindSpeedCount) - 1u;
+  std::vector<TLeftOutTurbine> Result;
+  for (size_t T = 0; T < Sources.size(); ++T) {
+    const TTurbineSoundPower& Source = Sources[T];
+    if (Source.Status != TSoundPowerStatus::spOk)
+      Result.push_back({static_cast<int>(T), Source.Status, kEverySpeed});
+    else if (Source.MissingSpeeds != 0)
+      Result.push_back(
+          {static_cast<int>(T), TSoundPowerStatus::spNoLevelInRange, Source.MissingSpeeds});
+  }
+  return Result;
+}
+
+TImmissionResult::TImmissionResult(int Receivers, int Turbines, TContributions Contributions)
     : FReceivers(Receivers),
       FTurbines(Turbines),
       FLevels(static_cast<size_t>(Receivers) * kWindSpeedCount, kNoValue),
-      FContributions(
-          static_cast<size_t>(Receivers) * static_cast<size_t>(Turbines) * kWindSpeedCount,
-          kNoValue),
+      FContributions(Contributions == TContributions::cnKeep
+                         ? static_cast<size_t>(Receivers) * static_cast<size_t>(Turbines) *
+                               kWindSpeedCount
+                         : 0,
+                     kNoValue),
       FLimits(static_cast<size_t>(Receivers) * kWindSpeedCount) {}
 
 std::optional<double> TImmissionResult::Margin(int Receiver, int WindSpeed) const {
@@ -88,53 +104,96 @@ bool TImmissionResult::OverLimit(int Receiver, int WindSpeed) const {
   return M && *M < 0.0;
 }
 
-TImmissionResult EvaluateImmission(const TImmissionLayout& Layout,
-                                   std::span<const TTurbineSoundPower> Sources) {
+bool TImmissionResult::Complete(int /*Receiver*/, int WindSpeed) const {
+  for (const TLeftOutTurbine& Turbine : FLeftOut)
+    if (Turbine.At(WindSpeed)) return false;
+  return true;
+}
+
+std::vector<int> TImmissionResult::LeftOutAt(int WindSpeed) const {
+  std::vector<int> Result;
+  for (const TLeftOutTurbine& Turbine : FLeftOut)
+    if (Turbine.At(WindSpeed)) Result.push_back(Turbine.Turbine);
+  return Result;
+}
+
+TImmissionEvaluator::TImmissionEvaluator(const TImmissionLayout& Layout,
+                                         std::span<const TTurbineSoundPower> Sources)
+    : FLayout(Layout), FSources(Sources) {
   if (Sources.size() != static_cast<size_t>(Layout.TurbineCount()))
     throw std::invalid_argument("one sound power per turbine is needed");
-  const int Receivers = Layout.ReceiverCount();
-  const int Turbines = Layout.TurbineCount();
   const TImmissionConditions& Conditions = Layout.Conditions();
-  TImmissionResult Result(Receivers, Turbines);
-  const double Offset = Conditions.ReportLA90 ? -kLA90Offset : 0.0;
-  const TBandLevels Alpha = BandAbsorption(Conditions.Air);
-
-  // Sound power energies per turbine, speed and band (0 for no value), so
-  // that a path costs one multiply-add per band and speed.
-  std::vector<std::array<TBandLevels, kWindSpeedCount>> Energy(static_cast<size_t>(Turbines));
-  for (size_t T = 0; T < Energy.size(); ++T)
+  FAlpha = BandAbsorption(Conditions.Air);
+  FOffset = Conditions.ReportLA90 ? -kLA90Offset : 0.0;
+  // Energies once per turbine, so that a path costs one multiply-add per
+  // band and speed.
+  FEnergy.resize(Sources.size());
+  for (size_t T = 0; T < FEnergy.size(); ++T)
     for (size_t V = 0; V < kWindSpeedCount; ++V)
       for (size_t B = 0; B < kPropagationBandCount; ++B)
-        Energy[T][V][B] = BandEnergy(Sources[T].BandLw[V][B]);
+        FEnergy[T][V][B] = BandEnergy(Sources[T].BandLw[V][B]);
+}
 
-  std::array<double, kWindSpeedCount> Total;
+TPathBreakdown TImmissionEvaluator::Path(int Turbine, const TLayoutReceiver& Point) const {
+  return PathBreakdown(FLayout.Turbine(Turbine), FSources[static_cast<size_t>(Turbine)].HubHeight,
+                       Point, FLayout.Conditions(), FAlpha);
+}
+
+TImmissionEvaluator::TSpeedLevels TImmissionEvaluator::PathEnergies(
+    int Turbine, const TPathBreakdown& Path) const {
+  TSpeedLevels Result;
+  Result.fill(0.0);
+  if (FSources[static_cast<size_t>(Turbine)].Status != TSoundPowerStatus::spOk) return Result;
+  // Energy transmitted per band, with Cmet taken off the whole path.
+  TBandLevels Transmission;
+  for (size_t B = 0; B < kPropagationBandCount; ++B)
+    Transmission[B] = std::exp(-(Path.Bands[B].Total() + Path.Cmet) * kEnergyFactor);
+  const auto& SourceEnergy = FEnergy[static_cast<size_t>(Turbine)];
+  for (size_t V = 0; V < kWindSpeedCount; ++V) {
+    double E = 0.0;
+    for (size_t B = 0; B < kPropagationBandCount; ++B) E += SourceEnergy[V][B] * Transmission[B];
+    Result[V] = E;
+  }
+  return Result;
+}
+
+TImmissionEvaluator::TSpeedLevels TImmissionEvaluator::ReceiverLevels(
+    const TLayoutReceiver& Point, double* Contributions) const {
+  TSpeedLevels Total;
+  Total.fill(0.0);
+  for (int T = 0; T < TurbineCount(); ++T) {
+    double* Contribution =
+        Contributions ? Contributions + static_cast<size_t>(T) * kWindSpeedCount : nullptr;
+    if (FSources[static_cast<size_t>(T)].Status != TSoundPowerStatus::spOk) {
+      if (Contribution) std::fill_n(Contribution, kWindSpeedCount, kNoValue);
+      continue;
+    }
+    const TSpeedLevels E = PathEnergies(T, Path(T, Point));
+    for (size_t V = 0; V < kWindSpeedCount; ++V) {
+      Total[V] += E[V];
+      if (Contribution)
+        Contribution[V] = E[V] > 0.0 ? std::log(E[V]) / kEnergyFactor + FOffset : kNoValue;
+    }
+  }
+  for (double& Level : Total)
+    Level = Level > 0.0 ? std::log(Level) / kEnergyFactor + FOffset : kNoValue;
+  return Total;
+}
+
+TImmissionResult EvaluateImmission(const TImmissionLayout& Layout,
+                                   std::span<const TTurbineSoundPower> Sources,
+                                   TContributions Contributions) {
+  const TImmissionEvaluator Evaluator(Layout, Sources);
+  const int Receivers = Layout.ReceiverCount();
+  TImmissionResult Result(Receivers, Layout.TurbineCount(), Contributions);
   for (int R = 0; R < Receivers; ++R) {
     const TLayoutReceiver& Receiver = Layout.Receiver(R);
-    Total.fill(0.0);
-    for (int T = 0; T < Turbines; ++T) {
-      const TTurbineSoundPower& Source = Sources[static_cast<size_t>(T)];
-      if (Source.Status != TSoundPowerStatus::spOk) continue;
-      const TPathBreakdown Path =
-          PathBreakdown(Layout.Turbine(T), Source.HubHeight, Receiver, Conditions, Alpha);
-      // Energy transmitted per band, with Cmet taken off the whole path.
-      TBandLevels Transmission;
-      for (size_t B = 0; B < kPropagationBandCount; ++B)
-        Transmission[B] = std::exp(-(Path.Bands[B].Total() + Path.Cmet) * kEnergyFactor);
-      double* Contribution = Result.ContributionsOf(R, T);
-      const auto& SourceEnergy = Energy[static_cast<size_t>(T)];
-      for (size_t V = 0; V < kWindSpeedCount; ++V) {
-        double E = 0.0;
-        for (size_t B = 0; B < kPropagationBandCount; ++B)
-          E += SourceEnergy[V][B] * Transmission[B];
-        Total[V] += E;
-        Contribution[V] = E > 0.0 ? std::log(E) / kEnergyFactor + Offset : kNoValue;
-      }
-    }
-    double* Levels = Result.LevelsOf(R);
-    for (size_t V = 0; V < kWindSpeedCount; ++V)
-      Levels[V] = Total[V] > 0.0 ? std::log(Total[V]) / kEnergyFactor + Offset : kNoValue;
+    const TImmissionEvaluator::TSpeedLevels Levels =
+        Evaluator.ReceiverLevels(Receiver, Result.ContributionsOf(R));
+    std::copy(Levels.begin(), Levels.end(), Result.LevelsOf(R));
     for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V)
       Result.SetLimit(R, V, ReceiverLimit(Receiver, V));
   }
+  Result.SetLeftOut(LeftOutTurbines(Sources));
   return Result;
 }

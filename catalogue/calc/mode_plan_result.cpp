@@ -1,5 +1,6 @@
 #include "catalogue/calc/mode_plan_result.h"
 
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -85,9 +86,12 @@ std::vector<TTurbineSoundPower> PlannedSoundPowers(const TImmissionLayout& Layou
       const int Mode = Turbine.ModePlan->ModeAt(V);
       if (Mode == kPlanUnplanned) continue;
       TBandLevels& Bands = Source.BandLw[SpeedIndex(V)];
+      const uint32_t Bit = 1u << SpeedIndex(V);
       if (Mode == kPlanOff) {
+        // Shut down: it stands still by right, no level is missing.
         Source.Lw[V] = kNoValue;
         Bands.fill(kNoValue);
+        Source.MissingSpeeds &= ~Bit;
         continue;
       }
       auto Found = InMode.find(Mode);
@@ -102,6 +106,7 @@ std::vector<TTurbineSoundPower> PlannedSoundPowers(const TImmissionLayout& Layou
       Source.Spectrum = From.Spectrum;
       Source.Lw[V] = From.Lw[V];
       Bands = From.BandLw[SpeedIndex(V)];
+      Source.MissingSpeeds = (Source.MissingSpeeds & ~Bit) | (From.MissingSpeeds & Bit);
     }
   }
   return Sources;

@@ -142,7 +142,8 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       arguments.Evaluate = true;
     } else if (command == TCliCommand::ccExport && option == "--csv" && !value) {
       csv = true;
-    } else if (command == TCliCommand::ccExport && option == "--excel" && !value) {
+    } else if ((command == TCliCommand::ccExport || command == TCliCommand::ccPredict) &&
+               option == "--excel" && !value) {
       arguments.Excel = true;
     } else if (command == TCliCommand::ccExport && option == "--spectra" && !value) {
       arguments.Spectra = true;
@@ -258,6 +259,10 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       if (arguments.Entries.empty())
         return Fail(CliText(TCliText::tr("compare 需要带项目编号的 --entry")));
       break;
+    case TCliCommand::ccPredict:
+      if (arguments.Excel && !arguments.Csv)
+        return Fail(CliText(TCliText::tr("--excel 只与 --csv 一起使用")));
+      break;
     default:
       break;
   }
@@ -298,10 +303,11 @@ std::string UsageText() {
       "                                   各项目各模式在每个风速下的声功率并列比较 (轮毂\n"
       "                                   高度或 10 米高度的风速): CSV 输出到标准输出或\n"
       "                                   OUT.csv, 打印的比较写入 OUT.pdf\n"
-      "  predict LAYOUT.wtl [--plan] [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
+      "  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]\n"
       "                                   风电场布局的各接收点在各风速下的噪声\n"
-      "                                   (ISO 9613-2); 不给格式时输出表格; --plan 按\n"
-      "                                   各风力发电机保存的运行模式计划计算\n"
+      "                                   (ISO 9613-2); 不给格式时输出表格; --excel 供电子\n"
+      "                                   表格使用 (一位小数, 超限标记); --plan 按各风力\n"
+      "                                   发电机保存的运行模式计划计算\n"
       "  optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]\n"
       "           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
       "           [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点\n"

@@ -43,7 +43,7 @@ struct TCliArguments {
   std::string Input;
   std::string Output;
   bool Evaluate = false;  // dump --evaluate, info --evaluate
-  bool Excel = false;     // export --excel: the spreadsheet form of the CSV
+  bool Excel = false;     // export and predict --excel: the spreadsheet form of the CSV
   bool Spectra = false;   // export --spectra: band spectra instead of levels
   // import-csv: the table file ("-": standard input) and the new entry's
   // name (empty: the table's file name), hub height in m (0: the default),

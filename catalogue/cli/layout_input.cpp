@@ -1,9 +1,12 @@
 #include "catalogue/cli/layout_input.h"
 
+#include <QByteArray>
+#include <QDir>
 #include <QString>
 
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/cli/catalogue_loader.h"
+#include "catalogue/cli/input_bytes.h"
 #include "catalogue/immission/layout_file.h"
 #include "lib/text.h"
 
@@ -25,17 +28,31 @@ std::string ProblemSubject(const TImmissionLayout& Layout, const TLayoutProblem&
   }
 }
 
+// The layout of File, or of standard input for "-" (its catalogue then
+// relative to the working directory). False, with the message on Err, when
+// it cannot be read.
+bool ReadLayout(const std::string& File, TImmissionLayout& Layout, std::ostream& Err) {
+  try {
+    if (File != "-") {
+      Layout = ReadLayoutFile(QString::fromStdString(File));
+      return true;
+    }
+    QByteArray bytes;
+    if (!ReadInputBytes(File, bytes, Err)) return false;
+    Layout = LayoutFromJson(bytes, QDir::current().filePath(QStringLiteral("-")));
+    return true;
+  } catch (const ELayoutFileError& e) {
+    Err << "velmora-cli: " << (File == "-" ? "-: " : "") << e.what() << '\n';
+    return false;
+  }
+}
+
 }  // namespace
 
 TLayoutInput ReadLayoutInput(const std::string& File, TCliStreams& Io) {
   TLayoutInput Input;
   Input.Status = kExitCannotRead;
-  try {
-    Input.Layout = ReadLayoutFile(QString::fromStdString(File));
-  } catch (const ELayoutFileError& e) {
-    Io.Err << "velmora-cli: " << e.what() << '\n';
-    return Input;
-  }
+  if (!ReadLayout(File, Input.Layout, Io.Err)) return Input;
   const std::vector<TLayoutProblem> problems = LayoutProblems(Input.Layout);
   for (const TLayoutProblem& problem : problems)
     Io.Err << "velmora-cli: " << File << ": " << ToUtf8(texts::CannotEvaluate()) << ": "

@@ -19,6 +19,7 @@ struct TLayoutInput {
   int Status = kExitOk;
 };
 
-// Reads File, checks that its layout can be evaluated and loads its
+// Reads File ("-": standard input, its catalogue relative to the working
+// directory), checks that its layout can be evaluated and loads its
 // catalogue; every message names the file.
 TLayoutInput ReadLayoutInput(const std::string& File, TCliStreams& Io);

@@ -1,5 +1,6 @@
 #include "catalogue/cli/predict_command.h"
 
+#include <QDir>
 #include <QString>
 #include <cerrno>
 #include <cstring>
@@ -11,7 +12,10 @@
 
 #include "catalogue/calc/immission_evaluation.h"
 #include "catalogue/calc/immission_texts.h"
+#include "catalogue/calc/layout_ranges.h"
+#include "catalogue/calc/used_entries_digest.h"
 #include "catalogue/calc/mode_plan_result.h"
+#include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/layout_input.h"
 #include "catalogue/cli/command_output.h"
@@ -19,7 +23,9 @@
 #include "catalogue/cli/json_writer.h"
 #include "catalogue/cli/report_output.h"
 #include "catalogue/cli/text_table.h"
+#include "catalogue/cli/input_bytes.h"
 #include "catalogue/immission/layout_file.h"
+#include "catalogue/print/immission_csv.h"
 #include "catalogue/print/qt/immission_report_pdf.h"
 #include "lib/stream_ostream.h"
 #include "lib/text.h"
@@ -40,20 +46,6 @@ void JsonLevel(TJsonWriter& W, double Value) {
     W.Null();
 }
 
-const char* StatusKey(TSoundPowerStatus Status) {
-  switch (Status) {
-    case TSoundPowerStatus::spOk:
-      return "ok";
-    case TSoundPowerStatus::spEntryNotFound:
-      return "entryNotFound";
-    case TSoundPowerStatus::spNoSuchMode:
-      return "noSuchMode";
-    case TSoundPowerStatus::spNoSpectrum:
-      return "noSpectrum";
-  }
-  return "ok";
-}
-
 const char* LevelKindKey(const TImmissionConditions& C) {
   if (C.ReportLA90) return "LA90";
   return C.C0 != 0.0 ? "LAT(LT)" : "LAT(DW)";
@@ -65,6 +57,7 @@ struct TPrediction {
   const TImmissionLayout& Layout;
   const std::vector<TTurbineSoundPower>& Sources;
   const TImmissionResult& Result;
+  const TCatalogueUsed& Catalogue;
 };
 
 // Hands Buffer to Out once it has grown past a chunk.
@@ -82,7 +75,8 @@ void WriteTable(const TPrediction& P, std::ostream& Out) {
     std::vector<std::string> row{U8(P.Layout.Receiver(r).Name)};
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
       row.push_back(U8(texts::LevelText(P.Result.Level(r, v))) +
-                    (P.Result.OverLimit(r, v) ? "*" : ""));
+                    (P.Result.OverLimit(r, v) ? "*" : "") +
+                    (P.Result.Complete(r, v) ? "" : U8(texts::kIncompleteMark)));
     table.AddRow(std::move(row));
   }
   const TImmissionConditions& c = P.Layout.Conditions();
@@ -95,31 +89,18 @@ void WriteTable(const TPrediction& P, std::ostream& Out) {
                                                            : texts::SpeedAtHubHeight())
       << ")\n\n"
       << table.Render() << U8(texts::OverLimitLegend()) << '\n';
+  if (!P.Result.Complete()) {
+    Out << U8(texts::kIncompleteMark) << ' ' << U8(texts::IncompleteLegend()) << ":\n";
+    for (const TLeftOutTurbine& left : P.Result.LeftOut())
+      Out << "  " << U8(P.Layout.Turbine(left.Turbine).Name) << ": "
+          << U8(SoundPowerStatusText(left.Reason)) << " (" << U8(texts::LeftOutAtSpeeds()) << ": "
+          << U8(texts::SpeedRangesText(left.Speeds)) << ")\n";
+  }
 }
 
 void WriteCsv(const TPrediction& P, std::ostream& Out) {
-  std::string buffer = "receiver,kind,turbine";
-  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
-    buffer.append(",").append(std::to_string(v)).append(" m/s");
-  buffer += '\n';
-  for (int r = 0; r < P.Result.ReceiverCount(); ++r) {
-    const std::string receiver = CsvField(U8(P.Layout.Receiver(r).Name));
-    auto row = [&](const char* Kind, const std::string& Turbine, auto Cell) {
-      buffer += receiver + "," + Kind + "," + Turbine;
-      for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) buffer.append(",").append(Cell(v));
-      buffer += '\n';
-    };
-    row("level", "", [&](int v) { return CsvLevel(P.Result.Level(r, v)); });
-    row("limit", "", [&](int v) {
-      const auto limit = P.Result.Limit(r, v);
-      return limit ? ShortNumber(*limit) : std::string();
-    });
-    for (int t = 0; t < P.Result.TurbineCount(); ++t)
-      row("contribution", CsvField(U8(P.Layout.Turbine(t).Name)),
-          [&](int v) { return CsvLevel(P.Result.Contribution(r, t, v)); });
-    Spill(buffer, Out);
-  }
-  FlushOutput(buffer, Out);
+  WriteImmissionCsv(P.Layout, P.Sources, P.Result,
+                    P.Arguments.Excel ? TCsvForm::Spreadsheet : TCsvForm::Plain, Out);
 }
 
 void WriteSpeeds(TJsonWriter& W, const char* Key, auto Value) {
@@ -136,7 +117,20 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
   const TImmissionResult& result = P.Result;
   w.BeginObject();
   w.Member("layout", P.Arguments.Input);
-  w.Member("catalogue", layout.CatalogueFile());
+  w.Member("catalogue", P.Catalogue.File);
+  // What reproduces the values: the catalogue's state and the digest of the
+  // entries the turbines took.
+  w.Key("catalogueUsed");
+  w.BeginObject(true);
+  w.Member("file", P.Catalogue.File);
+  w.Key("unsaved");
+  w.Bool(P.Catalogue.Unsaved);
+  w.Member("entriesDigest", P.Catalogue.Digest);
+  w.EndObject();
+  w.Key("complete");
+  w.Bool(result.Complete());
+  w.Key("absorptionOutsideRange");
+  w.Bool(AbsorptionOutsideRange(layout.Conditions().Air));
   w.Member("levelKind", LevelKindKey(layout.Conditions()));
   w.Member("windSpeedReference",
            layout.Conditions().SpeedReference == TWindSpeedReference::ws10m ? "10m" : "hubHeight");
@@ -156,12 +150,32 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
     w.EndObject();
     w.Member("mode", turbine.Mode);
     w.Member("hubHeight", source.HubHeight);
-    w.Member("status", StatusKey(source.Status));
+    w.Member("status", SoundPowerStatusKey(source.Status));
+    WriteSpeeds(w, "missing", [&](int v) { w.Bool(source.StatusAt(v) != TSoundPowerStatus::spOk); });
+    w.Key("profileUndefined");
+    w.Bool(source.ProfileUndefined);
     WriteSpeeds(w, "lw", [&](int v) { JsonLevel(w, source.Lw[v]); });
     w.EndObject();
   }
   w.EndArray();
 
+  w.Key("leftOut");
+  w.BeginArray();
+  for (const TLeftOutTurbine& left : result.LeftOut()) {
+    w.BeginObject(true);
+    w.Member("turbine", U8(layout.Turbine(left.Turbine).Name));
+    w.Member("reason", SoundPowerStatusKey(left.Reason));
+    w.Key("windSpeeds");
+    w.BeginArray(true);
+    for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
+      if (left.At(v)) w.Integer(v);
+    w.EndArray();
+    w.EndObject();
+  }
+  w.EndArray();
+
+  const TImmissionEvaluator evaluator(layout, P.Sources);
+  std::vector<double> contributions(static_cast<size_t>(layout.TurbineCount()) * kWindSpeedCount);
   w.Key("receivers");
   w.BeginArray();
   for (int r = 0; r < result.ReceiverCount(); ++r) {
@@ -177,12 +191,30 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
       margin ? w.Number(*margin) : w.Null();
     });
     WriteSpeeds(w, "overLimit", [&](int v) { w.Bool(result.OverLimit(r, v)); });
+    WriteSpeeds(w, "complete", [&](int v) { w.Bool(result.Complete(r, v)); });
+    // The turbines each level lacks, by speed.
+    WriteSpeeds(w, "leftOut", [&](int v) {
+      w.BeginArray(true);
+      for (const int t : result.LeftOutAt(v)) w.String(U8(layout.Turbine(t).Name));
+      w.EndArray();
+    });
     w.Key("contributions");
     w.BeginArray();
+    // Computed receiver by receiver: only one receiver's contributions are
+    // held at a time.
+    const double* stored = nullptr;
+    if (!result.HasContributions()) {
+      evaluator.ReceiverLevels(layout.Receiver(r), contributions.data());
+      stored = contributions.data();
+    }
     for (int t = 0; t < result.TurbineCount(); ++t) {
       w.BeginObject();
       w.Member("turbine", U8(layout.Turbine(t).Name));
-      WriteSpeeds(w, "levels", [&](int v) { JsonLevel(w, result.Contribution(r, t, v)); });
+      WriteSpeeds(w, "levels", [&](int v) {
+        JsonLevel(w, stored ? stored[static_cast<size_t>(t) * kWindSpeedCount +
+                                     static_cast<size_t>(v - kMinWindSpeed)]
+                            : result.Contribution(r, t, v));
+      });
       w.EndObject();
     }
     w.EndArray();
@@ -192,14 +224,11 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
   w.EndArray();
 
   // The breakdown of every path: what does not depend on the wind speed.
-  const TBandLevels alpha = BandAbsorption(layout.Conditions().Air);
   w.Key("paths");
   w.BeginArray();
   for (int t = 0; t < layout.TurbineCount(); ++t) {
-    const TTurbineSoundPower& source = P.Sources[static_cast<size_t>(t)];
     for (int r = 0; r < layout.ReceiverCount(); ++r) {
-      const TPathBreakdown path = PathBreakdown(layout.Turbine(t), source.HubHeight,
-                                                layout.Receiver(r), layout.Conditions(), alpha);
+      const TPathBreakdown path = evaluator.Path(t, layout.Receiver(r));
       w.BeginObject();
       w.Member("turbine", U8(layout.Turbine(t).Name));
       w.Member("receiver", U8(layout.Receiver(r).Name));
@@ -244,42 +273,61 @@ void WriteOutput(const TPrediction& P, std::ostream& Out) {
     WriteTable(P, Out);
 }
 
+// Writes through Write into a file of its own that then replaces File as a
+// whole (WriteReportOutput), so that a failed run never leaves a half-written
+// file under the name asked for. False (message on Err) on failure.
+template <typename TWrite>
+bool WriteFileAtomically(const std::string& File, TCliStreams& Io, TWrite Write) {
+  try {
+    WriteReportOutput(File, Io.Out, Write);
+    return true;
+  } catch (const std::exception& e) {
+    Io.Err << "velmora-cli: " << MessageNamingFile(File, e.what()) << '\n';
+    return false;
+  }
+}
+
 }  // namespace
 
 int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   TLayoutInput input = ReadLayoutInput(a.Input, Io);
   if (!input.Catalogue) return input.Status;
   const TImmissionLayout& layout = input.Layout;
+  const TTurbineDatabase& db = *input.Catalogue;
   int status = input.Status;
   // --plan: each turbine in the modes its current plan gives per speed.
   std::vector<int> stale;
   const std::vector<TTurbineSoundPower> sources =
-      a.Plan ? PlannedSoundPowers(layout, *input.Catalogue, &stale)
-             : LayoutSoundPowers(layout, *input.Catalogue);
+      a.Plan ? PlannedSoundPowers(layout, db, &stale) : LayoutSoundPowers(layout, db);
   for (const int t : stale)
     Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << a.Input << ": "
            << U8(texts::Turbine()) << " " << U8(layout.Turbine(t).Name) << ": "
            << CliText(TCliText::tr("运行模式计划已过时, 使用其自身的模式")) << '\n';
-  for (int t = 0; t < layout.TurbineCount(); ++t) {
-    const TTurbineSoundPower& source = sources[static_cast<size_t>(t)];
-    if (source.Status == TSoundPowerStatus::spOk) continue;
-    const TLayoutTurbine& turbine = layout.Turbine(t);
-    // The levels of the others are still output, but they are not the
-    // farm's: the run ends as one with damage.
+  // The per-turbine contributions are held only for the report; the table,
+  // the CSV and the JSON compute them receiver by receiver.
+  const TImmissionResult result = EvaluateImmission(
+      layout, sources, a.Report.empty() ? TContributions::cnDrop : TContributions::cnKeep);
+  for (const TLeftOutTurbine& left : result.LeftOut()) {
+    const TLayoutTurbine& turbine = layout.Turbine(left.Turbine);
+    // The levels of the others are still output, marked as incomplete, but
+    // they are not the farm's: the run ends as one with damage.
     Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << a.Input << ": "
            << U8(texts::Turbine()) << " " << U8(turbine.Name) << " (" << U8(turbine.Entry.Name)
-           << ", " << U8(turbine.Entry.Type) << "): " << U8(SoundPowerStatusText(source.Status))
-           << '\n';
+           << ", " << U8(turbine.Entry.Type) << "): " << U8(SoundPowerStatusText(left.Reason));
+    if (left.Reason == TSoundPowerStatus::spNoLevelInRange)
+      Io.Err << " (" << U8(texts::LeftOutAtSpeeds()) << ": " << U8(texts::SpeedRangesText(left.Speeds)) << ")";
+    Io.Err << '\n';
     status = kExitDamaged;
   }
-  const TImmissionResult result = EvaluateImmission(layout, sources);
-  const TPrediction prediction{a, layout, sources, result};
+  const TCatalogueUsed catalogue{layout.CatalogueFile(), false,
+                                 UsedEntriesDigest(layout, db)};
+  const TPrediction prediction{a, layout, sources, result, catalogue};
 
   if (a.Json || a.Csv || a.Report.empty()) {
     if (a.Output.empty()) {
       WriteOutput(prediction, Io.Out);
       Io.Out.flush();
-    } else if (!WriteCliDocument(a.Output, Io, [&](TStream& File) {
+    } else if (!WriteFileAtomically(a.Output, Io, [&](TStream& File) {
                  TStreamOStream out(File);
                  WriteOutput(prediction, out);
                  out.Finish();
@@ -288,9 +336,10 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     }
   }
   if (!a.Report.empty()) {
-    const TImmissionReport report{layout, sources, result,
-                                  FromUtf8(std::filesystem::path(a.Input).filename().string())};
-    if (!WriteCliDocument(
+    const std::string name =
+        a.Input == "-" ? std::string("-") : std::filesystem::path(a.Input).filename().string();
+    const TImmissionReport report{layout, sources, result, FromUtf8(name), catalogue};
+    if (!WriteFileAtomically(
             a.Report, Io, [&](TStream& File) { WriteImmissionReportPdf(report, File); }))
       return kExitCannotRead;
   }

@@ -32,8 +32,8 @@ struct TMipData {
   std::vector<double> StartValues;  // 1-based column values of Start
   std::vector<double> Solution;     // 1-based column values found
   bool StartGiven = false;
-  bool HaveBound = false;
-  double Bound = 0.0;
+  double RootBound = 0.0;  // kW, the relaxation at the root
+  double Bound = 0.0;      // kW, the best active node's, at most RootBound
   int Status = 0;   // glp_mip_status
   int Result = 0;   // glp_intopt's return
   bool Done = false;
@@ -57,11 +57,10 @@ void OnSearchEvent(glp_tree* Tree, void* Info) {
       break;
     case GLP_ISELECT:
     case GLP_IBINGO: {
+      // A node whose relaxation is not solved yet bounds nothing (GLPK gives
+      // it +DBL_MAX); every bound lies below the root relaxation's.
       const int Node = glp_ios_best_node(Tree);
-      if (Node != 0) {
-        Data->Bound = glp_ios_node_bound(Tree, Node);
-        Data->HaveBound = true;
-      }
+      if (Node != 0) Data->Bound = std::min(Data->RootBound, glp_ios_node_bound(Tree, Node));
       break;
     }
     default:
@@ -111,8 +110,7 @@ void RunMip(TMipData& Data) {
     Search.cb_info = &Data;
     Search.cov_cuts = GLP_ON;
     Search.mir_cuts = GLP_ON;
-    Data.HaveBound = true;
-    Data.Bound = glp_get_obj_val(Mip);  // the relaxation bounds every integer plan
+    Data.RootBound = Data.Bound = glp_get_obj_val(Mip);  // bounds every integer plan
     Data.Result = glp_intopt(Mip, &Search);
     Data.Status = glp_mip_status(Mip);
     if (Data.Status == GLP_OPT || Data.Status == GLP_FEAS)
