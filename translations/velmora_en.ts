@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AtomicFile</name>
+    <message>
+        <source>无法写入 %s: %s</source>
+        <translation>Cannot write %s: %s</translation>
+    </message>
+    <message>
+        <source>这是一个指向不存在的档案的符号链接</source>
+        <translation>it is a symbolic link to a missing file</translation>
+    </message>
+    <message>
+        <source>这是一个符号链接的循环</source>
+        <translation>it is a loop of symbolic links</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueFileRead</name>
     <message>
         <source>档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。</source>
@@ -41,6 +56,117 @@
     <message>
         <source>当打开要求的文档时出现错误</source>
         <translation>An error occurred while opening the requested document</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorText</name>
+    <message>
+        <source>应读取 %1 个字节, 但只读到 %2 个。</source>
+        <translation>Expected %1 bytes but %2 are read.</translation>
+    </message>
+    <message>
+        <source>应写入 %1 个字节, 但只写入了 %2 个。</source>
+        <translation>Expected %1 bytes but %2 are written.</translation>
+    </message>
+    <message>
+        <source>字符串长度 %1 超过上限 %2。</source>
+        <translation>String length %1 exceeds the maximum of %2.</translation>
+    </message>
+    <message>
+        <source>字符大小不符</source>
+        <translation>Unexpected character size</translation>
+    </message>
+    <message>
+        <source>应为标头 &quot;%1&quot;, 但找到的是 &quot;%2&quot;。</source>
+        <translation>Expected header &quot;%1&quot; but found &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>数据块的大小为负数。</source>
+        <translation>Negative block size found.</translation>
+    </message>
+    <message>
+        <source>数据块大小 %1 超过上限 %2。</source>
+        <translation>Block size %1 exceeds the maximum of %2.</translation>
+    </message>
+    <message>
+        <source>数据流短于应有的数据。</source>
+        <translation>The stream is shorter than the data it should hold.</translation>
+    </message>
+    <message>
+        <source>数据流读取错误</source>
+        <translation>Stream read error</translation>
+    </message>
+    <message>
+        <source>数据流写入错误</source>
+        <translation>Stream write error</translation>
+    </message>
+    <message>
+        <source>项目数 %1 超过了档案中剩余的数据。</source>
+        <translation>Entry count %1 exceeds the data left in the file.</translation>
+    </message>
+    <message>
+        <source>数量 %1 超过了数据流中剩余的数据。</source>
+        <translation>Count %1 exceeds the data left in the stream.</translation>
+    </message>
+    <message>
+        <source>项目 %1 的记录无法读取。</source>
+        <translation>The record of entry %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>无法读取目录 %1: 只读取了 %3 个字节中的 %2 个。</source>
+        <translation>Cannot read the catalogue %1: %2 of %3 bytes read.</translation>
+    </message>
+    <message>
+        <source>无法写入目录 %1: %2</source>
+        <translation>Cannot write the catalogue %1: %2</translation>
+    </message>
+    <message>
+        <source>目录名称有 %1 个字符; 档案最多只能读回 %2 个。</source>
+        <translation>The catalogue name holds a text of %1 characters; at most %2 can be read back from the file.</translation>
+    </message>
+    <message>
+        <source>项目 %1 的备注中有一段 %2 个字符的文本; 档案最多只能读回 %3 个。</source>
+        <translation>Entry %1 (notes) holds a text of %2 characters; at most %3 can be read back from the file.</translation>
+    </message>
+    <message>
+        <source>项目 %1 有一段 %2 个字符的文本; 档案最多只能读回 %3 个。</source>
+        <translation>Entry %1 holds a text of %2 characters; at most %3 can be read back from the file.</translation>
+    </message>
+    <message>
+        <source>图片不完整。</source>
+        <translation>The picture is cut short.</translation>
+    </message>
+    <message>
+        <source>图片不是位图 (BMP)。</source>
+        <translation>The picture is no bitmap.</translation>
+    </message>
+    <message>
+        <source>图片的位图标头未知。</source>
+        <translation>The picture has an unknown bitmap header.</translation>
+    </message>
+    <message>
+        <source>图片大于 16384 x 16384 像素。</source>
+        <translation>The picture is larger than 16384 x 16384 pixels.</translation>
+    </message>
+    <message>
+        <source>不支持图片的位图格式。</source>
+        <translation>The picture&apos;s bitmap format is not supported.</translation>
+    </message>
+    <message>
+        <source>图片的像素太多。</source>
+        <translation>The picture has too many pixels.</translation>
+    </message>
+    <message>
+        <source>图片声明的字节数多于档案所含的。</source>
+        <translation>The picture claims more bytes than the file holds.</translation>
+    </message>
+    <message>
+        <source>图片的数据没有结尾。</source>
+        <translation>The picture&apos;s data have no end.</translation>
+    </message>
+    <message>
+        <source>图片的数据短于其尺寸所需。</source>
+        <translation>The picture&apos;s data are too short for its size.</translation>
     </message>
 </context>
 <context>
@@ -96,6 +222,21 @@
     <message>
         <source>不能保存档案 %1。</source>
         <translation>Cannot save the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FileStream</name>
+    <message>
+        <source>无法建立档案 &quot;%s&quot;: %s</source>
+        <translation>Cannot create file &quot;%s&quot;: %s</translation>
+    </message>
+    <message>
+        <source>无法打开档案 &quot;%s&quot;: %s</source>
+        <translation>Cannot open file &quot;%s&quot;: %s</translation>
+    </message>
+    <message>
+        <source>无法改变档案 &quot;%s&quot; 的大小: %s</source>
+        <translation>Cannot change the size of &quot;%s&quot;: %s</translation>
     </message>
 </context>
 <context>
@@ -404,6 +545,13 @@
     </message>
 </context>
 <context>
+    <name>JsonDuplicateKey</name>
+    <message>
+        <source>%s: 成员名称重复 (&quot;%s&quot; 在同一个对象中出现了两次)</source>
+        <translation>%s: duplicate member name (&quot;%s&quot; stands twice in one object)</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>语言(&amp;L)</source>
@@ -563,6 +711,33 @@
     </message>
 </context>
 <context>
+    <name>SmallFile</name>
+    <message>
+        <source>这是一个文件夹, 不是普通档案</source>
+        <translation>it is a directory, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个管道 (FIFO), 不是普通档案</source>
+        <translation>it is a FIFO, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个设备, 不是普通档案</source>
+        <translation>it is a device, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个套接字, 不是普通档案</source>
+        <translation>it is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>这不是普通档案</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>档案大于 %s 的上限</source>
+        <translation>the file is larger than the limit of %s</translation>
+    </message>
+</context>
+<context>
     <name>SystemReason</name>
     <message>
         <source>磁盘空间不足</source>
@@ -621,8 +796,8 @@
         <translation>not enough memory</translation>
     </message>
     <message>
-        <source>系统错误 %1</source>
-        <translation>system error %1</translation>
+        <source>系统错误 %d</source>
+        <translation>system error %d</translation>
     </message>
 </context>
 <context>
@@ -781,6 +956,13 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>仍要从已读取的项目中导入吗？</source>
         <translation>Import from the entries that were read anyway?</translation>
+    </message>
+</context>
+<context>
+    <name>TCatalogueSession</name>
+    <message>
+        <source> (只读)</source>
+        <translation> (read-only)</translation>
     </message>
 </context>
 <context>
@@ -1171,6 +1353,18 @@ Replace this file, or save as a new file?</translation>
         <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
     </message>
     <message>
+        <source>%1 已被其他程序打开</source>
+        <translation>%1 is open in another program</translation>
+    </message>
+    <message>
+        <source>%1 已被 %2 在 %3 上打开 (进程 %4)</source>
+        <translation>%1 is open by %2 on %3 (process %4)</translation>
+    </message>
+    <message>
+        <source>%1; 不被替换 (用 --force 仍然替换)</source>
+        <translation>%1; not replaced (--force replaces it all the same)</translation>
+    </message>
+    <message>
         <source>%1 只接受 --json 和 --csv 其中之一</source>
         <translation>%1 takes one of --json and --csv</translation>
     </message>
@@ -1193,18 +1387,6 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>optimise 只接受 --weibull 和 --hours 其中之一</source>
         <translation>optimise takes one of --weibull and --hours</translation>
-    </message>
-    <message>
-        <source>第 %1 行: 需要 &quot;风速,小时&quot; (风速 1 至 25 m/s 各一次, 小时 0 至 8760)</source>
-        <translation>line %1: needs &quot;speed,hours&quot; (each speed 1 to 25 m/s once, hours 0 to 8760)</translation>
-    </message>
-    <message>
-        <source>没有小时数</source>
-        <translation>no hours</translation>
-    </message>
-    <message>
-        <source>运行模式计划已过时, 使用其自身的模式</source>
-        <translation>the operating-mode plan is stale; the turbine&apos;s own mode is used</translation>
     </message>
     <message>
         <source>用法: velmora-cli 命令 ...
@@ -1245,7 +1427,8 @@ Replace this file, or save as a new file?</translation>
 
 输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
 -o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
-链接).
+链接). build, convert 和 import-csv 不替换另一个程序打开着的数据库 (它的锁文件
+指明是谁); --force 仍然替换.
 
 结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
 2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率;
@@ -1293,12 +1476,26 @@ Replace this file, or save as a new file?</translation>
 An input named - is standard input, an output named - standard output; info,
 dump and export write into a file with -o OUT. A file is replaced only once the
 new content is complete, and only when it is a regular file (links are followed).
+build, convert and import-csv do not replace a catalogue another program has open
+(its lock file names the holder); --force replaces it all the same.
 
 Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 2 the file is damaged (what was read is still output), or a turbine of a layout
 has no sound power; 3 (optimise) at some wind speed no plan keeps every
 limit; 64 wrong usage.
 </translation>
+    </message>
+    <message>
+        <source>第 %1 行: 需要 &quot;风速,小时&quot; (风速 1 至 25 m/s 各一次, 小时 0 至 8760)</source>
+        <translation>line %1: needs &quot;speed,hours&quot; (each speed 1 to 25 m/s once, hours 0 to 8760)</translation>
+    </message>
+    <message>
+        <source>没有小时数</source>
+        <translation>no hours</translation>
+    </message>
+    <message>
+        <source>运行模式计划已过时, 使用其自身的模式</source>
+        <translation>the operating-mode plan is stale; the turbine&apos;s own mode is used</translation>
     </message>
 </context>
 <context>
@@ -1604,10 +1801,6 @@ limit; 64 wrong usage.
         <translation>Remove entry</translation>
     </message>
     <message>
-        <source> (只读)</source>
-        <translation> (read-only)</translation>
-    </message>
-    <message>
         <source>从表格导入...</source>
         <translation>Import from table...</translation>
     </message>
@@ -1666,6 +1859,14 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>以后再说</source>
         <translation>Later</translation>
+    </message>
+    <message>
+        <source>Velmora（进程 %1）没有正常结束，一个未命名的布局在 %2 的未保存修改留在一份恢复副本中。</source>
+        <translation>Velmora (process %1) did not end normally. The unsaved changes of an untitled layout from %2 are kept in a recovery copy.</translation>
+    </message>
+    <message>
+        <source>Velmora（进程 %1）没有正常结束，布局 %2 在 %3 的未保存修改留在一份恢复副本中。</source>
+        <translation>Velmora (process %1) did not end normally. The unsaved changes of the layout %2 from %3 are kept in a recovery copy.</translation>
     </message>
 </context>
 <context>
@@ -2240,6 +2441,10 @@ Later: keep the copy and ask again at the next start.</translation>
         <source>从表格导入的模式:</source>
         <translation>Modes imported from a table:</translation>
     </message>
+    <message>
+        <source>表格只有标题行, 没有数据行</source>
+        <translation>the table has a header row but no rows of values</translation>
+    </message>
 </context>
 <context>
     <name>TReceiverTableModel</name>
@@ -2501,16 +2706,16 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>P&amp;roperties</translation>
     </message>
     <message>
-        <source>Voetteksten</source>
-        <translation>Footer texts</translation>
-    </message>
-    <message>
         <source>打印(&amp;P)</source>
         <translation>&amp;Print</translation>
     </message>
     <message>
         <source>d MMMM yyyy, hh:mm &apos;uur&apos;</source>
         <translation>d MMMM yyyy, hh:mm</translation>
+    </message>
+    <message>
+        <source>页脚文字</source>
+        <translation>Footer texts</translation>
     </message>
 </context>
 <context>

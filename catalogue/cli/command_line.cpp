@@ -42,12 +42,6 @@ bool SplitInlineValue(const std::string& Arg, std::string& Name,
   return true;
 }
 
-bool ParsePositiveInt(const std::string& Text, int& Value) {
-  const char* end = Text.data() + Text.size();
-  const auto result = std::from_chars(Text.data(), end, Value);
-  return result.ec == std::errc() && result.ptr == end && Value > 0;
-}
-
 // "A,K": two numbers above 0.
 bool ParseNumberPair(const std::string& Text, double& A, double& K) {
   const size_t comma = Text.find(',');
@@ -63,31 +57,6 @@ bool ParsePositiveNumber(const std::string& Text, double& Value) {
   const char* end = Text.data() + Text.size();
   const auto result = std::from_chars(Text.data(), end, Value);
   return result.ec == std::errc() && result.ptr == end && Value > 0 && Value < 1e6;
-}
-
-// "1,3-5" as 1, 3, 4, 5: numbers from 1 and ascending ranges, each entry
-// once, in the order given.
-bool ParseEntryList(const std::string& Text, std::vector<int>& Entries) {
-  Entries.clear();
-  size_t start = 0;
-  while (start <= Text.size()) {
-    const size_t comma = std::min(Text.find(',', start), Text.size());
-    const std::string item = Text.substr(start, comma - start);
-    const size_t dash = item.find('-');
-    int first = 0, last = 0;
-    if (dash == std::string::npos) {
-      if (!ParsePositiveInt(item, first)) return false;
-      last = first;
-    } else if (!ParsePositiveInt(item.substr(0, dash), first) ||
-               !ParsePositiveInt(item.substr(dash + 1), last) || last < first ||
-               last - first > 1'000'000) {
-      return false;
-    }
-    for (int e = first; e <= last; ++e)
-      if (std::find(Entries.begin(), Entries.end(), e) == Entries.end()) Entries.push_back(e);
-    start = comma + 1;
-  }
-  return !Entries.empty();
 }
 
 }  // namespace
@@ -140,6 +109,10 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     } else if ((command == TCliCommand::ccDump || command == TCliCommand::ccInfo) &&
                option == "--evaluate" && !value) {
       arguments.Evaluate = true;
+    } else if ((command == TCliCommand::ccBuild || command == TCliCommand::ccConvert ||
+                command == TCliCommand::ccImportCsv) &&
+               option == "--force" && !value) {
+      arguments.Force = true;
     } else if (command == TCliCommand::ccExport && option == "--csv" && !value) {
       csv = true;
     } else if ((command == TCliCommand::ccExport || command == TCliCommand::ccPredict) &&
@@ -166,7 +139,7 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       arguments.SpectrumSize = text == "27" ? 27 : 9;
     } else if (command == TCliCommand::ccCompare && option == "--entry") {
       std::string text;
-      if (!takeValue(text) || !ParseEntryList(text, arguments.Entries))
+      if (!takeValue(text) || !arguments.Entries.Parse(text))
         return Fail(CliText(TCliText::tr("--entry 需要从 1 起的项目编号, 例如 1,3-5")));
     } else if (command == TCliCommand::ccCompare && option == "--at") {
       std::string text;
@@ -176,7 +149,7 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     } else if (command == TCliCommand::ccReport && option == "--entry") {
       std::string text;
       if (!takeValue(text)) return Fail(CliText(TCliText::tr("--entry 需要项目编号")));
-      if (!ParseEntryList(text, arguments.Entries))
+      if (!arguments.Entries.Parse(text))
         return Fail(
             CliText(TCliText::tr("--entry 需要 1 或更大的项目编号, 例如 1,3-5, 而不是 \"%1\"")
                         .arg(CliArg(text))));
@@ -247,7 +220,7 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       break;
     case TCliCommand::ccReport:
       if (!entryGiven) return Fail(CliText(TCliText::tr("report 需要 --entry N 或 --all")));
-      if (arguments.AllEntries && !arguments.Entries.empty())
+      if (arguments.AllEntries && !arguments.Entries.Empty())
         return Fail(CliText(TCliText::tr("report 只接受 --entry 或 --all 其中之一")));
       if (arguments.Output.empty()) return Fail(CliText(TCliText::tr("report 需要 -o FILE.pdf")));
       break;
@@ -256,7 +229,7 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
         return Fail(CliText(TCliText::tr("optimise 只接受 --weibull 和 --hours 其中之一")));
       break;
     case TCliCommand::ccCompare:
-      if (arguments.Entries.empty())
+      if (arguments.Entries.Empty())
         return Fail(CliText(TCliText::tr("compare 需要带项目编号的 --entry")));
       break;
     case TCliCommand::ccPredict:
@@ -317,7 +290,8 @@ std::string UsageText() {
       "\n"
       "输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用\n"
       "-o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号\n"
-      "链接).\n"
+      "链接). build, convert 和 import-csv 不替换另一个程序打开着的数据库 (它的锁文件\n"
+      "指明是谁); --force 仍然替换.\n"
       "\n"
       "结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;\n"
       "2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率;\n"

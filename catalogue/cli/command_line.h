@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/cli/entry_numbers.h"
+
 // Exit statuses of velmora-cli; scripts rely on them.
 inline constexpr int kExitOk = 0;
 // A file cannot be opened or written, or its reader refuses it.
@@ -53,10 +55,11 @@ struct TCliArguments {
   double HubHeight = 0.0;
   int InputType = 0;
   int SpectrumSize = 9;
-  // report and compare --entry: entry numbers from 1, in the order given;
-  // report --all: every entry. compare --at 10m compares at the
+  // report and compare --entry: entry numbers from 1, in the order given
+  // (expanded once the catalogue is known to hold them); report --all:
+  // every entry. compare --at 10m compares at the
   // standardised 10 m speed instead of at hub height.
-  std::vector<int> Entries;
+  TEntryNumbers Entries;
   bool AllEntries = false;
   bool At10m = false;
   bool Chart = false;  // report --chart (--no-chart, the default, leaves it out)
@@ -64,6 +67,9 @@ struct TCliArguments {
   bool Json = false;
   bool Csv = false;
   std::string Report;
+  // build, convert, import-csv --force: replace the catalogue even while
+  // another program has it open (its lock names the holder).
+  bool Force = false;
   bool Plan = false;  // predict --plan: each turbine in the modes of its current plan
   // optimise: --allow-shutdown, --weibull A,K (m/s, shape) or --hours FILE.csv,
   // --share (of the year the limits hold, 0..1), --time-limit (s, all speeds

@@ -64,7 +64,7 @@ TLayoutInput ReadLayoutInput(const std::string& File, TCliStreams& Io) {
            << ToUtf8(texts::Catalogue()) << " --\n";
     return Input;
   }
-  TLoadedCatalogue loaded = LoadCatalogueFile(Input.Layout.CatalogueFile(), Io.Err);
+  TLoadedCatalogue loaded = LoadCatalogueFile(Input.Layout.CatalogueFile(), Io.Err, TCatalogueName::InFile);
   Input.Status = loaded.Status;
   Input.Catalogue = std::move(loaded.Db);
   return Input;

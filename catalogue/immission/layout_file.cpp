@@ -15,6 +15,8 @@
 #include "catalogue/calc/layout_ranges.h"
 #include "catalogue/model/model_constants.h"
 #include "lib/atomic_file.h"
+#include "lib/json_duplicate_keys.h"
+#include "lib/small_file.h"
 
 namespace {
 
@@ -349,6 +351,9 @@ TImmissionLayout LayoutFromJson(const QByteArray& Json, const QString& LayoutFil
     Fail(TLayoutFileText::tr("布局文件不是有效的 JSON: %1 (%2)")
              .arg(Error.errorString())
              .arg(Error.offset));
+  if (const std::optional<TDuplicateKey> Duplicate =
+          FindDuplicateKey(std::string_view(Json.constData(), static_cast<size_t>(Json.size()))))
+    Fail(QString::fromStdString(DuplicateKeyMessage(*Duplicate)));
   if (!Document.isObject() || Document.object().value(kFormatKey) != QLatin1String(kLayoutFormat))
     Fail(TLayoutFileText::tr("不是 Velmora 布局文件"));
   TObjectReader Root(Document.object(), QString());
@@ -378,12 +383,16 @@ TImmissionLayout LayoutFromJson(const QByteArray& Json, const QString& LayoutFil
 }
 
 TImmissionLayout ReadLayoutFile(const QString& LayoutFile) {
-  QFile File(LayoutFile);
-  if (!File.open(QIODevice::ReadOnly))
-    throw ELayoutFileError(FileMessage(LayoutFile, File.errorString()).toStdString());
-  const QByteArray Json = File.readAll();
-  if (File.error() != QFileDevice::NoError)
-    throw ELayoutFileError(FileMessage(LayoutFile, File.errorString()).toStdString());
+  // Only a regular file, and one far larger than any layout is refused
+  // before it fills the memory.
+  constexpr size_t kMaxLayoutBytes = 64 * kMiB;
+  QByteArray Json;
+  try {
+    Json = QByteArray::fromStdString(
+        ReadSmallFile(QFile::encodeName(LayoutFile).toStdString(), kMaxLayoutBytes));
+  } catch (const ESmallFileError& E) {
+    throw ELayoutFileError(FileMessage(LayoutFile, QString::fromStdString(E.Reason())).toStdString());
+  }
   try {
     return LayoutFromJson(Json, LayoutFile);
   } catch (const ELayoutFileError& E) {
