@@ -337,10 +337,10 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   if (!loaded.Db) return loaded.Status;
   int status = loaded.Status;
   const std::vector<TTurbineSoundPower> sources = LayoutSoundPowers(layout, *loaded.Db);
-  // The per-turbine contributions are held only for the report; the table,
-  // the CSV and the JSON compute them receiver by receiver.
-  const TImmissionResult result = EvaluateImmission(
-      layout, sources, a.Report.empty() ? TContributions::cnDrop : TContributions::cnKeep);
+  // The per-turbine contributions are not held: the CSV, the JSON and the
+  // report compute them receiver by receiver, so that memory grows with the
+  // receivers and speeds only.
+  const TImmissionResult result = EvaluateImmission(layout, sources, TContributions::cnDrop);
   for (const TLeftOutTurbine& left : result.LeftOut()) {
     const TLayoutTurbine& turbine = layout.Turbine(left.Turbine);
     // The levels of the others are still output, marked as incomplete, but
