@@ -37,7 +37,7 @@ TImmissionLayout MakeLayout() {
   for (int T = 0; T < kTurbines; ++T)
     Layout.InsertTurbine(
         T, TLayoutTurbine{
-               u"T", 400.0 * (T % 10), 500.0 * (T / 10), 3.0 * (T % 7), {u"E", u"V"}, 1, kHub});
+               u"T", 400.0 * (T % 10), 500.0 * (T / 10), 3.0 * (T % 7), {u"E", u"V"}, 1, kHub, false, std::nullopt});
   // A ring of receivers around the farm, from the foot of a turbine out to 8 km.
   for (int R = 0; R < kReceivers; ++R) {
     const double Angle = 0.0061 * R * 6.2831853;
@@ -220,7 +220,7 @@ void BM_PredictPlainTableHeap(benchmark::State& State) {
   Big.SetConditions(Layout().Conditions());
   for (int T = 0; T < kBigTurbines; ++T)
     Big.InsertTurbine(T, TLayoutTurbine{u"T", 400.0 * (T % 40), 500.0 * (T / 40), 0.0,
-                                        {u"E", u"V"}, 1, kHub});
+                                        {u"E", u"V"}, 1, kHub, false, std::nullopt});
   for (int R = 0; R < kBigReceivers; ++R)
     Big.InsertReceiver(R, TLayoutReceiver{u"R", -3000.0 + 2.0 * R, -2000.0, 4.0, 0.0, 40.0, {}});
   std::vector<TTurbineSoundPower> BigSources(kBigTurbines, Sources().front());

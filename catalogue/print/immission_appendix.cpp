@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "catalogue/calc/immission_texts.h"
-#include "catalogue/print/immission_report_parts.h"
+#include "catalogue/print/report_tables.h"
 #include "catalogue/print/report_format.h"
 #include "lib/text.h"
 
@@ -43,7 +43,7 @@ void PrintImmissionAppendix(const TImmissionReport& AReport, const std::vector<i
                             int AWindSpeed, TPrintJob& AJob, const TPrintFont& AFont) {
   const TImmissionLayout& layout = AReport.Layout;
   AJob.NewPage();
-  ImmissionHeading(AJob, texts::AppendixSection(AWindSpeed));
+  PrintHeading(AJob, texts::AppendixSection(AWindSpeed));
   AJob.WriteLn(texts::AppendixTerms());
   if (static_cast<int>(ADetail.size()) < layout.ReceiverCount())
     AJob.WriteLn(texts::DetailReceiversNote(static_cast<int>(ADetail.size()),
@@ -51,7 +51,7 @@ void PrintImmissionAppendix(const TImmissionReport& AReport, const std::vector<i
   const TImmissionEvaluator evaluator(layout, AReport.Sources);
   for (const int r : ADetail) {
     const TLayoutReceiver& receiver = layout.Receiver(r);
-    ImmissionHeading(AJob, std::u16string(texts::Receiver()) + u" " + receiver.Name);
+    PrintHeading(AJob, std::u16string(texts::Receiver()) + u" " + receiver.Name);
     for (int t = 0; t < layout.TurbineCount(); ++t) {
       const TTurbineSoundPower& source = AReport.Sources[static_cast<size_t>(t)];
       const TPathBreakdown path = evaluator.Path(t, receiver);
@@ -70,7 +70,7 @@ void PrintImmissionAppendix(const TImmissionReport& AReport, const std::vector<i
         widths.push_back(kBandColumn);
         head.push_back(BandHeader(nominal));
       }
-      TPrintTableData table = ImmissionTable(AFont, widths, true);
+      TPrintTableData table = ReportTable(AFont, widths, true);
       table.AddHeaderRow(head);
       TPrintTableRow adiv{u"Adiv [dB]"}, aatm{u"Aatm [dB]"}, agr{u"Agr [dB]"},
           lft{u"LfT [dB(A)]"};

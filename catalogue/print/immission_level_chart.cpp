@@ -7,7 +7,7 @@
 #include "catalogue/calc/axis_ticks.h"
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/print/draw_surface.h"
-#include "catalogue/print/immission_report_parts.h"
+#include "catalogue/print/report_tables.h"
 #include "catalogue/print/report_format.h"
 
 namespace {
@@ -136,7 +136,7 @@ void PrintReceiverLevelCharts(const TImmissionReport& AReport, const std::vector
                               TPrintJob& AJob, const TPrintFont& AFont) {
   if (ADetail.empty()) return;
   AJob.NewPage();
-  ImmissionHeading(AJob, texts::ChartsSection());
+  PrintHeading(AJob, texts::ChartsSection());
   if (static_cast<int>(ADetail.size()) < AReport.Layout.ReceiverCount())
     AJob.WriteLn(texts::DetailReceiversNote(static_cast<int>(ADetail.size()),
                                             AReport.Layout.ReceiverCount()));

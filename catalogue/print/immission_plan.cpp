@@ -6,7 +6,7 @@
 
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/print/draw_surface.h"
-#include "catalogue/print/immission_report_parts.h"
+#include "catalogue/print/report_tables.h"
 #include "catalogue/print/report_format.h"
 #include "lib/text.h"
 
@@ -125,7 +125,7 @@ std::vector<TPlacedLabel> PlacePlanLabels(
 
 void PrintImmissionPlan(const TImmissionLayout& ALayout, TPrintJob& AJob, const TPrintFont& AFont) {
   if (ALayout.TurbineCount() + ALayout.ReceiverCount() == 0) return;
-  ImmissionHeading(AJob, texts::PlanSection());
+  PrintHeading(AJob, texts::PlanSection());
   // The extent of every turbine and receiver, m.
   double minX = std::numeric_limits<double>::max(), minY = minX;
   double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;

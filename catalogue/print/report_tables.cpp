@@ -1,28 +1,26 @@
-#include "catalogue/print/immission_report_parts.h"
-
-#include <algorithm>
+#include "catalogue/print/report_tables.h"
 
 #include "catalogue/print/draw_surface.h"
 
-void ImmissionHeading(TPrintJob& AJob, const std::u16string& AText) {
+void PrintHeading(TPrintJob& AJob, const std::u16string& AText) {
   AJob.NewLine();
   AJob.Font().Style |= fsBold;
   AJob.WriteLn(AText);
   AJob.Font().Style &= ~static_cast<unsigned>(fsBold);
 }
 
-TPrintTableData ImmissionTable(const TPrintFont& AFont, std::vector<double> AWidths, bool AGrid) {
+TPrintTableData ReportTable(const TPrintFont& AFont, std::vector<double> AWidths, bool AGrid) {
   TPrintTableData table;
   table.SetBodyFont(&AFont);
   table.SetHeaderFont(&AFont);
   const size_t columns = AWidths.size();
   table.SetColumnWidth(AWidths);
   std::vector<TPrintAlignment> align(columns, TPrintAlignment::paRight);
-  if (!align.empty()) align[0] = TPrintAlignment::paLeft;
+  align[0] = TPrintAlignment::paLeft;
   table.SetAlignment(align);
   table.SetShowGrid(AGrid);
   // Room between a right-aligned number and the text of the next column.
-  table.SetCellPadHorz(kImmissionCellPadding);
+  table.SetCellPadHorz(kReportCellPadding);
   return table;
 }
 
