@@ -8,11 +8,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 build=build-fuzz
-# Only the Qt-free libraries are fuzzed; the other folders stay out of this
-# build directory.
+# The Qt-free libraries, and the layout file's folder (Qt Core only), are
+# built here; the other folders stay out of this build directory (the
+# harnesses of readers in them compile those readers' sources themselves).
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF -DSANITIZE=ON \
-  "-DONLY_FOLDERS=lib;catalogue/model;servermanager/core" > "$build.configure.log" 2>&1 ||
+  "-DONLY_FOLDERS=lib;catalogue/model;catalogue/calc;catalogue/immission;servermanager/core" > "$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
 if [ $# -gt 0 ]; then
   harnesses="$*"
