@@ -119,6 +119,7 @@ TLockFile::TResult TLockFile::Acquire(const std::string& FileName, TLockOwner& O
     if (errno != EEXIST) return lrUnavailable;
     Owner = TLockOwner();
     const bool known = ReadOwner(lockName, Owner);
+    if (!known) Owner = TLockOwner();  // an unreadable lock names nobody, not half a holder
     if (known && Owner == me) {
       FLockName = lockName;  // this process's own lock
       return lrTaken;
