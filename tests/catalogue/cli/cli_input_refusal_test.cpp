@@ -4,6 +4,7 @@
 // catalogue. (A hang would be caught by the test's own timeout.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QString>
 
@@ -38,6 +39,9 @@ class CliInputRefusalTest : public ::testing::Test {
 TEST_F(CliInputRefusalTest, PredictRefusesDevicesPipesAndFoldersAsLayoutOrNamedCatalogue) {
   ASSERT_EQ(::mkfifo(Dir.File("pipe").c_str(), 0600), 0);
   ASSERT_EQ(::mkdir(Dir.File("folder").c_str(), 0700), 0);
+  // Larger than any layout, sparse so that it costs no disk.
+  WriteBytes(Dir.File("huge.wtl"), "{");
+  ASSERT_EQ(::truncate(Dir.File("huge.wtl").c_str(), 64 * 1024 * 1024 + 1), 0);
   struct TCase {
     std::string Layout;
     std::string Named;   // the file the message names
@@ -47,6 +51,7 @@ TEST_F(CliInputRefusalTest, PredictRefusesDevicesPipesAndFoldersAsLayoutOrNamedC
       {"/dev/zero", "/dev/zero", "设备"},
       {Dir.File("folder"), "folder", "文件夹"},
       {Dir.File("pipe"), "pipe", "FIFO"},
+      {Dir.File("huge.wtl"), "huge.wtl", "64 MiB"},
       {Layout("zero.wtl", "/dev/zero"), "/dev/zero", "设备"},
       {Layout("pipe.wtl", Dir.File("pipe")), "pipe", "FIFO"},
       {Layout("folder.wtl", Dir.File("folder")), "folder", "文件夹"},
