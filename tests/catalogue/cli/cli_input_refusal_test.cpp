@@ -26,7 +26,8 @@ class CliInputRefusalTest : public ::testing::Test {
   std::string Layout(const std::string& Name, const std::string& Catalogue) const {
     TImmissionLayout layout;
     layout.SetCatalogueFile(Catalogue);
-    layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 0, 0, {u"a", u"b"}, 1, std::nullopt, false, std::nullopt});
+    layout.InsertTurbine(
+        0, TLayoutTurbine{u"T1", 0, 0, 0, {u"a", u"b"}, 1, std::nullopt, false, std::nullopt});
     layout.InsertReceiver(0, TLayoutReceiver{u"R1", 250, 600, 4, 0, 38.0, {}});
     const std::string file = Dir.File(Name);
     WriteLayoutFile(layout, QString::fromStdString(file));
@@ -72,9 +73,9 @@ TEST_F(CliInputRefusalTest, PredictRefusesDevicesPipesAndFoldersAsLayoutOrNamedC
 }
 
 TEST_F(CliInputRefusalTest, ACommandLineDeviceIsRefusedAsCatalogueAndAsJson) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"dump", "/dev/zero"}, {"info", "/dev/zero"},
-        {"build", "/dev/zero", Dir.File("out.wt")}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"dump", "/dev/zero"},
+                                               {"info", "/dev/zero"},
+                                               {"build", "/dev/zero", Dir.File("out.wt")}}) {
     SCOPED_TRACE(args[0]);
     const TCliRun run = RunCli(args);
     EXPECT_EQ(run.Status, kExitCannotRead);
@@ -147,7 +148,8 @@ TEST_F(CliInputRefusalTest, AnEntryRangeBeyondTheCatalogueIsRefusedBeforeItIsExp
   const TCliRun compared = RunCli({"compare", catalogue, "--entry", "2,1-2,1-2,2"});
   ASSERT_EQ(compared.Status, kExitOk) << compared.Err;
   const std::string header = compared.Out.substr(0, compared.Out.find("\r\n"));
-  EXPECT_EQ(std::count(header.begin(), header.end(), ','), 3) << header;  // modes 1, 2 of entry 2, then entry 1
+  EXPECT_EQ(std::count(header.begin(), header.end(), ','), 3)
+      << header;  // modes 1, 2 of entry 2, then entry 1
 }
 
 }  // namespace
