@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QMessageBox>
 #include <functional>
 #include <QString>
@@ -25,6 +26,7 @@ class TLayoutDocument;
 class TLayoutEvaluation;
 class TLayoutPathView;
 class TLayoutPlan;
+class TModePlanPage;
 class TLayoutResultModel;
 class TPrintJob;
 class TReceiverTableModel;
@@ -94,6 +96,7 @@ class TLayoutWindow : public QMainWindow {
   QTableView* ReceiverView() const { return FReceiverView; }
   QTableView* ResultView() const { return FResultView; }
   TLayoutPlan* Plan() const { return FPlan; }
+  TModePlanPage* ModePlanPage() const { return FModePlan; }
   QTabWidget* LayoutTabs() const { return FLayoutTabs; }
   QTabWidget* ResultTabs() const { return FResultTabs; }
   const TImmissionResult& Result() const;
@@ -133,6 +136,7 @@ class TLayoutWindow : public QMainWindow {
 
   TCatalogueDocument& FDocument;
   TLayoutDocument* FLayoutDocument;  // the window's own (a child) or the caller's
+  QPointer<TLayoutDocument> FLayoutGuard;  // null once the caller's document is gone
   TLayoutEvaluation* FEvaluation;     // a child of the window
   TTurbineTableModel* FTurbineModel = nullptr;
   TReceiverTableModel* FReceiverModel = nullptr;
@@ -146,6 +150,7 @@ class TLayoutWindow : public QMainWindow {
   QTabWidget* FResultTabs = nullptr;
   QChartView* FChart = nullptr;
   TLayoutPathView* FPathView = nullptr;
+  TModePlanPage* FModePlan = nullptr;
   QLabel* FProblems = nullptr;
   std::vector<QDoubleSpinBox*> FConditionFields;  // in the order of TConditionField
   QComboBox* FSpeedReference = nullptr;
