@@ -135,7 +135,6 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
     : QMainWindow(Parent),
       FDocument(Catalogue),
       FLayoutDocument(Shown ? Shown : new TLayoutDocument(this)),
-      FLayoutGuard(FLayoutDocument),
       FEvaluation(new TLayoutEvaluation(*FLayoutDocument, Catalogue, this)) {
   setWindowFlag(Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -257,9 +256,7 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
 TLayoutWindow::~TLayoutWindow() {
   // The document (when it is the window's child) and the evaluation are destroyed by QWidget's
   // destructor, after this one: what they signal then must not reach this half-destroyed window.
-  // A caller's document may already be gone (the main window deletes its session before its
-  // child windows); its connections went with it.
-  if (FLayoutGuard) QObject::disconnect(FLayoutDocument, nullptr, this, nullptr);
+  if (FLayoutDocument) QObject::disconnect(FLayoutDocument, nullptr, this, nullptr);
   QObject::disconnect(FEvaluation, nullptr, this, nullptr);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QMessageBox>
+#include <QPointer>
 #include <functional>
 #include <QString>
 #include <optional>
@@ -11,6 +11,7 @@
 #include "catalogue/calc/immission_evaluation.h"
 #include "catalogue/calc/immission_layout.h"
 #include "catalogue/calc/immission_sound_power.h"
+#include "catalogue/document/layout_document.h"
 
 class QChartView;
 class QCheckBox;
@@ -22,7 +23,6 @@ class QSize;
 class QTabWidget;
 class QTableView;
 class TCatalogueDocument;
-class TLayoutDocument;
 class TLayoutEvaluation;
 class TLayoutPathView;
 class TLayoutPlan;
@@ -135,8 +135,8 @@ class TLayoutWindow : public QMainWindow {
   void RemoveReceiver();
 
   TCatalogueDocument& FDocument;
-  TLayoutDocument* FLayoutDocument;  // the window's own (a child) or the caller's
-  QPointer<TLayoutDocument> FLayoutGuard;  // null once the caller's document is gone
+  // The window's own (a child) or the caller's (a session's, which may go first).
+  QPointer<TLayoutDocument> FLayoutDocument;
   TLayoutEvaluation* FEvaluation;     // a child of the window
   TTurbineTableModel* FTurbineModel = nullptr;
   TReceiverTableModel* FReceiverModel = nullptr;
