@@ -111,6 +111,11 @@ class SpoofedSourcesTest : public ::testing::Test {
     Settings.SetShareDir(Share.path().toStdString());
     Settings.SetDefaultPortNo(loopback::ClosedPort());
   }
+  void TearDown() override {
+    // Nothing left queued for the close to wait for (the send tick is the
+    // test's).
+    if (Manager) SendAll();
+  }
   void Register(const std::string& FileName, const std::u16string& Address, int32_t Port) {
     TClientFile file(Address, Port);
     SaveClientFile(file, Settings.EnsureDirectories().ClientDir + FileName);
