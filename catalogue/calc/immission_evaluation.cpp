@@ -88,6 +88,29 @@ bool TImmissionResult::OverLimit(int Receiver, int WindSpeed) const {
   return M && *M < 0.0;
 }
 
+TSourceEnergies SourceEnergies(const TTurbineSoundPower& Source) {
+  TSourceEnergies Energy;
+  for (size_t V = 0; V < kWindSpeedCount; ++V)
+    for (size_t B = 0; B < kPropagationBandCount; ++B)
+      Energy[V][B] = BandEnergy(Source.BandLw[V][B]);
+  return Energy;
+}
+
+TBandLevels PathTransmission(const TPathBreakdown& Path) {
+  TBandLevels Transmission;
+  for (size_t B = 0; B < kPropagationBandCount; ++B)
+    Transmission[B] = std::exp(-(Path.Bands[B].Total() + Path.Cmet) * kEnergyFactor);
+  return Transmission;
+}
+
+double EnergyLevel(double Energy, double Offset) {
+  return Energy > 0.0 ? std::log(Energy) / kEnergyFactor + Offset : kNoValue;
+}
+
+double ReportedLevelOffset(const TImmissionConditions& Conditions) {
+  return Conditions.ReportLA90 ? -kLA90Offset : 0.0;
+}
+
 TImmissionResult EvaluateImmission(const TImmissionLayout& Layout,
                                    std::span<const TTurbineSoundPower> Sources) {
   if (Sources.size() != static_cast<size_t>(Layout.TurbineCount()))
@@ -96,16 +119,13 @@ TImmissionResult EvaluateImmission(const TImmissionLayout& Layout,
   const int Turbines = Layout.TurbineCount();
   const TImmissionConditions& Conditions = Layout.Conditions();
   TImmissionResult Result(Receivers, Turbines);
-  const double Offset = Conditions.ReportLA90 ? -kLA90Offset : 0.0;
+  const double Offset = ReportedLevelOffset(Conditions);
   const TBandLevels Alpha = BandAbsorption(Conditions.Air);
 
-  // Sound power energies per turbine, speed and band (0 for no value), so
-  // that a path costs one multiply-add per band and speed.
-  std::vector<std::array<TBandLevels, kWindSpeedCount>> Energy(static_cast<size_t>(Turbines));
-  for (size_t T = 0; T < Energy.size(); ++T)
-    for (size_t V = 0; V < kWindSpeedCount; ++V)
-      for (size_t B = 0; B < kPropagationBandCount; ++B)
-        Energy[T][V][B] = BandEnergy(Sources[T].BandLw[V][B]);
+  // Sound power energies per turbine, speed and band, so that a path costs
+  // one multiply-add per band and speed.
+  std::vector<TSourceEnergies> Energy(static_cast<size_t>(Turbines));
+  for (size_t T = 0; T < Energy.size(); ++T) Energy[T] = SourceEnergies(Sources[T]);
 
   std::array<double, kWindSpeedCount> Total;
   for (int R = 0; R < Receivers; ++R) {
@@ -114,25 +134,18 @@ TImmissionResult EvaluateImmission(const TImmissionLayout& Layout,
     for (int T = 0; T < Turbines; ++T) {
       const TTurbineSoundPower& Source = Sources[static_cast<size_t>(T)];
       if (Source.Status != TSoundPowerStatus::spOk) continue;
-      const TPathBreakdown Path =
-          PathBreakdown(Layout.Turbine(T), Source.HubHeight, Receiver, Conditions, Alpha);
-      // Energy transmitted per band, with Cmet taken off the whole path.
-      TBandLevels Transmission;
-      for (size_t B = 0; B < kPropagationBandCount; ++B)
-        Transmission[B] = std::exp(-(Path.Bands[B].Total() + Path.Cmet) * kEnergyFactor);
+      const TBandLevels Transmission = PathTransmission(
+          PathBreakdown(Layout.Turbine(T), Source.HubHeight, Receiver, Conditions, Alpha));
       double* Contribution = Result.ContributionsOf(R, T);
-      const auto& SourceEnergy = Energy[static_cast<size_t>(T)];
+      const TSourceEnergies& SourceEnergy = Energy[static_cast<size_t>(T)];
       for (size_t V = 0; V < kWindSpeedCount; ++V) {
-        double E = 0.0;
-        for (size_t B = 0; B < kPropagationBandCount; ++B)
-          E += SourceEnergy[V][B] * Transmission[B];
+        const double E = PathEnergy(SourceEnergy[V], Transmission);
         Total[V] += E;
-        Contribution[V] = E > 0.0 ? std::log(E) / kEnergyFactor + Offset : kNoValue;
+        Contribution[V] = EnergyLevel(E, Offset);
       }
     }
     double* Levels = Result.LevelsOf(R);
-    for (size_t V = 0; V < kWindSpeedCount; ++V)
-      Levels[V] = Total[V] > 0.0 ? std::log(Total[V]) / kEnergyFactor + Offset : kNoValue;
+    for (size_t V = 0; V < kWindSpeedCount; ++V) Levels[V] = EnergyLevel(Total[V], Offset);
     for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V)
       Result.SetLimit(R, V, ReceiverLimit(Receiver, V));
   }

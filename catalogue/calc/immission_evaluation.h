@@ -63,6 +63,34 @@ struct TPathLevels {
 };
 TPathLevels PathLevels(const TTurbineSoundPower& Source, const TPathBreakdown& Path, int WindSpeed);
 
+// The evaluation's arithmetic of one path, shared by the receivers and the
+// noise grid so that a grid node and a receiver at the same place get the
+// same level to the last bit.
+
+// Sound power energies of a source per speed (element v - 1) and band,
+// 10^(LwA/10); 0 for a band without a level.
+using TSourceEnergies = std::array<TBandLevels, kWindSpeedCount>;
+TSourceEnergies SourceEnergies(const TTurbineSoundPower& Source);
+
+// The share of a band's energy a path carries, 10^(-(A(b) + Cmet) / 10):
+// Cmet comes off the whole path.
+TBandLevels PathTransmission(const TPathBreakdown& Path);
+
+// The energy one speed of a source brings through a path: the bands summed
+// in band order.
+inline double PathEnergy(const TBandLevels& SourceEnergy, const TBandLevels& Transmission) {
+  double E = 0.0;
+  for (size_t B = 0; B < kPropagationBandCount; ++B) E += SourceEnergy[B] * Transmission[B];
+  return E;
+}
+
+// The level of a summed energy plus Offset (the LA90 offset or 0), dB(A);
+// kNoValue for no energy.
+double EnergyLevel(double Energy, double Offset);
+
+// The offset of the levels the conditions ask for: -kLA90Offset for LA90, else 0.
+double ReportedLevelOffset(const TImmissionConditions& Conditions);
+
 // Levels per receiver and wind speed, and the contribution of each turbine.
 // Levels are LAeq (LAT(DW) with C0 = 0, LAT(LT) otherwise), or LA90 when the
 // conditions ask for it; kNoValue where no turbine brings a level.
