@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <random>
 
 #include "lib/directory_reader.h"
@@ -29,6 +30,8 @@ constexpr char kFallbackProgram[] = "vesk";
 constexpr char kProcSelfFd[] = "/proc/self/fd";
 constexpr char kCannotWrite[] = "Cannot write %s: %s";
 constexpr char kReadOnlyText[] = "不能写入档案. 档案 %s 是只读的。";
+
+std::atomic<bool> UnnamedFilesAllowed{true};
 
 [[noreturn]] void ThrowWriteError(const std::string& FileName, int Error) {
   throw EWriteError(Format(kCannotWrite, FileName.c_str(), std::strerror(Error)), Error);
@@ -60,7 +63,12 @@ std::string ProgramPart() {
 
 // ".NAME." — every temporary file of the target begins with it.
 std::string TemporaryPrefix(const std::string& Target) {
-  return "." + ExtractFileName(Target) + ".";
+  // Appended rather than a literal + a string: GCC 12 at -O3 warns of a
+  // false overlap in the latter (-Wrestrict, GCC bug 105329).
+  std::string prefix(1, '.');
+  prefix += ExtractFileName(Target);
+  prefix += '.';
+  return prefix;
 }
 
 std::string NewTemporaryName(const std::string& Target) {
@@ -193,7 +201,7 @@ class TReplacement {
 #ifdef O_TMPFILE
     // An unnamed file gets its name through /proc/self/fd; without /proc it
     // could not be linked (short of a privilege), so it is not made.
-    if (::access(kProcSelfFd, X_OK) == 0)
+    if (UnnamedFilesAllowed.load() && ::access(kProcSelfFd, X_OK) == 0)
       fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 #endif
     if (fd < 0) {
@@ -314,4 +322,8 @@ void ReplaceFile(const std::string& FileName, const void* Data, size_t Count) {
 
 void IgnoreFileSizeSignal() {
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void SetUnnamedTemporaryFilesAllowed(bool Allowed) {
+  UnnamedFilesAllowed.store(Allowed);
 }

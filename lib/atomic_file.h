@@ -72,3 +72,9 @@ class EReadOnlyFileError : public EFCreateError {
 
 // Sets SIGXFSZ to be ignored for the whole process.
 void IgnoreFileSizeSignal();
+
+// Whether ReplaceFile writes unnamed files where the file system offers
+// them (the default). Off, every save takes the named temporary file that
+// file systems without O_TMPFILE get, so that tests can pin its clean-up on
+// any file system.
+void SetUnnamedTemporaryFilesAllowed(bool Allowed);

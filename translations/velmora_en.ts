@@ -1118,12 +1118,12 @@ has no sound power; 64 wrong usage.
         <translation>expected an object, not %1</translation>
     </message>
     <message>
-        <source>无法为报告建立临时文件: %1</source>
-        <translation>Cannot create a temporary file for the report: %1</translation>
-    </message>
-    <message>
         <source>无法把报告写到标准输出</source>
         <translation>Cannot write the report to standard output</translation>
+    </message>
+    <message>
+        <source>%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件</source>
+        <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
     </message>
 </context>
 <context>
@@ -1216,10 +1216,6 @@ has no sound power; 64 wrong usage.
     <message>
         <source>关闭</source>
         <translation>Close</translation>
-    </message>
-    <message>
-        <source>无法写入档案 %1。</source>
-        <translation>The file %1 could not be written.</translation>
     </message>
 </context>
 <context>
@@ -1844,18 +1840,6 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>Untitled</translation>
     </message>
     <message>
-        <source>编辑风力发电机</source>
-        <translation>Edit turbine</translation>
-    </message>
-    <message>
-        <source>编辑接收点</source>
-        <translation>Edit receiver</translation>
-    </message>
-    <message>
-        <source>选择目录条目</source>
-        <translation>Choose catalogue entry</translation>
-    </message>
-    <message>
         <source>编辑传播条件</source>
         <translation>Edit propagation conditions</translation>
     </message>
@@ -1910,6 +1894,14 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>布局已修改。是否保存修改?</source>
         <translation>The layout has been modified. Save the changes?</translation>
+    </message>
+    <message>
+        <source>撤销 %1</source>
+        <translation>Undo %1</translation>
+    </message>
+    <message>
+        <source>重做 %1</source>
+        <translation>Redo %1</translation>
     </message>
 </context>
 <context>
@@ -2071,6 +2063,13 @@ Later: keep the copy and ask again at the next start.</translation>
     </message>
 </context>
 <context>
+    <name>TReceiverTableModel</name>
+    <message>
+        <source>编辑接收点</source>
+        <translation>Edit receiver</translation>
+    </message>
+</context>
+<context>
     <name>TRecentFilesMenu</name>
     <message>
         <source>最近的文件</source>
@@ -2172,6 +2171,17 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>风速的类型:</source>
         <translation>Type of the wind speeds:</translation>
+    </message>
+</context>
+<context>
+    <name>TTurbineTableModel</name>
+    <message>
+        <source>选择目录条目</source>
+        <translation>Choose catalogue entry</translation>
+    </message>
+    <message>
+        <source>编辑风力发电机</source>
+        <translation>Edit turbine</translation>
     </message>
 </context>
 <context>

@@ -32,47 +32,39 @@ T SetRow(std::vector<T>& List, int Index, T Value) {
 
 std::string TImmissionLayout::SetCatalogueFile(std::string Value) {
   std::string Old = std::exchange(FCatalogueFile, std::move(Value));
-  Notify(TLayoutChangeKind::lcCatalogueChanged);
   return Old;
 }
 
 void TImmissionLayout::InsertTurbine(int Index, TLayoutTurbine Value) {
   InsertRow(FTurbines, Index, std::move(Value));
-  Notify(TLayoutChangeKind::lcTurbineInserted, Index);
 }
 
 TLayoutTurbine TImmissionLayout::RemoveTurbine(int Index) {
   TLayoutTurbine Old = RemoveRow(FTurbines, Index);
-  Notify(TLayoutChangeKind::lcTurbineRemoved, Index);
   return Old;
 }
 
 TLayoutTurbine TImmissionLayout::SetTurbine(int Index, TLayoutTurbine Value) {
   TLayoutTurbine Old = SetRow(FTurbines, Index, std::move(Value));
-  Notify(TLayoutChangeKind::lcTurbineChanged, Index);
   return Old;
 }
 
 void TImmissionLayout::InsertReceiver(int Index, TLayoutReceiver Value) {
   InsertRow(FReceivers, Index, std::move(Value));
-  Notify(TLayoutChangeKind::lcReceiverInserted, Index);
 }
 
 TLayoutReceiver TImmissionLayout::RemoveReceiver(int Index) {
   TLayoutReceiver Old = RemoveRow(FReceivers, Index);
-  Notify(TLayoutChangeKind::lcReceiverRemoved, Index);
   return Old;
 }
 
 TLayoutReceiver TImmissionLayout::SetReceiver(int Index, TLayoutReceiver Value) {
   TLayoutReceiver Old = SetRow(FReceivers, Index, std::move(Value));
-  Notify(TLayoutChangeKind::lcReceiverChanged, Index);
   return Old;
 }
 
 TImmissionConditions TImmissionLayout::SetConditions(TImmissionConditions Value) {
   TImmissionConditions Old = std::exchange(FConditions, Value);
-  Notify(TLayoutChangeKind::lcConditionsChanged);
   return Old;
 }
 
@@ -82,16 +74,11 @@ void TImmissionLayout::Assign(const TImmissionLayout& Other) {
   FTurbines = Other.FTurbines;
   FReceivers = Other.FReceivers;
   FConditions = Other.FConditions;
-  Notify(TLayoutChangeKind::lcReset);
 }
 
 bool TImmissionLayout::SameContent(const TImmissionLayout& Other) const {
   return FCatalogueFile == Other.FCatalogueFile && FTurbines == Other.FTurbines &&
          FReceivers == Other.FReceivers && FConditions == Other.FConditions;
-}
-
-void TImmissionLayout::Notify(TLayoutChangeKind Kind, int Index) {
-  if (OnChanged) OnChanged(TLayoutChange{Kind, Index});
 }
 
 std::optional<double> ReceiverLimit(const TLayoutReceiver& Receiver, int WindSpeed) {

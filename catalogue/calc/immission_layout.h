@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +15,7 @@
 // what it replaced or removed, so that an undo command can hold the old and
 // the new value and apply either (insert <-> remove at an index, set the old
 // record <-> set the new one). A drag on the plan is a SetTurbine with new
-// X and Y. OnChanged tells the observer (the window's item models) what
-// changed, after the change.
+// X and Y. Who observes the changes is the layout document's business.
 //
 // Coordinates in m on a plan (x east, y north); heights in m.
 
@@ -80,24 +78,6 @@ struct TImmissionConditions {
   bool operator==(const TImmissionConditions&) const = default;
 };
 
-// What changed, for the observer.
-enum class TLayoutChangeKind {
-  lcTurbineInserted,
-  lcTurbineRemoved,
-  lcTurbineChanged,
-  lcReceiverInserted,
-  lcReceiverRemoved,
-  lcReceiverChanged,
-  lcConditionsChanged,
-  lcCatalogueChanged,
-  lcReset,  // everything (a layout assigned or read)
-};
-
-struct TLayoutChange {
-  TLayoutChangeKind Kind;
-  int Index = -1;  // the row of a turbine or receiver change
-};
-
 class TImmissionLayout {
  public:
   // The catalogue file the entries come from, UTF-8; absolute in memory (the
@@ -126,18 +106,12 @@ class TImmissionLayout {
   const TImmissionConditions& Conditions() const { return FConditions; }
   TImmissionConditions SetConditions(TImmissionConditions Value);
 
-  // Everything of Other (the observer stays); one lcReset.
+  // Everything of Other.
   void Assign(const TImmissionLayout& Other);
 
-  // Called after every change; empty when nobody observes.
-  std::function<void(const TLayoutChange&)> OnChanged;
-
-  // Equal content (the observer does not count).
   bool SameContent(const TImmissionLayout& Other) const;
 
  private:
-  void Notify(TLayoutChangeKind Kind, int Index = -1);
-
   std::string FCatalogueFile;
   std::vector<TLayoutTurbine> FTurbines;
   std::vector<TLayoutReceiver> FReceivers;

@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <sstream>
 #include <system_error>
 
 #include "catalogue/calc/entry_evaluation.h"
@@ -25,6 +27,7 @@
 #include "catalogue/model/turbine_product_information.h"
 #include "lib/atomic_file.h"
 #include "lib/memory_stream.h"
+#include "lib/stream_ostream.h"
 #include "lib/text.h"
 #include "program_version.h"
 
@@ -38,9 +41,19 @@ std::string MinMaxText(double Value) {
   return buffer;
 }
 
-bool SameFile(const std::string& A, const std::string& B) {
-  std::error_code ec;
-  return std::filesystem::equivalent(A, B, ec) && !ec;
+// Whether a catalogue read from Input may be the file Output, so that a
+// damaged read must not replace Output: Input names Output, or standard
+// input is Output opened (the same device and inode), or the input is a
+// pipe, which has no inode to compare, while Output exists.
+bool InputMayBeOutput(const std::string& Input, const std::string& Output) {
+  struct stat out {};
+  if (::stat(Output.c_str(), &out) != 0) return false;  // nothing there to lose
+  struct stat in {};
+  const bool known = Input == kStandardInput ? ::fstat(STDIN_FILENO, &in) == 0
+                                             : ::stat(Input.c_str(), &in) == 0;
+  if (!known) return false;
+  if (!S_ISREG(in.st_mode)) return true;
+  return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
 // Saves Db to File, or to Out when File is "-"; false (message on Err)
@@ -151,11 +164,16 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
   if (!loaded.Db) return loaded.Status;
   // A catalogue that was not read completely never replaces the file it
   // came from: the bytes behind the damage would be lost for good.
-  if (loaded.Status != kExitOk && SameFile(A.Input, A.Output)) {
-    Io.Err << "velmora-cli: "
-           << CliText(TCliText::tr("%1 没有完整读取, 不被覆盖; 请转换到另一个文件")
-                          .arg(CliArg(A.Input)))
-           << '\n';
+  if (loaded.Status != kExitOk && A.Output != kStandardOutput &&
+      InputMayBeOutput(A.Input, A.Output)) {
+    // The file itself by a name, or standard input or a pipe that may
+    // carry it.
+    const QString text =
+        A.Input != kStandardInput && std::filesystem::is_regular_file(A.Input)
+            ? TCliText::tr("%1 没有完整读取, 不被覆盖; 请转换到另一个文件").arg(CliArg(A.Input))
+            : TCliText::tr("%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件")
+                  .arg(CliArg(A.Input), CliArg(A.Output));
+    Io.Err << "velmora-cli: " << CliText(text) << '\n';
     return loaded.Status;
   }
   if (!SaveCatalogue(*loaded.Db, A.Output, Io)) return kExitCannotRead;
@@ -164,19 +182,24 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
 
 namespace {
 
-// info, dump and export write to standard output, or with -o FILE into a
-// file that is replaced only once the output is complete; nothing is
-// written when the command fails.
+// info, dump and export write to standard output, or with -o FILE straight
+// into the temporary file of ReplaceFile, which replaces FILE only once the
+// output is complete; nothing is replaced when the command fails.
 int RunIntoOutputFile(const TCliArguments& A, TCliStreams& Io,
                       int (*Run)(const TCliArguments&, TCliStreams&)) {
   if (A.Output.empty() || A.Output == kStandardOutput) return Run(A, Io);
-  std::ostringstream out;
-  TCliStreams captured{out, Io.Err, Io.ErrIsTerminal};
-  const int status = Run(A, captured);
-  if (status != kExitOk && status != kExitDamaged) return status;
-  const std::string bytes = out.str();
+  struct TAbandoned {};  // the command failed: the old file stays
+  int status = kExitOk;
   try {
-    ReplaceFile(A.Output, bytes.data(), bytes.size());
+    ReplaceFile(A.Output, [&](TStream& File) {
+      TStreamOStream out(File);
+      TCliStreams captured{out, Io.Err, Io.ErrIsTerminal};
+      status = Run(A, captured);
+      if (status != kExitOk && status != kExitDamaged) throw TAbandoned{};
+      out.Finish();
+    });
+  } catch (const TAbandoned&) {
+    return status;
   } catch (const std::exception& e) {
     Io.Err << "velmora-cli: " << MessageNamingFile(A.Output, e.what()) << '\n';
     return kExitCannotRead;

@@ -16,6 +16,7 @@ inline constexpr int kExitUsage = 64;
 // The output name that means standard output: written directly, not as a
 // file by name.
 inline constexpr char kStandardOutput[] = "-";
+inline constexpr char kStandardInput[] = "-";
 
 enum class TCliCommand {
   ccHelp,

@@ -36,7 +36,7 @@ int RunCompare(const TCliArguments& A, TCliStreams& Io) {
   try {
     if (csv.empty()) {
       WriteReportOutput(A.Output, Io.Out,
-                        [&](const std::string& Pdf) { WriteComparisonPdf(series, A.At10m, Pdf); });
+                        [&](TStream& Pdf) { WriteComparisonPdf(series, A.At10m, Pdf); });
     } else {
       ReplaceFile(A.Output, csv.data(), csv.size());
     }

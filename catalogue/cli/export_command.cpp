@@ -20,9 +20,10 @@ namespace {
 // read. The spreadsheet form opens correctly in common spreadsheet programs:
 // a UTF-8 byte order mark, CRLF line ends, units in the header and values
 // rounded to 0.01.
-struct TCsvForm {
+struct TExportForm {
   bool Excel = false;
   const char* LineEnd() const { return Excel ? "\r\n" : "\n"; }
+  TCsvForm Text() const { return Excel ? TCsvForm::Spreadsheet : TCsvForm::Plain; }
 };
 
 std::string FrequencyText(double Hz) {
@@ -30,14 +31,16 @@ std::string FrequencyText(double Hz) {
 }
 
 // The columns every row starts with, for entry Index (from 0).
-std::string LeadFields(int Index, const TTurbineInfo& Entry) {
-  return std::to_string(Index + 1) + "," + CsvField(ToUtf8(Entry.Name())) + "," +
-         CsvField(ToUtf8(Entry.Manufacturer())) + "," + CsvField(ToUtf8(Entry.WTTYpe())) + "," +
+std::string LeadFields(int Index, const TTurbineInfo& Entry, const TExportForm& Form) {
+  const TCsvForm text = Form.Text();
+  return std::to_string(Index + 1) + "," + CsvTextField(ToUtf8(Entry.Name()), text) + "," +
+         CsvTextField(ToUtf8(Entry.Manufacturer()), text) + "," +
+         CsvTextField(ToUtf8(Entry.WTTYpe()), text) + "," +
          (Entry.Kind() == ekProduct ? "product" : "measurement") + "," +
          ShortNumber(Entry.HubHeight());
 }
 
-std::string LevelsHeader(const TCsvForm& Form) {
+std::string LevelsHeader(const TExportForm& Form) {
   std::string header = Form.Excel ? "entry,name,manufacturer,type,kind,hub height [m],mode"
                                   : "entry,name,manufacturer,type,kind,hubHeight,mode";
   for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
@@ -47,8 +50,8 @@ std::string LevelsHeader(const TCsvForm& Form) {
   return header + Form.LineEnd();
 }
 
-void AppendLevelRows(int Index, const TTurbineInfo& Entry, const TCsvForm& Form, std::string& Out) {
-  const std::string lead = LeadFields(Index, Entry) + ",";
+void AppendLevelRows(int Index, const TTurbineInfo& Entry, const TExportForm& Form, std::string& Out) {
+  const std::string lead = LeadFields(Index, Entry, Form) + ",";
   auto row = [&](int Mode, const TWindSpeeds& Levels) {
     Out += lead + std::to_string(Mode);
     for (const double level : Levels.Values()) Out.append(",").append(CsvLevel(level, Form.Excel));
@@ -69,7 +72,7 @@ const std::vector<double>& SpectrumColumns() {
   return columns;
 }
 
-std::string SpectraHeader(const TCsvForm& Form) {
+std::string SpectraHeader(const TExportForm& Form) {
   std::string header = Form.Excel ? "entry,name,manufacturer,type,kind,hub height [m],bands"
                                   : "entry,name,manufacturer,type,kind,hubHeight,bands";
   for (const double hz : SpectrumColumns())
@@ -77,9 +80,9 @@ std::string SpectraHeader(const TCsvForm& Form) {
   return header + Form.LineEnd();
 }
 
-void AppendSpectrumRow(int Index, const TTurbineInfo& Entry, const TCsvForm& Form,
+void AppendSpectrumRow(int Index, const TTurbineInfo& Entry, const TExportForm& Form,
                        std::string& Out) {
-  Out += LeadFields(Index, Entry) + "," + std::to_string(Entry.SpectrumSize());
+  Out += LeadFields(Index, Entry, Form) + "," + std::to_string(Entry.SpectrumSize());
   const std::vector<double>& bandHz = Entry.FreqSpectrum();
   for (const double hz : SpectrumColumns()) {
     Out += ',';
@@ -97,7 +100,7 @@ int RunExport(const TCliArguments& A, TCliStreams& Io) {
   TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
   if (!loaded.Db) return loaded.Status;
   TTurbineDatabase& db = *loaded.Db;
-  const TCsvForm form{A.Excel};
+  const TExportForm form{A.Excel};
   std::string buffer = form.Excel ? "\xEF\xBB\xBF" : "";
   buffer += A.Spectra ? SpectraHeader(form) : LevelsHeader(form);
   TProgress progress(ProgressStream(Io), "export", static_cast<size_t>(db.Count()));

@@ -19,6 +19,7 @@
 #include "catalogue/cli/text_table.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/print/qt/immission_report_pdf.h"
+#include "lib/stream_ostream.h"
 #include "lib/text.h"
 
 namespace {
@@ -250,7 +251,7 @@ bool WriteFileAtomically(const std::string& File, TCliStreams& Io, TWrite Write)
     WriteReportOutput(File, Io.Out, Write);
     return true;
   } catch (const std::exception& e) {
-    Io.Err << "velmora-cli: cannot write " << File << ": " << e.what() << '\n';
+    Io.Err << "velmora-cli: " << MessageNamingFile(File, e.what()) << '\n';
     return false;
   }
 }
@@ -313,12 +314,10 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     if (a.Output.empty()) {
       WriteOutput(prediction, Io.Out);
       Io.Out.flush();
-    } else if (!WriteFileAtomically(a.Output, Io, [&](const std::string& File) {
-                 std::ofstream out(File, std::ios::binary | std::ios::trunc);
-                 if (!out) throw std::runtime_error(std::strerror(errno));
+    } else if (!WriteFileAtomically(a.Output, Io, [&](TStream& File) {
+                 TStreamOStream out(File);
                  WriteOutput(prediction, out);
-                 out.close();
-                 if (!out) throw std::runtime_error(std::strerror(errno));
+                 out.Finish();
                })) {
       return kExitCannotRead;
     }
@@ -327,7 +326,7 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     const TImmissionReport report{layout, sources, result,
                                   FromUtf8(std::filesystem::path(a.Input).filename().string())};
     if (!WriteFileAtomically(
-            a.Report, Io, [&](const std::string& File) { WriteImmissionReportPdf(report, File); }))
+            a.Report, Io, [&](TStream& File) { WriteImmissionReportPdf(report, File); }))
       return kExitCannotRead;
   }
   return status;

@@ -67,7 +67,7 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
     TReportPdfOptions options;
     options.IncludeGraphs = A.Chart;
     TProgress progress(ProgressStream(Io), "report", entries.size());
-    WriteReportOutput(A.Output, Io.Out, [&](const std::string& Pdf) {
+    WriteReportOutput(A.Output, Io.Out, [&](TStream& Pdf) {
       TReportPdfWriter writer(Pdf, options);
       for (size_t i = 0; i < entries.size(); ++i) {
         TTurbineInfo& entry = *db.GetItems(entries[i] - 1);

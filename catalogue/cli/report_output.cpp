@@ -1,51 +1,21 @@
 #include "catalogue/cli/report_output.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <vector>
-
 #include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/command_line.h"
 #include "lib/atomic_file.h"
-#include "lib/file_stream.h"
+#include "lib/memory_stream.h"
 #include "lib/stream_errors.h"
 
-namespace {
-
-constexpr int32_t kCopyBlockSize = 1 << 16;  // bytes
-
-}  // namespace
-
 void WriteReportOutput(const std::string& Output, std::ostream& Out,
-                       const std::function<void(const std::string& Pdf)>& Draw) {
-  std::error_code ignored;
-  std::string drawn =
-      (std::filesystem::temp_directory_path(ignored) / "velmora-report-XXXXXX.pdf").string();
-  const int fd = ::mkstemps(drawn.data(), 4);
-  if (fd < 0) {
-    const int error = errno;
-    throw EFCreateError(CliText(TCliText::tr("无法为报告建立临时文件: %1")
-                                    .arg(QString::fromLocal8Bit(std::strerror(error)))),
-                        error);
-  }
-  ::close(fd);
-  struct TRemove {
-    const std::string& Name;
-    ~TRemove() { ::unlink(Name.c_str()); }
-  } remove{drawn};
-  Draw(drawn);
-  TFileStream pdf(drawn, fmOpenRead);
-  if (Output == kStandardOutput) {
-    std::vector<char> block(kCopyBlockSize);
-    for (int32_t got; (got = pdf.Read(block.data(), kCopyBlockSize)) > 0;)
-      Out.write(block.data(), got);
-    Out.flush();
-    if (!Out) throw EWriteError(CliText(TCliText::tr("无法把报告写到标准输出")));
+                       const std::function<void(TStream& Document)>& Write) {
+  if (Output != kStandardOutput) {
+    ReplaceFile(Output, Write);
     return;
   }
-  ReplaceFile(Output, [&pdf](TStream& Target) { Target.CopyFrom(pdf, 0); });
+  TMemoryStream document;
+  Write(document);
+  Out.write(reinterpret_cast<const char*>(document.Memory()),
+            static_cast<std::streamsize>(document.Size()));
+  Out.flush();
+  if (!Out) throw EWriteError(CliText(TCliText::tr("无法把报告写到标准输出")));
 }

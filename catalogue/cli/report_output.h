@@ -4,11 +4,14 @@
 #include <ostream>
 #include <string>
 
-// A printed document of velmora-cli (a report, a comparison, a layout
-// report) goes to Output: Draw writes the PDF to the file name it is given,
-// a private temporary file, which then replaces Output as a whole (so a
-// failed run never leaves a half-written document under the name asked
-// for, nor replaces anything but a regular file), or is copied to Out when
-// Output is "-". Raises what Draw raises, EFCreateError or EWriteError.
+#include "lib/stream.h"
+
+// A document of velmora-cli (a report, a comparison, a layout report, a
+// table) goes to Output: Write writes it into the stream it is given, the
+// temporary file of ReplaceFile (lib/atomic_file.h), which replaces Output
+// only once the whole document is in it and on the disk; a failed run
+// leaves the old file as it was. When Output is "-" the document is
+// written to memory and then copied to Out. Raises what Write raises,
+// EFCreateError, ENotRegularFileError or EWriteError.
 void WriteReportOutput(const std::string& Output, std::ostream& Out,
-                       const std::function<void(const std::string& Pdf)>& Draw);
+                       const std::function<void(TStream& Document)>& Write);

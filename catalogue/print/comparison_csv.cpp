@@ -11,7 +11,7 @@ std::string ComparisonCsv(const std::vector<TComparisonSeries>& Series) {
       "\xEF\xBB\xBF"
       "WS [m/s]";
   for (const TComparisonSeries& s : Series)
-    csv.append(",").append(CsvField(ToUtf8(ComparisonSeriesName(s))));
+    csv.append(",").append(CsvTextField(ToUtf8(ComparisonSeriesName(s)), TCsvForm::Spreadsheet));
   csv += kLineEnd;
   for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
     csv += std::to_string(v);

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "catalogue/model/turbine_database.h"
-#include "catalogue/ui/file_error_text.h"
+#include "catalogue/ui/file_messages/file_error_text.h"
 #include "common/qt_text/qt_text.h"
 
 TCatalogueReadState ReadStateOf(const TTurbineDatabase& Catalogue) {

@@ -27,7 +27,9 @@
 #include "catalogue/print/report_format.h"
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/frm_print_preview.h"
+#include "catalogue/ui/file_messages/document_file.h"
 #include "catalogue/ui/pages/chart_export_menu.h"
+#include "catalogue/ui/printer_job.h"
 #include "common/qt_text/qt_text.h"
 
 namespace {
@@ -65,6 +67,7 @@ TComparisonWindow::TComparisonWindow(const TTurbineDatabase& Catalogue,
   ChooseCsvFile = [this](const QString& Proposed) {
     return QFileDialog::getSaveFileName(this, QString(), Proposed, tr("CSV 表格 (*.csv)"));
   };
+  ShowError = [this](const QString& Text) { QMessageBox::critical(this, windowTitle(), Text); };
 
   auto* speeds = new QGroupBox(tr("风速"), this);
   FHubButton = new QRadioButton(tr("轮毂高度"), speeds);
@@ -170,9 +173,9 @@ bool TComparisonWindow::ExportCsvClick() {
   QString path = ChooseCsvFile(QDir::home().filePath(windowTitle() + QStringLiteral(".csv")));
   if (path.isEmpty()) return false;
   if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) path += QStringLiteral(".csv");
-  if (WriteFileWhole(path, CsvText())) return true;
-  QMessageBox::critical(this, windowTitle(),
-                        tr("无法写入档案 %1。").arg(QDir::toNativeSeparators(path)));
+  const QString error = ReplaceDocumentFile(path, CsvText());
+  if (error.isEmpty()) return true;
+  ShowError(error);
   return false;
 }
 
@@ -181,11 +184,12 @@ void TComparisonWindow::PrintClick() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   SetReportDocumentInfo(printer, windowTitle());
-  TBusyCursorScope busy;
-  TQtPrinterDevice device(printer);
-  TPrintJob job(device);
-  FillComparisonJob(job, Series(), At10m());
-  job.EndJob();
+  QString error;
+  {
+    TBusyCursorScope busy;
+    error = RunPrintJob(printer, [this](TPrintJob& Job) { FillComparisonJob(Job, Series(), At10m()); });
+  }
+  if (!error.isEmpty()) ShowError(error);
 }
 
 void TComparisonWindow::PreviewClick() {

@@ -50,6 +50,8 @@ class TComparisonWindow : public TStorePosForm {
 
   // The CSV file to write (empty: cancelled); tests answer it.
   std::function<QString(const QString& Proposed)> ChooseCsvFile;
+  // Shows why a file could not be written (a message box; tests replace it).
+  std::function<void(const QString& Text)> ShowError;
 
  private:
   void ShowValues();

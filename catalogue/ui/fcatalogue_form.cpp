@@ -37,7 +37,7 @@
 #include "catalogue/ui/comparison_window.h"
 #include "catalogue/ui/data_path.h"
 #include "catalogue/ui/entry_list.h"
-#include "catalogue/ui/file_error_text.h"
+#include "catalogue/ui/file_messages/file_error_text.h"
 #include "catalogue/ui/frm_about_wt.h"
 #include "catalogue/ui/frm_print_wt.h"
 #include "catalogue/ui/help_file.h"

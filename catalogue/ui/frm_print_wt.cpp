@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -26,6 +27,7 @@
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/help_file.h"
+#include "catalogue/ui/printer_job.h"
 #include "common/qt_text/qt_text.h"
 #include "controls/vesk_combo_box.h"
 #include "controls/vesk_string_edit.h"
@@ -57,6 +59,7 @@ TfrmPrintWT::TfrmPrintWT(QWidget* AOwner) : TVeskForm(AOwner) {
   setWindowTitle(tr("打印"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
+  ShowError = [this](const QString& Text) { QMessageBox::critical(this, windowTitle(), Text); };
   ChoosePdfFile = [this] {
     const QFileInfo proposed(ProposedPdfFile());
     QFileDialog chooser(this, QStringLiteral("PDF"), proposed.absolutePath(),
@@ -242,12 +245,16 @@ void TfrmPrintWT::DoPrint() {
   auto printer = PrinterForJob(true);
   if (!printer) return;
   printer->setCopyCount(FModel.Copies());
-  TBusyCursorScope busy;
-  TQtPrinterDevice device(*printer);
-  TPrintJob job(device);
-  FModel.GetPrint(job);
-  FModel.FillJob(job);
-  job.EndJob();
+  QString error;
+  {
+    TBusyCursorScope busy;
+    error = RunPrintJob(*printer, [this](TPrintJob& Job) {
+      FModel.GetPrint(Job);
+      FModel.FillJob(Job);
+    });
+  }
+  // A PDF that could not be written: the old file stays, the user learns why.
+  if (!error.isEmpty()) ShowError(error);
 }
 
 void TfrmPrintWT::PreviewAll() {

@@ -44,6 +44,9 @@ class TfrmPrintWT : public TVeskForm {
   // The PDF file chosen by the user; tests set it instead of the dialog.
   // ".pdf" is added to a name chosen without it.
   std::function<QString()> ChoosePdfFile;
+  // Shows why a document could not be written (a message box; tests
+  // replace it).
+  std::function<void(const QString& Text)> ShowError;
   // The file the PDF dialog proposes: the entry's name with ".pdf" in the
   // folder of the last PDF made (the home folder at first).
   QString ProposedPdfFile();

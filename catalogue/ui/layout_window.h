@@ -2,47 +2,59 @@
 
 #include <QMainWindow>
 #include <QString>
-#include <QUndoStack>
 #include <optional>
 #include <vector>
 
 #include "catalogue/calc/immission_evaluation.h"
 #include "catalogue/calc/immission_layout.h"
 #include "catalogue/calc/immission_sound_power.h"
-#include "controls/vesk_grid.h"
 
 class QChartView;
 class QCheckBox;
-class QImage;
-class QSize;
-class QTabWidget;
-class TLayoutPathView;
-class TPrintJob;
-struct TImmissionReport;
 class QComboBox;
 class QDoubleSpinBox;
+class QImage;
 class QLabel;
-class QTableWidget;
+class QSize;
+class QTabWidget;
+class QTableView;
 class TCatalogueDocument;
+class TLayoutDocument;
+class TLayoutEvaluation;
+class TLayoutPathView;
 class TLayoutPlan;
+class TLayoutResultModel;
+class TPrintJob;
+class TReceiverTableModel;
+class TTurbineTableModel;
+struct TImmissionReport;
+struct TLayoutChange;
 
 // The immission check of a wind-farm layout on the open catalogue: the
 // tables of turbines and receivers, the conditions, the plan and the levels
-// per receiver and wind speed, recomputed after each edit. Every edit is a
-// command on the window's own undo stack; closing with unsaved edits asks.
+// per receiver and wind speed. The window shows a TLayoutDocument (its own,
+// or one the caller keeps): the tables are item models over it, the plan and
+// the result views follow its signals and those of the evaluation, and every
+// edit is an undoable edit of the document; closing with unsaved edits asks.
 // Non-modal, a window of its own beside the main window (its parent).
+//
+// Pages of their own (a map, a study of the layout) go into ResultTabs() or
+// LayoutTabs() and read Document() and Evaluation().
 class TLayoutWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // A new layout on Document's catalogue.
-  TLayoutWindow(TCatalogueDocument& Document, QWidget* Parent);
+  // A new layout on Catalogue's catalogue. Layout: the document to show,
+  // kept by the caller and outliving the window; null: the window's own.
+  TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
+                TLayoutDocument* Layout = nullptr);
   ~TLayoutWindow() override;
 
-  const TImmissionLayout& Layout() const { return FLayout; }
-  QUndoStack& UndoStack() { return FUndoStack; }
+  TLayoutDocument& Document() const { return *FLayoutDocument; }
+  const TLayoutEvaluation& Evaluation() const { return *FEvaluation; }
+  const TImmissionLayout& Layout() const;
   // The layout file, empty while untitled.
-  const QString& FileName() const { return FFileName; }
+  const QString& FileName() const;
 
   // Reads the layout file; false (and a message box unless Quiet) when it
   // cannot be read.
@@ -57,14 +69,25 @@ class TLayoutWindow : public QMainWindow {
   QImage ChartImage(QSize Size) const;
   // The report of the layout; none while it cannot be evaluated.
   std::optional<TImmissionReport> Report() const;
-  TLayoutPathView* PathView() const { return FPathView; }
 
-  TveskGrid* TurbineGrid() const { return FTurbineGrid; }
-  TveskGrid* ReceiverGrid() const { return FReceiverGrid; }
-  QTableWidget* ResultTable() const { return FResultTable; }
+  // Asks whether the unsaved layout is to be saved; Save saves (Save As for
+  // an untitled one). True when the layout may be dropped (saved, discarded
+  // or unchanged), false for Cancel or a save that failed.
+  enum class TAnswer { aUnchanged, aSave, aDiscard, aCancel };
+  TAnswer AskSave();
+  // Saves as the answer said (the file's own name, or Save As); false when
+  // it failed or was cancelled.
+  bool SaveClick();
+
+  TLayoutPathView* PathView() const { return FPathView; }
+  QTableView* TurbineView() const { return FTurbineView; }
+  QTableView* ReceiverView() const { return FReceiverView; }
+  QTableView* ResultView() const { return FResultView; }
   TLayoutPlan* Plan() const { return FPlan; }
-  const TImmissionResult& Result() const { return FResult; }
-  const std::vector<TTurbineSoundPower>& Sources() const { return FSources; }
+  QTabWidget* LayoutTabs() const { return FLayoutTabs; }
+  QTabWidget* ResultTabs() const { return FResultTabs; }
+  const TImmissionResult& Result() const;
+  const std::vector<TTurbineSoundPower>& Sources() const;
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -72,30 +95,18 @@ class TLayoutWindow : public QMainWindow {
  private:
   void CreateActions();
   QWidget* CreateConditions();
-  void SetUpTurbineGrid();
-  void SetUpReceiverGrid();
+  QTableView* NewTableView(const QString& Name, const std::u16string& Label);
 
   void LayoutChanged(const TLayoutChange& Change);
-  void FillTurbineRow(int Row);
-  void FillReceiverRow(int Row);
-  void FillTables();
-  void FillEntryCombo(int Row);
   void FillConditions();
-  void Recompute();
+  void ShowEvaluation();
   void UpdateTitle();
-
-  // Each user edit becomes one command. They listen to signals only the
-  // user sends (a grid's CellsChanged, a list's activated, a box's clicked;
-  // the spin boxes are quiet while FillConditions writes them), so what the
-  // fill functions write is never taken for an edit.
-  void TurbineCellsChanged(const QList<TCellChange>& Changes);
-  void ReceiverCellsChanged(const QList<TCellChange>& Changes);
-  void EntryChosen(int Row, int ComboIndex);
-  void ConditionsEdited();
+  // The user changed the condition Field of the form to Value: that field
+  // alone changes, whatever the others show.
+  void ConditionEdited(int Field, double Value);
 
   void NewLayout();
   void OpenClick();
-  bool SaveClick();
   bool SaveAsClick();
   void ExportCsvClick();
   void PreviewClick();
@@ -109,32 +120,24 @@ class TLayoutWindow : public QMainWindow {
   void RemoveTurbine();
   void AddReceiver();
   void RemoveReceiver();
-  // True when the layout may be dropped (saved, discarded or unchanged).
-  bool AskSave();
 
   TCatalogueDocument& FDocument;
-  TImmissionLayout FLayout;
-  QUndoStack FUndoStack;
-  QString FFileName;
-  std::vector<TTurbineSoundPower> FSources;
-  TImmissionResult FResult;
+  TLayoutDocument* FLayoutDocument;  // the window's own (a child) or the caller's
+  TLayoutEvaluation* FEvaluation;     // a child of the window
+  TTurbineTableModel* FTurbineModel = nullptr;
+  TReceiverTableModel* FReceiverModel = nullptr;
+  TLayoutResultModel* FResultModel = nullptr;
 
-  TveskGrid* FTurbineGrid = nullptr;
-  TveskGrid* FReceiverGrid = nullptr;
-  QTableWidget* FResultTable = nullptr;
+  QTableView* FTurbineView = nullptr;
+  QTableView* FReceiverView = nullptr;
+  QTableView* FResultView = nullptr;
   TLayoutPlan* FPlan = nullptr;
+  QTabWidget* FLayoutTabs = nullptr;
   QTabWidget* FResultTabs = nullptr;
   QChartView* FChart = nullptr;
   TLayoutPathView* FPathView = nullptr;
   QLabel* FProblems = nullptr;
-  QDoubleSpinBox* FTemperature = nullptr;
-  QDoubleSpinBox* FHumidity = nullptr;
-  QDoubleSpinBox* FPressure = nullptr;
-  QDoubleSpinBox* FGroundSource = nullptr;
-  QDoubleSpinBox* FGroundMiddle = nullptr;
-  QDoubleSpinBox* FGroundReceiver = nullptr;
-  QDoubleSpinBox* FC0 = nullptr;
-  QDoubleSpinBox* FUncertainty = nullptr;
+  std::vector<QDoubleSpinBox*> FConditionFields;  // in the order of TConditionField
   QComboBox* FSpeedReference = nullptr;
   QCheckBox* FLA90 = nullptr;
 };

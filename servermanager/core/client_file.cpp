@@ -20,7 +20,8 @@ std::unique_ptr<TClientFile> ReadClientFile(const std::string& FileName) {
   // Only regular files: opening a pipe for reading would wait for a writer,
   // and a device may never end.
   std::error_code ec;
-  const std::filesystem::path path = std::filesystem::u8path(FileName);
+  // A UTF-8 name is the native form of a path here (POSIX paths are bytes).
+  const std::filesystem::path path(FileName);
   if (!std::filesystem::is_regular_file(path, ec) || ec) return nullptr;
   // Larger than any registration file (a header, two strings of at most
   // 8192 characters and two integers): not one, and not worth reading.

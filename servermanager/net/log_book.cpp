@@ -30,7 +30,7 @@ const char* TLogBook::KindName(TLogMsgType Kind) {
 void TLogBook::OpenFile() {
   if (FFileName.empty()) return;
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::u8path(FFileName).parent_path(), ec);
+  std::filesystem::create_directories(std::filesystem::path(FFileName).parent_path(), ec);
   FFile = std::fopen(FFileName.c_str(), "ae");
 }
 
@@ -39,8 +39,8 @@ void TLogBook::RotateWhenFull() {
   std::fclose(FFile);
   FFile = nullptr;
   std::error_code ec;
-  std::filesystem::rename(std::filesystem::u8path(FFileName),
-                          std::filesystem::u8path(FFileName + ".1"), ec);
+  std::filesystem::rename(std::filesystem::path(FFileName),
+                          std::filesystem::path(FFileName + ".1"), ec);
   OpenFile();
 }
 

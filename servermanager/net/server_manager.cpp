@@ -17,7 +17,7 @@ namespace {
 
 bool IsDirectory(const std::string& Dir) {
   std::error_code ec;
-  return std::filesystem::is_directory(std::filesystem::u8path(Dir), ec);
+  return std::filesystem::is_directory(std::filesystem::path(Dir), ec);
 }
 
 }  // namespace

@@ -72,27 +72,22 @@ bool TClientSimulator::Start() {
     const std::u16string address = client.Address.toString().toStdU16String();
     client.Info->SetIPAddress(address);
     client.Info->SetIPPort(FPort);
-    const std::string fileName = ClientFileName(clientDir, client.Address, FPort);
-    try {
-      TClientFile file(address, FPort);
-      SaveClientFile(file, fileName);
-    } catch (const std::exception& e) {
-      FErrorText = e.what();
+    TClientFile file(address, FPort);
+    TMemoryStream bytes;
+    file.WriteToStream(bytes);
+    client.File = std::make_unique<TRegistrationFile>();
+    if (!client.File->Create(ClientFileName(clientDir, client.Address, FPort),
+                             std::string(bytes.Memory(), bytes.Memory() + bytes.Size()),
+                             FErrorText)) {
       Stop();
       return false;
     }
-    client.FileName = fileName;
   }
   return true;
 }
 
 void TClientSimulator::Stop() {
-  for (TClient& client : FClients) {
-    if (client.FileName.empty()) continue;
-    std::error_code ec;
-    std::filesystem::remove(client.FileName, ec);
-    client.FileName.clear();
-  }
+  for (TClient& client : FClients) client.File.reset();  // removes the file it made
   if (FSocket) {
     FSocket->disconnect(this);
     FSocket->close();

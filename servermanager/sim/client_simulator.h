@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "servermanager/core/client_info.h"
+#include "servermanager/sim/registration_file.h"
 
 class QUdpSocket;
 
@@ -71,7 +72,10 @@ class TClientSimulator : public QObject {
   size_t ClientCount() const { return FClients.size(); }
   int32_t Port() const { return FPort; }
   std::u16string Address() const;
-  const std::string& FileName() const { return FClients.front().FileName; }
+  // The registration file of the first client; empty while there is none.
+  std::string FileName() const {
+    return FClients.front().File ? FClients.front().File->FileName() : std::string();
+  }
   const std::string& ErrorText() const { return FErrorText; }
   int32_t RequestsAnswered() const { return FRequestsAnswered; }
   int32_t CommandsReceived() const { return FCommandsReceived; }
@@ -88,7 +92,7 @@ class TClientSimulator : public QObject {
   struct TClient {
     QHostAddress Address;
     std::unique_ptr<TClientInfo> Info;
-    std::string FileName;  // the registration file while it exists
+    std::unique_ptr<TRegistrationFile> File;  // the registration file while it exists
   };
 
   TOptions FOptions;

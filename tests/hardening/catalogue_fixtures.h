@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct TCatalogueFixture {
   std::vector<size_t> EntryEnds;  // offset behind each entry record
   size_t DataEnd = 0;             // offset of the end marker
 };
+
+// Names the fixture in the test listing instead of gtest's dump of its bytes.
+inline void PrintTo(const TCatalogueFixture& Fixture, std::ostream* Stream) {
+  *Stream << Fixture.Name;
+}
 
 // Bytes of a string as the streamer writes it in wide form.
 inline size_t WideStringBytes(const std::u16string& Text) {

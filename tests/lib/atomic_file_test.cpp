@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -41,6 +43,12 @@ void WriteNew(const std::string& Name) {
   ReplaceFile(Name, kNew.data(), kNew.size());
 }
 
+// Makes Link a symbolic link to Target; a link that cannot be made fails
+// the case instead of testing something else.
+void MakeLink(const std::string& Target, const std::string& Link) {
+  ASSERT_EQ(::symlink(Target.c_str(), Link.c_str()), 0) << Link << ": " << std::strerror(errno);
+}
+
 // How a save onto a kind of target ends.
 enum TOutcome { toReplaced, toCreated, toReadOnly, toNotRegular, toCannotCreate };
 
@@ -57,6 +65,10 @@ struct TTargetCase {
   ENotRegularFileError::TKind Kind = ENotRegularFileError::nkOther;
   int SystemError = 0;
 };
+
+// Names the case in the test listing instead of gtest's dump of its bytes
+// (which holds a std::function and differs between builds).
+void PrintTo(const TTargetCase& Case, std::ostream* Stream) { *Stream << Case.Name; }
 
 std::optional<std::string> RegularFile(const TScratchDirectory& Dir, mode_t Mode) {
   WriteFile(Dir / "cat.wt", kOld);
@@ -79,20 +91,20 @@ std::vector<TTargetCase> TargetCases() {
          ::mkdir((Dir / "real").c_str(), 0700);
          WriteFile(Dir / "real/target.wt", kOld);
          ::chmod((Dir / "real/target.wt").c_str(), 0600);
-         ::symlink("real/target.wt", (Dir / "cat.wt").c_str());
+         MakeLink("real/target.wt", Dir / "cat.wt");
          return Dir / "cat.wt";
        },
        toReplaced, "real/target.wt", 0600},
       {"DanglingSymbolicLink",
        [](const auto& Dir) -> std::optional<std::string> {
-         ::symlink("nowhere.wt", (Dir / "cat.wt").c_str());
+         MakeLink("nowhere.wt", Dir / "cat.wt");
          return Dir / "cat.wt";
        },
        toNotRegular, "", 0, ENotRegularFileError::nkDanglingLink, ENOENT},
       {"SymbolicLinkLoop",
        [](const auto& Dir) -> std::optional<std::string> {
-         ::symlink("b.wt", (Dir / "cat.wt").c_str());
-         ::symlink("cat.wt", (Dir / "b.wt").c_str());
+         MakeLink("b.wt", Dir / "cat.wt");
+         MakeLink("cat.wt", Dir / "b.wt");
          return Dir / "cat.wt";
        },
        toNotRegular, "", 0, ENotRegularFileError::nkLinkLoop, ELOOP},

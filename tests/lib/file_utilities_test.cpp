@@ -290,7 +290,7 @@ TEST(ClearDirectory, DeletesFilesAndSubDirectoriesButKeepsHiddenOnesAndLinkTarge
   ::mkdir((dir / "keep").c_str(), 0755);
   WriteFile(dir / "keep/.hidden", "h");
   WriteFile(outside / "precious", "p");
-  ::symlink(outside.Path().c_str(), (dir / "link").c_str());
+  ASSERT_EQ(::symlink(outside.Path().c_str(), (dir / "link").c_str()), 0);
 
   ClearDirectory(dir.Path(), false);
   EXPECT_EQ(AllEntries(dir.Path()), (std::vector<std::string>{".hidden", "keep", "link", "sub"}));

@@ -1,15 +1,15 @@
 #include "catalogue/print/qt/comparison_pdf.h"
 
-#include <QPrinter>
-
 #include "catalogue/print/comparison_report.h"
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/print_wt_model.h"
 #include "catalogue/print/qt/chart_output.h"
 #include "catalogue/print/qt/comparison_charts.h"
+#include "catalogue/print/qt/pdf_output.h"
 #include "catalogue/print/qt/qt_painter_surface.h"
 #include "catalogue/print/qt/qt_printer_device.h"
 #include "catalogue/print/qt/report_document_info.h"
+#include "lib/atomic_file.h"
 
 void FillComparisonJob(TPrintJob& AJob, const std::vector<TComparisonSeries>& ASeries, bool AAt10m,
                        TDateTime APrintTime) {
@@ -27,10 +27,16 @@ void FillComparisonJob(TPrintJob& AJob, const std::vector<TComparisonSeries>& AS
 
 void WriteComparisonPdf(const std::vector<TComparisonSeries>& ASeries, bool AAt10m,
                         const std::string& APath, TDateTime APrintTime) {
-  const auto printer = CreatePdfPrinter(APath);
-  SetReportDocumentInfo(*printer, ToQString(ComparisonTitle()));
-  TQtPrinterDevice device(*printer);
-  TPrintJob job(device);  // begins the document: the file is opened here
+  ReplaceFile(APath, [&](TStream& Out) { WriteComparisonPdf(ASeries, AAt10m, Out, APrintTime); });
+}
+
+void WriteComparisonPdf(const std::vector<TComparisonSeries>& ASeries, bool AAt10m, TStream& AOut,
+                        TDateTime APrintTime) {
+  TPdfOutput pdf(AOut);
+  SetReportDocumentInfo(pdf.Writer(), ToQString(ComparisonTitle()));
+  TQtPrinterDevice device(pdf.Writer());
+  TPrintJob job(device);  // begins the document
   FillComparisonJob(job, ASeries, AAt10m, APrintTime);
   job.EndJob();
+  pdf.Finish();
 }

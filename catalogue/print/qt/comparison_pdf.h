@@ -5,6 +5,7 @@
 
 #include "catalogue/calc/comparison_series.h"
 #include "lib/date_time.h"
+#include "lib/stream.h"
 
 // The pictures of the comparison's charts in a printed comparison, px.
 inline constexpr int kComparisonChartWidth = 1800;
@@ -20,8 +21,12 @@ void FillComparisonJob(TPrintJob& AJob, const std::vector<TComparisonSeries>& AS
                        TDateTime APrintTime = 0);
 
 // Writes the printed comparison of ASeries to APath (A4 portrait) with both
-// charts, under the print dialog's header and footer. Raises
-// std::runtime_error when the file can't be written. A QApplication must
-// exist (the charts are drawn by Qt Charts).
+// charts, under the print dialog's header and footer, replacing the file
+// as a whole (ReplaceFile). Raises std::runtime_error (an EStreamError)
+// when the file can't be written; the old file then stays. A QApplication
+// must exist (the charts are drawn by Qt Charts).
 void WriteComparisonPdf(const std::vector<TComparisonSeries>& ASeries, bool AAt10m,
                         const std::string& APath, TDateTime APrintTime = 0);
+// The same into AOut; raises EWriteError when a write falls short.
+void WriteComparisonPdf(const std::vector<TComparisonSeries>& ASeries, bool AAt10m, TStream& AOut,
+                        TDateTime APrintTime = 0);

@@ -3,17 +3,25 @@
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/print_wt_model.h"
+#include "catalogue/print/qt/pdf_output.h"
 #include "catalogue/print/qt/qt_printer_device.h"
+#include "lib/atomic_file.h"
 
 void WriteImmissionReportPdf(const TImmissionReport& AReport, const std::string& APath,
                              TDateTime APrintTime) {
-  const auto printer = CreatePdfPrinter(APath);
-  TQtPrinterDevice device(*printer);
-  TPrintJob job(device);  // begins the document: the file is opened here
+  ReplaceFile(APath, [&](TStream& Out) { WriteImmissionReportPdf(AReport, Out, APrintTime); });
+}
+
+void WriteImmissionReportPdf(const TImmissionReport& AReport, TStream& AOut,
+                             TDateTime APrintTime) {
+  TPdfOutput pdf(AOut);
+  TQtPrinterDevice device(pdf.Writer());
+  TPrintJob job(device);  // begins the document
   // The print dialog's model without an entry: its margins, font, header and
   // footer, with the report's own header texts.
   TPrintWTModel().FillJobWithoutEntry(job, immission_texts::Title(), AReport.LayoutName,
                                       APrintTime);
   PrintImmissionReport(AReport, job);
   job.EndJob();
+  pdf.Finish();
 }

@@ -8,25 +8,31 @@
 #include <stdexcept>
 
 TQtPrinterDevice::TQtPrinterDevice(QPrinter& APrinter)
-    : FPrinter(APrinter), FSurface(std::make_unique<TQtPainterSurface>(FPrinter, FPainter)) {}
+    : FDevice(APrinter),
+      FPrinter(&APrinter),
+      FSurface(std::make_unique<TQtPainterSurface>(FDevice, FPainter)) {}
+
+TQtPrinterDevice::TQtPrinterDevice(QPdfWriter& APdf)
+    : FDevice(APdf), FSurface(std::make_unique<TQtPainterSurface>(FDevice, FPainter)) {}
 
 TQtPrinterDevice::~TQtPrinterDevice() {
   if (FPainter.isActive()) FPainter.end();
 }
 
 int TQtPrinterDevice::PageWidth() const {
-  return FPrinter.width();
+  return FDevice.width();
 }
 
 int TQtPrinterDevice::PageHeight() const {
-  return FPrinter.height();
+  return FDevice.height();
 }
 
 void TQtPrinterDevice::BeginDoc() {
   if (FPainter.isActive()) return;
-  if (!FPainter.begin(&FPrinter)) {
-    const QString target =
-        FPrinter.outputFileName().isEmpty() ? FPrinter.printerName() : FPrinter.outputFileName();
+  if (!FPainter.begin(&FDevice)) {
+    if (FPrinter == nullptr) throw std::runtime_error("Cannot begin the PDF document");
+    const QString target = FPrinter->outputFileName().isEmpty() ? FPrinter->printerName()
+                                                                : FPrinter->outputFileName();
     throw std::runtime_error("Cannot print to " + target.toStdString());
   }
   FPageNumber = 1;
@@ -35,7 +41,7 @@ void TQtPrinterDevice::BeginDoc() {
 void TQtPrinterDevice::NewPage() {
   if (!FPainter.isActive()) return;
   // The painter keeps its state across pages; the job restores what it saved.
-  FPrinter.newPage();
+  FDevice.newPage();
   ++FPageNumber;
 }
 
@@ -45,13 +51,13 @@ void TQtPrinterDevice::EndDoc() {
 }
 
 TPrinterOrientation TQtPrinterDevice::Orientation() const {
-  return FPrinter.pageLayout().orientation() == QPageLayout::Landscape
+  return FDevice.pageLayout().orientation() == QPageLayout::Landscape
              ? TPrinterOrientation::poLandscape
              : TPrinterOrientation::poPortrait;
 }
 
 void TQtPrinterDevice::SetOrientation(TPrinterOrientation AValue) {
-  FPrinter.setPageOrientation(AValue == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
+  FDevice.setPageOrientation(AValue == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);
 }
 

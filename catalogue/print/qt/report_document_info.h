@@ -4,6 +4,7 @@
 
 #include "catalogue/model/turbine_info.h"
 
+class QPdfWriter;
 class QPrinter;
 
 // The document information of a report: the title (the report's title and
@@ -14,3 +15,7 @@ void SetReportDocumentInfo(QPrinter& APrinter, const TTurbineInfo& AEntry);
 
 // The same for a document of its own title (a comparison, a layout report).
 void SetReportDocumentInfo(QPrinter& APrinter, const QString& ATitle);
+
+// The same for a PDF written through QPdfWriter.
+void SetReportDocumentInfo(QPdfWriter& APdf, const TTurbineInfo& AEntry);
+void SetReportDocumentInfo(QPdfWriter& APdf, const QString& ATitle);

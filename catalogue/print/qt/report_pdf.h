@@ -7,6 +7,10 @@
 //   TReportPdfOptions options;         // the print dialog's defaults
 //   WriteReportPdf(entry, "report.pdf", options);
 //
+// A file by name is replaced as a whole (ReplaceFile, lib/atomic_file.h):
+// a failed run leaves the old file as it was. The stream forms draw into
+// any byte stream (the replace routine's temporary file, memory).
+//
 // The report is the one the print dialog prints: the header shows the
 // entry's name at the left and its manufacturer at the right, the footer the
 // date and time of printing at the right followed by ", blz. " and the page
@@ -19,6 +23,7 @@
 #include "catalogue/model/picture.h"
 #include "catalogue/model/turbine_info.h"
 #include "lib/date_time.h"
+#include "lib/stream.h"
 
 struct TReportPdfOptions {
   // The chart section: printed when IncludeGraphs is set and Chart is not
@@ -37,15 +42,18 @@ struct TReportPdfOptions {
 };
 
 // Writes the report of AEntry to APath (A4 portrait). Raises
-// std::runtime_error when the file can't be written. A QGuiApplication must
-// exist.
+// std::runtime_error (an EStreamError from the replace routine) when the
+// file can't be written. A QGuiApplication must exist.
 void WriteReportPdf(const TTurbineInfo& AEntry, const std::string& APath,
+                    const TReportPdfOptions& AOptions = {});
+// The same into AOut; raises EWriteError when a write falls short.
+void WriteReportPdf(const TTurbineInfo& AEntry, TStream& AOut,
                     const TReportPdfOptions& AOptions = {});
 
 // The reports of several entries in one PDF, each starting on a new page
 // with its own header; the page numbers run on through the document.
 //
-//   TReportPdfWriter writer("all.pdf", options);  // the file is opened here
+//   TReportPdfWriter writer(out, options);  // out: a TStream, not owned
 //   for (entry : entries) writer.Add(entry, &chart, caption);
 //   writer.Finish();
 //
@@ -53,7 +61,7 @@ void WriteReportPdf(const TTurbineInfo& AEntry, const std::string& APath,
 // its chart fields are replaced by what Add is given.
 class TReportPdfWriter {
  public:
-  TReportPdfWriter(const std::string& APath, const TReportPdfOptions& AOptions);
+  TReportPdfWriter(TStream& AOut, const TReportPdfOptions& AOptions);
   ~TReportPdfWriter();
   TReportPdfWriter(const TReportPdfWriter&) = delete;
   TReportPdfWriter& operator=(const TReportPdfWriter&) = delete;
@@ -62,7 +70,8 @@ class TReportPdfWriter {
   // printed under AChartCaption when the options include graphs.
   void Add(const TTurbineInfo& AEntry, const TPicture* AChart = nullptr,
            const std::u16string& AChartCaption = {});
-  // Ends the document (the last footer); raises when it cannot be written.
+  // Ends the document (the last footer); raises when it could not be
+  // written whole (EWriteError).
   void Finish();
 
  private:

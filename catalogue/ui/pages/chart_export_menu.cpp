@@ -12,10 +12,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSpinBox>
-#include <exception>
 
+#include "catalogue/ui/file_messages/document_file.h"
 #include "common/qt_text/qt_text.h"
-#include "lib/atomic_file.h"
 
 namespace {
 
@@ -55,15 +54,6 @@ std::optional<QSize> AskChartSize(QWidget* Parent, QSize Proposed) {
   layout->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return QSize(width->value(), height->value());
-}
-
-bool WriteFileWhole(const QString& Path, const QByteArray& Bytes) {
-  try {
-    ReplaceFile(ToFileName(Path), Bytes.constData(), static_cast<size_t>(Bytes.size()));
-    return true;
-  } catch (const std::exception&) {
-    return false;  // the old file, if any, is untouched
-  }
 }
 
 TChartExportMenu::TChartExportMenu(QChartView& View, TChartFiller Fill,
@@ -122,11 +112,14 @@ bool TChartExportMenu::Export(const QString& Suffix, const QString& Filter) {
     buffer.open(QIODevice::WriteOnly);
     RenderChartImage(FFill, *size).save(&buffer, "PNG");
   }
-  if (bytes.isEmpty() || !WriteFileWhole(path, bytes)) {
+  if (bytes.isEmpty()) {
     ShowError(tr("无法写入档案 %1。").arg(QDir::toNativeSeparators(path)));
     return false;
   }
-  return true;
+  // The old file stays when this fails; the message says why.
+  const QString error = ReplaceDocumentFile(path, bytes);
+  if (!error.isEmpty()) ShowError(error);
+  return error.isEmpty();
 }
 
 bool TChartExportMenu::CopyToClipboard() {

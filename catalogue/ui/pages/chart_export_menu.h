@@ -55,6 +55,3 @@ class TChartExportMenu : public QObject {
 // the user cancelled.
 std::optional<QSize> AskChartSize(QWidget* Parent, QSize Proposed);
 
-// Writes Bytes to Path whole or not at all (a temporary file beside it
-// replaces the old file only when it is complete); false on failure.
-bool WriteFileWhole(const QString& Path, const QByteArray& Bytes);

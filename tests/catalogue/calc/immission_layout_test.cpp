@@ -21,11 +21,7 @@ TLayoutTurbine Turbine(const char16_t* Name, double X) {
 
 class ImmissionLayoutOperations : public ::testing::Test {
  protected:
-  ImmissionLayoutOperations() {
-    Layout.OnChanged = [this](const TLayoutChange& Change) { Changes.push_back(Change); };
-  }
   TImmissionLayout Layout;
-  std::vector<TLayoutChange> Changes;
 };
 
 TEST_F(ImmissionLayoutOperations, EachOperationReturnsWhatItReplacedSoThatItCanBeUndone) {
@@ -55,34 +51,24 @@ TEST_F(ImmissionLayoutOperations, EachOperationReturnsWhatItReplacedSoThatItCanB
   Changed.Air.Temperature = 15;
   EXPECT_EQ(Layout.SetConditions(Changed), Before);
   EXPECT_EQ(Layout.SetCatalogueFile("/data/a.wt"), "");
-
-  const std::vector<TLayoutChangeKind> Kinds = {
-      TLayoutChangeKind::lcTurbineInserted, TLayoutChangeKind::lcTurbineInserted,
-      TLayoutChangeKind::lcTurbineInserted, TLayoutChangeKind::lcTurbineChanged,
-      TLayoutChangeKind::lcTurbineChanged,  TLayoutChangeKind::lcTurbineRemoved,
-      TLayoutChangeKind::lcTurbineInserted, TLayoutChangeKind::lcConditionsChanged,
-      TLayoutChangeKind::lcCatalogueChanged};
-  ASSERT_EQ(Changes.size(), Kinds.size());
-  for (size_t I = 0; I < Kinds.size(); ++I) EXPECT_EQ(Changes[I].Kind, Kinds[I]) << I;
-  EXPECT_EQ(Changes[2].Index, 1);
-  EXPECT_EQ(Changes[5].Index, 0);
+  EXPECT_EQ(Layout.SetCatalogueFile("/data/b.wt"), "/data/a.wt");
 }
 
 TEST_F(ImmissionLayoutOperations, RowsOutsideTheListAreRefused) {
   EXPECT_THROW(Layout.InsertReceiver(1, TLayoutReceiver{}), std::out_of_range);
   EXPECT_THROW(Layout.RemoveReceiver(0), std::out_of_range);
   EXPECT_THROW(Layout.SetTurbine(0, Turbine(u"A", 0)), std::out_of_range);
-  EXPECT_TRUE(Changes.empty());
+  EXPECT_EQ(Layout.TurbineCount(), 0);
+  EXPECT_EQ(Layout.ReceiverCount(), 0);
 }
 
-TEST_F(ImmissionLayoutOperations, AssignCopiesTheContentAndKeepsTheObserver) {
+TEST_F(ImmissionLayoutOperations, AssignCopiesTheContent) {
   TImmissionLayout Other;
   Other.InsertReceiver(0, TLayoutReceiver{u"R", 1, 2, 4, 0, 35.0, {}});
   Other.SetCatalogueFile("/x.wt");
+  EXPECT_FALSE(Layout.SameContent(Other));
   Layout.Assign(Other);
   EXPECT_TRUE(Layout.SameContent(Other));
-  ASSERT_EQ(Changes.size(), 1u);
-  EXPECT_EQ(Changes[0].Kind, TLayoutChangeKind::lcReset);
 }
 
 TEST(ReceiverLimit, TheLastSpeedLimitAtOrBelowTheSpeedReplacesTheLimit) {

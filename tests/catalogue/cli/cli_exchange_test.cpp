@@ -78,6 +78,68 @@ TEST(CliExchangeTest, SpreadsheetFormHasBomCrlfUnitsAndTheRoundedValuesOfThePlai
   }
 }
 
+// A catalogue whose texts look like formulas, with band levels below zero.
+std::string SavedFormulaCatalogue(const TScratchDir& Dir) {
+  TTurbineDatabase db;
+  std::unique_ptr<TTurbineProductInformation> entry = ProductFixture(9, 1);
+  entry->SetName(u"=HYPERLINK(\"http://example.invalid\",\"x\")");
+  entry->SetManufacturer(u"@SUM(A1)");
+  entry->SetWTTYpe(u"-2+3");
+  db.Add(std::move(entry));
+  const std::string file = Dir.File("formula.wt");
+  db.SaveToFile(file);
+  return file;
+}
+
+TEST(CliExchangeTest, SpreadsheetFormsDefuseFormulaTextsAndKeepNumbersWhilePlainStaysExact) {
+  TScratchDir dir;
+  const std::string file = SavedFormulaCatalogue(dir);
+  const std::string name = "=HYPERLINK(\"http://example.invalid\",\"x\")";
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string LineEnd;
+    bool Defused;
+    bool Spectra;
+  };
+  const TCase cases[] = {
+      {{"export", "--csv", file}, "\n", false, false},
+      {{"export", "--csv", "--spectra", file}, "\n", false, true},
+      {{"export", "--csv", "--excel", file}, "\r\n", true, false},
+      {{"export", "--csv", "--excel", "--spectra", file}, "\r\n", true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Args));
+    const TCliRun run = RunCli(c.Args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::vector<std::string> lines = Split(run.Out, c.LineEnd);
+    ASSERT_GE(lines.size(), 2u);
+    const std::vector<std::string> row = CsvFields(lines[1]);
+    ASSERT_GE(row.size(), 8u);
+    const std::string mark = c.Defused ? "'" : "";
+    EXPECT_EQ(row[1], mark + name);
+    EXPECT_EQ(row[2], mark + "@SUM(A1)");
+    EXPECT_EQ(row[3], mark + "-2+3");
+    // Numbers stay numbers: the band levels of the spectra form are negative.
+    if (!c.Spectra) continue;
+    size_t negative = 0;
+    for (size_t f = 7; f < row.size(); ++f) negative += row[f].rfind('-', 0) == 0 ? 1 : 0;
+    EXPECT_EQ(negative, 9u);
+  }
+}
+
+TEST(CliExchangeTest, ComparisonCsvDefusesFormulaNamesAndKeepsTheNoValueMarker) {
+  TScratchDir dir;
+  const std::string file = SavedFormulaCatalogue(dir);
+  const TCliRun run = RunCli({"compare", file, "--entry", "1"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::vector<std::string> lines = Split(run.Out, "\r\n");
+  ASSERT_GE(lines.size(), 3u);
+  const std::vector<std::string> header = CsvFields(lines[0]);
+  ASSERT_EQ(header.size(), 2u);
+  EXPECT_EQ(header[1].rfind("'=HYPERLINK(", 0), 0u) << header[1];
+  EXPECT_EQ(CsvFields(lines[1]).at(1), "--");  // 1 m/s has no value
+}
+
 TEST(CliExchangeTest, SpectraFormPutsEachBandUnderItsFrequency) {
   TScratchDir dir;
   const std::string file = SavedMixedCatalogue(dir);

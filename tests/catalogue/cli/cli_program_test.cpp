@@ -154,3 +154,71 @@ TEST(CliProgramTest, OutputOptionWritesTheOutputOnlyWhenTheCommandSucceeds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A catalogue that was not read completely (damaged, or of a version no
+// reader knows) never replaces the file it may have come from: standard
+// input opened on the output file is that file (same device and inode), and
+// a pipe may carry it without an inode to compare, so an existing output is
+// kept there too. A fresh output, and a complete input, are written.
+TEST(CliProgramTest, ConvertFromStandardInputNeverReplacesTheFileItMayHaveRead) {
+  TScratchDir dir;
+  const std::string good = dir.File("good.wt");
+  MixedCatalogue()->SaveToFile(good);
+  std::string unknown = ReadBytes(good);
+  const double version = 1.9;
+  unknown.replace(0, sizeof version, reinterpret_cast<const char*>(&version), sizeof version);
+  const std::string damaged = ReadBytes(good).substr(0, 200);
+  enum TFeed { fdRedirect, fdPipe };
+  const struct {
+    const char* Name;
+    std::string Input;  // the bytes of the file the input comes from
+    TFeed Feed;
+    bool OutputExists;  // the output is the input's own file (redirect) or another existing one
+    int Status;
+    bool Replaced;
+  } cases[] = {
+      {"unknown version < itself", unknown, fdRedirect, true, kExitDamaged, false},
+      {"damaged < itself", damaged, fdRedirect, true, kExitDamaged, false},
+      {"unknown version | existing", unknown, fdPipe, true, kExitDamaged, false},
+      {"damaged | existing", damaged, fdPipe, true, kExitDamaged, false},
+      {"damaged | new", damaged, fdPipe, false, kExitDamaged, true},
+      {"complete | existing", ReadBytes(good), fdPipe, true, kExitOk, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string source = dir.File("source.wt");
+    WriteBytes(source, c.Input);
+    const std::string out = c.Feed == fdRedirect ? source : dir.File("out.wt");
+    std::filesystem::remove(dir.File("out.wt"));
+    const std::string old = "the old catalogue";
+    if (c.Feed == fdPipe && c.OutputExists) WriteBytes(out, old);
+    const std::string before = ReadBytes(out);
+    QProcess convert;
+    QProcess feeder;  // cat SOURCE | velmora-cli convert - OUT
+    if (c.Feed == fdRedirect) {
+      convert.setStandardInputFile(QString::fromStdString(source));
+    } else {
+      feeder.setStandardOutputProcess(&convert);
+      feeder.start("cat", {QString::fromStdString(source)});
+    }
+    convert.start(VELMORA_CLI_PROGRAM, {"convert", "-", QString::fromStdString(out)});
+    ASSERT_TRUE(convert.waitForFinished(60000));
+    if (c.Feed == fdPipe) {
+      ASSERT_TRUE(feeder.waitForFinished(60000));
+    }
+    const std::string err = convert.readAllStandardError().toStdString();
+    EXPECT_EQ(convert.exitCode(), c.Status) << err;
+    if (c.Replaced) {
+      EXPECT_NE(ReadBytes(out), before);
+      EXPECT_TRUE(ReadBytes(out).starts_with(ReadBytes(good).substr(0, 8)));
+    } else {
+      EXPECT_EQ(ReadBytes(out), before);
+      EXPECT_NE(err.find(std::filesystem::path(out).filename().string()), std::string::npos)
+          << err;
+    }
+  }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/document/catalogue_document.h"
+#include "catalogue/document/layout_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/ui/layout_path_view.h"
@@ -51,6 +53,16 @@ class LayoutWindowTest : public ::testing::Test {
     return copy;
   }
 
+  // Types Text into the cell (Row, Col) of a table view, as the editor
+  // hands it to the model.
+  static bool Type(QTableView* View, int Row, int Col, const QString& Text) {
+    return View->model()->setData(View->model()->index(Row, Col), Text, Qt::EditRole);
+  }
+  static QString Shown(QTableView* View, int Row, int Col) {
+    return View->model()->index(Row, Col).data().toString();
+  }
+  TLayoutDocument& Doc() const { return FWindow->Document(); }
+
   // The field of the conditions the window names Name.
   template <class T>
   T* Condition(const std::u16string& Name) const {
@@ -70,20 +82,20 @@ TEST_F(LayoutWindowTest, TurbineEditsAreUndoneExactly) {
     int Col;
     QString Text;
   };
-  // Name, x, y, mode, hub height: the grid's row 2 is the second turbine.
+  // Name, x, y, mode, hub height of the second turbine.
   const TCase cases[] = {{0, QStringLiteral("WEA X")},
                          {1, QStringLiteral("-333.5")},
                          {2, QStringLiteral("777.0")},
-                         {4, QStringLiteral("3")},
+                         {4, QStringLiteral("1")},
                          {5, QStringLiteral("99.0")}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Col);
-    FWindow->TurbineGrid()->CommitCellText(c.Col, 2, c.Text);
+    EXPECT_TRUE(Type(FWindow->TurbineView(), 1, c.Col, c.Text));
     EXPECT_FALSE(FWindow->Layout().SameContent(before));
-    EXPECT_EQ(FWindow->TurbineGrid()->Cells(c.Col, 2), c.Text);
-    FWindow->UndoStack().undo();
+    EXPECT_EQ(Shown(FWindow->TurbineView(), 1, c.Col), c.Text);
+    Doc().Undo();
     EXPECT_TRUE(FWindow->Layout().SameContent(before));
-    EXPECT_NE(FWindow->TurbineGrid()->Cells(c.Col, 2), c.Text);
+    EXPECT_NE(Shown(FWindow->TurbineView(), 1, c.Col), c.Text);
   }
   EXPECT_DOUBLE_EQ(FWindow->Layout().Turbine(1).X, before.Turbine(1).X);
 }
@@ -92,15 +104,15 @@ TEST_F(LayoutWindowTest, AddedAndRemovedRowsAreUndone) {
   const TImmissionLayout before = Copy();
   FWindow->findChild<QAction*>(QStringLiteral("actAddReceiver"))->trigger();
   EXPECT_EQ(FWindow->Layout().ReceiverCount(), before.ReceiverCount() + 1);
-  EXPECT_EQ(FWindow->ResultTable()->rowCount(), before.ReceiverCount() + 1);
-  FWindow->TurbineGrid()->SetCurrentCell(0, 1);
+  EXPECT_EQ(FWindow->ResultView()->model()->rowCount(), before.ReceiverCount() + 1);
+  FWindow->TurbineView()->setCurrentIndex(FWindow->TurbineView()->model()->index(0, 0));
   FWindow->findChild<QAction*>(QStringLiteral("actRemoveTurbine"))->trigger();
   EXPECT_EQ(FWindow->Layout().TurbineCount(), before.TurbineCount() - 1);
   EXPECT_EQ(FWindow->Layout().Turbine(0), before.Turbine(1));
-  FWindow->UndoStack().undo();
-  FWindow->UndoStack().undo();
+  Doc().Undo();
+  Doc().Undo();
   EXPECT_TRUE(FWindow->Layout().SameContent(before));
-  EXPECT_EQ(FWindow->TurbineGrid()->RowCount(), before.TurbineCount() + 1);
+  EXPECT_EQ(FWindow->TurbineView()->model()->rowCount(), before.TurbineCount());
 }
 
 // The cells of the result table show the evaluation of the layout on the
@@ -109,23 +121,22 @@ TEST_F(LayoutWindowTest, ResultCellsAreTheEvaluation) {
   const TImmissionLayout layout = Copy();
   const std::vector<TTurbineSoundPower> sources = LayoutSoundPowers(layout, *FDocument.Catalogue());
   const TImmissionResult expected = EvaluateImmission(layout, sources);
-  QTableWidget* table = FWindow->ResultTable();
+  QAbstractItemModel* table = FWindow->ResultView()->model();
   ASSERT_EQ(table->rowCount(), layout.ReceiverCount());
   ASSERT_EQ(table->columnCount(), kWindSpeedCount);
   int levels = 0;
   int over = 0;
   for (int r = 0; r < layout.ReceiverCount(); ++r)
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
-      const QTableWidgetItem* item = table->item(r, v - kMinWindSpeed);
-      ASSERT_NE(item, nullptr);
+      const QModelIndex item = table->index(r, v - kMinWindSpeed);
       const double level = expected.Level(r, v);
       if (level > kNoValue) {
         ++levels;
-        EXPECT_EQ(item->text(), QString::number(level, 'f', 1)) << r << " " << v;
+        EXPECT_EQ(item.data().toString(), QString::number(level, 'f', 1)) << r << " " << v;
       } else {
-        EXPECT_EQ(item->text(), QStringLiteral("--"));
+        EXPECT_EQ(item.data().toString(), QStringLiteral("--"));
       }
-      const bool marked = item->background().style() != Qt::NoBrush;
+      const bool marked = item.data(Qt::BackgroundRole).isValid();
       EXPECT_EQ(marked, expected.OverLimit(r, v)) << r << " " << v;
       over += marked;
     }
@@ -135,12 +146,12 @@ TEST_F(LayoutWindowTest, ResultCellsAreTheEvaluation) {
 }
 
 TEST_F(LayoutWindowTest, AnEditRecomputesTheResult) {
-  const QString before = FWindow->ResultTable()->item(0, 9)->text();
+  const QString before = Shown(FWindow->ResultView(), 0, 9);
   // The first receiver moves far away: its level at 10 m/s drops.
-  FWindow->ReceiverGrid()->CommitCellText(1, 1, QStringLiteral("9000.0"));
-  EXPECT_LT(FWindow->ResultTable()->item(0, 9)->text().toDouble(), before.toDouble() - 10.0);
-  FWindow->UndoStack().undo();
-  EXPECT_EQ(FWindow->ResultTable()->item(0, 9)->text(), before);
+  EXPECT_TRUE(Type(FWindow->ReceiverView(), 0, 1, QStringLiteral("9000.0")));
+  EXPECT_LT(Shown(FWindow->ResultView(), 0, 9).toDouble(), before.toDouble() - 10.0);
+  Doc().Undo();
+  EXPECT_EQ(Shown(FWindow->ResultView(), 0, 9), before);
 }
 
 // Conditions that differ from the window's in every field come in with the
@@ -158,7 +169,7 @@ TEST_F(LayoutWindowTest, OpeningALayoutShowsItsConditionsWithoutAnEdit) {
 
   ASSERT_TRUE(FWindow->OpenFile(path, true));
   EXPECT_TRUE(FWindow->Layout().Conditions() == conditions);
-  EXPECT_EQ(FWindow->UndoStack().count(), 0);
+  EXPECT_EQ(Doc().CommandCount(), 0);
   namespace texts = immission_texts;
   EXPECT_DOUBLE_EQ(Condition<QDoubleSpinBox>(texts::Temperature())->value(), 23.0);
   EXPECT_DOUBLE_EQ(Condition<QDoubleSpinBox>(texts::GroundReceiver())->value(), 0.7);
@@ -195,30 +206,31 @@ TEST_F(LayoutWindowTest, EachConditionTheUserChangesIsOneUndoableCommand) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Field->accessibleName().toStdString());
     QTest::keyClick(c.Field, c.Key);
-    ASSERT_EQ(FWindow->UndoStack().count(), 1);
+    ASSERT_EQ(Doc().CommandCount(), 1);
     const TImmissionConditions changed = FWindow->Layout().Conditions();
     EXPECT_TRUE(c.Changed(changed));
-    FWindow->UndoStack().undo();
+    Doc().Undo();
     EXPECT_TRUE(FWindow->Layout().Conditions() == before);
     EXPECT_DOUBLE_EQ(temperature->value(), before.Air.Temperature);
     EXPECT_EQ(reference->currentIndex(), 0);
     EXPECT_FALSE(la90->isChecked());
-    FWindow->UndoStack().redo();
-    EXPECT_EQ(FWindow->UndoStack().count(), 1);
+    Doc().Redo();
+    EXPECT_EQ(Doc().CommandCount(), 1);
     EXPECT_TRUE(FWindow->Layout().Conditions() == changed);
-    FWindow->UndoStack().undo();
-    FWindow->UndoStack().clear();
+    Doc().Undo();
+    // The next case starts without a history.
+    Doc().Restore(FWindow->Layout(), Doc().FileName());
   }
 }
 
 TEST_F(LayoutWindowTest, SavedLayoutReadsBackTheSame) {
-  FWindow->TurbineGrid()->CommitCellText(1, 1, QStringLiteral("12.5"));
-  FWindow->ReceiverGrid()->CommitCellText(4, 2, QString());  // no limit
-  EXPECT_FALSE(FWindow->UndoStack().isClean());
+  EXPECT_TRUE(Type(FWindow->TurbineView(), 0, 1, QStringLiteral("12.5")));
+  EXPECT_TRUE(Type(FWindow->ReceiverView(), 1, 4, QString()));  // no limit
+  EXPECT_TRUE(Doc().IsModified());
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("saved.wtl"));
   ASSERT_TRUE(FWindow->SaveToFile(path, true));
-  EXPECT_TRUE(FWindow->UndoStack().isClean());
+  EXPECT_FALSE(Doc().IsModified());
   EXPECT_EQ(FWindow->FileName(), path);
   EXPECT_TRUE(ReadLayoutFile(path).SameContent(FWindow->Layout()));
 
@@ -260,15 +272,14 @@ TEST_F(LayoutWindowTest, DragOnThePlanMovesTheTurbineUndoably) {
   EXPECT_NEAR(moved.Y - before.Turbine(row).Y, -expected.y(), 0.1);
   EXPECT_GT(moved.X, before.Turbine(row).X);
   EXPECT_LT(moved.Y, before.Turbine(row).Y);
-  EXPECT_EQ(FWindow->UndoStack().count(), 1);
+  EXPECT_EQ(Doc().CommandCount(), 1);
   // The plan shows the turbine where the layout has it, with its rings.
   EXPECT_EQ(plan->TurbinePoint(row), plan->mapFromScene(moved.X, -moved.Y));
   EXPECT_EQ(plan->SelectedTurbine(), row);
 
-  FWindow->UndoStack().undo();
+  Doc().Undo();
   EXPECT_TRUE(FWindow->Layout().SameContent(before));
   EXPECT_EQ(plan->TurbinePoint(row), from);
-  FWindow->UndoStack().setClean();  // no question on close
 }
 
 }  // namespace

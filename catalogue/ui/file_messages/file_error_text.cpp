@@ -1,11 +1,11 @@
-#include "catalogue/ui/file_error_text.h"
+#include "catalogue/ui/file_messages/file_error_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <filesystem>
 #include <iostream>
 
-#include "catalogue/ui/system_reason_text.h"
+#include "catalogue/ui/file_messages/system_reason_text.h"
 #include "common/qt_text/qt_text.h"
 #include "lib/atomic_file.h"
 #include "lib/stream_errors.h"

@@ -1,4 +1,4 @@
-#include "catalogue/ui/system_reason_text.h"
+#include "catalogue/ui/file_messages/system_reason_text.h"
 
 #include <QCoreApplication>
 #include <cerrno>

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+class TCatalogueDocument;
+class TLayoutDocument;
+class TLayoutEvaluation;
+struct TLayoutChange;
+
+// The item models of the layout window's tables, over the layout document:
+// data() reads the layout, setData() turns the typed value into one edit of
+// the document (refused when it is out of range, a duplicate name, or a mode
+// the entry does not have), and the document's signals bring the rows and
+// cells up to date again, for the user's edits as for undo and redo.
+//
+// The edit role holds a number as its exact text (every digit the value
+// has), the display role as the table shows it (0.1 m, 0.1 dB); a value with
+// more digits than shown has its exact text in its tooltip.
+
+enum TTurbineColumn { tcName, tcX, tcY, tcEntry, tcMode, tcHubHeight, tcCount };
+enum TReceiverColumn { rcName, rcX, rcY, rcHeight, rcLimit, rcCount };
+
+// The entry cell's edit role: the entry reference as {name, type}.
+inline constexpr int kEntryReferenceRole = Qt::UserRole + 1;
+
+class TTurbineTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  TTurbineTableModel(TLayoutDocument& Layout, const TCatalogueDocument& Catalogue,
+                     QObject* Parent = nullptr);
+
+  int rowCount(const QModelIndex& Parent = {}) const override;
+  int columnCount(const QModelIndex& Parent = {}) const override;
+  QVariant data(const QModelIndex& Index, int Role) const override;
+  QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+  Qt::ItemFlags flags(const QModelIndex& Index) const override;
+  // The entry column takes a {name, type} list (kEntryReferenceRole or the
+  // edit role), the others the text typed.
+  bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
+
+ private:
+  void AboutToChange(const TLayoutChange& Change);
+  void Changed(const TLayoutChange& Change);
+  void EntriesChanged();
+
+  TLayoutDocument& FLayout;
+  const TCatalogueDocument& FCatalogue;
+};
+
+class TReceiverTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit TReceiverTableModel(TLayoutDocument& Layout, QObject* Parent = nullptr);
+
+  int rowCount(const QModelIndex& Parent = {}) const override;
+  int columnCount(const QModelIndex& Parent = {}) const override;
+  QVariant data(const QModelIndex& Index, int Role) const override;
+  QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+  Qt::ItemFlags flags(const QModelIndex& Index) const override;
+  bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
+
+ private:
+  void AboutToChange(const TLayoutChange& Change);
+  void Changed(const TLayoutChange& Change);
+
+  TLayoutDocument& FLayout;
+};
+
+// The levels per receiver (rows) and wind speed (columns) of an evaluation,
+// read-only; over-limit cells marked by their background and tooltip.
+class TLayoutResultModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit TLayoutResultModel(const TLayoutEvaluation& Evaluation, const TLayoutDocument& Layout,
+                              QObject* Parent = nullptr);
+
+  int rowCount(const QModelIndex& Parent = {}) const override;
+  int columnCount(const QModelIndex& Parent = {}) const override;
+  QVariant data(const QModelIndex& Index, int Role) const override;
+  QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+
+ private:
+  const TLayoutEvaluation& FEvaluation;
+  const TLayoutDocument& FLayout;
+};
+
+// The editor of the entry cell: a list of the catalogue's entries as they
+// are when the editor opens, each holding its reference, so that the choice
+// is the entry the user saw whatever the catalogue did before.
+class TEntryCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  TEntryCellDelegate(const TCatalogueDocument& Catalogue, QObject* Parent = nullptr);
+
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
+                        const QModelIndex& Index) const override;
+  void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
+  void setModelData(QWidget* Editor, QAbstractItemModel* Model,
+                    const QModelIndex& Index) const override;
+
+ private:
+  const TCatalogueDocument& FCatalogue;
+};
