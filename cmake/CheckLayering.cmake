@@ -2,7 +2,8 @@
 # configure time: none of these targets may reach a Qt target, directly or
 # through another library.
 
-set(QT_FREE_TARGETS vesklib catalogue_model catalogue_calc catalogue_print servermanager_core)
+set(QT_FREE_TARGETS vesklib catalogue_model catalogue_calc catalogue_print catalogue_gis
+    servermanager_core)
 
 function(collect_link_closure target out)
   set(seen "")
@@ -30,6 +31,20 @@ foreach(target IN LISTS QT_FREE_TARGETS)
     foreach(dep IN LISTS closure)
       if(dep MATCHES "^Qt6?::")
         message(FATAL_ERROR "${target} must not depend on Qt, but reaches ${dep}")
+      endif()
+    endforeach()
+  endif()
+endforeach()
+
+# GDAL (and PROJ through it) enters at catalogue_gis only: the calculation
+# and the other layers below the command line and the windows never reach it.
+foreach(target IN ITEMS vesklib catalogue_model catalogue_calc catalogue_print catalogue_immission
+                        catalogue_document)
+  if(TARGET ${target})
+    collect_link_closure(${target} closure)
+    foreach(dep IN LISTS closure)
+      if(dep MATCHES "GDAL")
+        message(FATAL_ERROR "${target} must not depend on GDAL, but reaches ${dep}")
       endif()
     endforeach()
   endif()

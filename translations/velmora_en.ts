@@ -114,6 +114,69 @@
     </message>
 </context>
 <context>
+    <name>GisTexts</name>
+    <message>
+        <source>未知的坐标系: %1</source>
+        <translation>Unknown coordinate system: %1</translation>
+    </message>
+    <message>
+        <source>坐标系 %1 (%2) 不是投影坐标系: 计算需要以米为单位的投影坐标系</source>
+        <translation>The coordinate system %1 (%2) is not projected: the calculation needs a projected coordinate system in metres</translation>
+    </message>
+    <message>
+        <source>坐标系 %1 (%2) 的单位是 %3, 不是米: 计算需要以米为单位的投影坐标系</source>
+        <translation>The coordinate system %1 (%2) is in %3, not in metres: the calculation needs a projected coordinate system in metres</translation>
+    </message>
+    <message>
+        <source>无法从坐标系 %1 转换到 %2</source>
+        <translation>Cannot transform from the coordinate system %1 to %2</translation>
+    </message>
+    <message>
+        <source>点 (%1, %2) 无法转换坐标</source>
+        <translation>The point (%1, %2) cannot be transformed</translation>
+    </message>
+    <message>
+        <source>无法写入 %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取 %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: 不认识的文件格式 (按扩展名)</source>
+        <translation>%1: unknown file format (by its extension)</translation>
+    </message>
+    <message>
+        <source>%1: ESRI ASCII 网格每个文件只能存一个风速</source>
+        <translation>%1: an ESRI ASCII grid holds one wind speed per file</translation>
+    </message>
+    <message>
+        <source>%1 不是噪声图的图块</source>
+        <translation>%1 is not a tile of a noise map</translation>
+    </message>
+    <message>
+        <source>%1 与 %2 不属于同一张噪声图 (网格、风速或坐标系不同)</source>
+        <translation>%1 and %2 are not of the same noise map (grid, wind speeds or coordinate system differ)</translation>
+    </message>
+    <message>
+        <source>图块 %1 与 %2 重叠</source>
+        <translation>The tiles %1 and %2 overlap</translation>
+    </message>
+    <message>
+        <source>缺少图块: 行 %1 没有数据</source>
+        <translation>A tile is missing: no tile has the rows %1</translation>
+    </message>
+    <message>
+        <source>缺少图块: 图块 %1 说明噪声图还有更多的行</source>
+        <translation>A tile is missing: tile %1 says the noise map has more rows</translation>
+    </message>
+    <message>
+        <source>%1: 这种格式需要布局的坐标系 (&quot;crs&quot;)</source>
+        <translation>%1: this format needs the layout&apos;s coordinate system (&quot;crs&quot;)</translation>
+    </message>
+</context>
+<context>
     <name>HelpFile</name>
     <message>
         <source>找不到帮助文件 %1</source>
@@ -872,84 +935,6 @@ Replace this file, or save as a new file?</translation>
         <translation>Lw max [dB(A)]</translation>
     </message>
     <message>
-        <source>用法: velmora-cli 命令 ...
-
-  info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
-                                   --evaluate 先重新计算每个项目
-  dump [--evaluate] FILE.wt        整个数据库以 JSON 输出到标准输出;
-                                   --evaluate 先重新计算每个项目
-  build IN.json OUT.wt             由 dump 所写的 JSON 建立数据库文件
-  convert IN.wt OUT.wt             把任何可读版本的数据库重写为 1.4 版
-  export --csv [--excel] [--spectra] FILE.wt
-                                   每个项目, 模式和轮毂高度风速 1 至 25 m/s 的声功率,
-                                   以 CSV 输出到标准输出; --spectra 改为输出频谱;
-                                   --excel 供电子表格使用 (字节顺序标记, CRLF, 单位,
-                                   数值精确到 0.01)
-  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
-             [--bands 9|27]        把制造商的表格 (风速, 然后每个模式的 Lw 和功率)
-                                   作为新的产品信息项目加入 FILE
-  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
-                                   项目 N (从 1 起) 的打印报告, 作为 PDF; 几个项目时
-                                   每个报告从新的一页开始; --chart 加入结果图表
-                                   (默认: 不加)
-  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
-                                   各项目各模式在每个风速下的声功率并列比较 (轮毂
-                                   高度或 10 米高度的风速): CSV 输出到标准输出或
-                                   OUT.csv, 打印的比较写入 OUT.pdf
-  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]
-                                   风电场布局的各接收点在各风速下的噪声
-                                   (ISO 9613-2); 不给格式时输出表格
-  help, --help                     本说明
-  --version                        velmora-cli 的版本
-
-输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
--o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
-链接).
-
-结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
-2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.
-</source>
-        <translation>usage: velmora-cli COMMAND ...
-
-  info [--evaluate] FILE.wt        catalogue name, file version and the entry list
-                                   with the stored results; --evaluate recalculates
-                                   every entry first
-  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;
-                                   --evaluate recalculates every entry first
-  build IN.json OUT.wt             a catalogue file from JSON as dump writes it
-  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4
-  export --csv [--excel] [--spectra] FILE.wt
-                                   sound power per entry, mode and hub-height wind
-                                   speed 1 to 25 m/s as CSV on stdout; --spectra the
-                                   band spectra instead; --excel for spreadsheets
-                                   (byte order mark, CRLF, units, values to 0.01)
-  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
-             [--bands 9|27]        a manufacturer&apos;s table (wind speed, then Lw and
-                                   power per mode) as a new product entry of FILE
-  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
-                                   the printed report of entry N (from 1) as PDF; of
-                                   several entries, each report from a new page;
-                                   --chart adds the results chart (default: none)
-  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
-                                   sound power of the entries&apos; modes per wind speed
-                                   (at hub height or at 10 m) side by side: CSV on
-                                   stdout or in OUT.csv, a printed comparison in OUT.pdf
-  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]
-                                   noise at the receivers of a wind-farm layout per
-                                   wind speed (ISO 9613-2); a table without a format
-  help, --help                     this text
-  --version                        the release of velmora-cli
-
-An input named - is standard input, an output named - standard output; info,
-dump and export write into a file with -o OUT. A file is replaced only once the
-new content is complete, and only when it is a regular file (links are followed).
-
-Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
-2 the file is damaged (what was read is still output), or a turbine of a layout
-has no sound power; 64 wrong usage.
-</translation>
-    </message>
-    <message>
         <source>--entry 需要从 1 起的项目编号, 例如 1,3-5</source>
         <translation>--entry needs entry numbers from 1, such as 1,3-5</translation>
     </message>
@@ -1124,6 +1109,182 @@ has no sound power; 64 wrong usage.
     <message>
         <source>%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件</source>
         <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
+    </message>
+    <message>
+        <source>用法: velmora-cli 命令 ...
+
+  info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
+                                   --evaluate 先重新计算每个项目
+  dump [--evaluate] FILE.wt        整个数据库以 JSON 输出到标准输出;
+                                   --evaluate 先重新计算每个项目
+  build IN.json OUT.wt             由 dump 所写的 JSON 建立数据库文件
+  convert IN.wt OUT.wt             把任何可读版本的数据库重写为 1.4 版
+  export --csv [--excel] [--spectra] FILE.wt
+                                   每个项目, 模式和轮毂高度风速 1 至 25 m/s 的声功率,
+                                   以 CSV 输出到标准输出; --spectra 改为输出频谱;
+                                   --excel 供电子表格使用 (字节顺序标记, CRLF, 单位,
+                                   数值精确到 0.01)
+  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
+             [--bands 9|27]        把制造商的表格 (风速, 然后每个模式的 Lw 和功率)
+                                   作为新的产品信息项目加入 FILE
+  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
+                                   项目 N (从 1 起) 的打印报告, 作为 PDF; 几个项目时
+                                   每个报告从新的一页开始; --chart 加入结果图表
+                                   (默认: 不加)
+  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
+                                   各项目各模式在每个风速下的声功率并列比较 (轮毂
+                                   高度或 10 米高度的风速): CSV 输出到标准输出或
+                                   OUT.csv, 打印的比较写入 OUT.pdf
+  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]
+                                   风电场布局的各接收点在各风速下的噪声
+                                   (ISO 9613-2); 不给格式时输出表格
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--threads N] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+                                   布局周围网格上的噪声图 (默认: 间距 10 米, 边距
+                                   1000 米, 高度 4 米, 所有风速), 写为 GeoTIFF (每个
+                                   风速一个波段) 或 ESRI ASCII 网格; --contours 把等值线
+                                   写为 .gpkg, .shp, .geojson, .kml 或 .dxf; --tile K/N
+                                   只计算 N 个图块中的第 K 个 (整行)
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)
+  help, --help                     本说明
+  --version                        velmora-cli 的版本
+
+输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
+-o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
+链接).
+
+结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
+2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.
+</source>
+        <translation>usage: velmora-cli COMMAND ...
+
+  info [--evaluate] FILE.wt        catalogue name, file version and the entry list
+                                   with the stored results; --evaluate recalculates
+                                   every entry first
+  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;
+                                   --evaluate recalculates every entry first
+  build IN.json OUT.wt             a catalogue file from JSON as dump writes it
+  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4
+  export --csv [--excel] [--spectra] FILE.wt
+                                   sound power per entry, mode and hub-height wind
+                                   speed 1 to 25 m/s as CSV on stdout; --spectra the
+                                   band spectra instead; --excel for spreadsheets
+                                   (byte order mark, CRLF, units, values to 0.01)
+  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
+             [--bands 9|27]        a manufacturer&apos;s table (wind speed, then Lw and
+                                   power per mode) as a new product entry of FILE
+  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
+                                   the printed report of entry N (from 1) as PDF; of
+                                   several entries, each report from a new page;
+                                   --chart adds the results chart (default: none)
+  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
+                                   sound power of the entries&apos; modes per wind speed
+                                   (at hub height or at 10 m) side by side: CSV on
+                                   stdout or in OUT.csv, a printed comparison in OUT.pdf
+  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]
+                                   noise at the receivers of a wind-farm layout per
+                                   wind speed (ISO 9613-2); a table without a format
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--threads N] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+                                   noise map on a grid around the layout (defaults:
+                                   10 m spacing, 1000 m margin, 4 m height, every
+                                   wind speed) as GeoTIFF (one band per wind speed)
+                                   or ESRI ASCII grid; --contours writes the contour
+                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
+                                   --tile K/N computes only tile K of N (whole rows)
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   puts the tiles together into the whole noise map
+                                   (refuses missing, overlapping or mismatched tiles)
+  help, --help                     this text
+  --version                        the release of velmora-cli
+
+An input named - is standard input, an output named - standard output; info,
+dump and export write into a file with -o OUT. A file is replaced only once the
+new content is complete, and only when it is a regular file (links are followed).
+
+Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
+2 the file is damaged (what was read is still output), or a turbine of a layout
+has no sound power; 64 wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>无法写入 %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>无法确定噪声图的网格: %1</source>
+        <translation>Cannot lay out the grid of the noise map: %1</translation>
+    </message>
+    <message>
+        <source>噪声图: 行</source>
+        <translation>Noise map: rows</translation>
+    </message>
+    <message>
+        <source>--speed 需要 1 至 25 的风速 (m/s)</source>
+        <translation>--speed needs a wind speed from 1 to 25 (m/s)</translation>
+    </message>
+    <message>
+        <source>--spacing 需要大于 0 的网格间距 (米)</source>
+        <translation>--spacing needs a grid spacing above 0 (m)</translation>
+    </message>
+    <message>
+        <source>--margin 需要不小于 0 的边距 (米)</source>
+        <translation>--margin needs a margin of 0 or more (m)</translation>
+    </message>
+    <message>
+        <source>--extent 需要 X0,Y0,X1,Y1 (米, X0 &lt;= X1, Y0 &lt;= Y1)</source>
+        <translation>--extent needs X0,Y0,X1,Y1 (m, X0 &lt;= X1, Y0 &lt;= Y1)</translation>
+    </message>
+    <message>
+        <source>--height 需要不小于 0 的高度 (米)</source>
+        <translation>--height needs a height of 0 or more (m)</translation>
+    </message>
+    <message>
+        <source>--tile 需要 K/N, 1 &lt;= K &lt;= N</source>
+        <translation>--tile needs K/N with 1 &lt;= K &lt;= N</translation>
+    </message>
+    <message>
+        <source>--threads 需要 1 或更大的线程数</source>
+        <translation>--threads needs a thread count of 1 or more</translation>
+    </message>
+    <message>
+        <source>--contours 需要文件名</source>
+        <translation>--contours needs a file name</translation>
+    </message>
+    <message>
+        <source>--levels 需要以逗号分隔的声级, 例如 35,40,45</source>
+        <translation>--levels needs levels separated by commas, for example 35,40,45</translation>
+    </message>
+    <message>
+        <source>noise-map 只接受 --speed 或 --all-speeds 其中之一</source>
+        <translation>noise-map takes only one of --speed and --all-speeds</translation>
+    </message>
+    <message>
+        <source>noise-map 只接受 --margin 或 --extent 其中之一</source>
+        <translation>noise-map takes only one of --margin and --extent</translation>
+    </message>
+    <message>
+        <source>noise-map 需要 -o MAP.tif</source>
+        <translation>noise-map needs -o MAP.tif</translation>
+    </message>
+    <message>
+        <source>--levels 需要 --contours 文件</source>
+        <translation>--levels needs a --contours file</translation>
+    </message>
+    <message>
+        <source>--mosaic 需要图块文件</source>
+        <translation>--mosaic needs the tile files</translation>
+    </message>
+    <message>
+        <source>--mosaic 只接受图块, -o 和 --contours/--levels</source>
+        <translation>--mosaic takes only tiles, -o and --contours/--levels</translation>
+    </message>
+    <message>
+        <source>图块不画等值线: 在 --mosaic 时使用 --contours</source>
+        <translation>A tile draws no contours: use --contours with --mosaic</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/cli/noise_map_arguments.h"
+
 // Exit statuses of velmora-cli; scripts rely on them.
 inline constexpr int kExitOk = 0;
 // A file cannot be opened or written, or its reader refuses it.
@@ -29,7 +31,8 @@ enum class TCliCommand {
   ccReport,
   ccImportCsv,
   ccPredict,
-  ccCompare
+  ccCompare,
+  ccNoiseMap
 };
 
 // One parsed command line. Files are as given (UTF-8, relative to the
@@ -60,6 +63,7 @@ struct TCliArguments {
   bool Json = false;
   bool Csv = false;
   std::string Report;
+  TNoiseMapArguments NoiseMap;  // noise-map
 };
 
 // The result of parsing: the arguments, or the reason why they are wrong.

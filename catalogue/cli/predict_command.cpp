@@ -15,6 +15,7 @@
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/layout_run.h"
 #include "catalogue/cli/report_output.h"
 #include "catalogue/cli/text_table.h"
 #include "catalogue/immission/layout_file.h"
@@ -256,57 +257,14 @@ bool WriteFileAtomically(const std::string& File, TCliStreams& Io, TWrite Write)
   }
 }
 
-std::string ProblemSubject(const TImmissionLayout& Layout, const TLayoutProblem& Problem) {
-  switch (Problem.Kind) {
-    case TLayoutProblemKind::lpTurbineHubHeight:
-    case TLayoutProblemKind::lpTurbineMode:
-    case TLayoutProblemKind::lpTurbineNotFinite:
-      return U8(texts::Turbine()) + " " + U8(Layout.Turbine(Problem.Index).Name) + ": ";
-    case TLayoutProblemKind::lpReceiverHeight:
-    case TLayoutProblemKind::lpReceiverNotFinite:
-      return U8(texts::Receiver()) + " " + U8(Layout.Receiver(Problem.Index).Name) + ": ";
-    default:
-      return {};
-  }
-}
-
 }  // namespace
 
 int RunPredict(const TCliArguments& a, TCliStreams& Io) {
-  TImmissionLayout layout;
-  try {
-    layout = ReadLayoutFile(QString::fromStdString(a.Input));
-  } catch (const ELayoutFileError& e) {
-    Io.Err << "velmora-cli: " << e.what() << '\n';
-    return kExitCannotRead;
-  }
-  const std::vector<TLayoutProblem> problems = LayoutProblems(layout);
-  for (const TLayoutProblem& problem : problems)
-    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::CannotEvaluate()) << ": "
-           << ProblemSubject(layout, problem) << U8(LayoutProblemText(problem.Kind)) << '\n';
-  if (!problems.empty()) return kExitCannotRead;
-  if (layout.CatalogueFile().empty()) {
-    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::CannotEvaluate()) << ": "
-           << U8(texts::Catalogue()) << " --\n";
-    return kExitCannotRead;
-  }
-
-  TLoadedCatalogue loaded = LoadCatalogueFile(layout.CatalogueFile(), Io.Err);
-  if (!loaded.Db) return loaded.Status;
-  int status = loaded.Status;
-  const std::vector<TTurbineSoundPower> sources = LayoutSoundPowers(layout, *loaded.Db);
-  for (int t = 0; t < layout.TurbineCount(); ++t) {
-    const TTurbineSoundPower& source = sources[static_cast<size_t>(t)];
-    if (source.Status == TSoundPowerStatus::spOk) continue;
-    const TLayoutTurbine& turbine = layout.Turbine(t);
-    // The levels of the others are still output, but they are not the
-    // farm's: the run ends as one with damage.
-    Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << a.Input << ": "
-           << U8(texts::Turbine()) << " " << U8(turbine.Name) << " (" << U8(turbine.Entry.Name)
-           << ", " << U8(turbine.Entry.Type) << "): " << U8(SoundPowerStatusText(source.Status))
-           << '\n';
-    status = kExitDamaged;
-  }
+  const TLayoutRun run = LoadLayoutRun(a.Input, Io);
+  if (!run.Evaluable) return run.Status;
+  const TImmissionLayout& layout = run.Layout;
+  const std::vector<TTurbineSoundPower>& sources = run.Sources;
+  const int status = run.Status;
   const TImmissionResult result = EvaluateImmission(layout, sources);
   const TPrediction prediction{a, layout, sources, result};
 

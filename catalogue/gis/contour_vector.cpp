@@ -6,6 +6,7 @@
 #include <ogr_srs_api.h>
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "catalogue/gis/gdal_handles.h"
@@ -40,7 +41,7 @@ struct TFeatureDestroy {
   void operator()(void* F) const { OGR_F_Destroy(static_cast<OGRFeatureH>(F)); }
 };
 
-void Write(std::span<const TContourLine> Lines, const TCoordinateSystem& Crs,
+void Write(std::span<const TSpeedContours> Contours, const TCoordinateSystem& Crs,
            const TVectorFormat& Format, const std::string& Path, const std::string& File) {
   const TCoordinateSystem Target = Format.Wgs84 ? TCoordinateSystem::Wgs84() : Crs;
   const TCoordinateTransform Transform(Crs, Target);
@@ -53,14 +54,18 @@ void Write(std::span<const TContourLine> Lines, const TCoordinateSystem& Crs,
       Format.LevelInZ ? wkbLineString25D : wkbLineString, nullptr);
   if (!Layer) throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
   if (!Format.LevelInZ) {
-    OGRFieldDefnH Field = OGR_Fld_Create("level", OFTReal);
-    const OGRErr Made = OGR_L_CreateField(Layer, Field, TRUE);
-    OGR_Fld_Destroy(Field);
-    if (Made != OGRERR_NONE) throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+    for (const auto& [Name, Type] : {std::pair{"level", OFTReal}, std::pair{"speed", OFTInteger}}) {
+      OGRFieldDefnH Field = OGR_Fld_Create(Name, Type);
+      const OGRErr Made = OGR_L_CreateField(Layer, Field, TRUE);
+      OGR_Fld_Destroy(Field);
+      if (Made != OGRERR_NONE)
+        throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+    }
   }
   const bool Transaction = GDALDatasetStartTransaction(Ds(Dataset), FALSE) == OGRERR_NONE;
   std::vector<double> X, Y;
-  for (const TContourLine& Line : Lines) {
+  for (const TSpeedContours& Speed : Contours)
+  for (const TContourLine& Line : Speed.Lines) {
     X.clear();
     Y.clear();
     for (const TContourPoint& P : Line.Points) {
@@ -71,9 +76,12 @@ void Write(std::span<const TContourLine> Lines, const TCoordinateSystem& Crs,
     std::unique_ptr<void, TFeatureDestroy> Feature(OGR_F_Create(OGR_L_GetLayerDefn(Layer)));
     OGRFeatureH F = static_cast<OGRFeatureH>(Feature.get());
     if (Format.LevelInZ)
-      OGR_F_SetFieldString(F, OGR_F_GetFieldIndex(F, "Layer"), ContourLayerName(Line.Level).c_str());
-    else
+      OGR_F_SetFieldString(F, OGR_F_GetFieldIndex(F, "Layer"),
+                           ContourLayerName(Line.Level, Speed.WindSpeed).c_str());
+    else {
       OGR_F_SetFieldDouble(F, OGR_F_GetFieldIndex(F, "level"), Line.Level);
+      OGR_F_SetFieldInteger(F, OGR_F_GetFieldIndex(F, "speed"), Speed.WindSpeed);
+    }
     OGRGeometryH Geometry = OGR_G_CreateGeometry(Format.LevelInZ ? wkbLineString25D : wkbLineString);
     for (size_t I = 0; I < X.size(); ++I) {
       if (Format.LevelInZ)
@@ -92,17 +100,17 @@ void Write(std::span<const TContourLine> Lines, const TCoordinateSystem& Crs,
 
 }  // namespace
 
-std::string ContourLayerName(double Level) {
-  char Buffer[32];
-  std::snprintf(Buffer, sizeof Buffer, "L%g", Level);
+std::string ContourLayerName(double Level, int WindSpeed) {
+  char Buffer[48];
+  std::snprintf(Buffer, sizeof Buffer, "L%g_V%d", Level, WindSpeed);
   return Buffer;
 }
 
-void WriteContours(std::span<const TContourLine> Lines, const TCoordinateSystem& Crs,
+void WriteContours(std::span<const TSpeedContours> Contours, const TCoordinateSystem& Crs,
                    const std::string& File) {
   EnsureGdal();
   const TVectorFormat* Format = FormatOf(File);
   if (!Format) throw EGisError(gis_texts::UnknownFormat(File));
   if (Format->Wgs84 && Crs.Empty()) throw EGisError(gis_texts::NeedsCoordinateSystem(File));
-  WriteStaged(File, [&](const std::string& Path) { Write(Lines, Crs, *Format, Path, File); });
+  WriteStaged(File, [&](const std::string& Path) { Write(Contours, Crs, *Format, Path, File); });
 }

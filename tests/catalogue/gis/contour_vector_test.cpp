@@ -10,20 +10,20 @@
 
 namespace {
 
-// Two levels of a cone around (500 km, 5400 km) in EPSG:25832.
-std::vector<TContourLine> ConeLines() {
+// Three levels of a cone around (500 km, 5400 km) in EPSG:25832, at 8 m/s.
+std::vector<TSpeedContours> ConeLines() {
   TGridFrame F = GridFrameOfExtent(499800, 5399800, 500200, 5400200, 20);
   std::vector<float> Plane;
   for (int R = 0; R < F.Rows; ++R)
     for (int C = 0; C < F.Columns; ++C)
       Plane.push_back(static_cast<float>(60.0 - std::hypot(F.NodeX(C) - 500000, F.NodeY(R) - 5400000) / 10));
   const std::vector<double> Levels = {45, 50, 52.5};
-  return TraceContours(F, Plane, Levels);
+  return {TSpeedContours{8, TraceContours(F, Plane, Levels)}};
 }
 
 TEST(WriteContours, EachFormatCarriesTheLinesAndTheirLevels) {
   const auto Lines = ConeLines();
-  ASSERT_EQ(Lines.size(), 3u);
+  ASSERT_EQ(Lines[0].Lines.size(), 3u);
   const TCoordinateSystem Crs = TCoordinateSystem::FromDefinition("EPSG:25832");
   struct TCase {
     const char* Name;
@@ -47,10 +47,12 @@ TEST(WriteContours, EachFormatCarriesTheLinesAndTheirLevels) {
     const std::string All = RunProgram({OGRINFO_PROGRAM, "-ro", "-al", File});
     if (C.LevelField) {
       EXPECT_TRUE(Contains(Summary, "level: Real")) << C.Name << "\n" << Summary;
+      EXPECT_TRUE(Contains(Summary, "speed: Integer")) << C.Name << "\n" << Summary;
+      EXPECT_EQ(Occurrences(All, "speed (Integer) = 8"), 3) << C.Name;
       EXPECT_TRUE(Contains(All, "level (Real) = 52.5")) << C.Name;
       EXPECT_TRUE(Contains(All, "level (Real) = 45")) << C.Name;
     } else {
-      EXPECT_TRUE(Contains(All, "Layer (String) = L52.5")) << All.substr(0, 1500);
+      EXPECT_TRUE(Contains(All, "Layer (String) = L52.5_V8")) << All.substr(0, 1500);
       EXPECT_TRUE(Contains(All, "LINESTRING Z (")) << C.Name;
       EXPECT_TRUE(Contains(All, " 52.5,")) << C.Name;
     }
@@ -67,8 +69,8 @@ TEST(WriteContours, AFailedWriteLeavesTheOldFile) {
   TScratchDirectory Dir;
   const std::string File = Dir.File("c.kml");
   WriteWhole(File, "old");
-  std::vector<TContourLine> Lines = ConeLines();
-  Lines[1].Points[3] = {1e300, 1e300};  // outside any system's area
+  std::vector<TSpeedContours> Lines = ConeLines();
+  Lines[0].Lines[1].Points[3] = {1e300, 1e300};  // outside any system's area
   EXPECT_THROW(WriteContours(Lines, TCoordinateSystem::FromDefinition("EPSG:25832"), File),
                EGisError);
   EXPECT_EQ(ReadWhole(File), "old");
