@@ -17,7 +17,10 @@
 #include "lib/file_stream.h"
 #include "lib/file_utilities.h"
 #include "lib/process_runs.h"
+#include "lib/small_file.h"
+#include "lib/system_reason.h"
 #include "lib/text.h"
+#include "lib/translation.h"
 
 namespace {
 
@@ -28,17 +31,25 @@ constexpr size_t kRandomPartLength = 6;  // the XXXXXX of the temporary name
 constexpr char kRandomAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr char kFallbackProgram[] = "vesk";
 constexpr char kProcSelfFd[] = "/proc/self/fd";
-constexpr char kCannotWrite[] = "Cannot write %s: %s";
-constexpr char kReadOnlyText[] = "不能写入档案. 档案 %s 是只读的。";
+// "Cannot write FILE: REASON" in the interface language.
+std::string CannotWriteText(const std::string& FileName, const std::string& Reason) {
+  return Format(Translate("AtomicFile", "无法写入 %s: %s").c_str(), FileName.c_str(),
+                Reason.c_str());
+}
+
+std::string ReadOnlyText(const std::string& FileName) {
+  return Format(Translate("FileUtilities", "不能写入档案. 档案 %s 是只读的。").c_str(),
+                FileName.c_str());
+}
 
 std::atomic<bool> UnnamedFilesAllowed{true};
 
 [[noreturn]] void ThrowWriteError(const std::string& FileName, int Error) {
-  throw EWriteError(Format(kCannotWrite, FileName.c_str(), std::strerror(Error)), Error);
+  throw EWriteError(CannotWriteText(FileName, SystemReason(Error)), Error);
 }
 
 [[noreturn]] void ThrowCreateError(const std::string& FileName, int Error) {
-  throw EFCreateError(Format(kCannotWrite, FileName.c_str(), std::strerror(Error)), Error);
+  throw EFCreateError(CannotWriteText(FileName, SystemReason(Error)), Error);
 }
 
 // The directory part of a path, "." for a bare name.
@@ -119,28 +130,28 @@ void RemoveStaleTemporaryFiles(const std::string& Target) {
   ::closedir(dir);
 }
 
-const char* KindText(ENotRegularFileError::TKind Kind) {
+std::string KindText(ENotRegularFileError::TKind Kind) {
   switch (Kind) {
     case ENotRegularFileError::nkDirectory:
-      return "it is a directory";
+      return NotRegularReason(S_IFDIR);
     case ENotRegularFileError::nkFifo:
-      return "it is a FIFO, not a regular file";
+      return NotRegularReason(S_IFIFO);
     case ENotRegularFileError::nkDevice:
-      return "it is a device, not a regular file";
+      return NotRegularReason(S_IFCHR);
     case ENotRegularFileError::nkSocket:
-      return "it is a socket, not a regular file";
+      return NotRegularReason(S_IFSOCK);
     case ENotRegularFileError::nkDanglingLink:
-      return "it is a symbolic link to a missing file";
+      return Translate("AtomicFile", "这是一个指向不存在的档案的符号链接");
     case ENotRegularFileError::nkLinkLoop:
-      return "it is a loop of symbolic links";
+      return Translate("AtomicFile", "这是一个符号链接的循环");
     case ENotRegularFileError::nkOther:
       break;
   }
-  return "it is not a regular file";
+  return NotRegularReason(0);
 }
 
 [[noreturn]] void Refuse(const std::string& FileName, ENotRegularFileError::TKind Kind, int Error) {
-  throw ENotRegularFileError(Format(kCannotWrite, FileName.c_str(), KindText(Kind)), Kind, Error);
+  throw ENotRegularFileError(CannotWriteText(FileName, KindText(Kind)), Kind, Error);
 }
 
 ENotRegularFileError::TKind KindOf(mode_t Mode) {
@@ -184,7 +195,7 @@ TTarget ResolveTarget(const std::string& FileName) {
     Refuse(FileName, kind, kind == ENotRegularFileError::nkDirectory ? EISDIR : 0);
   }
   if (FileIsReadOnly(target.Path))
-    throw EReadOnlyFileError(Format(kReadOnlyText, FileName.c_str()), EACCES);
+    throw EReadOnlyFileError(ReadOnlyText(FileName), EACCES);
   return target;
 }
 

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "lib/stream_errors.h"
+#include "lib/system_reason.h"
+#include "lib/text.h"
+#include "lib/translation.h"
 
 namespace {
 
@@ -36,16 +38,23 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
   if (FHandle >= 0 && readOnly) ::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK);
   if (FHandle < 0) {
     const int error = errno;
-    const std::string reason = std::strerror(error);
+    const std::string reason = SystemReason(error);
     if (IsCreateMode(Mode))
-      throw EFCreateError("Cannot create file \"" + FileName + "\". " + reason, error);
-    throw EFOpenError("Cannot open file \"" + FileName + "\". " + reason, error);
+      throw EFCreateError(
+          Format(Translate("FileStream", "无法建立档案 \"%s\": %s").c_str(), FileName.c_str(),
+                 reason.c_str()),
+          error);
+    throw EFOpenError(Format(Translate("FileStream", "无法打开档案 \"%s\": %s").c_str(),
+                             FileName.c_str(), reason.c_str()),
+                      error);
   }
   struct stat st {};
   if (::fstat(FHandle, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(FHandle);
     FHandle = -1;
-    throw EFOpenError("Cannot open file \"" + FileName + "\". " + std::strerror(EISDIR), EISDIR);
+    throw EFOpenError(Format(Translate("FileStream", "无法打开档案 \"%s\": %s").c_str(),
+                             FileName.c_str(), SystemReason(EISDIR).c_str()),
+                      EISDIR);
   }
 }
 
@@ -98,7 +107,8 @@ int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
 void TFileStream::SetSize(int64_t NewSize) {
   if (FHandle < 0 || ::ftruncate(FHandle, static_cast<off_t>(NewSize)) != 0) {
     const int error = FHandle < 0 ? EBADF : errno;
-    throw EStreamError("Cannot change the size of \"" + FFileName + "\". " + std::strerror(error),
+    throw EStreamError(Format(Translate("FileStream", "无法改变档案 \"%s\" 的大小: %s").c_str(),
+                              FFileName.c_str(), SystemReason(error).c_str()),
                        error);
   }
   if (Position() > NewSize) Seek(NewSize, TSeekOrigin::soBeginning);

@@ -12,10 +12,11 @@
 
 #include "lib/directory_reader.h"
 #include "lib/process_runs.h"
+#include "lib/small_file.h"
 
 namespace {
 
-constexpr size_t kMaxLockBytes = 4096;  // a lock is a few short lines
+constexpr size_t kMaxLockBytes = 64 * kKiB;  // a lock is a few short lines
 constexpr mode_t kLockMode = 0644;      // others must read who holds it
 
 std::string Serialise(const TLockOwner& Owner) {
@@ -26,13 +27,12 @@ std::string Serialise(const TLockOwner& Owner) {
 // The holder named by a lock file; false when it cannot be read (then it is
 // held by someone unknown).
 bool ReadOwner(const std::string& LockName, TLockOwner& Owner) {
-  const int fd = ::open(LockName.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  std::string text(kMaxLockBytes, '\0');
-  const ssize_t got = ::read(fd, text.data(), text.size());
-  ::close(fd);
-  if (got <= 0) return false;
-  text.resize(static_cast<size_t>(got));
+  std::string text;
+  try {
+    text = ReadSmallFile(LockName, kMaxLockBytes, TLinkRule::Refuse);
+  } catch (const ESmallFileError&) {
+    return false;
+  }
   std::istringstream lines(text);
   std::string line;
   bool pid = false;

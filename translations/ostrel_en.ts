@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AtomicFile</name>
+    <message>
+        <source>无法写入 %s: %s</source>
+        <translation>Cannot write %s: %s</translation>
+    </message>
+    <message>
+        <source>这是一个指向不存在的档案的符号链接</source>
+        <translation>it is a symbolic link to a missing file</translation>
+    </message>
+    <message>
+        <source>这是一个符号链接的循环</source>
+        <translation>it is a loop of symbolic links</translation>
+    </message>
+</context>
+<context>
     <name>ClientColumns</name>
     <message>
         <source>客户端名称</source>
@@ -37,6 +52,132 @@
     </message>
 </context>
 <context>
+    <name>ErrorText</name>
+    <message>
+        <source>应读取 %1 个字节, 但只读到 %2 个。</source>
+        <translation>Expected %1 bytes but %2 are read.</translation>
+    </message>
+    <message>
+        <source>应写入 %1 个字节, 但只写入了 %2 个。</source>
+        <translation>Expected %1 bytes but %2 are written.</translation>
+    </message>
+    <message>
+        <source>字符串长度 %1 超过上限 %2。</source>
+        <translation>String length %1 exceeds the maximum of %2.</translation>
+    </message>
+    <message>
+        <source>字符大小不符</source>
+        <translation>Unexpected character size</translation>
+    </message>
+    <message>
+        <source>应为标头 &quot;%1&quot;, 但找到的是 &quot;%2&quot;。</source>
+        <translation>Expected header &quot;%1&quot; but found &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>数据块的大小为负数。</source>
+        <translation>Negative block size found.</translation>
+    </message>
+    <message>
+        <source>数据块大小 %1 超过上限 %2。</source>
+        <translation>Block size %1 exceeds the maximum of %2.</translation>
+    </message>
+    <message>
+        <source>数据流短于应有的数据。</source>
+        <translation>The stream is shorter than the data it should hold.</translation>
+    </message>
+    <message>
+        <source>数据流读取错误</source>
+        <translation>Stream read error</translation>
+    </message>
+    <message>
+        <source>数据流写入错误</source>
+        <translation>Stream write error</translation>
+    </message>
+    <message>
+        <source>项目数 %1 超过了档案中剩余的数据。</source>
+        <translation>Entry count %1 exceeds the data left in the file.</translation>
+    </message>
+    <message>
+        <source>数量 %1 超过了数据流中剩余的数据。</source>
+        <translation>Count %1 exceeds the data left in the stream.</translation>
+    </message>
+    <message>
+        <source>项目 %1 的记录无法读取。</source>
+        <translation>The record of entry %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>无法读取目录 %1: 只读取了 %3 个字节中的 %2 个。</source>
+        <translation>Cannot read the catalogue %1: %2 of %3 bytes read.</translation>
+    </message>
+    <message>
+        <source>无法写入目录 %1: %2</source>
+        <translation>Cannot write the catalogue %1: %2</translation>
+    </message>
+    <message>
+        <source>目录名称有 %1 个字符; 档案最多只能读回 %2 个。</source>
+        <translation>The catalogue name holds a text of %1 characters; at most %2 can be read back from the file.</translation>
+    </message>
+    <message>
+        <source>项目 %1 的备注中有一段 %2 个字符的文本; 档案最多只能读回 %3 个。</source>
+        <translation>Entry %1 (notes) holds a text of %2 characters; at most %3 can be read back from the file.</translation>
+    </message>
+    <message>
+        <source>项目 %1 有一段 %2 个字符的文本; 档案最多只能读回 %3 个。</source>
+        <translation>Entry %1 holds a text of %2 characters; at most %3 can be read back from the file.</translation>
+    </message>
+    <message>
+        <source>图片不完整。</source>
+        <translation>The picture is cut short.</translation>
+    </message>
+    <message>
+        <source>图片不是位图 (BMP)。</source>
+        <translation>The picture is no bitmap.</translation>
+    </message>
+    <message>
+        <source>图片的位图标头未知。</source>
+        <translation>The picture has an unknown bitmap header.</translation>
+    </message>
+    <message>
+        <source>图片大于 16384 x 16384 像素。</source>
+        <translation>The picture is larger than 16384 x 16384 pixels.</translation>
+    </message>
+    <message>
+        <source>不支持图片的位图格式。</source>
+        <translation>The picture&apos;s bitmap format is not supported.</translation>
+    </message>
+    <message>
+        <source>图片的像素太多。</source>
+        <translation>The picture has too many pixels.</translation>
+    </message>
+    <message>
+        <source>图片声明的字节数多于档案所含的。</source>
+        <translation>The picture claims more bytes than the file holds.</translation>
+    </message>
+    <message>
+        <source>图片的数据没有结尾。</source>
+        <translation>The picture&apos;s data have no end.</translation>
+    </message>
+    <message>
+        <source>图片的数据短于其尺寸所需。</source>
+        <translation>The picture&apos;s data are too short for its size.</translation>
+    </message>
+</context>
+<context>
+    <name>FileStream</name>
+    <message>
+        <source>无法建立档案 &quot;%s&quot;: %s</source>
+        <translation>Cannot create file &quot;%s&quot;: %s</translation>
+    </message>
+    <message>
+        <source>无法打开档案 &quot;%s&quot;: %s</source>
+        <translation>Cannot open file &quot;%s&quot;: %s</translation>
+    </message>
+    <message>
+        <source>无法改变档案 &quot;%s&quot; 的大小: %s</source>
+        <translation>Cannot change the size of &quot;%s&quot;: %s</translation>
+    </message>
+</context>
+<context>
     <name>FileUtilities</name>
     <message>
         <source>不能建立临时磁盘路径 %s</source>
@@ -49,6 +190,13 @@
     <message>
         <source>无法找到需要打开的档案 %s。</source>
         <translation>Cannot find the file %s to open.</translation>
+    </message>
+</context>
+<context>
+    <name>JsonDuplicateKey</name>
+    <message>
+        <source>%s: 成员名称重复 (&quot;%s&quot; 在同一个对象中出现了两次)</source>
+        <translation>%s: duplicate member name (&quot;%s&quot; stands twice in one object)</translation>
     </message>
 </context>
 <context>
@@ -96,6 +244,96 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
     <message>
         <source>本次使用的共享的目录 (其 Clients_V4 存放登记档案).</source>
         <translation>Share directory for this run (its Clients_V4 holds the registration files).</translation>
+    </message>
+</context>
+<context>
+    <name>SmallFile</name>
+    <message>
+        <source>这是一个文件夹, 不是普通档案</source>
+        <translation>it is a directory, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个管道 (FIFO), 不是普通档案</source>
+        <translation>it is a FIFO, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个设备, 不是普通档案</source>
+        <translation>it is a device, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个套接字, 不是普通档案</source>
+        <translation>it is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>这不是普通档案</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>档案大于 %s 的上限</source>
+        <translation>the file is larger than the limit of %s</translation>
+    </message>
+</context>
+<context>
+    <name>SystemReason</name>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>not enough disk space</translation>
+    </message>
+    <message>
+        <source>超出了磁盘配额</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>档案系统是只读的</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>档案或文件夹不存在</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>路径中有一部分不是文件夹</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>this is a folder</translation>
+    </message>
+    <message>
+        <source>档案超过了允许的大小</source>
+        <translation>the file is larger than allowed</translation>
+    </message>
+    <message>
+        <source>档案名称太长</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>符号链接太多或形成了循环</source>
+        <translation>too many symbolic links, or a loop of them</translation>
+    </message>
+    <message>
+        <source>读写设备时出错</source>
+        <translation>input/output error on the device</translation>
+    </message>
+    <message>
+        <source>档案正在被使用</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>打开的档案太多</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>系统错误 %d</source>
+        <translation>system error %d</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AtomicFile</name>
+    <message>
+        <source>无法写入 %s: %s</source>
+        <translation>Cannot write %s: %s</translation>
+    </message>
+    <message>
+        <source>这是一个指向不存在的档案的符号链接</source>
+        <translation>it is a symbolic link to a missing file</translation>
+    </message>
+    <message>
+        <source>这是一个符号链接的循环</source>
+        <translation>it is a loop of symbolic links</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueFileRead</name>
     <message>
         <source>档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。</source>
@@ -41,6 +56,117 @@
     <message>
         <source>当打开要求的文档时出现错误</source>
         <translation>An error occurred while opening the requested document</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorText</name>
+    <message>
+        <source>应读取 %1 个字节, 但只读到 %2 个。</source>
+        <translation>Expected %1 bytes but %2 are read.</translation>
+    </message>
+    <message>
+        <source>应写入 %1 个字节, 但只写入了 %2 个。</source>
+        <translation>Expected %1 bytes but %2 are written.</translation>
+    </message>
+    <message>
+        <source>字符串长度 %1 超过上限 %2。</source>
+        <translation>String length %1 exceeds the maximum of %2.</translation>
+    </message>
+    <message>
+        <source>字符大小不符</source>
+        <translation>Unexpected character size</translation>
+    </message>
+    <message>
+        <source>应为标头 &quot;%1&quot;, 但找到的是 &quot;%2&quot;。</source>
+        <translation>Expected header &quot;%1&quot; but found &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>数据块的大小为负数。</source>
+        <translation>Negative block size found.</translation>
+    </message>
+    <message>
+        <source>数据块大小 %1 超过上限 %2。</source>
+        <translation>Block size %1 exceeds the maximum of %2.</translation>
+    </message>
+    <message>
+        <source>数据流短于应有的数据。</source>
+        <translation>The stream is shorter than the data it should hold.</translation>
+    </message>
+    <message>
+        <source>数据流读取错误</source>
+        <translation>Stream read error</translation>
+    </message>
+    <message>
+        <source>数据流写入错误</source>
+        <translation>Stream write error</translation>
+    </message>
+    <message>
+        <source>项目数 %1 超过了档案中剩余的数据。</source>
+        <translation>Entry count %1 exceeds the data left in the file.</translation>
+    </message>
+    <message>
+        <source>数量 %1 超过了数据流中剩余的数据。</source>
+        <translation>Count %1 exceeds the data left in the stream.</translation>
+    </message>
+    <message>
+        <source>项目 %1 的记录无法读取。</source>
+        <translation>The record of entry %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>无法读取目录 %1: 只读取了 %3 个字节中的 %2 个。</source>
+        <translation>Cannot read the catalogue %1: %2 of %3 bytes read.</translation>
+    </message>
+    <message>
+        <source>无法写入目录 %1: %2</source>
+        <translation>Cannot write the catalogue %1: %2</translation>
+    </message>
+    <message>
+        <source>目录名称有 %1 个字符; 档案最多只能读回 %2 个。</source>
+        <translation>The catalogue name holds a text of %1 characters; at most %2 can be read back from the file.</translation>
+    </message>
+    <message>
+        <source>项目 %1 的备注中有一段 %2 个字符的文本; 档案最多只能读回 %3 个。</source>
+        <translation>Entry %1 (notes) holds a text of %2 characters; at most %3 can be read back from the file.</translation>
+    </message>
+    <message>
+        <source>项目 %1 有一段 %2 个字符的文本; 档案最多只能读回 %3 个。</source>
+        <translation>Entry %1 holds a text of %2 characters; at most %3 can be read back from the file.</translation>
+    </message>
+    <message>
+        <source>图片不完整。</source>
+        <translation>The picture is cut short.</translation>
+    </message>
+    <message>
+        <source>图片不是位图 (BMP)。</source>
+        <translation>The picture is no bitmap.</translation>
+    </message>
+    <message>
+        <source>图片的位图标头未知。</source>
+        <translation>The picture has an unknown bitmap header.</translation>
+    </message>
+    <message>
+        <source>图片大于 16384 x 16384 像素。</source>
+        <translation>The picture is larger than 16384 x 16384 pixels.</translation>
+    </message>
+    <message>
+        <source>不支持图片的位图格式。</source>
+        <translation>The picture&apos;s bitmap format is not supported.</translation>
+    </message>
+    <message>
+        <source>图片的像素太多。</source>
+        <translation>The picture has too many pixels.</translation>
+    </message>
+    <message>
+        <source>图片声明的字节数多于档案所含的。</source>
+        <translation>The picture claims more bytes than the file holds.</translation>
+    </message>
+    <message>
+        <source>图片的数据没有结尾。</source>
+        <translation>The picture&apos;s data have no end.</translation>
+    </message>
+    <message>
+        <source>图片的数据短于其尺寸所需。</source>
+        <translation>The picture&apos;s data are too short for its size.</translation>
     </message>
 </context>
 <context>
@@ -96,6 +222,21 @@
     <message>
         <source>不能保存档案 %1。</source>
         <translation>Cannot save the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FileStream</name>
+    <message>
+        <source>无法建立档案 &quot;%s&quot;: %s</source>
+        <translation>Cannot create file &quot;%s&quot;: %s</translation>
+    </message>
+    <message>
+        <source>无法打开档案 &quot;%s&quot;: %s</source>
+        <translation>Cannot open file &quot;%s&quot;: %s</translation>
+    </message>
+    <message>
+        <source>无法改变档案 &quot;%s&quot; 的大小: %s</source>
+        <translation>Cannot change the size of &quot;%s&quot;: %s</translation>
     </message>
 </context>
 <context>
@@ -417,6 +558,61 @@
         <source>布局无法计算</source>
         <translation>The layout cannot be calculated</translation>
     </message>
+    <message>
+        <source>不完整</source>
+        <translation>incomplete</translation>
+    </message>
+    <message>
+        <source>不完整: 缺少下列风力发电机的贡献</source>
+        <translation>incomplete: the contributions of these turbines are missing</translation>
+    </message>
+    <message>
+        <source>未计入的风力发电机</source>
+        <translation>Turbines left out</translation>
+    </message>
+    <message>
+        <source>原因</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>含未保存的修改</source>
+        <translation>with unsaved changes</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>saved</translation>
+    </message>
+    <message>
+        <source>目录状态</source>
+        <translation>Catalogue state</translation>
+    </message>
+    <message>
+        <source>所用条目摘要 (SHA-256)</source>
+        <translation>Digest of the entries used (SHA-256)</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>气温或相对湿度超出大气吸收公式的适用范围 (-20 至 50 °C, 10 至 100 %), 大气吸收按公式外推计算。</source>
+        <translation>The temperature or relative humidity lies outside the range of the air absorption formulas (-20 to 50 °C, 10 to 100 %); the absorption is extrapolated from them.</translation>
+    </message>
+    <message>
+        <source>下列风力发电机的条目粗糙度没有风廓线 (0 或不小于 10 米): 其声级按轮毂高度风速给出, 而非 10 米风速</source>
+        <translation>The roughness of these turbines&apos; entries has no wind profile (0, or 10 m and more): their levels are given against the hub-height wind speed, not the 10 m speed</translation>
+    </message>
+    <message>
+        <source>切入与切出风速之间缺少声功率级</source>
+        <translation>no sound power level between the cut-in and cut-out wind speeds</translation>
+    </message>
+</context>
+<context>
+    <name>JsonDuplicateKey</name>
+    <message>
+        <source>%s: 成员名称重复 (&quot;%s&quot; 在同一个对象中出现了两次)</source>
+        <translation>%s: duplicate member name (&quot;%s&quot; stands twice in one object)</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -503,6 +699,33 @@
     </message>
 </context>
 <context>
+    <name>SmallFile</name>
+    <message>
+        <source>这是一个文件夹, 不是普通档案</source>
+        <translation>it is a directory, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个管道 (FIFO), 不是普通档案</source>
+        <translation>it is a FIFO, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个设备, 不是普通档案</source>
+        <translation>it is a device, not a regular file</translation>
+    </message>
+    <message>
+        <source>这是一个套接字, 不是普通档案</source>
+        <translation>it is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>这不是普通档案</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>档案大于 %s 的上限</source>
+        <translation>the file is larger than the limit of %s</translation>
+    </message>
+</context>
+<context>
     <name>SystemReason</name>
     <message>
         <source>磁盘空间不足</source>
@@ -561,8 +784,8 @@
         <translation>not enough memory</translation>
     </message>
     <message>
-        <source>系统错误 %1</source>
-        <translation>system error %1</translation>
+        <source>系统错误 %d</source>
+        <translation>system error %d</translation>
     </message>
 </context>
 <context>
@@ -1107,108 +1330,12 @@ Replace this file, or save as a new file?</translation>
         <translation>Cannot write the report to standard output</translation>
     </message>
     <message>
-        <source>%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件</source>
-        <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
+        <source>--excel 只与 --csv 一起使用</source>
+        <translation>--excel is used only with --csv</translation>
     </message>
     <message>
-        <source>用法: velmora-cli 命令 ...
-
-  info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
-                                   --evaluate 先重新计算每个项目
-  dump [--evaluate] FILE.wt        整个数据库以 JSON 输出到标准输出;
-                                   --evaluate 先重新计算每个项目
-  build IN.json OUT.wt             由 dump 所写的 JSON 建立数据库文件
-  convert IN.wt OUT.wt             把任何可读版本的数据库重写为 1.4 版
-  export --csv [--excel] [--spectra] FILE.wt
-                                   每个项目, 模式和轮毂高度风速 1 至 25 m/s 的声功率,
-                                   以 CSV 输出到标准输出; --spectra 改为输出频谱;
-                                   --excel 供电子表格使用 (字节顺序标记, CRLF, 单位,
-                                   数值精确到 0.01)
-  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
-             [--bands 9|27]        把制造商的表格 (风速, 然后每个模式的 Lw 和功率)
-                                   作为新的产品信息项目加入 FILE
-  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
-                                   项目 N (从 1 起) 的打印报告, 作为 PDF; 几个项目时
-                                   每个报告从新的一页开始; --chart 加入结果图表
-                                   (默认: 不加)
-  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
-                                   各项目各模式在每个风速下的声功率并列比较 (轮毂
-                                   高度或 10 米高度的风速): CSV 输出到标准输出或
-                                   OUT.csv, 打印的比较写入 OUT.pdf
-  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]
-                                   风电场布局的各接收点在各风速下的噪声
-                                   (ISO 9613-2); 不给格式时输出表格
-  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
-            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
-            [--threads N] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
-                                   布局周围网格上的噪声图 (默认: 间距 10 米, 边距
-                                   1000 米, 高度 4 米, 所有风速), 写为 GeoTIFF (每个
-                                   风速一个波段) 或 ESRI ASCII 网格; --contours 把等值线
-                                   写为 .gpkg, .shp, .geojson, .kml 或 .dxf; --tile K/N
-                                   只计算 N 个图块中的第 K 个 (整行)
-  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
-                                   把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)
-  help, --help                     本说明
-  --version                        velmora-cli 的版本
-
-输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
--o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
-链接).
-
-结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
-2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.
-</source>
-        <translation>usage: velmora-cli COMMAND ...
-
-  info [--evaluate] FILE.wt        catalogue name, file version and the entry list
-                                   with the stored results; --evaluate recalculates
-                                   every entry first
-  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;
-                                   --evaluate recalculates every entry first
-  build IN.json OUT.wt             a catalogue file from JSON as dump writes it
-  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4
-  export --csv [--excel] [--spectra] FILE.wt
-                                   sound power per entry, mode and hub-height wind
-                                   speed 1 to 25 m/s as CSV on stdout; --spectra the
-                                   band spectra instead; --excel for spreadsheets
-                                   (byte order mark, CRLF, units, values to 0.01)
-  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
-             [--bands 9|27]        a manufacturer&apos;s table (wind speed, then Lw and
-                                   power per mode) as a new product entry of FILE
-  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
-                                   the printed report of entry N (from 1) as PDF; of
-                                   several entries, each report from a new page;
-                                   --chart adds the results chart (default: none)
-  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
-                                   sound power of the entries&apos; modes per wind speed
-                                   (at hub height or at 10 m) side by side: CSV on
-                                   stdout or in OUT.csv, a printed comparison in OUT.pdf
-  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]
-                                   noise at the receivers of a wind-farm layout per
-                                   wind speed (ISO 9613-2); a table without a format
-  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
-            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
-            [--threads N] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
-                                   noise map on a grid around the layout (defaults:
-                                   10 m spacing, 1000 m margin, 4 m height, every
-                                   wind speed) as GeoTIFF (one band per wind speed)
-                                   or ESRI ASCII grid; --contours writes the contour
-                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
-                                   --tile K/N computes only tile K of N (whole rows)
-  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
-                                   puts the tiles together into the whole noise map
-                                   (refuses missing, overlapping or mismatched tiles)
-  help, --help                     this text
-  --version                        the release of velmora-cli
-
-An input named - is standard input, an output named - standard output; info,
-dump and export write into a file with -o OUT. A file is replaced only once the
-new content is complete, and only when it is a regular file (links are followed).
-
-Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
-2 the file is damaged (what was read is still output), or a turbine of a layout
-has no sound power; 64 wrong usage.
-</translation>
+        <source>%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件</source>
+        <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
     </message>
     <message>
         <source>无法写入 %1: %2</source>
@@ -1285,6 +1412,110 @@ has no sound power; 64 wrong usage.
     <message>
         <source>图块不画等值线: 在 --mosaic 时使用 --contours</source>
         <translation>A tile draws no contours: use --contours with --mosaic</translation>
+    </message>
+    <message>
+        <source>用法: velmora-cli 命令 ...
+
+  info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
+                                   --evaluate 先重新计算每个项目
+  dump [--evaluate] FILE.wt        整个数据库以 JSON 输出到标准输出;
+                                   --evaluate 先重新计算每个项目
+  build IN.json OUT.wt             由 dump 所写的 JSON 建立数据库文件
+  convert IN.wt OUT.wt             把任何可读版本的数据库重写为 1.4 版
+  export --csv [--excel] [--spectra] FILE.wt
+                                   每个项目, 模式和轮毂高度风速 1 至 25 m/s 的声功率,
+                                   以 CSV 输出到标准输出; --spectra 改为输出频谱;
+                                   --excel 供电子表格使用 (字节顺序标记, CRLF, 单位,
+                                   数值精确到 0.01)
+  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
+             [--bands 9|27]        把制造商的表格 (风速, 然后每个模式的 Lw 和功率)
+                                   作为新的产品信息项目加入 FILE
+  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
+                                   项目 N (从 1 起) 的打印报告, 作为 PDF; 几个项目时
+                                   每个报告从新的一页开始; --chart 加入结果图表
+                                   (默认: 不加)
+  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
+                                   各项目各模式在每个风速下的声功率并列比较 (轮毂
+                                   高度或 10 米高度的风速): CSV 输出到标准输出或
+                                   OUT.csv, 打印的比较写入 OUT.pdf
+  predict LAYOUT.wtl [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
+                                   风电场布局的各接收点在各风速下的噪声
+                                   (ISO 9613-2); 不给格式时输出表格; --excel 供电子
+                                   表格使用 (一位小数, 超限标记)
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--threads N] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+                                   布局周围网格上的噪声图 (默认: 间距 10 米, 边距
+                                   1000 米, 高度 4 米, 所有风速), 写为 GeoTIFF (每个
+                                   风速一个波段) 或 ESRI ASCII 网格; --contours 把等值线
+                                   写为 .gpkg, .shp, .geojson, .kml 或 .dxf; --tile K/N
+                                   只计算 N 个图块中的第 K 个 (整行)
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)
+  help, --help                     本说明
+  --version                        velmora-cli 的版本
+
+输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
+-o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
+链接).
+
+结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
+2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.
+</source>
+        <translation>usage: velmora-cli COMMAND ...
+
+  info [--evaluate] FILE.wt        catalogue name, file version and the entry list
+                                   with the stored results; --evaluate recalculates
+                                   every entry first
+  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;
+                                   --evaluate recalculates every entry first
+  build IN.json OUT.wt             a catalogue file from JSON as dump writes it
+  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4
+  export --csv [--excel] [--spectra] FILE.wt
+                                   sound power per entry, mode and hub-height wind
+                                   speed 1 to 25 m/s as CSV on stdout; --spectra the
+                                   band spectra instead; --excel for spreadsheets
+                                   (byte order mark, CRLF, units, values to 0.01)
+  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
+             [--bands 9|27]        a manufacturer&apos;s table (wind speed, then Lw and
+                                   power per mode) as a new product entry of FILE
+  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
+                                   the printed report of entry N (from 1) as PDF; of
+                                   several entries, each report from a new page;
+                                   --chart adds the results chart (default: none)
+  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
+                                   sound power of the entries&apos; modes per wind speed
+                                   (at hub height or at 10 m) side by side: CSV on
+                                   stdout or in OUT.csv, a printed comparison in OUT.pdf
+  predict LAYOUT.wtl [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
+                                   noise at the receivers of a wind-farm layout per
+                                   wind speed (ISO 9613-2); a table without a format;
+                                   --excel for spreadsheets (one decimal, over-limit mark)
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--threads N] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+                                   noise map on a grid around the layout (defaults:
+                                   10 m spacing, 1000 m margin, 4 m height, every
+                                   wind speed) as GeoTIFF (one band per wind speed)
+                                   or ESRI ASCII grid; --contours writes the contour
+                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
+                                   --tile K/N computes only tile K of N (whole rows)
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   puts the tiles together into the whole noise map
+                                   (refuses missing, overlapping or mismatched tiles)
+  help, --help                     this text
+  --version                        the release of velmora-cli
+
+An input named - is standard input, an output named - standard output; info,
+dump and export write into a file with -o OUT. A file is replaced only once the
+new content is complete, and only when it is a regular file (links are followed).
+build, convert and import-csv do not replace a catalogue another program has open
+(its lock file names the holder); --force replaces it all the same.
+
+Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
+2 the file is damaged (what was read is still output), or a turbine of a layout
+has no sound power; 64 wrong usage.
+</translation>
     </message>
 </context>
 <context>
@@ -1901,6 +2132,10 @@ Later: keep the copy and ask again at the next start.</translation>
         <source>不支持的布局文件版本</source>
         <translation>unsupported layout file version</translation>
     </message>
+    <message>
+        <source>名称重复: %1</source>
+        <translation>duplicate name: %1</translation>
+    </message>
 </context>
 <context>
     <name>TLayoutWindow</name>
@@ -2222,6 +2457,10 @@ Later: keep the copy and ask again at the next start.</translation>
         <source>从表格导入的模式:</source>
         <translation>Modes imported from a table:</translation>
     </message>
+    <message>
+        <source>表格只有标题行, 没有数据行</source>
+        <translation>the table has a header row but no rows of values</translation>
+    </message>
 </context>
 <context>
     <name>TReceiverTableModel</name>
@@ -2483,16 +2722,16 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>P&amp;roperties</translation>
     </message>
     <message>
-        <source>Voetteksten</source>
-        <translation>Footer texts</translation>
-    </message>
-    <message>
         <source>打印(&amp;P)</source>
         <translation>&amp;Print</translation>
     </message>
     <message>
         <source>d MMMM yyyy, hh:mm &apos;uur&apos;</source>
         <translation>d MMMM yyyy, hh:mm</translation>
+    </message>
+    <message>
+        <source>页脚文字</source>
+        <translation>Footer texts</translation>
     </message>
 </context>
 <context>

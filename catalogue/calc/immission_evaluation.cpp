@@ -67,13 +67,29 @@ TPathLevels PathLevels(const TTurbineSoundPower& Source, const TPathBreakdown& P
   return Levels;
 }
 
-TImmissionResult::TImmissionResult(int Receivers, int Turbines)
+std::vector<TLeftOutTurbine> LeftOutTurbines(std::span<const TTurbineSoundPower> Sources) {
+  constexpr uint32_t kEverySpeed = (1u << kWindSpeedCount) - 1u;
+  std::vector<TLeftOutTurbine> Result;
+  for (size_t T = 0; T < Sources.size(); ++T) {
+    const TTurbineSoundPower& Source = Sources[T];
+    if (Source.Status != TSoundPowerStatus::spOk)
+      Result.push_back({static_cast<int>(T), Source.Status, kEverySpeed});
+    else if (Source.MissingSpeeds != 0)
+      Result.push_back(
+          {static_cast<int>(T), TSoundPowerStatus::spNoLevelInRange, Source.MissingSpeeds});
+  }
+  return Result;
+}
+
+TImmissionResult::TImmissionResult(int Receivers, int Turbines, TContributions Contributions)
     : FReceivers(Receivers),
       FTurbines(Turbines),
       FLevels(static_cast<size_t>(Receivers) * kWindSpeedCount, kNoValue),
-      FContributions(
-          static_cast<size_t>(Receivers) * static_cast<size_t>(Turbines) * kWindSpeedCount,
-          kNoValue),
+      FContributions(Contributions == TContributions::cnKeep
+                         ? static_cast<size_t>(Receivers) * static_cast<size_t>(Turbines) *
+                               kWindSpeedCount
+                         : 0,
+                     kNoValue),
       FLimits(static_cast<size_t>(Receivers) * kWindSpeedCount) {}
 
 std::optional<double> TImmissionResult::Margin(int Receiver, int WindSpeed) const {
@@ -88,66 +104,108 @@ bool TImmissionResult::OverLimit(int Receiver, int WindSpeed) const {
   return M && *M < 0.0;
 }
 
-TSourceEnergies SourceEnergies(const TTurbineSoundPower& Source) {
-  TSourceEnergies Energy;
-  for (size_t V = 0; V < kWindSpeedCount; ++V)
-    for (size_t B = 0; B < kPropagationBandCount; ++B)
-      Energy[V][B] = BandEnergy(Source.BandLw[V][B]);
-  return Energy;
+bool TImmissionResult::Complete(int /*Receiver*/, int WindSpeed) const {
+  for (const TLeftOutTurbine& Turbine : FLeftOut)
+    if (Turbine.At(WindSpeed)) return false;
+  return true;
 }
 
-TBandLevels PathTransmission(const TPathBreakdown& Path) {
-  TBandLevels Transmission;
+std::vector<int> TImmissionResult::LeftOutAt(int WindSpeed) const {
+  std::vector<int> Result;
+  for (const TLeftOutTurbine& Turbine : FLeftOut)
+    if (Turbine.At(WindSpeed)) Result.push_back(Turbine.Turbine);
+  return Result;
+}
+
+TImmissionEvaluator::TImmissionEvaluator(const TImmissionLayout& Layout,
+                                         std::span<const TTurbineSoundPower> Sources)
+    : FLayout(Layout), FSources(Sources) {
+  if (Sources.size() != static_cast<size_t>(Layout.TurbineCount()))
+    throw std::invalid_argument("one sound power per turbine is needed");
+  const TImmissionConditions& Conditions = Layout.Conditions();
+  FAlpha = BandAbsorption(Conditions.Air);
+  FOffset = Conditions.ReportLA90 ? -kLA90Offset : 0.0;
+  // Energies once per turbine, so that a path costs one multiply-add per
+  // band and speed.
+  FEnergy.resize(Sources.size());
+  for (size_t T = 0; T < FEnergy.size(); ++T)
+    for (size_t V = 0; V < kWindSpeedCount; ++V)
+      for (size_t B = 0; B < kPropagationBandCount; ++B)
+        FEnergy[T][V][B] = BandEnergy(Sources[T].BandLw[V][B]);
+}
+
+TPathBreakdown TImmissionEvaluator::Path(int Turbine, const TLayoutReceiver& Point) const {
+  return PathBreakdown(FLayout.Turbine(Turbine), FSources[static_cast<size_t>(Turbine)].HubHeight,
+                       Point, FLayout.Conditions(), FAlpha);
+}
+
+TBandLevels TImmissionEvaluator::Transmission(const TPathBreakdown& Path) const {
+  // Cmet is taken off the whole path.
+  TBandLevels Result;
   for (size_t B = 0; B < kPropagationBandCount; ++B)
-    Transmission[B] = std::exp(-(Path.Bands[B].Total() + Path.Cmet) * kEnergyFactor);
-  return Transmission;
+    Result[B] = std::exp(-(Path.Bands[B].Total() + Path.Cmet) * kEnergyFactor);
+  return Result;
 }
 
-double EnergyLevel(double Energy, double Offset) {
-  return Energy > 0.0 ? std::log(Energy) / kEnergyFactor + Offset : kNoValue;
+double TImmissionEvaluator::SpeedEnergy(int Turbine, int WindSpeed,
+                                        const TBandLevels& Transmission) const {
+  const TBandLevels& SourceEnergy =
+      FEnergy[static_cast<size_t>(Turbine)][static_cast<size_t>(WindSpeed - kMinWindSpeed)];
+  double E = 0.0;
+  for (size_t B = 0; B < kPropagationBandCount; ++B) E += SourceEnergy[B] * Transmission[B];
+  return E;
 }
 
-double ReportedLevelOffset(const TImmissionConditions& Conditions) {
-  return Conditions.ReportLA90 ? -kLA90Offset : 0.0;
+double TImmissionEvaluator::Level(double Energy) const {
+  return Energy > 0.0 ? std::log(Energy) / kEnergyFactor + FOffset : kNoValue;
+}
+
+TImmissionEvaluator::TSpeedLevels TImmissionEvaluator::PathEnergies(
+    int Turbine, const TPathBreakdown& Path) const {
+  TSpeedLevels Result;
+  Result.fill(0.0);
+  if (!Radiates(Turbine)) return Result;
+  const TBandLevels T = Transmission(Path);
+  for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V)
+    Result[static_cast<size_t>(V - kMinWindSpeed)] = SpeedEnergy(Turbine, V, T);
+  return Result;
+}
+
+TImmissionEvaluator::TSpeedLevels TImmissionEvaluator::ReceiverLevels(
+    const TLayoutReceiver& Point, double* Contributions) const {
+  TSpeedLevels Total;
+  Total.fill(0.0);
+  for (int T = 0; T < TurbineCount(); ++T) {
+    double* Contribution =
+        Contributions ? Contributions + static_cast<size_t>(T) * kWindSpeedCount : nullptr;
+    if (FSources[static_cast<size_t>(T)].Status != TSoundPowerStatus::spOk) {
+      if (Contribution) std::fill_n(Contribution, kWindSpeedCount, kNoValue);
+      continue;
+    }
+    const TSpeedLevels E = PathEnergies(T, Path(T, Point));
+    for (size_t V = 0; V < kWindSpeedCount; ++V) {
+      Total[V] += E[V];
+      if (Contribution) Contribution[V] = Level(E[V]);
+    }
+  }
+  for (double& Sum : Total) Sum = Level(Sum);
+  return Total;
 }
 
 TImmissionResult EvaluateImmission(const TImmissionLayout& Layout,
-                                   std::span<const TTurbineSoundPower> Sources) {
-  if (Sources.size() != static_cast<size_t>(Layout.TurbineCount()))
-    throw std::invalid_argument("one sound power per turbine is needed");
+                                   std::span<const TTurbineSoundPower> Sources,
+                                   TContributions Contributions) {
+  const TImmissionEvaluator Evaluator(Layout, Sources);
   const int Receivers = Layout.ReceiverCount();
-  const int Turbines = Layout.TurbineCount();
-  const TImmissionConditions& Conditions = Layout.Conditions();
-  TImmissionResult Result(Receivers, Turbines);
-  const double Offset = ReportedLevelOffset(Conditions);
-  const TBandLevels Alpha = BandAbsorption(Conditions.Air);
-
-  // Sound power energies per turbine, speed and band, so that a path costs
-  // one multiply-add per band and speed.
-  std::vector<TSourceEnergies> Energy(static_cast<size_t>(Turbines));
-  for (size_t T = 0; T < Energy.size(); ++T) Energy[T] = SourceEnergies(Sources[T]);
-
-  std::array<double, kWindSpeedCount> Total;
+  TImmissionResult Result(Receivers, Layout.TurbineCount(), Contributions);
   for (int R = 0; R < Receivers; ++R) {
     const TLayoutReceiver& Receiver = Layout.Receiver(R);
-    Total.fill(0.0);
-    for (int T = 0; T < Turbines; ++T) {
-      const TTurbineSoundPower& Source = Sources[static_cast<size_t>(T)];
-      if (Source.Status != TSoundPowerStatus::spOk) continue;
-      const TBandLevels Transmission = PathTransmission(
-          PathBreakdown(Layout.Turbine(T), Source.HubHeight, Receiver, Conditions, Alpha));
-      double* Contribution = Result.ContributionsOf(R, T);
-      const TSourceEnergies& SourceEnergy = Energy[static_cast<size_t>(T)];
-      for (size_t V = 0; V < kWindSpeedCount; ++V) {
-        const double E = PathEnergy(SourceEnergy[V], Transmission);
-        Total[V] += E;
-        Contribution[V] = EnergyLevel(E, Offset);
-      }
-    }
-    double* Levels = Result.LevelsOf(R);
-    for (size_t V = 0; V < kWindSpeedCount; ++V) Levels[V] = EnergyLevel(Total[V], Offset);
+    const TImmissionEvaluator::TSpeedLevels Levels =
+        Evaluator.ReceiverLevels(Receiver, Result.ContributionsOf(R));
+    std::copy(Levels.begin(), Levels.end(), Result.LevelsOf(R));
     for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V)
       Result.SetLimit(R, V, ReceiverLimit(Receiver, V));
   }
+  Result.SetLeftOut(LeftOutTurbines(Sources));
   return Result;
 }

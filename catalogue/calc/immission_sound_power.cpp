@@ -1,5 +1,6 @@
 #include "catalogue/calc/immission_sound_power.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -55,6 +56,22 @@ TTurbineSoundPower Silent(TSoundPowerStatus Status, double HubHeight) {
 
 }  // namespace
 
+const char* SoundPowerStatusKey(TSoundPowerStatus Status) {
+  switch (Status) {
+    case TSoundPowerStatus::spOk:
+      return "ok";
+    case TSoundPowerStatus::spEntryNotFound:
+      return "entryNotFound";
+    case TSoundPowerStatus::spNoSuchMode:
+      return "noSuchMode";
+    case TSoundPowerStatus::spNoSpectrum:
+      return "noSpectrum";
+    case TSoundPowerStatus::spNoLevelInRange:
+      return "noLevelInRange";
+  }
+  return "ok";
+}
+
 std::u16string SoundPowerStatusText(TSoundPowerStatus Status) {
   switch (Status) {
     case TSoundPowerStatus::spOk:
@@ -65,6 +82,8 @@ std::u16string SoundPowerStatusText(TSoundPowerStatus Status) {
       return immission_texts::NoSuchMode();
     case TSoundPowerStatus::spNoSpectrum:
       return immission_texts::NoSpectrum();
+    case TSoundPowerStatus::spNoLevelInRange:
+      return immission_texts::NoLevelInRange();
   }
   return {};
 }
@@ -102,12 +121,15 @@ double LevelAtSpeed(const TWindSpeeds& Levels, double Speed) {
   return L0 + Fraction * (L1 - L0);
 }
 
+double HubSpeedFactor(double HubHeight, double Roughness, TWindSpeedReference Reference) {
+  if (Reference == TWindSpeedReference::ws10m && WindProfileDefined(HubHeight, Roughness))
+    return WindProfileFactor(HubHeight, Roughness);
+  return 1.0;
+}
+
 TWindSpeeds LevelsAtReferenceSpeeds(const TWindSpeeds& HubLw, double HubHeight, double Roughness,
                                     TWindSpeedReference Reference) {
-  // Hub-height speed per m/s of the reference speed.
-  double Factor = 1.0;
-  if (Reference == TWindSpeedReference::ws10m && WindProfileDefined(HubHeight, Roughness))
-    Factor = WindProfileFactor(HubHeight, Roughness);
+  const double Factor = HubSpeedFactor(HubHeight, Roughness, Reference);
   TWindSpeeds Levels(kNoValue);
   for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V)
     Levels[V] =
@@ -129,10 +151,11 @@ TEntryEmission EntryEmissionAtHubHeight(const TTurbineInfo& Entry, int Mode, dou
 TTurbineSoundPower TurbineSoundPower(const TTurbineInfo& Entry, const TLayoutTurbine& Turbine,
                                      const TImmissionConditions& Conditions) {
   const double HubHeight = Turbine.HubHeight.value_or(Entry.HubHeight());
-  if (Entry.Kind() == ekProduct &&
-      (Turbine.Mode < 1 ||
-       Turbine.Mode >
-           static_cast<const TTurbineProductInformation&>(Entry).ModeInformationList().Count()))
+  const int Modes =
+      Entry.Kind() == ekProduct
+          ? static_cast<const TTurbineProductInformation&>(Entry).ModeInformationList().Count()
+          : 1;
+  if (Turbine.Mode < 1 || Turbine.Mode > Modes)
     return Silent(TSoundPowerStatus::spNoSuchMode, HubHeight);
   const TEntryEmission Emission = EntryEmissionAtHubHeight(Entry, Turbine.Mode, HubHeight);
   const TWindSpeeds& HubLw = Emission.Lw;
@@ -144,9 +167,21 @@ TTurbineSoundPower TurbineSoundPower(const TTurbineInfo& Entry, const TLayoutTur
 
   const TWindSpeeds ReferenceLw =
       LevelsAtReferenceSpeeds(HubLw, HubHeight, Entry.Roughness(), Conditions.SpeedReference);
+  Result.ProfileUndefined = Conditions.SpeedReference == TWindSpeedReference::ws10m &&
+                            !WindProfileDefined(HubHeight, Entry.Roughness());
+  const double Factor = HubSpeedFactor(HubHeight, Entry.Roughness(), Conditions.SpeedReference);
+  // The speeds the turbine runs at, m/s at hub height; an entry without a
+  // range of its own runs at every speed.
+  const double CutIn = std::max(Entry.CutInSpeed(), kMinWindSpeed);
+  const double CutOut =
+      Entry.CutOutSpeed() >= Entry.CutInSpeed() ? Entry.CutOutSpeed() : kMaxWindSpeed;
   for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
     const double Level = ReferenceLw[V];
-    if (!(Level > kNoValue)) continue;
+    if (!(Level > kNoValue)) {
+      const double HubSpeed = V * Factor;
+      if (HubSpeed >= CutIn && HubSpeed <= CutOut) Result.MissingSpeeds |= 1u << (V - kMinWindSpeed);
+      continue;
+    }
     Result.Lw[V] = Level + Conditions.UncertaintyMargin;
     TBandLevels& Bands = Result.BandLw[static_cast<size_t>(V - kMinWindSpeed)];
     for (size_t B = 0; B < Bands.size(); ++B)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "catalogue/calc/immission_layout.h"
@@ -22,7 +23,14 @@ enum class TSoundPowerStatus {
   spEntryNotFound,  // no entry of the catalogue has the name and type
   spNoSuchMode,     // the product entry has fewer modes than the turbine names
   spNoSpectrum,     // the entry's relative spectrum has no band with a value
+  // At one speed only: the turbine runs there (between the entry's cut-in and
+  // cut-out at hub height) but its entry has no sound power for it.
+  spNoLevelInRange,
 };
+
+// The status as a word of the command line's JSON and CSV: "ok",
+// "entryNotFound", "noSuchMode", "noSpectrum", "noLevelInRange".
+const char* SoundPowerStatusKey(TSoundPowerStatus Status);
 
 // The user's text of a status; empty for spOk.
 std::u16string SoundPowerStatusText(TSoundPowerStatus Status);
@@ -38,6 +46,25 @@ struct TTurbineSoundPower {
   TBandLevels Spectrum{};
   // LwA(v, b) = Lw(v) + Spectrum(b), dB(A); element v - 1 for speed v.
   std::array<TBandLevels, kWindSpeedCount> BandLw{};
+  // Bit v - 1 set: at reference speed v the turbine runs (its hub-height
+  // speed lies within the entry's cut-in..cut-out) and has no sound power,
+  // so a level there lacks it. Outside that range the turbine stands still
+  // and contributes nothing by right.
+  uint32_t MissingSpeeds = 0;
+  // The 10 m reference was asked for but the entry's roughness has no
+  // profile (0 or 10 m and above): the speeds are hub-height speeds.
+  bool ProfileUndefined = false;
+
+  // Why the turbine brings nothing at WindSpeed (m/s) though it should;
+  // spOk when it brings its level there or stands still.
+  TSoundPowerStatus StatusAt(int WindSpeed) const {
+    if (Status != TSoundPowerStatus::spOk) return Status;
+    return (MissingSpeeds >> (WindSpeed - kMinWindSpeed) & 1u) != 0
+               ? TSoundPowerStatus::spNoLevelInRange
+               : TSoundPowerStatus::spOk;
+  }
+  // Whether every level of the turbine that should be there is.
+  bool Complete() const { return Status == TSoundPowerStatus::spOk && MissingSpeeds == 0; }
 };
 
 // The relative spectrum of an entry in the nine octaves: a one-third-octave
@@ -57,6 +84,10 @@ double LevelAtSpeed(const TWindSpeeds& Levels, double Speed);
 // profile over Roughness (m), v x WindProfileFactor, and the level read
 // there by LevelAtSpeed. Where the profile is not defined the speeds are
 // taken as they are. Levels of 0 and below become kNoValue.
+//
+// HubSpeedFactor is that factor: hub-height speed per m/s of the reference
+// speed (1 for the hub height and where the profile is undefined).
+double HubSpeedFactor(double HubHeight, double Roughness, TWindSpeedReference Reference);
 TWindSpeeds LevelsAtReferenceSpeeds(const TWindSpeeds& HubLw, double HubHeight, double Roughness,
                                     TWindSpeedReference Reference);
 
@@ -80,7 +111,10 @@ TEntryEmission EntryEmissionAtHubHeight(const TTurbineInfo& Entry, int Mode, dou
 // conditions ask for it (the speed v at 10 m is v × log(h / z0) / log(10 / z0)
 // at the hub, read between the whole hub-height speeds; where the profile is
 // undefined the speeds are taken as they are, as the recalculation does),
-// plus the uncertainty margin, spread over the bands.
+// plus the uncertainty margin, spread over the bands. A measurement entry
+// has one mode: a Mode other than 1 gives spNoSuchMode, as a product
+// entry's mode above its count does. The speeds within the operating range
+// without a level are MissingSpeeds.
 TTurbineSoundPower TurbineSoundPower(const TTurbineInfo& Entry, const TLayoutTurbine& Turbine,
                                      const TImmissionConditions& Conditions);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -156,6 +157,73 @@ inline std::u16string LevelText(double Value) {
   std::snprintf(buffer, sizeof buffer, "%.1f", Value);
   return FromUtf8(buffer);
 }
+// A level cell of a table: LevelText, with kOverLimitMark when the level is
+// over its limit.
+inline std::u16string LevelCellText(double Value, bool OverLimit) {
+  std::u16string Text = LevelText(Value);
+  if (OverLimit) Text += kOverLimitMark;
+  return Text;
+}
+// A level that lacks the contribution of a turbine that runs at its speed:
+// the mark of a narrow cell (the command line's table) and the word.
+inline constexpr char16_t kIncompleteMark[] = u"?";
+inline std::u16string Incomplete() {
+  return FromUtf8(Translate("ImmissionTexts", "不完整"));
+}
+inline std::u16string IncompleteLegend() {
+  return FromUtf8(Translate("ImmissionTexts", "不完整: 缺少下列风力发电机的贡献"));
+}
+inline std::u16string LeftOutSection() {
+  return FromUtf8(Translate("ImmissionTexts", "未计入的风力发电机"));
+}
+// The speeds of a mask (bit v - 1 for speed v) as runs: "1-3, 7, 9-25".
+inline std::u16string SpeedRangesText(uint32_t Speeds) {
+  std::string Text;
+  for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
+    const auto Has = [&](int S) {
+      return S >= kMinWindSpeed && S <= kMaxWindSpeed && (Speeds >> (S - kMinWindSpeed) & 1u) != 0;
+    };
+    if (!Has(V)) continue;
+    int Last = V;
+    while (Has(Last + 1)) ++Last;
+    if (!Text.empty()) Text += ", ";
+    Text += std::to_string(V);
+    if (Last > V) Text += "-" + std::to_string(Last);
+    V = Last;
+  }
+  return FromUtf8(Text);
+}
+inline std::u16string LeftOutReason() {
+  return FromUtf8(Translate("ImmissionTexts", "原因"));
+}
+inline std::u16string LeftOutAtSpeeds() {
+  return FromUtf8(Translate("ImmissionTexts", "风速 [m/s]"));
+}
+inline std::u16string CatalogueUnsaved() {
+  return FromUtf8(Translate("ImmissionTexts", "含未保存的修改"));
+}
+inline std::u16string CatalogueSaved() {
+  return FromUtf8(Translate("ImmissionTexts", "已保存"));
+}
+inline std::u16string CatalogueState() {
+  return FromUtf8(Translate("ImmissionTexts", "目录状态"));
+}
+inline std::u16string EntriesDigest() {
+  return FromUtf8(Translate("ImmissionTexts", "所用条目摘要 (SHA-256)"));
+}
+inline std::u16string WarningsSection() {
+  return FromUtf8(Translate("ImmissionTexts", "提示"));
+}
+inline std::u16string WarnAbsorptionRange() {
+  return FromUtf8(Translate("ImmissionTexts",
+                            "气温或相对湿度超出大气吸收公式的适用范围 (-20 至 50 °C, 10 至 100 %), "
+                            "大气吸收按公式外推计算。"));
+}
+inline std::u16string WarnNoProfile() {
+  return FromUtf8(Translate("ImmissionTexts",
+                            "下列风力发电机的条目粗糙度没有风廓线 (0 或不小于 10 米): 其声级按轮毂高度风速"
+                            "给出, 而非 10 米风速"));
+}
 inline std::u16string SpeedLimits() {
   return FromUtf8(Translate("ImmissionTexts", "随风速变化的限值"));
 }
@@ -197,6 +265,9 @@ inline std::u16string NoSuchMode() {
 }
 inline std::u16string NoSpectrum() {
   return FromUtf8(Translate("ImmissionTexts", "该条目没有频谱"));
+}
+inline std::u16string NoLevelInRange() {
+  return FromUtf8(Translate("ImmissionTexts", "切入与切出风速之间缺少声功率级"));
 }
 
 // What stands in the way of an evaluation.

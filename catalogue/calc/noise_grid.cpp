@@ -12,13 +12,6 @@ namespace {
 
 constexpr double kMaxSide = static_cast<double>(std::numeric_limits<int>::max());
 
-// What a worker needs of a turbine that radiates.
-struct TGridSource {
-  const TLayoutTurbine* Turbine;
-  double HubHeight;
-  const TSourceEnergies* Energy;
-};
-
 int ThreadCount(int Asked, int Rows) {
   int Count = Asked > 0 ? Asked : static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(Count, 1, std::max(Rows, 1));
@@ -104,22 +97,12 @@ TNoiseGrid EvaluateNoiseGrid(const TImmissionLayout& Layout,
   TNoiseGrid Grid(Frame, Speeds);
   if (Frame.NodeCount() == 0) return Grid;
 
-  const TImmissionConditions& Conditions = Layout.Conditions();
-  const double Offset = ReportedLevelOffset(Conditions);
-  const TBandLevels Alpha = BandAbsorption(Conditions.Air);
-  // The source energies of the speeds asked for only, in turbine order, of
-  // the turbines that radiate: the receivers skip the others alike.
-  std::vector<TSourceEnergies> Energies;
-  Energies.reserve(Sources.size());
-  std::vector<TGridSource> Active;
-  for (size_t T = 0; T < Sources.size(); ++T) {
-    if (Sources[T].Status != TSoundPowerStatus::spOk) continue;
-    Energies.push_back(SourceEnergies(Sources[T]));
-    Active.push_back({&Layout.Turbines()[T], Sources[T].HubHeight, nullptr});
-  }
-  for (size_t I = 0; I < Active.size(); ++I) Active[I].Energy = &Energies[I];
-  std::vector<size_t> SpeedIndex;
-  for (int V : Speeds) SpeedIndex.push_back(static_cast<size_t>(V - kMinWindSpeed));
+  const TImmissionEvaluator Evaluator(Layout, Sources);
+  // The turbines that radiate, in turbine order: the receivers skip the
+  // others alike.
+  std::vector<int> Active;
+  for (int T = 0; T < Evaluator.TurbineCount(); ++T)
+    if (Evaluator.Radiates(T)) Active.push_back(T);
 
   std::atomic<int> NextRow{0};
   std::mutex ProgressLock;
@@ -145,14 +128,13 @@ TNoiseGrid EvaluateNoiseGrid(const TImmissionLayout& Layout,
           Node.X = Frame.NodeX(static_cast<int>(C));
           Node.Elevation = Elevation[C];
           std::fill(Total.begin(), Total.end(), 0.0);
-          for (const TGridSource& Source : Active) {
-            const TBandLevels Transmission = PathTransmission(
-                PathBreakdown(*Source.Turbine, Source.HubHeight, Node, Conditions, Alpha));
+          for (const int T : Active) {
+            const TBandLevels Transmission = Evaluator.Transmission(Evaluator.Path(T, Node));
             for (size_t S = 0; S < Total.size(); ++S)
-              Total[S] += PathEnergy((*Source.Energy)[SpeedIndex[S]], Transmission);
+              Total[S] += Evaluator.SpeedEnergy(T, Speeds[S], Transmission);
           }
           for (size_t S = 0; S < Total.size(); ++S) {
-            const double Level = EnergyLevel(Total[S], Offset);
+            const double Level = Evaluator.Level(Total[S]);
             Levels[S * PlaneSize + RowStart + C] =
                 Level > kNoValue ? static_cast<float>(Level) : kGridNoData;
           }

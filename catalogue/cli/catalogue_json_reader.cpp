@@ -9,6 +9,8 @@
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "lib/binary_streamer.h"
+#include "lib/error_text.h"
+#include "lib/json_duplicate_keys.h"
 #include "lib/memory_stream.h"
 #include "lib/text.h"
 
@@ -116,7 +118,7 @@ void ReadPicture(const TJsonField& Field, TTurbineInfo& Entry, std::vector<std::
   TPicture picture;
   std::string error;
   if (!TBmpCodec::ReadBitmap(stream, picture, error))
-    bmpField.Fail(CliText(TCliText::tr("不是可读的位图: %1").arg(CliArg(error))));
+    bmpField.Fail(CliText(TCliText::tr("不是可读的位图: %1").arg(CliArg(UserErrorText(error)))));
   if (picture.Empty()) bmpField.Fail(CliText(TCliText::tr("位图没有像素")));
   const TJsonField width = Field.Member("width");
   const TJsonField height = Field.Member("height");
@@ -302,6 +304,9 @@ std::unique_ptr<TTurbineDatabase> CatalogueFromJson(const QByteArray& Json,
         TCliText::tr("第 %1 行, 第 %2 列: %3").arg(line).arg(column).arg(error.errorString())));
   }
   if (!doc.isObject()) throw EJsonFieldError(CliText(TCliText::tr("顶层必须是对象, 而不是数组")));
+  if (const std::optional<TDuplicateKey> duplicate =
+          FindDuplicateKey(std::string_view(Json.constData(), static_cast<size_t>(Json.size()))))
+    throw EJsonFieldError(DuplicateKeyMessage(*duplicate));
   // The second reading only marks negative zeros; when it fails (a marked
   // number out of range), those zeros lose their sign.
   QJsonValue shadow(QJsonValue::Undefined);

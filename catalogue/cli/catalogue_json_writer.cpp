@@ -117,7 +117,7 @@ std::string IsoDate(TDateTime Value) {
 void BeginCatalogueJson(TJsonWriter& W, const TTurbineDatabase& Db, double FileVersion) {
   W.BeginObject();
   W.Member("fileVersion", FileVersion);
-  W.Member("name", ToUtf8(Db.DBName()));
+  W.Member("name", Db.DBName());
   W.Key("entries");
   W.BeginArray();
 }
@@ -132,9 +132,9 @@ void WriteEntryJson(TJsonWriter& W, const TTurbineInfo& Entry) {
   W.BeginObject();
   W.Member("kind", product ? "product" : "measurement");
   W.Member("spectrumSize", Entry.SpectrumSize());
-  W.Member("name", ToUtf8(Entry.Name()));
-  W.Member("manufacturer", ToUtf8(Entry.Manufacturer()));
-  W.Member("type", ToUtf8(Entry.WTTYpe()));
+  W.Member("name", Entry.Name());
+  W.Member("manufacturer", Entry.Manufacturer());
+  W.Member("type", Entry.WTTYpe());
   W.Member("hubHeight", Entry.HubHeight());
   W.Member("rotorWidth", Entry.RotorWidth());
   W.Member("cutInSpeed", Entry.CutInSpeed());
@@ -145,7 +145,7 @@ void WriteEntryJson(TJsonWriter& W, const TTurbineInfo& Entry) {
   W.Member("modified", IsoDate(Entry.Modified()));
   W.Key("notes");
   W.BeginArray();
-  for (const std::u16string& line : Entry.Notes()) W.String(ToUtf8(line));
+  for (const std::u16string& line : Entry.Notes()) W.String(line);
   W.EndArray();
   W.Member("directionCorrection", Entry.DirectionCorrection());
   W.Key("spectrum");

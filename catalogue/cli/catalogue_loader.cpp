@@ -8,11 +8,13 @@
 #include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/json_writer.h"
 #include "lib/binary_streamer.h"
+#include "lib/error_text.h"
 #include "lib/memory_stream.h"
 
 namespace {
 
-// Something that exists and can be read but is no regular file.
+// Something that exists but is no regular file (a pipe is read whole, the
+// rest is refused by the reading).
 bool IsStreamNotFile(const std::string& File) {
   std::error_code error;
   const auto status = std::filesystem::status(File, error);
@@ -23,16 +25,18 @@ bool IsStreamNotFile(const std::string& File) {
 }  // namespace
 
 std::string MessageNamingFile(const std::string& File, const std::string& What) {
-  if (What.find(File) != std::string::npos) return What;
-  return File + ": " + What;
+  const std::string shown = UserErrorText(What);
+  if (shown.find(File) != std::string::npos) return shown;
+  return File + ": " + shown;
 }
 
-TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err) {
+TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
+                                   TCatalogueName Named) {
   TLoadedCatalogue result;
   auto db = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
   try {
-    if (File == "-" || IsStreamNotFile(File)) {
+    if (Named == TCatalogueName::OnCommandLine && (File == "-" || IsStreamNotFile(File))) {
       // Standard input or a pipe (a FIFO, a shell's <(...)), read whole: a
       // pipe has no size to read it block by block against.
       QByteArray bytes;
@@ -53,7 +57,7 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err) {
   }
   if (!loaded) {
     Err << "velmora-cli: " << File << ": "
-        << (db->LoadError().empty() ? CliText(TCliText::tr("文件无法读取")) : db->LoadError())
+        << (db->LoadError().empty() ? CliText(TCliText::tr("文件无法读取")) : UserErrorText(db->LoadError()))
         << '\n';
     result.Status = kExitCannotRead;
     return result;
@@ -67,7 +71,7 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err) {
             : TCliText::tr("警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目",
                            "several entries");
     Err << "velmora-cli: "
-        << CliText(damaged.arg(CliArg(File), CliArg(db->DamageMessage())).arg(db->Count())) << '\n';
+        << CliText(damaged.arg(CliArg(File), CliArg(UserErrorText(db->DamageMessage()))).arg(db->Count())) << '\n';
     result.Status = kExitDamaged;
   } else if (!known) {
     Err << "velmora-cli: "

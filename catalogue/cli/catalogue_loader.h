@@ -17,8 +17,14 @@ struct TLoadedCatalogue {
   int Status = 0;
 };
 
+// Where the name of a catalogue came from: the command line, where "-" and
+// a pipe are read whole (devices never), or a file (a layout's catalogue),
+// where only a regular file is read.
+enum class TCatalogueName { OnCommandLine, InFile };
+
 // Opens and reads File; every message names the file.
-TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err);
+TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
+                                   TCatalogueName Named = TCatalogueName::OnCommandLine);
 
 // The text of an exception that concerns File, naming the file once.
 std::string MessageNamingFile(const std::string& File, const std::string& What);

@@ -42,41 +42,10 @@ bool SplitInlineValue(const std::string& Arg, std::string& Name,
   return true;
 }
 
-bool ParsePositiveInt(const std::string& Text, int& Value) {
-  const char* end = Text.data() + Text.size();
-  const auto result = std::from_chars(Text.data(), end, Value);
-  return result.ec == std::errc() && result.ptr == end && Value > 0;
-}
-
 bool ParsePositiveNumber(const std::string& Text, double& Value) {
   const char* end = Text.data() + Text.size();
   const auto result = std::from_chars(Text.data(), end, Value);
   return result.ec == std::errc() && result.ptr == end && Value > 0 && Value < 1e6;
-}
-
-// "1,3-5" as 1, 3, 4, 5: numbers from 1 and ascending ranges, each entry
-// once, in the order given.
-bool ParseEntryList(const std::string& Text, std::vector<int>& Entries) {
-  Entries.clear();
-  size_t start = 0;
-  while (start <= Text.size()) {
-    const size_t comma = std::min(Text.find(',', start), Text.size());
-    const std::string item = Text.substr(start, comma - start);
-    const size_t dash = item.find('-');
-    int first = 0, last = 0;
-    if (dash == std::string::npos) {
-      if (!ParsePositiveInt(item, first)) return false;
-      last = first;
-    } else if (!ParsePositiveInt(item.substr(0, dash), first) ||
-               !ParsePositiveInt(item.substr(dash + 1), last) || last < first ||
-               last - first > 1'000'000) {
-      return false;
-    }
-    for (int e = first; e <= last; ++e)
-      if (std::find(Entries.begin(), Entries.end(), e) == Entries.end()) Entries.push_back(e);
-    start = comma + 1;
-  }
-  return !Entries.empty();
 }
 
 }  // namespace
@@ -132,7 +101,8 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       arguments.Evaluate = true;
     } else if (command == TCliCommand::ccExport && option == "--csv" && !value) {
       csv = true;
-    } else if (command == TCliCommand::ccExport && option == "--excel" && !value) {
+    } else if ((command == TCliCommand::ccExport || command == TCliCommand::ccPredict) &&
+               option == "--excel" && !value) {
       arguments.Excel = true;
     } else if (command == TCliCommand::ccExport && option == "--spectra" && !value) {
       arguments.Spectra = true;
@@ -155,7 +125,7 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       arguments.SpectrumSize = text == "27" ? 27 : 9;
     } else if (command == TCliCommand::ccCompare && option == "--entry") {
       std::string text;
-      if (!takeValue(text) || !ParseEntryList(text, arguments.Entries))
+      if (!takeValue(text) || !arguments.Entries.Parse(text))
         return Fail(CliText(TCliText::tr("--entry 需要从 1 起的项目编号, 例如 1,3-5")));
     } else if (command == TCliCommand::ccCompare && option == "--at") {
       std::string text;
@@ -165,7 +135,7 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     } else if (command == TCliCommand::ccReport && option == "--entry") {
       std::string text;
       if (!takeValue(text)) return Fail(CliText(TCliText::tr("--entry 需要项目编号")));
-      if (!ParseEntryList(text, arguments.Entries))
+      if (!arguments.Entries.Parse(text))
         return Fail(
             CliText(TCliText::tr("--entry 需要 1 或更大的项目编号, 例如 1,3-5, 而不是 \"%1\"")
                         .arg(CliArg(text))));
@@ -210,13 +180,17 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       break;
     case TCliCommand::ccReport:
       if (!entryGiven) return Fail(CliText(TCliText::tr("report 需要 --entry N 或 --all")));
-      if (arguments.AllEntries && !arguments.Entries.empty())
+      if (arguments.AllEntries && !arguments.Entries.Empty())
         return Fail(CliText(TCliText::tr("report 只接受 --entry 或 --all 其中之一")));
       if (arguments.Output.empty()) return Fail(CliText(TCliText::tr("report 需要 -o FILE.pdf")));
       break;
     case TCliCommand::ccCompare:
-      if (arguments.Entries.empty())
+      if (arguments.Entries.Empty())
         return Fail(CliText(TCliText::tr("compare 需要带项目编号的 --entry")));
+      break;
+    case TCliCommand::ccPredict:
+      if (arguments.Excel && !arguments.Csv)
+        return Fail(CliText(TCliText::tr("--excel 只与 --csv 一起使用")));
       break;
     default:
       break;
@@ -258,9 +232,10 @@ std::string UsageText() {
       "                                   各项目各模式在每个风速下的声功率并列比较 (轮毂\n"
       "                                   高度或 10 米高度的风速): CSV 输出到标准输出或\n"
       "                                   OUT.csv, 打印的比较写入 OUT.pdf\n"
-      "  predict LAYOUT.wtl [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
+      "  predict LAYOUT.wtl [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]\n"
       "                                   风电场布局的各接收点在各风速下的噪声\n"
-      "                                   (ISO 9613-2); 不给格式时输出表格\n"
+      "                                   (ISO 9613-2); 不给格式时输出表格; --excel 供电子\n"
+      "                                   表格使用 (一位小数, 超限标记)\n"
       "  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]\n"
       "            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]\n"
       "            [--threads N] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]\n"

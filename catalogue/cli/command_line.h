@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/cli/entry_numbers.h"
 #include "catalogue/cli/noise_map_arguments.h"
 
 // Exit statuses of velmora-cli; scripts rely on them.
@@ -42,7 +43,7 @@ struct TCliArguments {
   std::string Input;
   std::string Output;
   bool Evaluate = false;  // dump --evaluate, info --evaluate
-  bool Excel = false;     // export --excel: the spreadsheet form of the CSV
+  bool Excel = false;     // export and predict --excel: the spreadsheet form of the CSV
   bool Spectra = false;   // export --spectra: band spectra instead of levels
   // import-csv: the table file ("-": standard input) and the new entry's
   // name (empty: the table's file name), hub height in m (0: the default),
@@ -52,10 +53,11 @@ struct TCliArguments {
   double HubHeight = 0.0;
   int InputType = 0;
   int SpectrumSize = 9;
-  // report and compare --entry: entry numbers from 1, in the order given;
-  // report --all: every entry. compare --at 10m compares at the
+  // report and compare --entry: entry numbers from 1, in the order given
+  // (expanded once the catalogue is known to hold them); report --all:
+  // every entry. compare --at 10m compares at the
   // standardised 10 m speed instead of at hub height.
-  std::vector<int> Entries;
+  TEntryNumbers Entries;
   bool AllEntries = false;
   bool At10m = false;
   bool Chart = false;  // report --chart (--no-chart, the default, leaves it out)

@@ -17,14 +17,13 @@ int RunCompare(const TCliArguments& A, TCliStreams& Io) {
   TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
   if (!loaded.Db) return loaded.Status;
   const TTurbineDatabase& db = *loaded.Db;
-  std::vector<int> indexes;
-  for (const int entry : A.Entries) {
-    if (entry > db.Count()) {
-      Io.Err << "velmora-cli: " << NoSuchEntryText(A.Input, db.Count(), entry) << '\n';
-      return loaded.Status == kExitDamaged ? kExitDamaged : kExitUsage;
-    }
-    indexes.push_back(entry - 1);
+  // The list is checked against the catalogue before it is expanded.
+  if (const int entry = A.Entries.FirstAbove(db.Count()); entry != 0) {
+    Io.Err << "velmora-cli: " << NoSuchEntryText(A.Input, db.Count(), entry) << '\n';
+    return loaded.Status == kExitDamaged ? kExitDamaged : kExitUsage;
   }
+  std::vector<int> indexes;
+  for (const int entry : A.Entries.Expand()) indexes.push_back(entry - 1);
   const std::vector<TComparisonSeries> series = ComparisonSeries(
       db, indexes, A.At10m ? TWindSpeedReference::ws10m : TWindSpeedReference::wsHubHeight);
   const std::string csv = A.Output.ends_with(".pdf") ? std::string() : ComparisonCsv(series);

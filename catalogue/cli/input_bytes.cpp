@@ -1,28 +1,23 @@
 #include "catalogue/cli/input_bytes.h"
 
-#include <QFile>
-#include <iostream>
-#include <iterator>
+#include <unistd.h>
 
 #include "catalogue/cli/cli_text.h"
+#include "lib/small_file.h"
 
-bool ReadInputBytes(const std::string& File, QByteArray& Bytes, std::ostream& Err) {
-  if (File == "-") {
-    std::string all{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    Bytes = QByteArray::fromStdString(all);
+bool ReadInputBytes(const std::string& File, QByteArray& Bytes, std::ostream& Err,
+                    size_t MaxBytes) {
+  try {
+    const std::string bytes =
+        File == "-" ? ReadOpenFile(STDIN_FILENO, File, MaxBytes, TFileKinds::RegularOrPipe)
+                    : ReadSmallFile(File, MaxBytes, TLinkRule::Follow, TFileKinds::RegularOrPipe);
+    Bytes = QByteArray::fromStdString(bytes);
     return true;
-  }
-  QFile file(QString::fromStdString(File));
-  if (!file.open(QIODevice::ReadOnly)) {
-    Err << "velmora-cli: "
-        << CliText(TCliText::tr("无法打开 %1: %2").arg(CliArg(File), file.errorString())) << '\n';
+  } catch (const ESmallFileError& e) {
+    const QString text = e.Fault() == ESmallFileError::sfCannotOpen
+                             ? TCliText::tr("无法打开 %1: %2")
+                             : TCliText::tr("无法读取 %1: %2");
+    Err << "velmora-cli: " << CliText(text.arg(CliArg(File), CliArg(e.Reason()))) << '\n';
     return false;
   }
-  Bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    Err << "velmora-cli: "
-        << CliText(TCliText::tr("无法读取 %1: %2").arg(CliArg(File), file.errorString())) << '\n';
-    return false;
-  }
-  return true;
 }

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
+
+#include "lib/text.h"
 
 namespace {
 
@@ -105,9 +108,37 @@ void TJsonWriter::Null() {
   FOut += "null";
 }
 
-void TJsonWriter::Escaped(std::string_view Utf8) {
-  static constexpr char kHex[] = "0123456789abcdef";
+void TJsonWriter::String(std::u16string_view Text) {
+  BeforeValue();
   FOut += '"';
+  size_t run = 0;  // start of the text not yet written
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char16_t c = Text[i];
+    const bool high = c >= 0xD800 && c <= 0xDBFF;
+    const bool low = c >= 0xDC00 && c <= 0xDFFF;
+    if (high && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
+      ++i;  // a pair, written as its UTF-8 character
+      continue;
+    }
+    if (!high && !low) continue;
+    EscapedBody(ToUtf8(Text.substr(run, i - run)));
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+    FOut += escape;
+    run = i + 1;
+  }
+  EscapedBody(ToUtf8(Text.substr(run)));
+  FOut += '"';
+}
+
+void TJsonWriter::Escaped(std::string_view Utf8) {
+  FOut += '"';
+  EscapedBody(Utf8);
+  FOut += '"';
+}
+
+void TJsonWriter::EscapedBody(std::string_view Utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
   for (const char c : Utf8) {
     const auto b = static_cast<unsigned char>(c);
     switch (c) {
@@ -142,5 +173,4 @@ void TJsonWriter::Escaped(std::string_view Utf8) {
         }
     }
   }
-  FOut += '"';
 }

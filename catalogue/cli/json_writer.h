@@ -16,7 +16,10 @@ std::string JsonNumber(double Value);
 // container is written over several indented lines unless it is opened
 // "inline", in which case it and everything inside it stays on one line
 // (arrays of 25 levels read best that way). Strings are UTF-8; control
-// characters, quotes and backslashes are escaped.
+// characters, quotes and backslashes are escaped. A UTF-16 string is carried
+// exactly: an unpaired surrogate, which UTF-8 cannot hold, is written as the
+// escape \udXXX (which JSON's grammar allows and the catalogue reader reads
+// back; strict I-JSON readers refuse it).
 class TJsonWriter {
  public:
   explicit TJsonWriter(std::string& Out) : FOut(Out) {}
@@ -30,6 +33,7 @@ class TJsonWriter {
   void Key(std::string_view Name);
 
   void String(std::string_view Utf8);
+  void String(std::u16string_view Text);
   void Number(double Value);
   void Integer(int64_t Value);
   void Bool(bool Value);
@@ -38,6 +42,7 @@ class TJsonWriter {
   // Key followed by a value, for brevity.
   void Member(std::string_view Name, std::string_view Utf8) { Key(Name), String(Utf8); }
   void Member(std::string_view Name, const char* Utf8) { Key(Name), String(Utf8); }
+  void Member(std::string_view Name, std::u16string_view Text) { Key(Name), String(Text); }
   void Member(std::string_view Name, double Value) { Key(Name), Number(Value); }
   void Member(std::string_view Name, int Value) { Key(Name), Integer(Value); }
 
@@ -56,6 +61,8 @@ class TJsonWriter {
   void Close(char Bracket);
   void NewLine(size_t Depth);
   void Escaped(std::string_view Utf8);
+  // The characters of a string without its quotes.
+  void EscapedBody(std::string_view Utf8);
 
   std::string& FOut;
   std::vector<TLevel> FStack;

@@ -1,9 +1,10 @@
 #include "catalogue/cli/layout_run.h"
 
+#include <QDir>
 #include <QString>
 
 #include "catalogue/calc/immission_texts.h"
-#include "catalogue/cli/catalogue_loader.h"
+#include "catalogue/cli/input_bytes.h"
 #include "catalogue/immission/layout_file.h"
 #include "lib/text.h"
 
@@ -29,18 +30,31 @@ std::string ProblemSubject(const TImmissionLayout& Layout, const TLayoutProblem&
   }
 }
 
+// The layout of File, or of standard input for "-" (its catalogue then
+// relative to the working directory). False, with the message on Err, when
+// it cannot be read.
+bool ReadLayout(const std::string& File, TImmissionLayout& Layout, std::ostream& Err) {
+  try {
+    if (File != "-") {
+      Layout = ReadLayoutFile(QString::fromStdString(File));
+      return true;
+    }
+    QByteArray bytes;
+    if (!ReadInputBytes(File, bytes, Err)) return false;
+    Layout = LayoutFromJson(bytes, QDir::current().filePath(QStringLiteral("-")));
+    return true;
+  } catch (const ELayoutFileError& e) {
+    Err << "velmora-cli: " << (File == "-" ? "-: " : "") << e.what() << '\n';
+    return false;
+  }
+}
+
 }  // namespace
 
 TLayoutRun LoadLayoutRun(const std::string& Input, TCliStreams& Io) {
   TLayoutRun run;
   TImmissionLayout& layout = run.Layout;
-  run.Status = kExitCannotRead;
-  try {
-    layout = ReadLayoutFile(QString::fromStdString(Input));
-  } catch (const ELayoutFileError& e) {
-    Io.Err << "velmora-cli: " << e.what() << '\n';
-    return run;
-  }
+  if (!ReadLayout(Input, layout, Io.Err)) return run;
   const std::vector<TLayoutProblem> problems = LayoutProblems(layout);
   for (const TLayoutProblem& problem : problems)
     Io.Err << "velmora-cli: " << Input << ": " << U8(texts::CannotEvaluate()) << ": "
@@ -52,22 +66,27 @@ TLayoutRun LoadLayoutRun(const std::string& Input, TCliStreams& Io) {
     return run;
   }
 
-  TLoadedCatalogue loaded = LoadCatalogueFile(layout.CatalogueFile(), Io.Err);
-  run.Status = loaded.Status;
-  if (!loaded.Db) return run;
-  run.Sources = LayoutSoundPowers(layout, *loaded.Db);
-  for (int t = 0; t < layout.TurbineCount(); ++t) {
-    const TTurbineSoundPower& source = run.Sources[static_cast<size_t>(t)];
-    if (source.Status == TSoundPowerStatus::spOk) continue;
-    const TLayoutTurbine& turbine = layout.Turbine(t);
-    // The levels of the others are still output, but they are not the
-    // farm's: the run ends as one with damage.
-    Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << Input << ": "
-           << U8(texts::Turbine()) << " " << U8(turbine.Name) << " (" << U8(turbine.Entry.Name)
-           << ", " << U8(turbine.Entry.Type) << "): " << U8(SoundPowerStatusText(source.Status))
-           << '\n';
-    run.Status = kExitDamaged;
-  }
+  run.Catalogue = LoadCatalogueFile(layout.CatalogueFile(), Io.Err, TCatalogueName::InFile);
+  run.Status = run.Catalogue.Status;
+  if (!run.Catalogue.Db) return run;
+  run.Sources = LayoutSoundPowers(layout, *run.Catalogue.Db);
   run.Evaluable = true;
   return run;
+}
+
+bool WarnLeftOutTurbines(const std::string& Input, const TImmissionLayout& Layout,
+                         const std::vector<TLeftOutTurbine>& LeftOut, TCliStreams& Io) {
+  for (const TLeftOutTurbine& left : LeftOut) {
+    const TLayoutTurbine& turbine = Layout.Turbine(left.Turbine);
+    // The levels of the others are still output, marked as incomplete, but
+    // they are not the farm's: the run ends as one with damage.
+    Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << Input << ": "
+           << U8(texts::Turbine()) << " " << U8(turbine.Name) << " (" << U8(turbine.Entry.Name)
+           << ", " << U8(turbine.Entry.Type) << "): " << U8(SoundPowerStatusText(left.Reason));
+    if (left.Reason == TSoundPowerStatus::spNoLevelInRange)
+      Io.Err << " (" << U8(texts::LeftOutAtSpeeds()) << ": "
+             << U8(texts::SpeedRangesText(left.Speeds)) << ")";
+    Io.Err << '\n';
+  }
+  return !LeftOut.empty();
 }

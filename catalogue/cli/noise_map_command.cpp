@@ -68,6 +68,9 @@ int RunNoiseMap(const TCliArguments& A, TCliStreams& Io) {
   if (M.Mosaic) return RunMosaic(A, Io);
   const TLayoutRun Run = LoadLayoutRun(A.Input, Io);
   if (!Run.Evaluable) return Run.Status;
+  int Status = Run.Status;
+  if (WarnLeftOutTurbines(A.Input, Run.Layout, LeftOutTurbines(Run.Sources), Io))
+    Status = kExitDamaged;
 
   TNoiseRaster Raster;
   TNoiseGridRequest Request;
@@ -96,5 +99,5 @@ int RunNoiseMap(const TCliArguments& A, TCliStreams& Io) {
   }
   Progress.Finish();
   if (!WriteMap(Raster, A, &Run.Layout, Io)) return kExitCannotRead;
-  return Run.Status;
+  return Status;
 }

@@ -11,6 +11,8 @@
 
 #include "catalogue/calc/immission_evaluation.h"
 #include "catalogue/calc/immission_texts.h"
+#include "catalogue/calc/layout_ranges.h"
+#include "catalogue/calc/used_entries_digest.h"
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
@@ -19,6 +21,7 @@
 #include "catalogue/cli/report_output.h"
 #include "catalogue/cli/text_table.h"
 #include "catalogue/immission/layout_file.h"
+#include "catalogue/print/immission_csv.h"
 #include "catalogue/print/qt/immission_report_pdf.h"
 #include "lib/stream_ostream.h"
 #include "lib/text.h"
@@ -39,20 +42,6 @@ void JsonLevel(TJsonWriter& W, double Value) {
     W.Null();
 }
 
-const char* StatusKey(TSoundPowerStatus Status) {
-  switch (Status) {
-    case TSoundPowerStatus::spOk:
-      return "ok";
-    case TSoundPowerStatus::spEntryNotFound:
-      return "entryNotFound";
-    case TSoundPowerStatus::spNoSuchMode:
-      return "noSuchMode";
-    case TSoundPowerStatus::spNoSpectrum:
-      return "noSpectrum";
-  }
-  return "ok";
-}
-
 const char* LevelKindKey(const TImmissionConditions& C) {
   if (C.ReportLA90) return "LA90";
   return C.C0 != 0.0 ? "LAT(LT)" : "LAT(DW)";
@@ -64,6 +53,7 @@ struct TPrediction {
   const TImmissionLayout& Layout;
   const std::vector<TTurbineSoundPower>& Sources;
   const TImmissionResult& Result;
+  const TCatalogueUsed& Catalogue;
 };
 
 // Hands Buffer to Out once it has grown past a chunk.
@@ -81,7 +71,8 @@ void WriteTable(const TPrediction& P, std::ostream& Out) {
     std::vector<std::string> row{U8(P.Layout.Receiver(r).Name)};
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
       row.push_back(U8(texts::LevelText(P.Result.Level(r, v))) +
-                    (P.Result.OverLimit(r, v) ? "*" : ""));
+                    (P.Result.OverLimit(r, v) ? "*" : "") +
+                    (P.Result.Complete(r, v) ? "" : U8(texts::kIncompleteMark)));
     table.AddRow(std::move(row));
   }
   const TImmissionConditions& c = P.Layout.Conditions();
@@ -94,31 +85,18 @@ void WriteTable(const TPrediction& P, std::ostream& Out) {
                                                            : texts::SpeedAtHubHeight())
       << ")\n\n"
       << table.Render() << U8(texts::OverLimitLegend()) << '\n';
+  if (!P.Result.Complete()) {
+    Out << U8(texts::kIncompleteMark) << ' ' << U8(texts::IncompleteLegend()) << ":\n";
+    for (const TLeftOutTurbine& left : P.Result.LeftOut())
+      Out << "  " << U8(P.Layout.Turbine(left.Turbine).Name) << ": "
+          << U8(SoundPowerStatusText(left.Reason)) << " (" << U8(texts::LeftOutAtSpeeds()) << ": "
+          << U8(texts::SpeedRangesText(left.Speeds)) << ")\n";
+  }
 }
 
 void WriteCsv(const TPrediction& P, std::ostream& Out) {
-  std::string buffer = "receiver,kind,turbine";
-  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
-    buffer.append(",").append(std::to_string(v)).append(" m/s");
-  buffer += '\n';
-  for (int r = 0; r < P.Result.ReceiverCount(); ++r) {
-    const std::string receiver = CsvField(U8(P.Layout.Receiver(r).Name));
-    auto row = [&](const char* Kind, const std::string& Turbine, auto Cell) {
-      buffer += receiver + "," + Kind + "," + Turbine;
-      for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) buffer.append(",").append(Cell(v));
-      buffer += '\n';
-    };
-    row("level", "", [&](int v) { return CsvLevel(P.Result.Level(r, v)); });
-    row("limit", "", [&](int v) {
-      const auto limit = P.Result.Limit(r, v);
-      return limit ? ShortNumber(*limit) : std::string();
-    });
-    for (int t = 0; t < P.Result.TurbineCount(); ++t)
-      row("contribution", CsvField(U8(P.Layout.Turbine(t).Name)),
-          [&](int v) { return CsvLevel(P.Result.Contribution(r, t, v)); });
-    Spill(buffer, Out);
-  }
-  FlushOutput(buffer, Out);
+  WriteImmissionCsv(P.Layout, P.Sources, P.Result,
+                    P.Arguments.Excel ? TCsvForm::Spreadsheet : TCsvForm::Plain, Out);
 }
 
 void WriteSpeeds(TJsonWriter& W, const char* Key, auto Value) {
@@ -135,7 +113,20 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
   const TImmissionResult& result = P.Result;
   w.BeginObject();
   w.Member("layout", P.Arguments.Input);
-  w.Member("catalogue", layout.CatalogueFile());
+  w.Member("catalogue", P.Catalogue.File);
+  // What reproduces the values: the catalogue's state and the digest of the
+  // entries the turbines took.
+  w.Key("catalogueUsed");
+  w.BeginObject(true);
+  w.Member("file", P.Catalogue.File);
+  w.Key("unsaved");
+  w.Bool(P.Catalogue.Unsaved);
+  w.Member("entriesDigest", P.Catalogue.Digest);
+  w.EndObject();
+  w.Key("complete");
+  w.Bool(result.Complete());
+  w.Key("absorptionOutsideRange");
+  w.Bool(AbsorptionOutsideRange(layout.Conditions().Air));
   w.Member("levelKind", LevelKindKey(layout.Conditions()));
   w.Member("windSpeedReference",
            layout.Conditions().SpeedReference == TWindSpeedReference::ws10m ? "10m" : "hubHeight");
@@ -155,12 +146,32 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
     w.EndObject();
     w.Member("mode", turbine.Mode);
     w.Member("hubHeight", source.HubHeight);
-    w.Member("status", StatusKey(source.Status));
+    w.Member("status", SoundPowerStatusKey(source.Status));
+    WriteSpeeds(w, "missing", [&](int v) { w.Bool(source.StatusAt(v) != TSoundPowerStatus::spOk); });
+    w.Key("profileUndefined");
+    w.Bool(source.ProfileUndefined);
     WriteSpeeds(w, "lw", [&](int v) { JsonLevel(w, source.Lw[v]); });
     w.EndObject();
   }
   w.EndArray();
 
+  w.Key("leftOut");
+  w.BeginArray();
+  for (const TLeftOutTurbine& left : result.LeftOut()) {
+    w.BeginObject(true);
+    w.Member("turbine", U8(layout.Turbine(left.Turbine).Name));
+    w.Member("reason", SoundPowerStatusKey(left.Reason));
+    w.Key("windSpeeds");
+    w.BeginArray(true);
+    for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
+      if (left.At(v)) w.Integer(v);
+    w.EndArray();
+    w.EndObject();
+  }
+  w.EndArray();
+
+  const TImmissionEvaluator evaluator(layout, P.Sources);
+  std::vector<double> contributions(static_cast<size_t>(layout.TurbineCount()) * kWindSpeedCount);
   w.Key("receivers");
   w.BeginArray();
   for (int r = 0; r < result.ReceiverCount(); ++r) {
@@ -176,12 +187,30 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
       margin ? w.Number(*margin) : w.Null();
     });
     WriteSpeeds(w, "overLimit", [&](int v) { w.Bool(result.OverLimit(r, v)); });
+    WriteSpeeds(w, "complete", [&](int v) { w.Bool(result.Complete(r, v)); });
+    // The turbines each level lacks, by speed.
+    WriteSpeeds(w, "leftOut", [&](int v) {
+      w.BeginArray(true);
+      for (const int t : result.LeftOutAt(v)) w.String(U8(layout.Turbine(t).Name));
+      w.EndArray();
+    });
     w.Key("contributions");
     w.BeginArray();
+    // Computed receiver by receiver: only one receiver's contributions are
+    // held at a time.
+    const double* stored = nullptr;
+    if (!result.HasContributions()) {
+      evaluator.ReceiverLevels(layout.Receiver(r), contributions.data());
+      stored = contributions.data();
+    }
     for (int t = 0; t < result.TurbineCount(); ++t) {
       w.BeginObject();
       w.Member("turbine", U8(layout.Turbine(t).Name));
-      WriteSpeeds(w, "levels", [&](int v) { JsonLevel(w, result.Contribution(r, t, v)); });
+      WriteSpeeds(w, "levels", [&](int v) {
+        JsonLevel(w, stored ? stored[static_cast<size_t>(t) * kWindSpeedCount +
+                                     static_cast<size_t>(v - kMinWindSpeed)]
+                            : result.Contribution(r, t, v));
+      });
       w.EndObject();
     }
     w.EndArray();
@@ -191,14 +220,11 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
   w.EndArray();
 
   // The breakdown of every path: what does not depend on the wind speed.
-  const TBandLevels alpha = BandAbsorption(layout.Conditions().Air);
   w.Key("paths");
   w.BeginArray();
   for (int t = 0; t < layout.TurbineCount(); ++t) {
-    const TTurbineSoundPower& source = P.Sources[static_cast<size_t>(t)];
     for (int r = 0; r < layout.ReceiverCount(); ++r) {
-      const TPathBreakdown path = PathBreakdown(layout.Turbine(t), source.HubHeight,
-                                                layout.Receiver(r), layout.Conditions(), alpha);
+      const TPathBreakdown path = evaluator.Path(t, layout.Receiver(r));
       w.BeginObject();
       w.Member("turbine", U8(layout.Turbine(t).Name));
       w.Member("receiver", U8(layout.Receiver(r).Name));
@@ -264,9 +290,15 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   if (!run.Evaluable) return run.Status;
   const TImmissionLayout& layout = run.Layout;
   const std::vector<TTurbineSoundPower>& sources = run.Sources;
-  const int status = run.Status;
-  const TImmissionResult result = EvaluateImmission(layout, sources);
-  const TPrediction prediction{a, layout, sources, result};
+  int status = run.Status;
+  // The per-turbine contributions are held only for the report; the table,
+  // the CSV and the JSON compute them receiver by receiver.
+  const TImmissionResult result = EvaluateImmission(
+      layout, sources, a.Report.empty() ? TContributions::cnDrop : TContributions::cnKeep);
+  if (WarnLeftOutTurbines(a.Input, layout, result.LeftOut(), Io)) status = kExitDamaged;
+  const TCatalogueUsed catalogue{layout.CatalogueFile(), false,
+                                 UsedEntriesDigest(layout, *run.Catalogue.Db)};
+  const TPrediction prediction{a, layout, sources, result, catalogue};
 
   if (a.Json || a.Csv || a.Report.empty()) {
     if (a.Output.empty()) {
@@ -281,8 +313,9 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     }
   }
   if (!a.Report.empty()) {
-    const TImmissionReport report{layout, sources, result,
-                                  FromUtf8(std::filesystem::path(a.Input).filename().string())};
+    const std::string name =
+        a.Input == "-" ? std::string("-") : std::filesystem::path(a.Input).filename().string();
+    const TImmissionReport report{layout, sources, result, FromUtf8(name), catalogue};
     if (!WriteFileAtomically(
             a.Report, Io, [&](TStream& File) { WriteImmissionReportPdf(report, File); }))
       return kExitCannotRead;

@@ -39,16 +39,16 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
   TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
   if (!loaded.Db) return loaded.Status;
   TTurbineDatabase& db = *loaded.Db;
-  std::vector<int> entries = A.Entries;
+  std::vector<int> entries;
   if (A.AllEntries)
     for (int e = 1; e <= db.Count(); ++e) entries.push_back(e);
-  if (entries.empty()) {
+  if (entries.empty() && A.Entries.Empty()) {
     Io.Err << "velmora-cli: " << CliText(TCliText::tr("%1 没有可报告的项目").arg(CliArg(A.Input)))
            << '\n';
     return loaded.Status == kExitDamaged ? kExitDamaged : kExitUsage;
   }
-  for (const int e : entries) {
-    if (e <= db.Count()) continue;
+  // The list is checked against the catalogue before it is expanded.
+  if (const int e = A.Entries.FirstAbove(db.Count()); e != 0) {
     if (loaded.Status == kExitDamaged) {
       // The entry may well be in the file, behind the damage: not a usage fault.
       Io.Err << "velmora-cli: "
@@ -59,6 +59,7 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
     Io.Err << "velmora-cli: " << NoSuchEntryText(A.Input, db.Count(), e) << "\n\n" << UsageText();
     return kExitUsage;
   }
+  if (!A.AllEntries) entries = A.Entries.Expand();
 
   try {
     // The print dialog's defaults: name and manufacturer in the header, the

@@ -15,6 +15,7 @@
 #include "lib/atomic_file.h"
 #include "lib/process_runs.h"
 #include "lib/program_data.h"
+#include "lib/small_file.h"
 
 namespace {
 
@@ -78,9 +79,16 @@ bool SessionRuns(const QString& Boot, qint64 Pid, uint64_t StartTicks) {
 
 std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile, QString& Boot,
                                          uint64_t& StartTicks) {
-  QFile file(SidecarFile);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QJsonDocument json = QJsonDocument::fromJson(file.readAll());
+  // A sidecar is a few short members; anything else at its name (a FIFO, a
+  // device, a huge file) is not one of ours.
+  constexpr size_t kMaxSidecarBytes = 64 * kKiB;
+  std::string bytes;
+  try {
+    bytes = ReadSmallFile(QFile::encodeName(SidecarFile).toStdString(), kMaxSidecarBytes);
+  } catch (const ESmallFileError&) {
+    return std::nullopt;
+  }
+  const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(bytes));
   if (!json.isObject()) return std::nullopt;
   const QJsonObject object = json.object();
   TRecoveryCopy copy;

@@ -11,8 +11,11 @@
 #include <cmath>
 #include <optional>
 
+#include "catalogue/calc/layout_ranges.h"
 #include "catalogue/model/model_constants.h"
 #include "lib/atomic_file.h"
+#include "lib/json_duplicate_keys.h"
+#include "lib/small_file.h"
 
 namespace {
 
@@ -71,20 +74,18 @@ class TObjectReader {
     return V.toDouble();
   }
   double Number(const char* Key, double Default) { return Has(Key) ? Number(Key) : Default; }
-  std::optional<double> OptionalNumber(const char* Key) {
-    if (!Has(Key)) return std::nullopt;
-    return Number(Key);
-  }
-  // A number within Low..High (inclusive).
-  double Ranged(const char* Key, double Default, double Low, double High) {
-    const double V = Number(Key, Default);
-    if (V < Low || V > High) FailInvalid(PathOf(Key));
+  // The number of Field, within its range of the layout's table.
+  double Field(TLayoutField Field, double Default) {
+    const TLayoutFieldRange& Range = LayoutFieldRange(Field);
+    const std::string Key(Range.Key);
+    const double V = Number(Key.c_str(), Default);
+    if (!Range.Admits(V)) FailInvalid(PathOf(Key.c_str()));
     return V;
   }
-  int Integer(const char* Key, int Default, int Low, int High) {
-    const double V = Ranged(Key, Default, Low, High);
-    if (V != std::floor(V)) FailInvalid(PathOf(Key));
-    return static_cast<int>(V);
+  std::optional<double> OptionalField(TLayoutField Field) {
+    const std::string Key(LayoutFieldRange(Field).Key);
+    if (!Has(Key.c_str())) return std::nullopt;
+    return this->Field(Field, 0.0);
   }
   std::u16string String(const char* Key) {
     const QJsonValue V = Value(Key);
@@ -129,15 +130,13 @@ TImmissionConditions ReadConditions(TObjectReader& Parent) {
   TImmissionConditions C;
   if (!Parent.Has(kConditionsKey)) return C;
   TObjectReader R(Parent.Value(kConditionsKey), Parent.PathOf(kConditionsKey));
-  C.Air.Temperature = R.Number("temperature", C.Air.Temperature);
-  if (!(C.Air.Temperature + kCelsiusToKelvin > 0.0)) FailInvalid(R.PathOf("temperature"));
-  C.Air.RelativeHumidity = R.Ranged("humidity", C.Air.RelativeHumidity, 0.0, 100.0);
-  C.Air.Pressure = R.Number("pressure", C.Air.Pressure);
-  if (!(C.Air.Pressure > 0.0)) FailInvalid(R.PathOf("pressure"));
-  C.Ground.Source = R.Ranged("groundSource", C.Ground.Source, 0.0, 1.0);
-  C.Ground.Middle = R.Ranged("groundMiddle", C.Ground.Middle, 0.0, 1.0);
-  C.Ground.Receiver = R.Ranged("groundReceiver", C.Ground.Receiver, 0.0, 1.0);
-  C.C0 = R.Number("c0", C.C0);
+  C.Air.Temperature = R.Field(TLayoutField::lfTemperature, C.Air.Temperature);
+  C.Air.RelativeHumidity = R.Field(TLayoutField::lfHumidity, C.Air.RelativeHumidity);
+  C.Air.Pressure = R.Field(TLayoutField::lfPressure, C.Air.Pressure);
+  C.Ground.Source = R.Field(TLayoutField::lfGroundSource, C.Ground.Source);
+  C.Ground.Middle = R.Field(TLayoutField::lfGroundMiddle, C.Ground.Middle);
+  C.Ground.Receiver = R.Field(TLayoutField::lfGroundReceiver, C.Ground.Receiver);
+  C.C0 = R.Field(TLayoutField::lfC0, C.C0);
   if (R.Has("windSpeedReference")) {
     const std::u16string Reference = R.String("windSpeedReference");
     if (Reference == u"hubHeight")
@@ -147,19 +146,21 @@ TImmissionConditions ReadConditions(TObjectReader& Parent) {
     else
       FailInvalid(R.PathOf("windSpeedReference"));
   }
-  C.UncertaintyMargin = R.Number("uncertaintyMargin", C.UncertaintyMargin);
+  C.UncertaintyMargin = R.Field(TLayoutField::lfUncertaintyMargin, C.UncertaintyMargin);
   C.ReportLA90 = R.Bool("la90", C.ReportLA90);
   R.Check();
   return C;
 }
 
-// Name, place and ground elevation, common to turbines and receivers.
+// Name, place and ground elevation, common to turbines and receivers; the
+// fields of X, Y and the elevation in the range table.
 template <typename TRow>
-void ReadPlace(TObjectReader& R, TRow& Row) {
+void ReadPlace(TObjectReader& R, TRow& Row, TLayoutField X, TLayoutField Y,
+               TLayoutField Elevation) {
   Row.Name = R.String("name");
-  Row.X = R.Number("x");
-  Row.Y = R.Number("y");
-  Row.Elevation = R.Number("elevation", 0.0);
+  Row.X = R.Field(X, R.Number("x"));
+  Row.Y = R.Field(Y, R.Number("y"));
+  Row.Elevation = R.Field(Elevation, 0.0);
 }
 
 template <typename TRow>
@@ -175,16 +176,16 @@ QJsonObject PlaceJson(const TRow& Row) {
 TLayoutTurbine ReadTurbine(const QJsonValue& Value, const QString& Path) {
   TObjectReader R(Value, Path);
   TLayoutTurbine T;
-  ReadPlace(R, T);
+  ReadPlace(R, T, TLayoutField::lfTurbineX, TLayoutField::lfTurbineY,
+            TLayoutField::lfTurbineElevation);
   {
     TObjectReader E(R.Value("entry"), R.PathOf("entry"));
     T.Entry.Name = E.String("name");
     T.Entry.Type = E.String("type");
     E.Check();
   }
-  T.Mode = R.Integer("mode", 1, 1, kMaxModes);
-  T.HubHeight = R.OptionalNumber("hubHeight");
-  if (T.HubHeight && !(*T.HubHeight > 0.0)) FailInvalid(R.PathOf("hubHeight"));
+  T.Mode = static_cast<int>(R.Field(TLayoutField::lfTurbineMode, 1));
+  T.HubHeight = R.OptionalField(TLayoutField::lfHubHeight);
   R.Check();
   return T;
 }
@@ -192,26 +193,41 @@ TLayoutTurbine ReadTurbine(const QJsonValue& Value, const QString& Path) {
 TLayoutReceiver ReadReceiver(const QJsonValue& Value, const QString& Path) {
   TObjectReader R(Value, Path);
   TLayoutReceiver Rec;
-  ReadPlace(R, Rec);
-  Rec.Height = R.Ranged("height", kDefaultReceiverHeight, 0.0, HUGE_VAL);
-  Rec.Limit = R.OptionalNumber("limit");
+  ReadPlace(R, Rec, TLayoutField::lfReceiverX, TLayoutField::lfReceiverY,
+            TLayoutField::lfReceiverElevation);
+  Rec.Height = R.Field(TLayoutField::lfReceiverHeight, kDefaultReceiverHeight);
+  Rec.Limit = R.OptionalField(TLayoutField::lfLimit);
   if (R.Has("speedLimits")) {
     const QJsonArray Steps = R.Array("speedLimits");
     int Previous = 0;
     for (qsizetype I = 0; I < Steps.size(); ++I) {
       TObjectReader S(Steps[I], R.PathOf("speedLimits") + QStringLiteral("[%1]").arg(I));
       TSpeedLimit Step;
-      Step.WindSpeed = S.Integer("windSpeed", 0, kMinWindSpeed, kMaxWindSpeed);
+      Step.WindSpeed = static_cast<int>(S.Field(TLayoutField::lfSpeedLimitSpeed, S.Number("windSpeed")));
       // Ascending speeds, so that the limit of a speed is the last one at or below it.
       if (Step.WindSpeed <= Previous) FailInvalid(S.PathOf("windSpeed"));
       Previous = Step.WindSpeed;
-      Step.Limit = S.Number("limit");
+      Step.Limit = S.Field(TLayoutField::lfSpeedLimit, S.Number("limit"));
       S.Check();
       Rec.SpeedLimits.push_back(Step);
     }
   }
   R.Check();
   return Rec;
+}
+
+// Refuses a second row of the same name: results, the command line's JSON
+// and the report name turbines and receivers by their names.
+template <typename TRow>
+void RefuseDuplicateNames(const std::vector<TRow>& Rows, const char* Key) {
+  QSet<QString> Seen;
+  for (size_t I = 0; I < Rows.size(); ++I) {
+    const QString Name = ToQString(Rows[I].Name);
+    if (Seen.contains(Name))
+      Fail(TLayoutFileText::tr("名称重复: %1")
+               .arg(Indexed(Key, static_cast<qsizetype>(I)) + QStringLiteral(".name")));
+    Seen.insert(Name);
+  }
 }
 
 QString FileMessage(const QString& File, const QString& What) {
@@ -281,6 +297,9 @@ TImmissionLayout LayoutFromJson(const QByteArray& Json, const QString& LayoutFil
     Fail(TLayoutFileText::tr("布局文件不是有效的 JSON: %1 (%2)")
              .arg(Error.errorString())
              .arg(Error.offset));
+  if (const std::optional<TDuplicateKey> Duplicate =
+          FindDuplicateKey(std::string_view(Json.constData(), static_cast<size_t>(Json.size()))))
+    Fail(QString::fromStdString(DuplicateKeyMessage(*Duplicate)));
   if (!Document.isObject() || Document.object().value(kFormatKey) != QLatin1String(kLayoutFormat))
     Fail(TLayoutFileText::tr("不是 Velmora 布局文件"));
   TObjectReader Root(Document.object(), QString());
@@ -304,16 +323,22 @@ TImmissionLayout LayoutFromJson(const QByteArray& Json, const QString& LayoutFil
     Layout.InsertReceiver(Layout.ReceiverCount(),
                           ReadReceiver(Receivers[I], Indexed(kReceiversKey, I)));
   Root.Check();
+  RefuseDuplicateNames(Layout.Turbines(), kTurbinesKey);
+  RefuseDuplicateNames(Layout.Receivers(), kReceiversKey);
   return Layout;
 }
 
 TImmissionLayout ReadLayoutFile(const QString& LayoutFile) {
-  QFile File(LayoutFile);
-  if (!File.open(QIODevice::ReadOnly))
-    throw ELayoutFileError(FileMessage(LayoutFile, File.errorString()).toStdString());
-  const QByteArray Json = File.readAll();
-  if (File.error() != QFileDevice::NoError)
-    throw ELayoutFileError(FileMessage(LayoutFile, File.errorString()).toStdString());
+  // Only a regular file, and one far larger than any layout is refused
+  // before it fills the memory.
+  constexpr size_t kMaxLayoutBytes = 64 * kMiB;
+  QByteArray Json;
+  try {
+    Json = QByteArray::fromStdString(
+        ReadSmallFile(QFile::encodeName(LayoutFile).toStdString(), kMaxLayoutBytes));
+  } catch (const ESmallFileError& E) {
+    throw ELayoutFileError(FileMessage(LayoutFile, QString::fromStdString(E.Reason())).toStdString());
+  }
   try {
     return LayoutFromJson(Json, LayoutFile);
   } catch (const ELayoutFileError& E) {

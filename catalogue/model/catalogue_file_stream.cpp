@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "lib/small_file.h"
 #include "lib/stream_errors.h"
 #include "lib/text.h"
 
 TCatalogueFileStream::TCatalogueFileStream(const std::string& FileName)
-    : TFileStream(FileName, fmOpenRead | fmShareDenyWrite), FSize(Size()) {}
+    : TFileStream(FileName, fmOpenRead | fmShareDenyWrite), FSize(0) {
+  // Block by block only from a regular file: a device never ends and a pipe
+  // has no size to read against (callers read those whole, with a limit).
+  RequireRegularFile(Handle(), FileName);
+  FSize = Size();
+}
 
 int32_t TCatalogueFileStream::Read(void* Buffer, int32_t Count) {
   const int64_t start = Position();

@@ -10,7 +10,8 @@
 // delivers fewer bytes than lie before that size (a failing disk, a file cut
 // while it is read) raises EReadError naming the file and the bytes read,
 // instead of passing for the end of the data: the catalogue is not damaged,
-// the file could not be read.
+// the file could not be read. Anything but a regular file is refused at
+// opening (ESmallFileError, an EFOpenError).
 class TCatalogueFileStream : public TFileStream {
  public:
   explicit TCatalogueFileStream(const std::string& FileName);

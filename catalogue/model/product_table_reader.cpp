@@ -1,7 +1,9 @@
 #include "catalogue/model/product_table_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -117,6 +119,23 @@ TProductTableResult Refuse(int Row, int Column, std::string Error) {
   return result;
 }
 
+// A field as a message quotes it: UTF-8, with control characters (a NUL
+// among them, which would end the text) written as \xNN so that they show.
+std::string ShownField(const std::u16string& Field) {
+  std::string shown;
+  for (const char c : ToUtf8(Trimmed(Field))) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b != 0x7F) {
+      shown += c;
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02X", b);
+    shown += escape;
+  }
+  return shown;
+}
+
 std::string NumberText(double Value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%g", Value);
@@ -177,7 +196,7 @@ TProductTableResult ReadProductTable(const std::u16string& Text,
           rowNumber, 1,
           Format(Translate("TProductTableReader", "风速必须是 %d 到 %d m/s 之间的整数: \"%s\"")
                      .c_str(),
-                 kMinWindSpeed, kMaxWindSpeed, ToUtf8(Trimmed(row[0])).c_str()));
+                 kMinWindSpeed, kMaxWindSpeed, ShownField(row[0]).c_str()));
     const int v = static_cast<int>(*speed);
     if (seen[v])
       return Refuse(rowNumber, 1,
@@ -193,7 +212,7 @@ TProductTableResult ReadProductTable(const std::u16string& Text,
         if (!value)
           return Refuse(rowNumber, columnNumber,
                         Format(Translate("TProductTableReader", "不是数字: \"%s\"").c_str(),
-                               ToUtf8(Trimmed(row[c])).c_str()));
+                               ShownField(row[c]).c_str()));
         if (c == lwColumn) {
           if (*value < 0.0 || *value > kMaxEnteredLw)
             return Refuse(
@@ -213,6 +232,10 @@ TProductTableResult ReadProductTable(const std::u16string& Text,
       }
     }
   }
+
+  // A header alone would make an entry without a single value.
+  if (std::find(std::begin(seen), std::end(seen), true) == std::end(seen))
+    return Refuse(0, 0, Translate("TProductTableReader", "表格只有标题行, 没有数据行"));
 
   std::u16string names = FromUtf8(Translate("TProductTableReader", "从表格导入的模式:"));
   for (int m = 0; m < modes; ++m)

@@ -18,7 +18,8 @@
 //     header of a mode's Lw column names the mode;
 //   - one row per whole wind speed from 1 to 25 m/s, each speed at most once,
 //     in any order; speeds without a row stay without values;
-//   - "--" or an empty field for no value.
+//   - "--" or an empty field for no value;
+//   - at least one row of values (a header alone is refused).
 // Lw must lie in 0..kMaxEnteredLw and power in 0..kMaxEnteredPower, the
 // ranges the editor offers; power is rounded to whole kW.
 struct TProductTableOptions {

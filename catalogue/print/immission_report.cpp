@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/calc/immission_texts.h"
+#include "catalogue/calc/layout_ranges.h"
 #include "catalogue/print/print_table_data.h"
 #include "catalogue/print/report_format.h"
 #include "catalogue/print/report_sections.h"
@@ -113,11 +114,43 @@ void PrintTurbines(const TImmissionReport& AReport, TPrintJob& AJob, const TPrin
                   IntText(turbine.Mode), FloatToReportText(source.HubHeight)});
   }
   AJob.PrintTable(table);
-  for (int t = 0; t < layout.TurbineCount(); ++t) {
-    const TTurbineSoundPower& source = AReport.Sources[static_cast<size_t>(t)];
-    if (source.Status != TSoundPowerStatus::spOk)
-      AJob.WriteLn(layout.Turbine(t).Name + u": " + SoundPowerStatusText(source.Status));
+}
+
+// On the first page: the turbines the levels lack, so that no reader takes
+// an incomplete level for the farm's.
+void PrintLeftOut(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
+  const TImmissionResult& result = AReport.Result;
+  if (result.Complete()) return;
+  Heading(AJob, texts::LeftOutSection());
+  AJob.WriteLn(texts::IncompleteLegend());
+  TPrintTableData table = Table(AFont, {kNameColumn, kEntryColumn, 6.0, 4.0}, true);
+  table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft, TPrintAlignment::paLeft,
+                      TPrintAlignment::paLeft});
+  table.AddHeaderRow({texts::Name(), texts::Entry(), texts::LeftOutReason(), texts::WindSpeed()});
+  for (const TLeftOutTurbine& left : result.LeftOut()) {
+    const TLayoutTurbine& turbine = AReport.Layout.Turbine(left.Turbine);
+    table.AddRow({turbine.Name, turbine.Entry.Name + u" (" + turbine.Entry.Type + u")",
+                  SoundPowerStatusText(left.Reason), texts::SpeedRangesText(left.Speeds)});
   }
+  AJob.PrintTable(table);
+}
+
+// What the reader must know to weigh the levels: conditions outside the
+// range of the absorption formulas, turbines whose speeds are not 10 m
+// speeds though the layout asks for them.
+void PrintWarnings(const TImmissionReport& AReport, TPrintJob& AJob) {
+  std::vector<std::u16string> lines;
+  if (AbsorptionOutsideRange(AReport.Layout.Conditions().Air))
+    lines.push_back(texts::WarnAbsorptionRange());
+  std::u16string noProfile;
+  for (int t = 0; t < AReport.Layout.TurbineCount(); ++t) {
+    if (!AReport.Sources[static_cast<size_t>(t)].ProfileUndefined) continue;
+    noProfile += (noProfile.empty() ? u": " : u", ") + AReport.Layout.Turbine(t).Name;
+  }
+  if (!noProfile.empty()) lines.push_back(texts::WarnNoProfile() + noProfile);
+  if (lines.empty()) return;
+  Heading(AJob, texts::WarningsSection());
+  for (const std::u16string& line : lines) AJob.WriteLn(line);
 }
 
 void PrintReceivers(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
@@ -186,11 +219,12 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
   PrintSpeedTables(
       AJob, AFont, speeds, result.ReceiverCount(), [&](int r) { return layout.Receiver(r).Name; },
       [&](int r, int v) {
-        std::u16string text = texts::LevelText(result.Level(r, v));
-        if (result.OverLimit(r, v)) text += texts::kOverLimitMark;
+        std::u16string text = texts::LevelCellText(result.Level(r, v), result.OverLimit(r, v));
+        if (!result.Complete(r, v)) text += u" " + texts::Incomplete();
         return text;
       });
   AJob.WriteLn(texts::OverLimitLegend());
+  if (!result.Complete()) AJob.WriteLn(texts::Incomplete() + u": " + texts::LeftOutSection());
 
   Heading(AJob, texts::ContributionsSection());
   for (int r = 0; r < result.ReceiverCount(); ++r) {
@@ -222,9 +256,18 @@ void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob)
     TPrintTableData table = Table(font, {kLabelColumn, 12.0}, false);
     table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
     table.AddRow({texts::LayoutSection(), AReport.LayoutName});
-    table.AddRow({texts::Catalogue(), FromUtf8(AReport.Layout.CatalogueFile())});
+    // The catalogue the levels came from, which need not be the layout's.
+    const TCatalogueUsed& used = AReport.Catalogue;
+    table.AddRow({texts::Catalogue(),
+                  FromUtf8(used.File.empty() ? AReport.Layout.CatalogueFile() : used.File)});
+    table.AddRow({texts::CatalogueState(),
+                  used.Unsaved ? texts::CatalogueUnsaved() : texts::CatalogueSaved()});
+    table.AddRow({texts::EntriesDigest(),
+                  used.Digest.empty() ? std::u16string(texts::kNoValueText) : FromUtf8(used.Digest)});
     APrintJob.PrintTable(table);
   }
+  PrintLeftOut(AReport, APrintJob, font);
+  PrintWarnings(AReport, APrintJob);
   PrintConditions(AReport, APrintJob, font);
   PrintTurbines(AReport, APrintJob, font);
   PrintReceivers(AReport, APrintJob, font);

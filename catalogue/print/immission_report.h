@@ -6,6 +6,7 @@
 #include "catalogue/calc/immission_evaluation.h"
 #include "catalogue/calc/immission_layout.h"
 #include "catalogue/calc/immission_sound_power.h"
+#include "catalogue/calc/used_entries_digest.h"
 #include "catalogue/print/print_job.h"
 
 // The printed report of an immission check, written into a job at its
@@ -19,6 +20,9 @@ struct TImmissionReport {
   std::span<const TTurbineSoundPower> Sources;  // one per turbine, in turbine order
   const TImmissionResult& Result;
   std::u16string LayoutName;  // the layout file as the user knows it
+  // The catalogue the sound powers came from (the window's open catalogue,
+  // which may hold unsaved changes; the command line's file).
+  TCatalogueUsed Catalogue;
 };
 
 void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob);

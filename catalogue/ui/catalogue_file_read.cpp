@@ -8,6 +8,7 @@
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/ui/file_messages/file_error_text.h"
 #include "common/qt_text/qt_text.h"
+#include "lib/error_text.h"
 
 TCatalogueReadState ReadStateOf(const TTurbineDatabase& Catalogue) {
   if (Catalogue.Damaged()) return crDamaged;
@@ -22,7 +23,7 @@ TCatalogueFileRead ReadCatalogueFile(const QString& FileName) {
   auto catalogue = std::make_unique<TTurbineDatabase>();
   try {
     if (!catalogue->LoadFromFile(ToFileName(FileName))) {
-      result.Error = QString::fromUtf8(catalogue->LoadError().c_str());
+      result.Error = QString::fromStdString(UserErrorText(catalogue->LoadError()));
       return result;
     }
   } catch (const std::exception& e) {

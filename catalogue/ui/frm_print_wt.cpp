@@ -103,7 +103,7 @@ TfrmPrintWT::TfrmPrintWT(QWidget* AOwner) : TVeskForm(AOwner) {
   texts->addWidget(DseHeaderLeft1, 1, 1);
   texts->addWidget(new QLabel(tr("右"), gbHeaderFooter), 1, 2);
   texts->addWidget(DseHeaderRight1, 1, 3);
-  texts->addWidget(new QLabel(tr("Voetteksten"), gbHeaderFooter), 2, 0, 1, 4);
+  texts->addWidget(new QLabel(tr("页脚文字"), gbHeaderFooter), 2, 0, 1, 4);
   texts->addWidget(new QLabel(tr("左"), gbHeaderFooter), 3, 0);
   texts->addWidget(DseFooterLeft, 3, 1);
   texts->addWidget(new QLabel(tr("右"), gbHeaderFooter), 3, 2);

@@ -502,9 +502,15 @@ void TLayoutWindow::ExportCsvClick() {
 
 std::optional<TImmissionReport> TLayoutWindow::Report() const {
   if (Sources().size() != static_cast<size_t>(Layout().TurbineCount())) return std::nullopt;
+  // The catalogue the levels came from: the open one, with its unsaved
+  // changes if it has any.
+  const TTurbineDatabase* catalogue = FDocument.Catalogue();
+  TCatalogueUsed used{QFile::encodeName(FDocument.FileName()).toStdString(), FDocument.IsModified(),
+                      catalogue ? UsedEntriesDigest(Layout(), *catalogue) : std::string()};
   return TImmissionReport{
       Layout(), Sources(), Result(),
-      (FileName().isEmpty() ? tr("未命名") : QFileInfo(FileName()).fileName()).toStdU16String()};
+      (FileName().isEmpty() ? tr("未命名") : QFileInfo(FileName()).fileName()).toStdU16String(),
+      std::move(used)};
 }
 
 bool TLayoutWindow::ReportReady() {

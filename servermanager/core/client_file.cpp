@@ -1,13 +1,11 @@
 #include "servermanager/core/client_file.h"
 
 #include <cctype>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "lib/atomic_file.h"
-#include "lib/file_stream.h"
 #include "lib/memory_stream.h"
+#include "lib/small_file.h"
 #include "lib/stream_errors.h"
 
 std::unique_ptr<TClientFile> ReadClientFile(TStream& AStream) {
@@ -17,18 +15,13 @@ std::unique_ptr<TClientFile> ReadClientFile(TStream& AStream) {
 }
 
 std::unique_ptr<TClientFile> ReadClientFile(const std::string& FileName) {
-  // Only regular files: opening a pipe for reading would wait for a writer,
-  // and a device may never end.
-  std::error_code ec;
-  // A UTF-8 name is the native form of a path here (POSIX paths are bytes).
-  const std::filesystem::path path(FileName);
-  if (!std::filesystem::is_regular_file(path, ec) || ec) return nullptr;
-  // Larger than any registration file (a header, two strings of at most
-  // 8192 characters and two integers): not one, and not worth reading.
-  constexpr uintmax_t kMaxRegistrationBytes = 64 * 1024;
-  if (std::filesystem::file_size(path, ec) > kMaxRegistrationBytes || ec) return nullptr;
+  // Only regular files (a pipe would wait for a writer, a device may never
+  // end). Larger than any registration file (a header, two strings of at
+  // most 8192 characters and two integers): not one, and not worth reading.
+  constexpr size_t kMaxRegistrationBytes = 64 * kKiB;
   try {
-    TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
+    const std::string bytes = ReadSmallFile(FileName, kMaxRegistrationBytes);
+    TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     return ReadClientFile(stream);
   } catch (const EStreamError&) {
     return nullptr;

@@ -4,6 +4,7 @@
 
 #include <QStringEncoder>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "catalogue/model/turbine_database.h"
@@ -208,17 +209,72 @@ TEST(CliExchangeTest, ARefusedTableNamesItsCellAndLeavesTheCatalogueAsItWas) {
   EXPECT_EQ(ReadBytes(file), before);
 }
 
-TEST(CliExchangeTest, ImportReadsAGb18030Table) {
+// Tables saved by spreadsheet programs in each encoding they offer.
+TEST(CliExchangeTest, ImportReadsTablesInTheEncodingsSpreadsheetsWrite) {
+  const QString text = QStringLiteral("风速,标准模式,功率\n5,98.5,1500\n");
+  struct TCase {
+    const char* Name;
+    QStringConverter::Encoding Encoding;
+    bool Bom;
+  };
+  const TCase cases[] = {
+      {"utf-8", QStringConverter::Utf8, false},       {"utf-8 bom", QStringConverter::Utf8, true},
+      {"utf-16le bom", QStringConverter::Utf16LE, true}, {"utf-16be bom", QStringConverter::Utf16BE, true},
+      {"utf-16le", QStringConverter::Utf16LE, false},  {"utf-16be", QStringConverter::Utf16BE, false},
+      {"utf-32le bom", QStringConverter::Utf32LE, true},
+  };
   TScratchDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QStringEncoder encoder(c.Encoding, c.Bom ? QStringConverter::Flag::WriteBom
+                                               : QStringConverter::Flag::Default);
+    const QByteArray bytes = encoder(text);
+    const std::string table = dir.File(std::string(c.Name) + ".csv");
+    WriteBytes(table, bytes.toStdString());
+    const std::string file = dir.File(std::string(c.Name) + ".wt");
+    const TCliRun run = RunCli({"import-csv", file, table});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    TTurbineDatabase db;
+    ASSERT_TRUE(db.LoadFromFile(file));
+    EXPECT_EQ(ToUtf8(db.GetItems(0)->Notes()[0]), "从表格导入的模式: 0 = 标准模式");
+    const auto& product = static_cast<const TTurbineProductInformation&>(*db.GetItems(0));
+    EXPECT_EQ(product.ModeInformationList()[0].Lw()[5], 98.5);
+  }
   QStringEncoder gb18030("GB18030");
-  const QByteArray bytes = gb18030(QStringLiteral("风速,标准模式,功率\n5,98.5,1500\n"));
   const std::string table = dir.File("gb.csv");
-  WriteBytes(table, bytes.toStdString());
-  const std::string file = dir.File("gb.wt");
-  ASSERT_EQ(RunCli({"import-csv", file, table}).Status, 0);
+  const QByteArray gbBytes = gb18030(text);
+  WriteBytes(table, gbBytes.toStdString());
+  ASSERT_EQ(RunCli({"import-csv", dir.File("gb.wt"), table}).Status, 0);
   TTurbineDatabase db;
-  ASSERT_TRUE(db.LoadFromFile(file));
+  ASSERT_TRUE(db.LoadFromFile(dir.File("gb.wt")));
   EXPECT_EQ(ToUtf8(db.GetItems(0)->Notes()[0]), "从表格导入的模式: 0 = 标准模式");
+}
+
+// Tables refused, the message whole and naming the cause; nothing written.
+TEST(CliExchangeTest, ImportRefusesAHeaderOnlyTableAndShowsAFieldWithANulWhole) {
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    std::string Message;  // a part of the message
+  };
+  const TCase cases[] = {
+      {"header.csv", "v,A,P\n", "表格只有标题行, 没有数据行"},
+      {"header-blank.csv", "v;A;P\r\n;;\r\n\r\n", "表格只有标题行, 没有数据行"},
+      {"nul.csv", std::string("v,A,P\n3,9\0" "0x,100\n", 17), "\"9\\x000x\""},
+      {"nul-speed.csv", std::string("v,A,P\n\0" "7,90,100\n", 16), "\"\\x007\""},
+  };
+  TScratchDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string table = dir.File(c.Name);
+    WriteBytes(table, c.Bytes);
+    const std::string file = dir.File("out.wt");
+    const TCliRun run = RunCli({"import-csv", file, table});
+    EXPECT_EQ(run.Status, kExitCannotRead);
+    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("没有导入任何内容"), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
 }
 
 }  // namespace

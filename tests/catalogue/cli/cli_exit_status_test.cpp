@@ -298,7 +298,7 @@ TEST_F(CliExitStatusTest, OutputThatIsNoRegularFileIsRefusedWithStatus1) {
       SCOPED_TRACE(args[0]);
       const TCliRun run = RunCli(args);
       EXPECT_EQ(run.Status, kExitCannotRead);
-      EXPECT_TRUE(Contains(run.Err, out) && Contains(run.Err, "not a regular file")) << run.Err;
+      EXPECT_TRUE(Contains(run.Err, out) && Contains(run.Err, "不是普通档案")) << run.Err;
       struct stat st {};
       ASSERT_EQ(::lstat(out.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & S_IFMT, kind.Type);

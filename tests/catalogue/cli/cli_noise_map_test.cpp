@@ -50,7 +50,8 @@ TEST_F(CliNoiseMapTest, APixelIsTheFloatOfThePredictedLevelThere) {
   const double Nodes[][2] = {{0, 0}, {-400, 250}, {500, 75}, {900, -400}, {250, 500}};
   for (const auto& N : Nodes)
     Layout.InsertReceiver(Layout.ReceiverCount(),
-                          TLayoutReceiver{u"R", N[0], N[1], 5.0, 0, std::nullopt, {}});
+                          TLayoutReceiver{u"R" + std::u16string(1, u'a' + Layout.ReceiverCount()),
+                                          N[0], N[1], 5.0, 0, std::nullopt, {}});
   const std::string File = WriteLayout();
   const TCliRun Map = RunCli({"noise-map", File, "--spacing", "25", "--margin", "400", "--height",
                               "5", "--speed", "6", "--speed", "12", "-o", Dir.File("map.tif")});

@@ -6,11 +6,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "catalogue/calc/immission_evaluation.h"
 #include "catalogue/immission/layout_file.h"
 #include "cli_test_support.h"
+#include "tests/catalogue/immission/layout_range_cases.h"
 
 namespace {
 
@@ -135,6 +138,185 @@ TEST_F(CliPredictTest, AnEntryMissingFromTheCatalogueIsWarnedAboutAndEndsAsDamag
   // The others still count.
   EXPECT_EQ(JsonLevel(root.value("receivers")[0].toObject().value("levels")[9]),
             Expected().Level(0, 10));
+}
+
+// The cells of a CSV row that begins with Head (receiver,kind,turbine):
+// the 25 speeds; empty when there is no such row.
+std::vector<std::string> CsvCells(const std::string& Csv, const std::string& Head) {
+  const size_t at = Csv.find("\n" + Head + ",");
+  if (at == std::string::npos) return {};
+  const size_t begin = at + 1 + Head.size() + 1;
+  const std::string line = Csv.substr(begin, Csv.find('\n', begin) - begin);
+  std::vector<std::string> cells;
+  size_t from = 0;
+  for (size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+    cells.push_back(line.substr(from, comma - from));
+  cells.push_back(line.substr(from));
+  return cells;
+}
+
+TEST_F(CliPredictTest, EachWayATurbineDropsOutMarksTheLevelsFlagsThemAndEndsAsDamaged) {
+  struct TCase {
+    const char* Name;
+    const char* Turbine;  // the one left out
+    const char* Reason;
+    std::vector<int> Speeds;  // where it is left out (m/s); others complete
+    std::function<void(TImmissionLayout&, TTurbineDatabase&)> Change;
+  };
+  std::vector<int> every;
+  for (int v = 1; v <= 25; ++v) every.push_back(v);
+  std::vector<int> inRange;
+  for (int v = 3; v <= 22; ++v) inRange.push_back(v);
+  const std::vector<TCase> cases = {
+      {"entry renamed", "T2", "entryNotFound", every,
+       [](TImmissionLayout&, TTurbineDatabase& db) { db.GetItems(1)->SetName(u"Messung neu"); }},
+      {"entry missing", "T1", "entryNotFound", every,
+       [](TImmissionLayout& layout, TTurbineDatabase&) {
+         TLayoutTurbine t = layout.Turbine(0);
+         t.Entry.Type = u"no such type";
+         layout.SetTurbine(0, t);
+       }},
+      {"mode beyond the product's modes", "T1", "noSuchMode", every,
+       [](TImmissionLayout& layout, TTurbineDatabase&) {
+         TLayoutTurbine t = layout.Turbine(0);
+         t.Mode = 5;
+         layout.SetTurbine(0, t);
+       }},
+      {"second mode of a measurement", "T2", "noSuchMode", every,
+       [](TImmissionLayout& layout, TTurbineDatabase&) {
+         TLayoutTurbine t = layout.Turbine(1);
+         t.Mode = 2;
+         layout.SetTurbine(1, t);
+       }},
+      {"no spectrum", "T1", "noSpectrum", every,
+       [](TImmissionLayout&, TTurbineDatabase& db) {
+         for (double& band : db.GetItems(0)->Spectrum()) band = kNoValue;
+       }},
+      // The product runs from 3 to 22 m/s; T1's mode has no levels entered.
+      {"no level between cut-in and cut-out", "T1", "noLevelInRange", inRange,
+       [](TImmissionLayout&, TTurbineDatabase& db) {
+         auto& product = static_cast<TTurbineProductInformation&>(*db.GetItems(0));
+         for (int v = 1; v <= 25; ++v) product.ModeInformationList()[1].Lw()[v] = 0.0;
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TImmissionLayout layout;
+    layout.Assign(Layout);
+    TTurbineDatabase db;
+    ASSERT_TRUE(db.LoadFromFile(Dir.File("farm.wt")));
+    c.Change(layout, db);
+    db.SaveToFile(Dir.File("changed.wt"));
+    layout.SetCatalogueFile(Dir.File("changed.wt"));
+    const std::string file = Dir.File("changed.wtl");
+    WriteLayoutFile(layout, QString::fromStdString(file));
+    auto leftOutAt = [&](int v) {
+      return std::find(c.Speeds.begin(), c.Speeds.end(), v) != c.Speeds.end();
+    };
+
+    const TCliRun json = RunCli({"predict", file, "--json"});
+    EXPECT_EQ(json.Status, kExitDamaged) << json.Err;
+    // One warning line, naming the turbine.
+    EXPECT_NE(json.Err.find(std::string(" ") + c.Turbine + " ("), std::string::npos) << json.Err;
+    EXPECT_EQ(std::count(json.Err.begin(), json.Err.end(), '\n'), 1) << json.Err;
+    const QJsonObject root = Json(json.Out);
+    EXPECT_FALSE(root.value("complete").toBool(true));
+    ASSERT_EQ(root.value("leftOut").toArray().size(), 1);
+    const QJsonObject left = root.value("leftOut")[0].toObject();
+    EXPECT_EQ(left.value("turbine").toString(), c.Turbine);
+    EXPECT_EQ(left.value("reason").toString(), c.Reason);
+    EXPECT_EQ(left.value("windSpeeds").toArray().size(), static_cast<qsizetype>(c.Speeds.size()));
+    for (const QJsonValue receiver : root.value("receivers").toArray()) {
+      for (int v = 1; v <= 25; ++v) {
+        EXPECT_EQ(receiver.toObject().value("complete")[v - 1].toBool(), !leftOutAt(v)) << v;
+        const QJsonArray names = receiver.toObject().value("leftOut")[v - 1].toArray();
+        EXPECT_EQ(names.contains(QString::fromLatin1(c.Turbine)), leftOutAt(v)) << v;
+      }
+    }
+
+    const TCliRun csv = RunCli({"predict", file, "--csv"});
+    EXPECT_EQ(csv.Status, kExitDamaged);
+    const std::vector<std::string> complete = CsvCells(csv.Out, "R2,complete,");
+    const std::vector<std::string> reasons = CsvCells(csv.Out, std::string("R2,leftOut,") + c.Turbine);
+    ASSERT_EQ(complete.size(), 25u) << csv.Out;
+    ASSERT_EQ(reasons.size(), 25u) << csv.Out;
+    for (int v = 1; v <= 25; ++v) {
+      EXPECT_EQ(complete[v - 1], leftOutAt(v) ? "false" : "true") << v;
+      EXPECT_EQ(reasons[v - 1], leftOutAt(v) ? c.Reason : "") << v;
+    }
+
+    const TCliRun table = RunCli({"predict", file});
+    EXPECT_EQ(table.Status, kExitDamaged);
+    // A level of a speed it lacks carries the mark; the legend names it.
+    const TImmissionResult expected = [&] {
+      const TImmissionLayout read = ReadLayoutFile(QString::fromStdString(file));
+      return EvaluateImmission(read, LayoutSoundPowers(read, db));
+    }();
+    char marked[40];
+    std::snprintf(marked, sizeof marked, " %.1f?", expected.Level(1, c.Speeds.front()));
+    if (expected.Level(1, c.Speeds.front()) > kNoValue)
+      EXPECT_NE(table.Out.find(marked), std::string::npos) << marked << "\n" << table.Out;
+    else
+      EXPECT_NE(table.Out.find(" --?"), std::string::npos) << table.Out;
+    EXPECT_NE(table.Out.find(std::string("\n  ") + c.Turbine + ": "), std::string::npos)
+        << table.Out;
+  }
+}
+
+TEST_F(CliPredictTest, ACompleteLayoutHasNoMarkNoTurbineLeftOutAndEndsWell) {
+  const TCliRun json = RunCli({"predict", LayoutPath(), "--json"});
+  ASSERT_EQ(json.Status, kExitOk) << json.Err;
+  EXPECT_TRUE(json.Err.empty()) << json.Err;
+  const QJsonObject root = Json(json.Out);
+  EXPECT_TRUE(root.value("complete").toBool(false));
+  EXPECT_TRUE(root.value("leftOut").toArray().isEmpty());
+  for (const QJsonValue v : root.value("receivers")[0].toObject().value("complete").toArray())
+    EXPECT_TRUE(v.toBool(false));
+  const TCliRun csv = RunCli({"predict", LayoutPath(), "--csv"});
+  EXPECT_EQ(csv.Out.find(",leftOut,"), std::string::npos);
+  EXPECT_EQ(CsvCells(csv.Out, "R1,complete,"), std::vector<std::string>(25, "true"));
+  EXPECT_EQ(RunCli({"predict", LayoutPath()}).Out.find('?'), std::string::npos);
+}
+
+// "-" is standard input; the catalogue named in it is then relative to the
+// working directory.
+TEST_F(CliPredictTest, ADashReadsTheLayoutFromStandardInput) {
+  const TCliRun fromFile = RunCli({"predict", LayoutPath(), "--json"});
+  ASSERT_EQ(fromFile.Status, kExitOk) << fromFile.Err;
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(Dir.File("")));
+  process.start(VELMORA_CLI_PROGRAM, {"predict", "-", "--json"});
+  ASSERT_TRUE(process.waitForStarted(30000));
+  process.write(QByteArray::fromStdString(ReadBytes(LayoutPath())));
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), kExitOk) << process.readAllStandardError().toStdString();
+  const QJsonObject piped = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+  const QJsonObject file = Json(fromFile.Out);
+  EXPECT_EQ(piped.value("layout").toString(), "-");
+  ASSERT_FALSE(piped.value("receivers").toArray().isEmpty());
+  for (const char* key : {"receivers", "turbines", "paths", "catalogueUsed"})
+    EXPECT_EQ(piped.value(key), file.value(key)) << key;
+
+  // Not a layout on standard input: refused, saying where it came from.
+  QProcess bad;
+  bad.start(VELMORA_CLI_PROGRAM, {"predict", "-"});
+  ASSERT_TRUE(bad.waitForStarted(30000));
+  bad.write("{");
+  bad.closeWriteChannel();
+  ASSERT_TRUE(bad.waitForFinished(60000));
+  EXPECT_EQ(bad.exitCode(), kExitCannotRead);
+  EXPECT_TRUE(bad.readAllStandardError().startsWith("velmora-cli: -: "));
+}
+
+// The same range cases as the reader's test: the schema admits and refuses
+// exactly what the reader does.
+TEST_F(CliPredictTest, TheSchemaAdmitsAndRefusesWhatTheReaderDoes) {
+  const std::string file = Dir.File("range.wtl");
+  for (const auto& c : layout_range_cases::RangeCases()) {
+    WriteBytes(file, c.Json);
+    EXPECT_EQ(ValidateAgainstSchema(LAYOUT_SCHEMA, file).Status, c.Admitted ? 0 : 1) << c.Label;
+  }
 }
 
 TEST_F(CliPredictTest, RefusesBadLayoutsAndWrongUsage) {

@@ -78,7 +78,7 @@ TEST(CliProgramTest, FileSizeLimitGivesStatus1AndKeepsTheOldFile) {
   ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), kExitCannotRead);
   EXPECT_NE(err.find(out), std::string::npos) << err;
-  EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+  EXPECT_NE(err.find("档案超过了允许的大小"), std::string::npos) << err;
   EXPECT_EQ(ReadBytes(out), "the old catalogue");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")),
                           std::filesystem::directory_iterator()),

@@ -106,6 +106,36 @@ TEST(CliRoundTripTest, DumpWritesTheNamedMembersWithTheirValues) {
   EXPECT_EQ(measurement["directionCorrection"].toDouble(), 0.8);
 }
 
+TEST(CliRoundTripTest, UnpairedSurrogatesAreEscapedAndReadBackSoTheFileIsRebuiltByteForByte) {
+  TScratchDir dir;
+  const std::string original = dir.File("surrogates.wt");
+  {
+    TTurbineDatabase db;
+    db.SetDBName(std::u16string(u"cat") + char16_t(0xDFFF));
+    auto entry = ProductFixture(9, 1);
+    // A lone high, a lone low, a pair in the wrong order, a real pair, and a
+    // high surrogate that ends the text.
+    entry->SetName(std::u16string(u"a") + char16_t(0xD800) + u"b" + char16_t(0xDC00) +
+                   char16_t(0xDC01) + char16_t(0xD801) + u"\U0001F600" + char16_t(0xDBFF));
+    entry->SetNotes({std::u16string(1, char16_t(0xD83D)), u"ok"});
+    db.Add(std::move(entry));
+    db.SaveToFile(original);
+  }
+  const TCliRun dump = RunCli({"dump", original});
+  ASSERT_EQ(dump.Status, kExitOk) << dump.Err;
+  EXPECT_NE(dump.Out.find(std::string(R"("name": "a\ud800b\udc00\udc01\ud801)") + "\xF0\x9F\x98\x80" + R"(\udbff")"),
+            std::string::npos)
+      << dump.Out.substr(0, 400);
+  EXPECT_NE(dump.Out.find(R"("name": "cat\udfff")"), std::string::npos);
+  EXPECT_NE(dump.Out.find(R"("\ud83d")"), std::string::npos);
+  const std::string json = dir.File("surrogates.json");
+  WriteBytes(json, dump.Out);
+  const std::string rebuilt = dir.File("rebuilt.wt");
+  const TCliRun build = RunCli({"build", json, rebuilt});
+  ASSERT_EQ(build.Status, kExitOk) << build.Err;
+  EXPECT_EQ(ReadBytes(rebuilt), ReadBytes(original));
+}
+
 TEST(CliRoundTripTest, NegativeZeroKeepsItsSignThroughDumpAndBuild) {
   TScratchDir dir;
   const std::string original = dir.File("zero.wt");

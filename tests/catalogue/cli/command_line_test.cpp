@@ -43,7 +43,7 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
     EXPECT_EQ(a.Command, TCliCommand::ccReport);
     EXPECT_EQ(a.Input, "cat.wt");
     EXPECT_EQ(a.Output, "r.pdf");
-    EXPECT_EQ(a.Entries, std::vector<int>{3});
+    EXPECT_EQ(a.Entries.Expand(), std::vector<int>{3});
     EXPECT_FALSE(a.Chart);
   }
   // The chart option; the last one given counts.
@@ -54,12 +54,12 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
       parse({"report", "--no-chart", "cat.wt", "--entry", "1", "--chart", "-o", "r.pdf"}).Chart);
   // Entry lists: numbers and ascending ranges, each entry once, in the
   // order given; --all for every entry.
-  EXPECT_EQ(parse({"report", "cat.wt", "--entry", "4,1-3,2,7-7", "-o", "r.pdf"}).Entries,
+  EXPECT_EQ(parse({"report", "cat.wt", "--entry", "4,1-3,2,7-7", "-o", "r.pdf"}).Entries.Expand(),
             (std::vector<int>{4, 1, 2, 3, 7}));
   EXPECT_TRUE(parse({"report", "cat.wt", "--all", "-o", "r.pdf"}).AllEntries);
   a = parse({"compare", "cat.wt", "--entry", "2,5", "--at", "10m"});
   EXPECT_EQ(a.Command, TCliCommand::ccCompare);
-  EXPECT_EQ(a.Entries, (std::vector<int>{2, 5}));
+  EXPECT_EQ(a.Entries.Expand(), (std::vector<int>{2, 5}));
   EXPECT_TRUE(a.At10m);
   EXPECT_TRUE(a.Output.empty());
   // A file whose name begins with a dash, after "--".

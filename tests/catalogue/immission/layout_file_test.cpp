@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonArray>
 #include <QTemporaryDir>
+
+#include "tests/catalogue/immission/layout_range_cases.h"
 
 namespace {
 
@@ -116,6 +119,99 @@ TEST_F(LayoutFile, RefusesWhatBreaksTheSchemaNamingTheMember) {
           << E.what() << " for " << Case.Json;
     }
   }
+}
+
+TEST_F(LayoutFile, ReadsEveryFieldWithinItsRangeAndRefusesItJustBeyond) {
+  for (const auto& Case : layout_range_cases::RangeCases()) {
+    try {
+      LayoutFromJson(QByteArray::fromStdString(Case.Json), Path("x.wtl"));
+      EXPECT_TRUE(Case.Admitted) << "accepted " << Case.Label;
+    } catch (const ELayoutFileError& E) {
+      EXPECT_FALSE(Case.Admitted) << "refused " << Case.Label << ": " << E.what();
+      EXPECT_NE(std::string(E.what()).find(Case.Path), std::string::npos)
+          << E.what() << " for " << Case.Label;
+    }
+  }
+}
+
+// The schema's object of the member at Path (turbines, receivers, speed
+// limits or the conditions).
+QJsonObject SchemaMember(const QJsonObject& Schema, TLayoutPlace Place, const QString& Key) {
+  const QJsonObject Properties = Schema.value("properties").toObject();
+  auto Items = [&](const char* List) {
+    return Properties.value(List).toObject().value("items").toObject().value("properties").toObject();
+  };
+  QJsonObject Object;
+  switch (Place) {
+    case TLayoutPlace::lpConditions:
+      Object = Properties.value("conditions").toObject().value("properties").toObject();
+      break;
+    case TLayoutPlace::lpTurbine:
+      Object = Items("turbines");
+      break;
+    case TLayoutPlace::lpReceiver:
+      Object = Items("receivers");
+      break;
+    case TLayoutPlace::lpSpeedLimit:
+      Object = Items("receivers")
+                   .value("speedLimits")
+                   .toObject()
+                   .value("items")
+                   .toObject()
+                   .value("properties")
+                   .toObject();
+      break;
+  }
+  QJsonObject Member = Object.value(Key).toObject();
+  if (Member.contains("$ref")) {
+    const QString Name = Member.value("$ref").toString().section('/', -1);
+    Member = Schema.value("definitions").toObject().value(Name).toObject();
+  }
+  return Member;
+}
+
+TEST_F(LayoutFile, TheSchemaStatesTheBoundsOfTheRangeTable) {
+  QFile File(QStringLiteral(LAYOUT_SCHEMA));
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  const QJsonObject Schema = QJsonDocument::fromJson(File.readAll()).object();
+  for (const TLayoutFieldRange& Range : LayoutFieldRanges()) {
+    const QString Key = QString::fromLatin1(Range.Key.data(), Range.Key.size());
+    const QJsonObject Member = SchemaMember(Schema, Range.Place, Key);
+    ASSERT_FALSE(Member.isEmpty()) << Key.toStdString();
+    EXPECT_EQ(Member.value("type").toString(), Range.Integer ? "integer" : "number")
+        << Key.toStdString();
+    EXPECT_EQ(Member.value(Range.LowExclusive ? "exclusiveMinimum" : "minimum").toDouble(-1e300),
+              Range.Low)
+        << Key.toStdString();
+    EXPECT_EQ(Member.value("maximum").toDouble(1e300), Range.High) << Key.toStdString();
+  }
+}
+
+TEST_F(LayoutFile, RefusesASecondTurbineOrReceiverOfTheSameName) {
+  const char* Head = R"({"format": "velmora-layout", "version": 1, "catalogue": "", )";
+  const char* T = R"({"name": "T2", "x": 0, "y": 0, "entry": {"name": "E", "type": "V"}})";
+  const char* R = R"({"name": "R1", "x": 0, "y": 0})";
+  const struct {
+    std::string Json;
+    const char* Names;
+  } Cases[] = {
+      {std::string(R"("turbines": [)") + T + ", " + T + R"(], "receivers": []})",
+       "turbines[1].name"},
+      {std::string(R"("turbines": [], "receivers": [)") + R + ", " + R + ", " + R + "]}",
+       "receivers[1].name"},
+  };
+  for (const auto& Case : Cases) {
+    try {
+      LayoutFromJson(QByteArray(Head) + QByteArray::fromStdString(Case.Json), Path("x.wtl"));
+      ADD_FAILURE() << "accepted " << Case.Json;
+    } catch (const ELayoutFileError& E) {
+      EXPECT_NE(std::string(E.what()).find(Case.Names), std::string::npos) << E.what();
+    }
+  }
+  // Names that differ only in their case are different names.
+  EXPECT_NO_THROW(LayoutFromJson(QByteArray(Head) + R"("turbines": [], "receivers": [)" + R +
+                                     R"(, {"name": "r1", "x": 1, "y": 1}]})",
+                                 Path("x.wtl")));
 }
 
 TEST_F(LayoutFile, RefusesOtherFilesAndVersionsAndNamesTheFileWhenReading) {

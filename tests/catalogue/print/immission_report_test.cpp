@@ -49,7 +49,7 @@ class ImmissionReportTest : public ::testing::Test {
     TPrintJob job(Printer);
     model.GetPrint(job);
     model.FillJob(job);
-    PrintImmissionReport(TImmissionReport{Layout, Sources, Result, u"farm.wtl"}, job);
+    PrintImmissionReport(TImmissionReport{Layout, Sources, Result, u"farm.wtl", {}}, job);
     job.EndJob();
     std::vector<std::string> lines;
     for (int page = 1; page <= job.JobPageNumber(); ++page)
@@ -80,17 +80,19 @@ TEST_F(ImmissionReportTest, ListsTheLayoutAndMarksLevelsOverTheLimit) {
   EXPECT_TRUE(Has(lines, "地面因子 G 中间区|0.5"));
   EXPECT_TRUE(Has(lines, "结果指标|LAT(DW) [dB(A)]"));
   EXPECT_TRUE(Has(lines, "T1|0|0|0|E|V|1|100"));
-  EXPECT_TRUE(Has(lines, "T2: " + ToUtf8(immission_texts::EntryNotFound())));
+  // T2 is left out at every speed: named on the first page, with why.
+  EXPECT_TRUE(Has(lines, "T2|X (Y)|" + ToUtf8(immission_texts::EntryNotFound()) + "|1-25"));
   EXPECT_TRUE(Has(lines, "R1|300|0|4|0|35.0"));
   EXPECT_TRUE(Has(lines, "R2|0|900|4|0|--"));
   // Speed rows: only where a receiver has a level (3 to 20 m/s); the level
-  // over the limit is marked.
+  // over the limit is marked, and every level lacks T2.
+  const std::string incomplete = " " + ToUtf8(immission_texts::Incomplete());
   int over = 0;
   for (int v = 3; v <= 20; ++v) {
     const std::string mark = Result.OverLimit(0, v) ? " *" : "";
     over += Result.OverLimit(0, v);
-    EXPECT_TRUE(Has(lines, std::to_string(v) + "|" + Level(Result.Level(0, v)) + mark + "|" +
-                               Level(Result.Level(1, v))))
+    EXPECT_TRUE(Has(lines, std::to_string(v) + "|" + Level(Result.Level(0, v)) + mark + incomplete +
+                               "|" + Level(Result.Level(1, v)) + incomplete))
         << v;
   }
   EXPECT_GT(over, 0);
@@ -99,6 +101,42 @@ TEST_F(ImmissionReportTest, ListsTheLayoutAndMarksLevelsOverTheLimit) {
   // Contributions: T2 brings nothing.
   EXPECT_TRUE(Has(lines, "10|" + Level(Result.Contribution(0, 0, 10)) + "|--"));
   EXPECT_TRUE(Has(lines, ToUtf8(immission_texts::OverLimitLegend())));
+}
+
+TEST_F(ImmissionReportTest, ACompleteResultHasNoMarkAndNoListOfTurbinesLeftOut) {
+  Sources[1] = Sources[0];
+  Result = EvaluateImmission(Layout, Sources);
+  const TLines lines = Print();
+  const std::string incomplete = ToUtf8(immission_texts::Incomplete());
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find(incomplete), std::string::npos) << line;
+    EXPECT_NE(line, ToUtf8(immission_texts::LeftOutSection()));
+  }
+  EXPECT_TRUE(Has(lines, "10|" + Level(Result.Level(0, 10)) + (Result.OverLimit(0, 10) ? " *" : "") +
+                             "|" + Level(Result.Level(1, 10))));
+}
+
+TEST_F(ImmissionReportTest, NamesTheCatalogueUsedItsStateAndTheDigestOfItsEntries) {
+  const struct {
+    TCatalogueUsed Used;
+    const char* File;
+    std::u16string State;
+  } Cases[] = {
+      {{"/data/open.wt", true, "0123456789ab"}, "/data/open.wt", immission_texts::CatalogueUnsaved()},
+      {{"/data/saved.wt", false, "ba7816bf8f01"}, "/data/saved.wt", immission_texts::CatalogueSaved()},
+  };
+  for (const auto& Case : Cases) {
+    TFakePrinter printer;
+    TPrintJob job(printer);
+    PrintImmissionReport(TImmissionReport{Layout, Sources, Result, u"farm.wtl", Case.Used}, job);
+    job.EndJob();
+    const TLines lines = printer.Surface().PageLines(1);
+    EXPECT_TRUE(Has(lines, ToUtf8(immission_texts::Catalogue()) + "|" + Case.File)) << Case.File;
+    EXPECT_TRUE(Has(lines, ToUtf8(immission_texts::CatalogueState()) + "|" + ToUtf8(Case.State)))
+        << Case.File;
+    EXPECT_TRUE(Has(lines, ToUtf8(immission_texts::EntriesDigest()) + "|" + Case.Used.Digest))
+        << Case.File;
+  }
 }
 
 TEST_F(ImmissionReportTest, SaysWhatTheMethodLeavesOut) {

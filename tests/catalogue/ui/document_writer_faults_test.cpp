@@ -440,9 +440,9 @@ TEST_P(DocumentWriterFaults, FailureKeepsTheOldFileAndSaysWhySuccessClearsEndedT
       }
       EXPECT_EQ(ReadAll(target), old);
       EXPECT_EQ(Entries(), before) << "a temporary file was left";
-      const std::string why = writer.Words == TWords::System
-                                  ? std::string(std::strerror(reason))
-                                  : SystemReasonText(reason).toStdString();
+      // The command line and the windows give the system's reason in the
+      // same words, the interface language's.
+      const std::string why = SystemReasonText(reason).toStdString();
       EXPECT_NE(outcome.Message.find(why), std::string::npos) << outcome.Message;
       EXPECT_NE(outcome.Message.find(writer.FileName), std::string::npos) << outcome.Message;
       break;
