@@ -19,6 +19,7 @@
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/output_lock.h"
 #include "catalogue/cli/noise_map_command.h"
 #include "catalogue/cli/predict_command.h"
 #include "catalogue/cli/progress.h"
@@ -157,6 +158,8 @@ int RunBuild(const TCliArguments& A, TCliStreams& Io) {
   for (const std::string& warning : warnings)
     Io.Err << "velmora-cli: "
            << CliText(TCliText::tr("警告: %1: %2").arg(CliArg(A.Input), CliArg(warning))) << '\n';
+  TLockFile lock;
+  if (!LockCatalogueForWriting(A.Output, A.Force, lock, Io.Err)) return kExitCannotRead;
   return SaveCatalogue(*db, A.Output, Io) ? kExitOk : kExitCannotRead;
 }
 
@@ -177,6 +180,8 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
     Io.Err << "velmora-cli: " << CliText(text) << '\n';
     return loaded.Status;
   }
+  TLockFile lock;
+  if (!LockCatalogueForWriting(A.Output, A.Force, lock, Io.Err)) return kExitCannotRead;
   if (!SaveCatalogue(*loaded.Db, A.Output, Io)) return kExitCannotRead;
   return loaded.Status;
 }

@@ -99,6 +99,10 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     } else if ((command == TCliCommand::ccDump || command == TCliCommand::ccInfo) &&
                option == "--evaluate" && !value) {
       arguments.Evaluate = true;
+    } else if ((command == TCliCommand::ccBuild || command == TCliCommand::ccConvert ||
+                command == TCliCommand::ccImportCsv) &&
+               option == "--force" && !value) {
+      arguments.Force = true;
     } else if (command == TCliCommand::ccExport && option == "--csv" && !value) {
       csv = true;
     } else if ((command == TCliCommand::ccExport || command == TCliCommand::ccPredict) &&
@@ -251,7 +255,8 @@ std::string UsageText() {
       "\n"
       "输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用\n"
       "-o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号\n"
-      "链接).\n"
+      "链接). build, convert 和 import-csv 不替换另一个程序打开着的数据库 (它的锁文件\n"
+      "指明是谁); --force 仍然替换.\n"
       "\n"
       "结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;\n"
       "2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.\n"));

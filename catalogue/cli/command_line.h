@@ -65,6 +65,9 @@ struct TCliArguments {
   bool Json = false;
   bool Csv = false;
   std::string Report;
+  // build, convert, import-csv --force: replace the catalogue even while
+  // another program has it open (its lock names the holder).
+  bool Force = false;
   TNoiseMapArguments NoiseMap;  // noise-map
 };
 

@@ -10,6 +10,8 @@
 #include <exception>
 
 #include "catalogue/document/catalogue_document.h"
+#include "catalogue/document/layout_document.h"
+#include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
 #include "common/qt_text/qt_text.h"
 #include "lib/atomic_file.h"
@@ -21,6 +23,8 @@ namespace {
 
 const QString kPrefix = QStringLiteral("recovery-");
 const QString kCopySuffix = QStringLiteral(".wt");
+const QString kLayoutInfix = QStringLiteral("-layout-");
+const QString kLayoutCopySuffix = QStringLiteral(".wtl");
 const QString kSidecarSuffix = QStringLiteral(".json");
 
 // "recovery-PID-START": the process id with its start, so that a session
@@ -77,8 +81,8 @@ bool SessionRuns(const QString& Boot, qint64 Pid, uint64_t StartTicks) {
   return StartTicks == 0 || now == 0 || now == StartTicks;
 }
 
-std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile, QString& Boot,
-                                         uint64_t& StartTicks) {
+std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile, const QString& CopySuffix,
+                                         QString& Boot, uint64_t& StartTicks) {
   // A sidecar is a few short members; anything else at its name (a FIFO, a
   // device, a huge file) is not one of ours.
   constexpr size_t kMaxSidecarBytes = 64 * kKiB;
@@ -100,7 +104,7 @@ std::optional<TRecoveryCopy> ReadSidecar(const QString& SidecarFile, QString& Bo
   Boot = object.value(QStringLiteral("boot")).toString();
   StartTicks = object.value(QStringLiteral("started")).toString().toULongLong();
   if (copy.Pid <= 0 || !copy.Time.isValid()) return std::nullopt;
-  copy.CatalogueFile = SidecarFile.chopped(kSidecarSuffix.size()) + kCopySuffix;
+  copy.CatalogueFile = SidecarFile.chopped(kSidecarSuffix.size()) + CopySuffix;
   return copy;
 }
 
@@ -108,6 +112,27 @@ void RemoveCopy(const QString& SidecarFile, const QString& CatalogueFile) {
   // The sidecar first: a copy without one is never offered.
   QFile::remove(SidecarFile);
   QFile::remove(CatalogueFile);
+}
+
+// The copies in Directory matching Pattern (of their sidecars) whose
+// session has ended, oldest first.
+std::vector<TRecoveryCopy> FindEnded(const QString& Directory, const QString& Pattern,
+                                     const QString& CopySuffix) {
+  std::vector<TRecoveryCopy> copies;
+  const QStringList sidecars =
+      QDir(Directory).entryList({Pattern}, QDir::Files | QDir::Hidden, QDir::Name);
+  for (const QString& name : sidecars) {
+    QString boot;
+    uint64_t started = 0;
+    std::optional<TRecoveryCopy> copy =
+        ReadSidecar(QDir(Directory).filePath(name), CopySuffix, boot, started);
+    if (!copy || SessionRuns(boot, copy->Pid, started) || !QFileInfo(copy->CatalogueFile).isFile())
+      continue;
+    copies.push_back(std::move(*copy));
+  }
+  std::sort(copies.begin(), copies.end(),
+            [](const TRecoveryCopy& A, const TRecoveryCopy& B) { return A.Time < B.Time; });
+  return copies;
 }
 
 }  // namespace
@@ -169,21 +194,55 @@ void TCatalogueRecovery::WriteNow() {
     Remove();
     return;
   }
+  MakeDirectory();
+  FDocument.Catalogue()->SaveToFile(ToFileName(CopyFile()));
+  WriteSidecar(SidecarFile(), FOrigin ? FOrigin() : TRecoveryOrigin{});
+}
+
+void TCatalogueRecovery::MakeDirectory() const {
   // The copies hold the user's work: for the user alone.
   if (QDir().mkpath(FDirectory))
     QFile::setPermissions(FDirectory,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  FDocument.Catalogue()->SaveToFile(ToFileName(CopyFile()));
-  const TRecoveryOrigin origin = FOrigin ? FOrigin() : TRecoveryOrigin{};
+}
+
+void TCatalogueRecovery::WriteSidecar(const QString& File, const TRecoveryOrigin& Origin) const {
   QJsonObject sidecar{
-      {QStringLiteral("file"), origin.FileName},
+      {QStringLiteral("file"), Origin.FileName},
       {QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
       {QStringLiteral("pid"), FPid},
       {QStringLiteral("boot"), ThisBoot()}};
-  if (origin.Stamp) sidecar.insert(QStringLiteral("stamp"), StampToJson(*origin.Stamp));
+  if (Origin.Stamp) sidecar.insert(QStringLiteral("stamp"), StampToJson(*Origin.Stamp));
   if (FStartTicks != 0) sidecar.insert(QStringLiteral("started"), QString::number(FStartTicks));
   const QByteArray bytes = QJsonDocument(sidecar).toJson();
-  ReplaceFile(ToFileName(SidecarFile()), bytes.constData(), static_cast<size_t>(bytes.size()));
+  ReplaceFile(ToFileName(File), bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QString TCatalogueRecovery::LayoutCopyBase(int Index) const {
+  return QDir(FDirectory).filePath(FBaseName + kLayoutInfix + QString::number(Index));
+}
+
+void TCatalogueRecovery::WriteLayoutCopies(const std::vector<const TLayoutDocument*>& Layouts) {
+  RemoveLayoutCopies();
+  int index = 0;
+  for (const TLayoutDocument* layout : Layouts) {
+    if (!layout->IsModified()) continue;
+    MakeDirectory();
+    const QString base = LayoutCopyBase(++index);
+    const QByteArray json = LayoutToJson(layout->Layout(), base + kLayoutCopySuffix);
+    ReplaceFile(ToFileName(base + kLayoutCopySuffix), json.constData(),
+                static_cast<size_t>(json.size()));
+    WriteSidecar(base + kSidecarSuffix, TRecoveryOrigin{layout->FileName(), std::nullopt});
+  }
+}
+
+void TCatalogueRecovery::RemoveLayoutCopies() {
+  const QStringList sidecars = QDir(FDirectory).entryList(
+      {FBaseName + kLayoutInfix + QLatin1Char('*') + kSidecarSuffix}, QDir::Files | QDir::Hidden);
+  for (const QString& name : sidecars) {
+    const QString sidecar = QDir(FDirectory).filePath(name);
+    RemoveCopy(sidecar, sidecar.chopped(kSidecarSuffix.size()) + kLayoutCopySuffix);
+  }
 }
 
 void TCatalogueRecovery::Remove() {
@@ -195,20 +254,14 @@ QString TCatalogueRecovery::DefaultDirectory() {
 }
 
 std::vector<TRecoveryCopy> TCatalogueRecovery::FindLeftBehind(const QString& Directory) {
-  std::vector<TRecoveryCopy> copies;
-  const QStringList sidecars = QDir(Directory).entryList(
-      {kPrefix + QLatin1Char('*') + kSidecarSuffix}, QDir::Files | QDir::Hidden, QDir::Name);
-  for (const QString& name : sidecars) {
-    QString boot;
-    uint64_t started = 0;
-    std::optional<TRecoveryCopy> copy = ReadSidecar(QDir(Directory).filePath(name), boot, started);
-    if (!copy || SessionRuns(boot, copy->Pid, started) || !QFileInfo(copy->CatalogueFile).isFile())
-      continue;
-    copies.push_back(std::move(*copy));
-  }
-  std::sort(copies.begin(), copies.end(),
-            [](const TRecoveryCopy& A, const TRecoveryCopy& B) { return A.Time < B.Time; });
-  return copies;
+  // A layout's sidecar names no catalogue copy: FindEnded passes it over.
+  return FindEnded(Directory, kPrefix + QLatin1Char('*') + kSidecarSuffix, kCopySuffix);
+}
+
+std::vector<TRecoveryCopy> TCatalogueRecovery::FindLayoutsLeftBehind(const QString& Directory) {
+  return FindEnded(Directory, kPrefix + QLatin1Char('*') + kLayoutInfix + QLatin1Char('*') +
+                                  kSidecarSuffix,
+                   kLayoutCopySuffix);
 }
 
 void TCatalogueRecovery::Discard(const TRecoveryCopy& Copy) {

@@ -34,6 +34,7 @@
 #include "lib/file_stamp.h"
 
 class TCatalogueDocument;
+class TLayoutDocument;
 
 // The catalogue's own file, as the sidecar names it.
 struct TRecoveryOrigin {
@@ -43,7 +44,7 @@ struct TRecoveryOrigin {
 
 // A copy found in the recovery directory.
 struct TRecoveryCopy {
-  QString CatalogueFile;  // the copy itself, a catalogue file
+  QString CatalogueFile;  // the copy itself, a catalogue file (a layout file for a layout's copy)
   QString SidecarFile;
   TRecoveryOrigin Origin;
   QDateTime Time;  // when the copy was written
@@ -78,6 +79,12 @@ class TCatalogueRecovery : public QObject {
   void WriteNow();
   // Removes this session's copy: nothing unsaved is worth keeping.
   void Remove();
+  // Writes a copy of each layout of Layouts with unsaved changes beside the
+  // catalogue's ("recovery-PID-START-layout-N.wtl" and its sidecar, which
+  // names the layout's file), the copies of earlier calls replaced. Raises
+  // ELayoutFileError or what the replace routine raises.
+  void WriteLayoutCopies(const std::vector<const TLayoutDocument*>& Layouts);
+  void RemoveLayoutCopies();
 
   // "recovery" in Velmora's per-user state directory.
   static QString DefaultDirectory();
@@ -85,12 +92,18 @@ class TCatalogueRecovery : public QObject {
   // running session is that session's own business), oldest first. A
   // sidecar that cannot be read, or whose copy is missing, is passed over.
   static std::vector<TRecoveryCopy> FindLeftBehind(const QString& Directory);
+  // The same for the copies of layouts.
+  static std::vector<TRecoveryCopy> FindLayoutsLeftBehind(const QString& Directory);
   // Removes Copy and its sidecar.
   static void Discard(const TRecoveryCopy& Copy);
 
  private:
   void DocumentChanged();
   void WriteWhenDue();
+  void MakeDirectory() const;
+  void WriteSidecar(const QString& File, const TRecoveryOrigin& Origin) const;
+  // The copy of the Index-th layout without its suffix.
+  QString LayoutCopyBase(int Index) const;
 
   TCatalogueDocument& FDocument;
   QString FDirectory;

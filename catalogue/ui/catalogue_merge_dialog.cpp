@@ -14,7 +14,7 @@
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_info.h"
-#include "catalogue/ui/catalogue_file_read.h"
+#include "catalogue/document/catalogue_file_read.h"
 #include "catalogue/ui/entry_table_model.h"
 #include "common/qt_text/qt_text.h"
 

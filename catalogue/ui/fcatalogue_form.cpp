@@ -26,12 +26,13 @@
 
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/catalogue_recovery.h"
+#include "catalogue/document/catalogue_session.h"
+#include "catalogue/document/layout_document.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/catalogue_drop.h"
-#include "catalogue/ui/catalogue_file_read.h"
 #include "catalogue/ui/catalogue_merge_dialog.h"
 #include "catalogue/ui/choice_box.h"
 #include "catalogue/ui/comparison_window.h"
@@ -77,17 +78,6 @@ constexpr int kNewProductModes = 3;
 constexpr int kOctave = 9;
 constexpr int kThirdOctave = 27;
 
-// The file name with its extension replaced by (or given) ".wt".
-QString WithCatalogueExtension(const QString& FileName) {
-  const QFileInfo info(FileName);
-  return QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".wt"));
-}
-
-QString WithoutExtension(const QString& FileName) {
-  const QFileInfo info(FileName);
-  return info.suffix().isEmpty() ? FileName : QDir(info.path()).filePath(info.completeBaseName());
-}
-
 }  // namespace
 
 QString TFCatalogueForm::DisplayName() {
@@ -96,13 +86,8 @@ QString TFCatalogueForm::DisplayName() {
 
 TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Parent)
     : QMainWindow(Parent),
-      FDocument(new TCatalogueDocument(this)),
-      FRecovery(new TCatalogueRecovery(
-          *FDocument, TCatalogueRecovery::DefaultDirectory(),
-          [this] {
-            return TRecoveryOrigin{FFileGuard.FileName(), FFileGuard.Stamp()};
-          },
-          QCoreApplication::applicationPid(), this)),
+      FSession(new TCatalogueSession(TCatalogueRecovery::DefaultDirectory(), this)),
+      FDocument(&FSession->Document()),
       FPageStore(new QWidget(this)) {
   FPageStore->hide();
   setObjectName(QStringLiteral("FCatalogueForm"));
@@ -125,6 +110,7 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   Choose = [this](const QString& Text, const QStringList& Buttons) {
     return ChooseInBox(this, DisplayName(), Text, Buttons);
   };
+  ConnectSession();
 
   // An enlarged chart comes back at its last size, kept in the settings.
   TEnlargedChartWindow::ReadSize = [] {
@@ -166,14 +152,92 @@ TFCatalogueForm::~TFCatalogueForm() {
   // emptied then, must not reach the undo texts of a window already gone.
   disconnect(FDocument, nullptr, this, nullptr);
   disconnect(&FDocument->UndoStack(), nullptr, this, nullptr);
-  // The copy stays as it is: the window goes after a close that saved or
-  // discarded the changes, or at a signal that wants the copy kept.
-  delete FRecovery;
+  disconnect(FSession, nullptr, this, nullptr);
   CleanItemList();
   DeletePages();
-  // The document goes while the window is whole: its commands may still
-  // refer to it as they go.
-  delete FDocument;
+  // The session and its document go while the window is whole: the
+  // document's commands may still refer to it as they go.
+  delete FSession;
+}
+
+TCatalogueRecovery& TFCatalogueForm::Recovery() const {
+  return FSession->Recovery();
+}
+
+void TFCatalogueForm::ConnectSession() {
+  // The session's questions are the window's, which tests may answer.
+  FSession->Choose = [this](const QString& Text, const QStringList& Buttons) {
+    return Choose(Text, Buttons);
+  };
+  FSession->Tell = [this](TCatalogueSession::TMessage Kind, const QString& Text) {
+    ShowMessage(Kind == TCatalogueSession::TMessage::mWarning ? QMessageBox::Warning
+                                                              : QMessageBox::Critical,
+                Text);
+  };
+  FSession->ChooseSaveFile = [this](const QString& Proposed) {
+    return ChooseSaveFile(ReadDataPath(), Proposed);
+  };
+  FSession->AskSaveCatalogue = [this] {
+    switch (Ask(tr("保存当前数据库?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+      case QMessageBox::Yes:
+        return TCatalogueSession::TSaveAnswer::saSave;
+      case QMessageBox::No:
+        return TCatalogueSession::TSaveAnswer::saDiscard;
+      default:
+        return TCatalogueSession::TSaveAnswer::saCancel;
+    }
+  };
+  FSession->AskSaveLayout = [this](TLayoutDocument& Layout) {
+    TLayoutWindow* window = LayoutWindowOf(Layout);
+    if (!window) return TCatalogueSession::TSaveAnswer::saDiscard;
+    window->show();
+    window->raise();
+    switch (window->AskSave(false)) {
+      case TLayoutWindow::TAnswer::aSave:
+        return TCatalogueSession::TSaveAnswer::saSave;
+      case TLayoutWindow::TAnswer::aCancel:
+        return TCatalogueSession::TSaveAnswer::saCancel;
+      default:
+        return TCatalogueSession::TSaveAnswer::saDiscard;
+    }
+  };
+  FSession->SaveLayout = [this](TLayoutDocument& Layout) {
+    TLayoutWindow* window = LayoutWindowOf(Layout);
+    return window && window->SaveClick();
+  };
+  FSession->ShowBusy = [](bool Busy) {
+    if (Busy)
+      BeginBusyCursor();
+    else
+      EndBusyCursor();
+  };
+  // The pages and the list show entries of the catalogue: they let go of
+  // them before it goes.
+  connect(FSession, &TCatalogueSession::CatalogueReplacing, this, [this] { CleanItemList(); });
+}
+
+TLayoutWindow* TFCatalogueForm::OpenLayoutWindow(TLayoutDocument* Layout) {
+  TLayoutDocument& document = Layout ? *Layout : FSession->AddLayout();
+  auto* window = new TLayoutWindow(*FDocument, this, &document);
+  if (!Layout) window->NewLayoutOnCatalogue();
+  // The layout stays the session's while its window shows it.
+  connect(window, &QObject::destroyed, FSession,
+          [session = FSession, &document] { session->RemoveLayout(document); });
+  window->show();
+  return window;
+}
+
+TLayoutWindow* TFCatalogueForm::LayoutWindowOf(const TLayoutDocument& Layout) const {
+  for (TLayoutWindow* window : findChildren<TLayoutWindow*>(Qt::FindDirectChildrenOnly))
+    if (&window->Document() == &Layout) return window;
+  return nullptr;
+}
+
+std::vector<TLayoutWindow*> TFCatalogueForm::LayoutWindows() const {
+  std::vector<TLayoutWindow*> windows;
+  for (TLayoutDocument* layout : FSession->Layouts())
+    if (TLayoutWindow* window = LayoutWindowOf(*layout)) windows.push_back(window);
+  return windows;
 }
 
 TTurbineDatabase* TFCatalogueForm::Catalogue() const {
@@ -312,8 +376,7 @@ void TFCatalogueForm::CreateActions() {
 
   QAction* layoutAction = new QAction(tr("噪声预测..."), this);
   layoutAction->setObjectName(QStringLiteral("actImmission"));
-  connect(layoutAction, &QAction::triggered, this,
-          [this] { (new TLayoutWindow(*FDocument, this))->show(); });
+  connect(layoutAction, &QAction::triggered, this, [this] { OpenLayoutWindow(); });
 
   QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
   file->addActions({newAction, openAction, saveAction, saveAsAction, printAction});
@@ -427,21 +490,14 @@ void TFCatalogueForm::SetCaption(const QString& Name) {
 // -- the catalogue ----------------------------------------------------------
 
 bool TFCatalogueForm::AskToSave() {
-  if (!FDocument->IsModified()) return true;
-  const auto answer =
-      Ask(tr("保存当前数据库?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-  // A box ended by a termination signal has no answer: the changes stay.
-  if (FEnding || answer == QMessageBox::Cancel) return false;
-  // Yes goes on only when the catalogue was saved: a cancelled Save As or a
-  // failed write must not discard the changes the user wanted to keep.
-  if (answer == QMessageBox::Yes) return SaveCatalogue();
+  const QString before = FDocument->FileName();
+  if (!FSession->AskToSave()) return false;
+  if (FDocument->FileName() != before) SavedUnderNewName();
   return true;
 }
 
 void TFCatalogueForm::StartNewCatalogue() {
-  FFileGuard.Reset();
-  CleanItemList();
-  FDocument->SetCatalogue(std::make_unique<TTurbineDatabase>(), QString());
+  FSession->New();
   SetItemCount(0);
   SetCaption(QString());
   FEntryList->setEnabled(true);
@@ -487,42 +543,26 @@ void TFCatalogueForm::OpenFile(const QString& FileName) {
 }
 
 bool TFCatalogueForm::OpenCatalogueFile(const QString& FileName, const TShowMessage& Tell) {
-  TLockFile lock;
-  const auto how = TCatalogueFileGuard::LockForOpening(FileName, lock, Choose);
-  if (how == TCatalogueFileGuard::ocCancel) return false;
-  CleanItemList();
-  TCatalogueFileRead read = ReadCatalogueFile(FileName);
-  if (!read.Catalogue) {
-    // What was read of an unreadable file is discarded without a question.
-    Tell(QMessageBox::Critical, read.Error);
-    StartNewCatalogue();
-    return true;
-  }
-  std::unique_ptr<TTurbineDatabase> catalogue = std::move(read.Catalogue);
-  // A file not read completely (damaged, or of a version no reader knows)
-  // stays editable under its name and counts as changed; Save asks before it
-  // replaces the file.
-  const bool readOnly = how == TCatalogueFileGuard::ocOpenReadOnly;
-  FFileGuard.Loaded(*catalogue, FileName, std::move(lock), readOnly);
-  FDocument->SetCatalogue(std::move(catalogue), FileName, FFileGuard.Incomplete());
-  if (FFileGuard.Incomplete()) Tell(QMessageBox::Warning, FFileGuard.LoadWarning());
-  ListCatalogue();
-  SetCaption(QFileInfo(FileName).fileName() + (readOnly ? tr(" (只读)") : QString()));
+  const bool opened =
+      FSession->Open(FileName, [&Tell](TCatalogueSession::TMessage Kind, const QString& Text) {
+        Tell(Kind == TCatalogueSession::TMessage::mWarning ? QMessageBox::Warning
+                                                           : QMessageBox::Critical,
+             Text);
+      });
+  if (!opened) return false;
+  ShowOpenedCatalogue();
   return true;
 }
 
-bool TFCatalogueForm::WriteCatalogue(const QString& FileName) {
-  try {
-    TBusyCursorScope busy;
-    FDocument->Catalogue()->SaveToFile(ToFileName(FileName));
-    FDocument->MarkSaved();
-    FFileGuard.Saved(FileName);
-    return true;
-  } catch (const std::exception& e) {
-    // The previous file is untouched; the window stays as it was.
-    ShowMessage(QMessageBox::Critical, SaveErrorText(e, FileName));
-    return false;
+void TFCatalogueForm::ShowOpenedCatalogue() {
+  if (FDocument->FileName().isEmpty()) {
+    SetItemCount(0);
+    SetCaption(QString());
+    FEntryList->setEnabled(true);
+    return;
   }
+  ListCatalogue();
+  SetCaption(FSession->Caption());
 }
 
 void TFCatalogueForm::SaveClick() {
@@ -536,48 +576,23 @@ void TFCatalogueForm::SaveAsClick() {
 }
 
 bool TFCatalogueForm::SaveCatalogue() {
-  const QString& fileName = FDocument->FileName();
-  if (fileName.isEmpty()) return SaveCatalogueAs();
-  // A base name from Save As may itself contain a dot ("cat.v2"): replacing
-  // its "extension" would write another file than the one Save As wrote.
-  const QString target = FDocument->FileNameIsBase() ? fileName + QStringLiteral(".wt")
-                                                     : WithCatalogueExtension(fileName);
-  switch (FFileGuard.ConfirmReplace(target, FDocument->Catalogue()->Count(), Choose)) {
-    case TCatalogueFileGuard::rcSaveAs:
-      return SaveCatalogueAs();
-    case TCatalogueFileGuard::rcCancel:
-      return false;
-    case TCatalogueFileGuard::rcReplace:
-      break;
-  }
-  return WriteCatalogue(target);
+  const QString before = FDocument->FileName();
+  if (!FSession->Save()) return false;
+  if (FDocument->FileName() != before) SavedUnderNewName();
+  return true;
 }
 
 bool TFCatalogueForm::SaveCatalogueAs() {
-  // A base name is proposed with its ".wt": taken unchanged, "cat.v2"
-  // would lose ".v2" as its extension.
-  const QString& fileName = FDocument->FileName();
-  const QString proposed =
-      FDocument->FileNameIsBase() ? fileName + QStringLiteral(".wt") : fileName;
-  const QString chosen = ChooseSaveFile(ReadDataPath(), proposed);
-  if (chosen.isEmpty()) return false;
-  const QString base = WithoutExtension(chosen);
-  switch (FFileGuard.ConfirmReplace(base + QStringLiteral(".wt"), FDocument->Catalogue()->Count(),
-                                    Choose)) {
-    case TCatalogueFileGuard::rcSaveAs:
-      return SaveCatalogueAs();  // another name, then
-    case TCatalogueFileGuard::rcCancel:
-      return false;
-    case TCatalogueFileGuard::rcReplace:
-      break;
-  }
-  // After a failed write the window stays as it was, file name included.
-  if (!WriteCatalogue(base + QStringLiteral(".wt"))) return false;
-  FDocument->SetFileName(base, true);
-  SetCaption(QFileInfo(base + QStringLiteral(".wt")).fileName());
-  WriteDataPath(QFileInfo(base).absolutePath());
-  TRecentFiles().Add(base + QStringLiteral(".wt"));
+  if (!FSession->SaveAs()) return false;
+  SavedUnderNewName();
   return true;
+}
+
+void TFCatalogueForm::SavedUnderNewName() {
+  const QString file = FDocument->FileName() + QStringLiteral(".wt");
+  SetCaption(FSession->Caption());
+  WriteDataPath(QFileInfo(file).absolutePath());
+  TRecentFiles().Add(file);
 }
 
 // -- the list and the pages --------------------------------------------------
@@ -877,35 +892,28 @@ void TFCatalogueForm::About1Click() {
 }
 
 void TFCatalogueForm::closeEvent(QCloseEvent* Event) {
-  if (FEnding) {
+  if (FSession->Ending()) {
     Event->accept();
     return;
   }
   CommitPendingEdit();
-  if (!AskToSave()) {
+  // Every open layout is asked first, then the catalogue; the answers count
+  // only when the whole quit goes ahead.
+  if (!FSession->Quit()) {
     Event->ignore();
     return;
   }
-  // Saved, or the user let the changes go: no copy is kept.
-  FRecovery->Remove();
+  // The layouts were saved or let go: their windows close without asking,
+  // so that no window (and no process) is left behind.
+  for (TLayoutWindow* window : LayoutWindows()) window->CloseAnswered();
   Event->accept();
 }
 
 // -- ending and recovery -------------------------------------------------------
 
 int TFCatalogueForm::EndBySignal() {
-  int status = 0;
-  if (!FEnding) {
-    CommitPendingEdit();
-    FEnding = true;
-    try {
-      FRecovery->WriteNow();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "velmora: unsaved changes lost, no recovery copy: %s\n", e.what());
-      status = 1;
-    }
-    FFileGuard.ReleaseLock();
-  }
+  if (!FSession->Ending()) CommitPendingEdit();
+  const int status = FSession->EndBySignal();
   // Every event loop ends, a question box's too; its caller then sees no
   // answer (AskToSave keeps the changes).
   QCoreApplication::exit(status);
@@ -913,8 +921,8 @@ int TFCatalogueForm::EndBySignal() {
 }
 
 void TFCatalogueForm::OfferRecoveryCopies() {
-  for (const TRecoveryCopy& copy : TCatalogueRecovery::FindLeftBehind(FRecovery->Directory())) {
-    if (FEnding) return;
+  for (const TRecoveryCopy& copy : TCatalogueRecovery::FindLeftBehind(Recovery().Directory())) {
+    if (FSession->Ending()) return;
     const QString time = QLocale().toString(copy.Time.toLocalTime(), QLocale::ShortFormat);
     const QString pid = QString::number(copy.Pid);
     const QString question =
@@ -924,10 +932,7 @@ void TFCatalogueForm::OfferRecoveryCopies() {
                   .arg(pid, time)
             : tr("Velmora（进程 %1）没有正常结束，数据库 %2 在 %3 的未保存修改留在一份恢复副本中。")
                   .arg(pid, QDir::toNativeSeparators(copy.Origin.FileName), time);
-    const QString choices =
-        tr("\n\n恢复：以原来的名称打开这些修改（尚未保存）。\n删除：丢弃这些修改。\n以后再说：保留"
-           "副本，下次启动时再问。");
-    switch (Choose(question + choices, {tr("恢复"), tr("删除"), tr("以后再说")})) {
+    switch (Choose(question + RecoveryChoices(), {tr("恢复"), tr("删除"), tr("以后再说")})) {
       case 0:
         RestoreCopy(copy);
         break;
@@ -938,52 +943,40 @@ void TFCatalogueForm::OfferRecoveryCopies() {
         break;  // kept for the next start
     }
   }
+  for (const TRecoveryCopy& copy : FSession->LayoutCopiesLeftBehind()) {
+    if (FSession->Ending()) return;
+    const QString time = QLocale().toString(copy.Time.toLocalTime(), QLocale::ShortFormat);
+    const QString pid = QString::number(copy.Pid);
+    const QString question =
+        copy.Origin.FileName.isEmpty()
+            ? tr("Velmora（进程 %1）没有正常结束，一个未命名的布局在 %2 "
+                 "的未保存修改留在一份恢复副本中。")
+                  .arg(pid, time)
+            : tr("Velmora（进程 %1）没有正常结束，布局 %2 在 %3 的未保存修改留在一份恢复副本中。")
+                  .arg(pid, QDir::toNativeSeparators(copy.Origin.FileName), time);
+    switch (Choose(question + RecoveryChoices(), {tr("恢复"), tr("删除"), tr("以后再说")})) {
+      case 0:
+        if (TLayoutDocument* layout = FSession->RestoreLayoutCopy(copy)) OpenLayoutWindow(layout);
+        break;
+      case 1:
+        TCatalogueRecovery::Discard(copy);
+        break;
+      default:
+        break;  // kept for the next start
+    }
+  }
+}
+
+QString TFCatalogueForm::RecoveryChoices() {
+  return tr("\n\n恢复：以原来的名称打开这些修改（尚未保存）。\n删除：丢弃这些修改。\n以后再说：保留"
+            "副本，下次启动时再问。");
 }
 
 bool TFCatalogueForm::RestoreCopy(const TRecoveryCopy& Copy) {
   CommitPendingEdit();
   if (!AskToSave()) return false;
-  TCatalogueFileRead read = ReadCatalogueFile(Copy.CatalogueFile);
-  if (!read.Catalogue || read.State != crComplete) {
-    ShowMessage(QMessageBox::Critical,
-                read.Catalogue
-                    ? IncompleteReadText(read.State, Copy.CatalogueFile, read.Catalogue->Count(),
-                                         read.Catalogue->FileVersion())
-                    : read.Error);
-    return false;
-  }
-  const QString& original = Copy.Origin.FileName;
-  TLockFile lock;
-  bool readOnly = false;
-  if (!original.isEmpty()) {
-    const auto how = TCatalogueFileGuard::LockForOpening(original, lock, Choose);
-    if (how == TCatalogueFileGuard::ocCancel) return false;
-    readOnly = how == TCatalogueFileGuard::ocOpenReadOnly;
-  }
-  CleanItemList();
-  if (original.isEmpty()) {
-    FFileGuard.Reset();
-  } else {
-    // What speaks against replacing the file is the file as it is now; one
-    // that cannot be read now has nothing a save could lose but a change
-    // on disk, which the stamp of the copy's session shows.
-    const TCatalogueFileRead now = ReadCatalogueFile(original);
-    FFileGuard.Recovered(now.Catalogue ? *now.Catalogue : *read.Catalogue, original,
-                         Copy.Origin.Stamp, std::move(lock), readOnly);
-  }
-  // Not saved yet: counts as modified, so that Save and closing go on as
-  // after any edit.
-  FDocument->SetCatalogue(std::move(read.Catalogue), original, true);
+  if (!FSession->RestoreCopy(Copy)) return false;
   ListCatalogue();
-  SetCaption(original.isEmpty()
-                 ? QString()
-                 : QFileInfo(original).fileName() + (readOnly ? tr(" (只读)") : QString()));
-  // This session's copy holds the catalogue first; then the old one may go.
-  try {
-    FRecovery->WriteNow();
-    TCatalogueRecovery::Discard(Copy);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "velmora: the recovery copy is kept: %s\n", e.what());
-  }
+  SetCaption(FSession->Caption());
   return true;
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "catalogue/model/turbine_info.h"
-#include "catalogue/ui/catalogue_file_guard.h"
+#include "catalogue/document/catalogue_file_guard.h"
+#include "catalogue/document/catalogue_session.h"
 #include "catalogue/ui/pages/display_form.h"
 
 class QAction;
@@ -17,6 +18,8 @@ class TEntryList;
 class TTurbineDatabase;
 class TCatalogueDocument;
 class TCatalogueRecovery;
+class TLayoutDocument;
+class TLayoutWindow;
 class TTurbineInfo;
 struct TRecoveryCopy;
 struct TProductTableOptions;
@@ -86,7 +89,14 @@ class TFCatalogueForm : public QMainWindow {
   // opens it under its file's name, unsaved; "删除" discards it; "以后再说"
   // keeps it for the next start.
   void OfferRecoveryCopies();
-  TCatalogueRecovery& Recovery() const { return *FRecovery; }
+  TCatalogueRecovery& Recovery() const;
+  // The file life-cycle: document, file guard, recovery copies, layouts.
+  TCatalogueSession& Session() const { return *FSession; }
+  // Opens a layout window on Layout (a layout of the session), or on a new
+  // layout of the session when null.
+  TLayoutWindow* OpenLayoutWindow(TLayoutDocument* Layout = nullptr);
+  // The windows of the session's open layouts, in the order they opened.
+  std::vector<TLayoutWindow*> LayoutWindows() const;
 
   // For printing: the results chart and its caption.
   QImage getCurrentGraph();
@@ -136,6 +146,13 @@ class TFCatalogueForm : public QMainWindow {
   void AddNewTurbine(TTurbineInfo* NewItem);
   void AddEntry(std::unique_ptr<TTurbineInfo> Entry, const QString& Name);
   void ConnectDocument();
+  void ConnectSession();
+  TLayoutWindow* LayoutWindowOf(const TLayoutDocument& Layout) const;
+  // After a Save As (also one that Save needed): caption, data path, recent files.
+  void SavedUnderNewName();
+  // The list and the caption of the catalogue the session has just taken up.
+  void ShowOpenedCatalogue();
+  static QString RecoveryChoices();
   // What the document reports.
   void ShowCurrentEntry(TTurbineInfo* Entry);
   void EntryChanged(TTurbineInfo* Entry);
@@ -158,7 +175,6 @@ class TFCatalogueForm : public QMainWindow {
   // The window's own changes of the tabs are quiet (RemovePages,
   // DisplayTurbine), where every page is filled anyway.
   void TabChanged(int Index);
-  bool WriteCatalogue(const QString& FileName);
   // Reads FileName into a fresh catalogue and lists it; a file that cannot
   // be opened or is refused leaves a new, empty, untitled catalogue. Tell
   // shows the error or the warning about a file not read completely. When
@@ -170,12 +186,8 @@ class TFCatalogueForm : public QMainWindow {
   // open, or the copy cannot be read (it stays then).
   bool RestoreCopy(const TRecoveryCopy& Copy);
 
-  TCatalogueDocument* FDocument;  // owned by this window
-  // Protects the file that was read or last written from an unasked
-  // replacement (damaged, unknown version, changed on disk, open elsewhere).
-  TCatalogueFileGuard FFileGuard;
-  TCatalogueRecovery* FRecovery;  // owned by this window; goes before the document
-  bool FEnding = false;           // EndBySignal ran: no question, no discarding any more
+  TCatalogueSession* FSession;    // owned by this window
+  TCatalogueDocument* FDocument;  // the session's
   int FCurrentRow = 0;
   QAction* FUndoAction = nullptr;  // owned by this window
   QAction* FRedoAction = nullptr;

@@ -138,6 +138,13 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("LayoutWindow"));
   resize(1360, 900);
+  AskSaveQuestion = [this] {
+    return QMessageBox::question(this, ToQString(texts::Title()), tr("布局已修改。是否保存修改?"),
+                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  };
+  ChooseSaveFile = [this](const QString& Proposed) {
+    return QFileDialog::getSaveFileName(this, tr("保存布局"), Proposed, tr("布局文件 (*.wtl)"));
+  };
 
   FTurbineModel = new TTurbineTableModel(*FLayoutDocument, Catalogue, this);
   FReceiverModel = new TReceiverTableModel(*FLayoutDocument, this);
@@ -466,8 +473,7 @@ bool TLayoutWindow::SaveClick() {
 }
 
 bool TLayoutWindow::SaveAsClick() {
-  QString name =
-      QFileDialog::getSaveFileName(this, tr("保存布局"), FileName(), tr("布局文件 (*.wtl)"));
+  QString name = ChooseSaveFile(FileName());
   if (name.isEmpty()) return false;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".wtl");
   return SaveToFile(name);
@@ -608,12 +614,11 @@ void TLayoutWindow::RemoveReceiver() {
   FLayoutDocument->RemoveReceiver(row, tr("删除接收点"));
 }
 
-TLayoutWindow::TAnswer TLayoutWindow::AskSave() {
+TLayoutWindow::TAnswer TLayoutWindow::AskSave(bool SaveNow) {
   if (!FLayoutDocument->IsModified()) return TAnswer::aUnchanged;
-  switch (QMessageBox::question(this, ToQString(texts::Title()), tr("布局已修改。是否保存修改?"),
-                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+  switch (AskSaveQuestion()) {
     case QMessageBox::Save:
-      return SaveClick() ? TAnswer::aSave : TAnswer::aCancel;
+      return !SaveNow || SaveClick() ? TAnswer::aSave : TAnswer::aCancel;
     case QMessageBox::Discard:
       return TAnswer::aDiscard;
     default:
@@ -621,8 +626,13 @@ TLayoutWindow::TAnswer TLayoutWindow::AskSave() {
   }
 }
 
+void TLayoutWindow::CloseAnswered() {
+  FAnswered = true;
+  close();
+}
+
 void TLayoutWindow::closeEvent(QCloseEvent* Event) {
-  if (AskSave() != TAnswer::aCancel)
+  if (FAnswered || AskSave() != TAnswer::aCancel)
     Event->accept();
   else
     Event->ignore();

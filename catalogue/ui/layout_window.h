@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <functional>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -70,11 +72,19 @@ class TLayoutWindow : public QMainWindow {
   // The report of the layout; none while it cannot be evaluated.
   std::optional<TImmissionReport> Report() const;
 
-  // Asks whether the unsaved layout is to be saved; Save saves (Save As for
-  // an untitled one). True when the layout may be dropped (saved, discarded
-  // or unchanged), false for Cancel or a save that failed.
+  // Asks whether the unsaved layout is to be saved ("布局已修改。是否保存修改?");
+  // SaveNow: Save saves at once (Save As for an untitled one), and a save
+  // that failed or was cancelled answers aCancel; else the answer alone.
   enum class TAnswer { aUnchanged, aSave, aDiscard, aCancel };
-  TAnswer AskSave();
+  TAnswer AskSave(bool SaveNow = true);
+  // The question's box; tests answer it themselves.
+  std::function<QMessageBox::StandardButton()> AskSaveQuestion;
+  // The file for Save As; empty: cancelled. By default the file dialog.
+  std::function<QString(const QString& Proposed)> ChooseSaveFile;
+  // Closes without a question: the quit sequence has asked already.
+  void CloseAnswered();
+  // Starts a new, untitled layout on the open catalogue's file.
+  void NewLayoutOnCatalogue() { NewLayout(); }
   // Saves as the answer said (the file's own name, or Save As); false when
   // it failed or was cancelled.
   bool SaveClick();
@@ -140,4 +150,5 @@ class TLayoutWindow : public QMainWindow {
   std::vector<QDoubleSpinBox*> FConditionFields;  // in the order of TConditionField
   QComboBox* FSpeedReference = nullptr;
   QCheckBox* FLA90 = nullptr;
+  bool FAnswered = false;  // CloseAnswered: no question on close
 };

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <set>
+#include <string>
 #include <memory>
 
 #include "catalogue/calc/immission_texts.h"
@@ -311,6 +314,175 @@ TEST_F(LayoutWindowTest, PathBreakdownEndsInTheTurbinesContribution) {
       coloured = c.saturation() > 100;
     }
   EXPECT_TRUE(coloured);
+}
+
+}  // namespace
+
+namespace {
+
+// The conditions of a file with more digits than the fields' own decimals:
+// one step of any field writes that field alone; saved and read back, every
+// other value is the file's to the last bit, and each field shows its value
+// exactly.
+TEST_F(LayoutWindowTest, AConditionsFieldWritesOnlyItsOwnValue) {
+  namespace texts = immission_texts;
+  const TImmissionConditions exact{{12.345, 71.25, 99.8765}, {0.125, 0.3333, 0.875},
+                                   1.25,    TWindSpeedReference::wsHubHeight,
+                                   2.75,    false};
+  TImmissionLayout layout = Copy();
+  layout.SetConditions(exact);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("exact.wtl"));
+  WriteLayoutFile(layout, path);
+  struct TCase {
+    std::u16string Label;
+    double (*Get)(const TImmissionConditions&);
+    double Step;
+  };
+  const TCase cases[] = {
+      {texts::Temperature(), [](const TImmissionConditions& C) { return C.Air.Temperature; }, 1.0},
+      {texts::Humidity(), [](const TImmissionConditions& C) { return C.Air.RelativeHumidity; }, 5.0},
+      {texts::Pressure(), [](const TImmissionConditions& C) { return C.Air.Pressure; }, 0.1},
+      {texts::GroundSource(), [](const TImmissionConditions& C) { return C.Ground.Source; }, -0.1},
+      {texts::GroundMiddle(), [](const TImmissionConditions& C) { return C.Ground.Middle; }, 0.1},
+      {texts::GroundReceiver(), [](const TImmissionConditions& C) { return C.Ground.Receiver; }, 0.1},
+      {texts::C0(), [](const TImmissionConditions& C) { return C.C0; }, 0.5},
+      {texts::Uncertainty(), [](const TImmissionConditions& C) { return C.UncertaintyMargin; }, 0.5},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(ToQString(c.Label).toStdString());
+    ASSERT_TRUE(FWindow->OpenFile(path, true));
+    auto* field = Condition<QDoubleSpinBox>(c.Label);
+    ASSERT_NE(field, nullptr);
+    // Shown as it is: the value, and its exact text as the tooltip.
+    EXPECT_EQ(field->value(), c.Get(exact));
+    EXPECT_EQ(field->toolTip().toDouble(), c.Get(exact));
+    QTest::keyClick(field, c.Step > 0 ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_EQ(Doc().CommandCount(), 1);
+    const QString saved = dir.filePath(QStringLiteral("saved.wtl"));
+    ASSERT_TRUE(FWindow->SaveToFile(saved, true));
+    const TImmissionConditions read = ReadLayoutFile(saved).Conditions();
+    EXPECT_NEAR(c.Get(read), c.Get(exact) + c.Step, 1e-9);
+    for (const TCase& other : cases) {
+      if (other.Label == c.Label) continue;
+      EXPECT_EQ(other.Get(read), other.Get(exact)) << ToQString(other.Label).toStdString();
+    }
+    EXPECT_EQ(read.SpeedReference, exact.SpeedReference);
+    EXPECT_EQ(read.ReportLA90, exact.ReportLA90);
+  }
+}
+
+// The entry cells name their entry; what the catalogue does to its entries
+// shows in the cell and the results at once, and a choice in the cell's list
+// is the entry chosen, whatever was removed or added before.
+TEST_F(LayoutWindowTest, EntryCellsFollowTheCataloguesEntries) {
+  TTurbineDatabase& catalogue = *FDocument.Catalogue();
+  QAbstractItemModel* turbines = FWindow->TurbineView()->model();
+  const QModelIndex cell = turbines->index(1, 3);  // the second turbine's entry
+  const TEntryReference used = FWindow->Layout().Turbine(1).Entry;
+  TTurbineInfo* entry = nullptr;
+  for (int i = 0; i < catalogue.Count(); ++i)
+    if (TEntryReference{catalogue.GetItems(i)->Name(), catalogue.GetItems(i)->WTTYpe()} == used)
+      entry = catalogue.GetItems(i);
+  ASSERT_NE(entry, nullptr);
+  auto missing = [&] { return cell.data().toString().endsWith(QStringLiteral(" ?")); };
+  auto silent = [&] { return FWindow->Sources().at(1).Status == TSoundPowerStatus::spEntryNotFound; };
+  ASSERT_FALSE(missing());
+
+  // Removed: the cell says so, the turbine radiates nothing; undone: back.
+  FDocument.RemoveEntry(*entry, QStringLiteral("删除"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(missing());
+  EXPECT_TRUE(silent());
+  FDocument.UndoStack().undo();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(missing());
+  EXPECT_FALSE(silent());
+
+  // Renamed: the reference keeps the old name, which the catalogue no
+  // longer has.
+  const std::u16string old = entry->Name();
+  FDocument.EditEntry(*entry, QStringLiteral("名称"), 0,
+                      TEntryChange{[](TTurbineInfo& E) { E.SetName(u"Renamed"); },
+                                   [old](TTurbineInfo& E) { E.SetName(old); }, 1},
+                      false);
+  EXPECT_TRUE(missing());
+  EXPECT_TRUE(silent());
+  FDocument.UndoStack().undo();
+  EXPECT_FALSE(missing());
+
+  // An entry added in front of the others: the list offers it where the
+  // catalogue has it, and choosing the third item picks the third entry.
+  auto added = catalogue.GetItems(catalogue.Count() - 1)->CloneEntry();
+  added->SetName(u"Newcomer");
+  FDocument.AddEntry(std::move(added), QStringLiteral("增加"));
+  FDocument.RemoveEntry(*catalogue.GetItems(0), QStringLiteral("删除"));
+  QCoreApplication::processEvents();
+  QWidget* editor = FWindow->TurbineView()->itemDelegateForColumn(cell.column())
+                        ->createEditor(FWindow->TurbineView()->viewport(), {}, cell);
+  auto* combo = qobject_cast<QComboBox*>(editor);
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), catalogue.Count());
+  EXPECT_EQ(combo->itemText(catalogue.Count() - 1), QStringLiteral("Newcomer (") +
+                                                        ToQString(catalogue.GetItems(catalogue.Count() - 1)->WTTYpe()) +
+                                                        QLatin1Char(')'));
+  combo->setCurrentIndex(2);
+  FWindow->TurbineView()->itemDelegateForColumn(cell.column())->setModelData(combo, turbines, cell);
+  delete editor;
+  const TTurbineInfo* third = catalogue.GetItems(2);
+  EXPECT_EQ(FWindow->Layout().Turbine(1).Entry, (TEntryReference{third->Name(), third->WTTYpe()}));
+  EXPECT_FALSE(missing());
+}
+
+// A name another row has, text that is no number, a value outside its range
+// and a mode the entry does not have are refused: no command, the layout as
+// it was.
+TEST_F(LayoutWindowTest, CellsRefuseWhatTheLayoutCannotHold) {
+  const TImmissionLayout before = Copy();
+  struct TCase {
+    QTableView* View;
+    int Col;
+    QString Text;
+  };
+  const QString otherTurbine = ToQString(before.Turbine(0).Name);
+  const QString otherReceiver = ToQString(before.Receiver(0).Name);
+  const TCase cases[] = {
+      {FWindow->TurbineView(), 0, otherTurbine},          {FWindow->TurbineView(), 0, QString()},
+      {FWindow->TurbineView(), 1, QStringLiteral("abc")}, {FWindow->TurbineView(), 2, QStringLiteral("2e8")},
+      {FWindow->TurbineView(), 4, QStringLiteral("0")},   {FWindow->TurbineView(), 4, QStringLiteral("9")},
+      {FWindow->TurbineView(), 5, QStringLiteral("0.5")}, {FWindow->TurbineView(), 5, QStringLiteral("301")},
+      {FWindow->ReceiverView(), 0, otherReceiver},        {FWindow->ReceiverView(), 3, QStringLiteral("-1")},
+      {FWindow->ReceiverView(), 4, QStringLiteral("inf")}, {FWindow->ReceiverView(), 1, QStringLiteral("nan")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.View->objectName().toStdString() + " " + std::to_string(c.Col) + " " +
+                 c.Text.toStdString());
+    EXPECT_FALSE(Type(c.View, 1, c.Col, c.Text));
+    EXPECT_EQ(Doc().CommandCount(), 0);
+    EXPECT_TRUE(FWindow->Layout().SameContent(before));
+  }
+}
+
+// Added rows get names no other row has, also after a removal.
+TEST_F(LayoutWindowTest, AddedRowsGetNamesNoOtherRowHas) {
+  for (const char* add : {"actAddTurbine", "actAddReceiver"}) {
+    SCOPED_TRACE(add);
+    const bool turbines = std::string(add) == "actAddTurbine";
+    QTableView* view = turbines ? FWindow->TurbineView() : FWindow->ReceiverView();
+    auto* addAction = FWindow->findChild<QAction*>(QString::fromLatin1(add));
+    auto* removeAction = FWindow->findChild<QAction*>(
+        turbines ? QStringLiteral("actRemoveTurbine") : QStringLiteral("actRemoveReceiver"));
+    addAction->trigger();
+    addAction->trigger();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    removeAction->trigger();
+    addAction->trigger();
+    std::set<std::u16string> names;
+    const int count = turbines ? FWindow->Layout().TurbineCount() : FWindow->Layout().ReceiverCount();
+    for (int r = 0; r < count; ++r)
+      names.insert(turbines ? FWindow->Layout().Turbine(r).Name : FWindow->Layout().Receiver(r).Name);
+    EXPECT_EQ(static_cast<int>(names.size()), count);
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "common/qt_text/qt_text.h"
 #include "lib/binary_streamer.h"
 #include "lib/lock_file.h"
+#include "lib/process_runs.h"
 #include "lib/memory_stream.h"
 #include "tests/catalogue/model/refused_catalogue.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
@@ -566,8 +567,11 @@ TEST_F(MainWindow, SaveOverAFileChangedOnDiskAsksFirst) {
 namespace {
 
 QByteArray LockText(const TLockOwner& Owner) {
-  return QByteArray::fromStdString("host=" + Owner.Host + "\nuser=" + Owner.User +
-                                   "\npid=" + std::to_string(Owner.Pid) + "\n");
+  std::string text =
+      "host=" + Owner.Host + "\nuser=" + Owner.User + "\npid=" + std::to_string(Owner.Pid) + "\n";
+  if (Owner.StartTicks != 0) text += "started=" + std::to_string(Owner.StartTicks) + "\n";
+  if (!Owner.Boot.empty()) text += "boot=" + Owner.Boot + "\n";
+  return QByteArray::fromStdString(text);
 }
 
 // Someone else (another process of this host, still running) has the
@@ -580,6 +584,7 @@ TEST_F(MainWindow, OpeningACatalogueSomeoneHasOpenSaysWhoAndOffersReadOnly) {
   TLockOwner owner = TLockFile::ThisProcess();
   owner.User = "anna";
   owner.Pid = other;
+  owner.StartTicks = ProcessStartTicks(other);
   WriteBytes(lock, LockText(owner));
 
   enum { aReadOnly = 0, aAnyway = 1, aCancel = 2 };
@@ -622,6 +627,7 @@ TEST_F(MainWindow, SaveAsOntoACatalogueSomeoneHasOpenAsksFirst) {
   TLockOwner owner = TLockFile::ThisProcess();
   owner.User = "anna";
   owner.Pid = running.Pid();
+  owner.StartTicks = ProcessStartTicks(running.Pid());
   WriteBytes(lock, LockText(owner));
   const QByteArray before = Bytes(theirs);
 

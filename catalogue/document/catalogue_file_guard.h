@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "catalogue/ui/catalogue_file_read.h"
+#include "catalogue/document/catalogue_file_read.h"
 #include "lib/file_stamp.h"
 #include "lib/lock_file.h"
 

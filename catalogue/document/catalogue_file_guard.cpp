@@ -1,4 +1,4 @@
-#include "catalogue/ui/catalogue_file_guard.h"
+#include "catalogue/document/catalogue_file_guard.h"
 
 #include <QCoreApplication>
 #include <QDir>

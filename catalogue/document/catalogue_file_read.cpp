@@ -1,4 +1,4 @@
-#include "catalogue/ui/catalogue_file_read.h"
+#include "catalogue/document/catalogue_file_read.h"
 
 #include <QCoreApplication>
 #include <QDir>
