@@ -6,7 +6,8 @@
 #include "catalogue/calc/noise_contours.h"
 #include "catalogue/calc/noise_grid.h"
 #include "catalogue/cli/cli_text.h"
-#include "catalogue/cli/layout_run.h"
+#include "catalogue/cli/layout_input.h"
+#include "catalogue/cli/layout_sources.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/gis/contour_vector.h"
 #include "catalogue/gis/noise_raster.h"
@@ -66,18 +67,20 @@ int RunMosaic(const TCliArguments& A, TCliStreams& Io) {
 int RunNoiseMap(const TCliArguments& A, TCliStreams& Io) {
   const TNoiseMapArguments& M = A.NoiseMap;
   if (M.Mosaic) return RunMosaic(A, Io);
-  const TLayoutRun Run = LoadLayoutRun(A.Input, Io);
-  if (!Run.Evaluable) return Run.Status;
-  int Status = Run.Status;
-  if (WarnLeftOutTurbines(A.Input, Run.Layout, LeftOutTurbines(Run.Sources), Io))
-    Status = kExitDamaged;
+  const TLayoutInput Input = ReadLayoutInput(A.Input, Io);
+  if (!Input.Catalogue) return Input.Status;
+  const TImmissionLayout& Layout = Input.Layout;
+  const std::vector<TTurbineSoundPower> Sources =
+      RunSoundPowers(Layout, *Input.Catalogue, M.Plan, A.Input, Io);
+  int Status = Input.Status;
+  if (WarnLeftOutTurbines(A.Input, Layout, LeftOutTurbines(Sources), Io)) Status = kExitDamaged;
 
   TNoiseRaster Raster;
   TNoiseGridRequest Request;
   try {
     Raster.Whole = M.Extent ? GridFrameOfExtent((*M.Extent)[0], (*M.Extent)[1], (*M.Extent)[2],
                                                 (*M.Extent)[3], M.Spacing)
-                            : GridFrameAroundTurbines(Run.Layout, M.Margin, M.Spacing);
+                            : GridFrameAroundTurbines(Layout, M.Margin, M.Spacing);
     Request.Frame = M.TileN > 0 ? GridTile(Raster.Whole, M.TileK, M.TileN) : Raster.Whole;
   } catch (const std::invalid_argument& E) {
     Io.Err << "velmora-cli: " << A.Input << ": "
@@ -91,13 +94,13 @@ int RunNoiseMap(const TCliArguments& A, TCliStreams& Io) {
                      CliText(TCliText::tr("噪声图: 行")), static_cast<size_t>(Request.Frame.Rows));
   Request.Progress = [&](int Done, int) { Progress.Step(static_cast<size_t>(Done)); };
   try {
-    Raster.Grid = EvaluateNoiseGrid(Run.Layout, Run.Sources, Request);
+    Raster.Grid = EvaluateNoiseGrid(Layout, Sources, Request);
   } catch (const std::exception& E) {
     Progress.Finish();
     Io.Err << "velmora-cli: " << A.Input << ": " << E.what() << '\n';
     return kExitCannotRead;
   }
   Progress.Finish();
-  if (!WriteMap(Raster, A, &Run.Layout, Io)) return kExitCannotRead;
+  if (!WriteMap(Raster, A, &Layout, Io)) return kExitCannotRead;
   return Status;
 }

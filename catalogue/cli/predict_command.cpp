@@ -1,5 +1,6 @@
 #include "catalogue/cli/predict_command.h"
 
+#include <QDir>
 #include <QString>
 #include <cerrno>
 #include <cstring>
@@ -13,13 +14,17 @@
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/calc/layout_ranges.h"
 #include "catalogue/calc/used_entries_digest.h"
+#include "catalogue/calc/mode_plan_result.h"
 #include "catalogue/cli/catalogue_loader.h"
+#include "catalogue/cli/cli_text.h"
+#include "catalogue/cli/layout_input.h"
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/json_writer.h"
-#include "catalogue/cli/layout_run.h"
+#include "catalogue/cli/layout_sources.h"
 #include "catalogue/cli/report_output.h"
 #include "catalogue/cli/text_table.h"
+#include "catalogue/cli/input_bytes.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/print/immission_csv.h"
 #include "catalogue/print/qt/immission_report_pdf.h"
@@ -286,18 +291,19 @@ bool WriteFileAtomically(const std::string& File, TCliStreams& Io, TWrite Write)
 }  // namespace
 
 int RunPredict(const TCliArguments& a, TCliStreams& Io) {
-  const TLayoutRun run = LoadLayoutRun(a.Input, Io);
-  if (!run.Evaluable) return run.Status;
-  const TImmissionLayout& layout = run.Layout;
-  const std::vector<TTurbineSoundPower>& sources = run.Sources;
-  int status = run.Status;
+  TLayoutInput input = ReadLayoutInput(a.Input, Io);
+  if (!input.Catalogue) return input.Status;
+  const TImmissionLayout& layout = input.Layout;
+  const TTurbineDatabase& db = *input.Catalogue;
+  int status = input.Status;
+  const std::vector<TTurbineSoundPower> sources = RunSoundPowers(layout, db, a.Plan, a.Input, Io);
   // The per-turbine contributions are held only for the report; the table,
   // the CSV and the JSON compute them receiver by receiver.
   const TImmissionResult result = EvaluateImmission(
       layout, sources, a.Report.empty() ? TContributions::cnDrop : TContributions::cnKeep);
   if (WarnLeftOutTurbines(a.Input, layout, result.LeftOut(), Io)) status = kExitDamaged;
   const TCatalogueUsed catalogue{layout.CatalogueFile(), false,
-                                 UsedEntriesDigest(layout, *run.Catalogue.Db)};
+                                 UsedEntriesDigest(layout, db)};
   const TPrediction prediction{a, layout, sources, result, catalogue};
 
   if (a.Json || a.Csv || a.Report.empty()) {

@@ -126,7 +126,7 @@ TEST(TraceContours, ContoursOfOneTurbineLieWhereTheReceiversHaveTheirLevel) {
   constexpr double kSpacing = 20.0;
   for (const double G : {0.0, 1.0}) {
     TImmissionLayout Layout;
-    Layout.InsertTurbine(0, TLayoutTurbine{u"T", 0, 0, 0, {u"A", u"1"}, 1, std::nullopt});
+    Layout.InsertTurbine(0, GridTurbine(u"T", 0, 0));
     TImmissionConditions Conditions;
     Conditions.Ground = {G, G, G};
     Layout.SetConditions(Conditions);
@@ -142,7 +142,7 @@ TEST(TraceContours, ContoursOfOneTurbineLieWhereTheReceiversHaveTheirLevel) {
     // The level at distance D east of the foot, by the receivers' evaluation.
     auto LevelAt = [&](double D) {
       TImmissionLayout One = Layout;
-      One.InsertReceiver(0, TLayoutReceiver{u"r", D, 0, 4.0, 0, std::nullopt, {}});
+      One.InsertReceiver(0, GridReceiver(u"r", D, 0, 4.0));
       return EvaluateImmission(One, Sources).Level(0, 10);
     };
     for (const TContourLine& L : Lines) {

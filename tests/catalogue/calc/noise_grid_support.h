@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/calc/immission_evaluation.h"
@@ -22,10 +25,35 @@ inline TTurbineSoundPower TestSoundPower(double HubHeight, double Lw105) {
   return Source;
 }
 
+// Members set one by one: the records grow, and the tests name only what
+// they use.
+inline TLayoutTurbine GridTurbine(std::u16string Name, double X, double Y, double Elevation = 0.0,
+                                  std::optional<double> HubHeight = std::nullopt) {
+  TLayoutTurbine T;
+  T.Name = std::move(Name);
+  T.X = X;
+  T.Y = Y;
+  T.Elevation = Elevation;
+  T.Entry = {u"A", u"1"};
+  T.HubHeight = HubHeight;
+  return T;
+}
+
+inline TLayoutReceiver GridReceiver(std::u16string Name, double X, double Y, double Height,
+                                    double Elevation = 0.0) {
+  TLayoutReceiver R;
+  R.Name = std::move(Name);
+  R.X = X;
+  R.Y = Y;
+  R.Height = Height;
+  R.Elevation = Elevation;
+  return R;
+}
+
 inline TImmissionLayout TwoTurbineLayout() {
   TImmissionLayout Layout;
-  Layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 0, 0, {u"A", u"1"}, 1, std::nullopt});
-  Layout.InsertTurbine(1, TLayoutTurbine{u"T2", 600, 35, 20, {u"B", u"2"}, 1, 80.0});
+  Layout.InsertTurbine(0, GridTurbine(u"T1", 0, 0));
+  Layout.InsertTurbine(1, GridTurbine(u"T2", 600, 35, 20, 80.0));
   return Layout;
 }
 

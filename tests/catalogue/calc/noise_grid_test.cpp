@@ -88,8 +88,7 @@ TEST(EvaluateNoiseGrid, ANodeIsTheFloatOfTheLevelOfAReceiverThere) {
   for (int R = 0; R < Request.Frame.Rows; ++R)
     for (int C = 0; C < Request.Frame.Columns; ++C)
       Receivers.InsertReceiver(Receivers.ReceiverCount(),
-                               TLayoutReceiver{u"n", Request.Frame.NodeX(C), Request.Frame.NodeY(R),
-                                               5.0, 0.0, std::nullopt, {}});
+                               GridReceiver(u"n", Request.Frame.NodeX(C), Request.Frame.NodeY(R), 5.0));
   const TImmissionResult Result = EvaluateImmission(Receivers, Sources);
   int Foot = 0;
   for (int R = 0; R < Request.Frame.Rows; ++R) {
@@ -152,7 +151,7 @@ TEST(EvaluateNoiseGrid, ASpeedWithoutLevelIsNoDataAndTheGroundFollowsTheElevatio
   };
   const TNoiseGrid Grid = EvaluateNoiseGrid(Layout, Sources, Request);
   TImmissionLayout One = Layout;
-  One.InsertReceiver(0, TLayoutReceiver{u"r", 50, 100, 4.0, 0.1 * 50 + 100, std::nullopt, {}});
+  One.InsertReceiver(0, GridReceiver(u"r", 50, 100, 4.0, 0.1 * 50 + 100));
   const TImmissionResult Result = EvaluateImmission(One, Sources);
   for (int R = 0; R < 3; ++R)
     for (int C = 0; C < 3; ++C) EXPECT_EQ(Grid.Level(0, R, C), kGridNoData);

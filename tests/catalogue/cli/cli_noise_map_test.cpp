@@ -25,10 +25,17 @@ class CliNoiseMapTest : public ::testing::Test {
     const TTurbineInfo& product = *Catalogue.GetItems(0);
     const TTurbineInfo& measurement = *Catalogue.GetItems(1);
     Layout.SetCatalogueFile(Dir.File("farm.wt"));
-    Layout.InsertTurbine(
-        0, TLayoutTurbine{u"T1", 0, 0, 0, {product.Name(), product.WTTYpe()}, 2, std::nullopt});
-    Layout.InsertTurbine(
-        1, TLayoutTurbine{u"T2", 500, 100, 0, {measurement.Name(), measurement.WTTYpe()}, 1, 110.0});
+    TLayoutTurbine T1, T2;
+    T1.Name = u"T1";
+    T1.Entry = {product.Name(), product.WTTYpe()};
+    T1.Mode = 2;
+    T2.Name = u"T2";
+    T2.X = 500;
+    T2.Y = 100;
+    T2.Entry = {measurement.Name(), measurement.WTTYpe()};
+    T2.HubHeight = 110.0;
+    Layout.InsertTurbine(0, T1);
+    Layout.InsertTurbine(1, T2);
     TImmissionConditions Conditions = Layout.Conditions();
     Conditions.UncertaintyMargin = 2.0;
     Conditions.ReportLA90 = true;
@@ -48,10 +55,14 @@ class CliNoiseMapTest : public ::testing::Test {
 // float of what predict gives there, margin, LA90 and hub height included.
 TEST_F(CliNoiseMapTest, APixelIsTheFloatOfThePredictedLevelThere) {
   const double Nodes[][2] = {{0, 0}, {-400, 250}, {500, 75}, {900, -400}, {250, 500}};
-  for (const auto& N : Nodes)
-    Layout.InsertReceiver(Layout.ReceiverCount(),
-                          TLayoutReceiver{u"R" + std::u16string(1, u'a' + Layout.ReceiverCount()),
-                                          N[0], N[1], 5.0, 0, std::nullopt, {}});
+  for (const auto& N : Nodes) {
+    TLayoutReceiver R;
+    R.Name = u"R" + std::u16string(1, static_cast<char16_t>(u'a' + Layout.ReceiverCount()));
+    R.X = N[0];
+    R.Y = N[1];
+    R.Height = 5.0;
+    Layout.InsertReceiver(Layout.ReceiverCount(), R);
+  }
   const std::string File = WriteLayout();
   const TCliRun Map = RunCli({"noise-map", File, "--spacing", "25", "--margin", "400", "--height",
                               "5", "--speed", "6", "--speed", "12", "-o", Dir.File("map.tif")});
