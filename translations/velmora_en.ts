@@ -242,16 +242,28 @@
 <context>
     <name>FileUtilities</name>
     <message>
-        <source>不能建立临时磁盘路径 %s</source>
-        <translation>Cannot create the temporary directory %s</translation>
-    </message>
-    <message>
         <source>不能写入档案. 档案 %s 是只读的。</source>
         <translation>Cannot write the file. The file %s is read-only.</translation>
     </message>
     <message>
         <source>无法找到需要打开的档案 %s。</source>
         <translation>Cannot find the file %s to open.</translation>
+    </message>
+    <message>
+        <source>它是一个符号链接; 请删除它或设定 TEMP</source>
+        <translation>it is a symbolic link; remove it or set TEMP</translation>
+    </message>
+    <message>
+        <source>它不是目录; 请删除它或设定 TEMP</source>
+        <translation>it is not a directory; remove it or set TEMP</translation>
+    </message>
+    <message>
+        <source>它属于另一个用户 (uid %u); 请让它被删除或设定 TEMP</source>
+        <translation>it belongs to another user (uid %u); have it removed or set TEMP</translation>
+    </message>
+    <message>
+        <source>不能建立临时磁盘路径 %s: %s</source>
+        <translation>Cannot create the temporary directory %s: %s</translation>
     </message>
 </context>
 <context>
@@ -1753,6 +1765,129 @@ limit; 64 wrong usage.
     </message>
 </context>
 <context>
+    <name>TEntryEdits</name>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>输入日期</source>
+        <translation>Date entered</translation>
+    </message>
+    <message>
+        <source>粗糙度系数</source>
+        <translation>Roughness length</translation>
+    </message>
+    <message>
+        <source>水平轴的高度</source>
+        <translation>Hub height</translation>
+    </message>
+    <message>
+        <source>转子直径</source>
+        <translation>Rotor diameter</translation>
+    </message>
+    <message>
+        <source>切入速度</source>
+        <translation>Cut-in speed</translation>
+    </message>
+    <message>
+        <source>切出速度</source>
+        <translation>Cut-out speed</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Air pressure</translation>
+    </message>
+    <message>
+        <source>测量类型</source>
+        <translation>Measurement type</translation>
+    </message>
+    <message>
+        <source>修正</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>风速</source>
+        <translation>Wind speed</translation>
+    </message>
+    <message>
+        <source>噪音模式</source>
+        <translation>Noise mode</translation>
+    </message>
+    <message>
+        <source>增加测量点</source>
+        <translation>Add measured point</translation>
+    </message>
+    <message>
+        <source>增加背景点</source>
+        <translation>Add background point</translation>
+    </message>
+    <message>
+        <source>删除测量点</source>
+        <translation>Remove measured point</translation>
+    </message>
+    <message>
+        <source>删除背景点</source>
+        <translation>Remove background point</translation>
+    </message>
+    <message>
+        <source>测量数据</source>
+        <translation>Measurement data</translation>
+    </message>
+    <message>
+        <source>背景数据</source>
+        <translation>Background data</translation>
+    </message>
+    <message>
+        <source>点的数目</source>
+        <translation>Number of points</translation>
+    </message>
+    <message>
+        <source>方向修正</source>
+        <translation>Direction correction</translation>
+    </message>
+    <message>
+        <source>参考频谱</source>
+        <translation>Reference spectrum</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>Remove picture</translation>
+    </message>
+    <message>
+        <source>增加图片</source>
+        <translation>Add picture</translation>
+    </message>
+    <message>
+        <source>Lw</source>
+        <translation>Lw</translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+</context>
+<context>
     <name>TEntryList</name>
     <message>
         <source>名称</source>
@@ -2192,38 +2327,6 @@ Later: keep the copy and ask again at the next start.</translation>
         <source>备注</source>
         <translation>Notes</translation>
     </message>
-    <message>
-        <source>水平轴的高度</source>
-        <translation>Hub height</translation>
-    </message>
-    <message>
-        <source>转子直径</source>
-        <translation>Rotor diameter</translation>
-    </message>
-    <message>
-        <source>切入速度</source>
-        <translation>Cut-in speed</translation>
-    </message>
-    <message>
-        <source>切出速度</source>
-        <translation>Cut-out speed</translation>
-    </message>
-    <message>
-        <source>R1</source>
-        <translation>R1</translation>
-    </message>
-    <message>
-        <source>温度</source>
-        <translation>Temperature</translation>
-    </message>
-    <message>
-        <source>气压</source>
-        <translation>Air pressure</translation>
-    </message>
-    <message>
-        <source>增加图片</source>
-        <translation>Add picture</translation>
-    </message>
 </context>
 <context>
     <name>THelpWindow</name>
@@ -2494,24 +2597,8 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>Remove</translation>
     </message>
     <message>
-        <source>增加测量点</source>
-        <translation>Add measured point</translation>
-    </message>
-    <message>
-        <source>增加背景点</source>
-        <translation>Add background point</translation>
-    </message>
-    <message>
-        <source>删除测量点</source>
-        <translation>Remove measured point</translation>
-    </message>
-    <message>
-        <source>删除背景点</source>
-        <translation>Remove background point</translation>
-    </message>
-    <message>
         <source>测量数据</source>
-        <translation>Measured data</translation>
+        <translation>Measurement data</translation>
     </message>
     <message>
         <source>背景数据</source>

@@ -252,7 +252,7 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
 TLayoutWindow::~TLayoutWindow() {
   // The document (when it is the window's child) and the evaluation are destroyed by QWidget's
   // destructor, after this one: what they signal then must not reach this half-destroyed window.
-  QObject::disconnect(FLayoutDocument, nullptr, this, nullptr);
+  if (FLayoutDocument) QObject::disconnect(FLayoutDocument, nullptr, this, nullptr);
   QObject::disconnect(FEvaluation, nullptr, this, nullptr);
 }
 
