@@ -297,10 +297,10 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   const TTurbineDatabase& db = *input.Catalogue;
   int status = input.Status;
   const std::vector<TTurbineSoundPower> sources = RunSoundPowers(layout, db, a.Plan, a.Input, Io);
-  // The per-turbine contributions are held only for the report; the table,
-  // the CSV and the JSON compute them receiver by receiver.
-  const TImmissionResult result = EvaluateImmission(
-      layout, sources, a.Report.empty() ? TContributions::cnDrop : TContributions::cnKeep);
+  // The per-turbine contributions are not held: the CSV, the JSON and the
+  // report compute them receiver by receiver, so that memory grows with the
+  // receivers and speeds only.
+  const TImmissionResult result = EvaluateImmission(layout, sources, TContributions::cnDrop);
   if (WarnLeftOutTurbines(a.Input, layout, result.LeftOut(), Io)) status = kExitDamaged;
   const TCatalogueUsed catalogue{layout.CatalogueFile(), false,
                                  UsedEntriesDigest(layout, db)};
