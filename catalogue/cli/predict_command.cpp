@@ -150,7 +150,9 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
     w.Member("type", U8(turbine.Entry.Type));
     w.EndObject();
     w.Member("mode", turbine.Mode);
-    w.Member("hubHeight", source.HubHeight);
+    // Without its entry a turbine has a hub height only when it names one.
+    w.Key("hubHeight");
+    source.HubHeight > 0.0 ? w.Number(source.HubHeight) : w.Null();
     w.Member("status", SoundPowerStatusKey(source.Status));
     WriteSpeeds(w, "missing", [&](int v) { w.Bool(source.StatusAt(v) != TSoundPowerStatus::spOk); });
     w.Key("profileUndefined");
