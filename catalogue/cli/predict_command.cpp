@@ -275,19 +275,6 @@ void WriteOutput(const TPrediction& P, std::ostream& Out) {
     WriteTable(P, Out);
 }
 
-// Writes through Write into a file of its own that then replaces File as a
-// whole (WriteReportOutput), so that a failed run never leaves a half-written
-// file under the name asked for. False (message on Err) on failure.
-template <typename TWrite>
-bool WriteFileAtomically(const std::string& File, TCliStreams& Io, TWrite Write) {
-  try {
-    WriteReportOutput(File, Io.Out, Write);
-    return true;
-  } catch (const std::exception& e) {
-    Io.Err << "velmora-cli: " << MessageNamingFile(File, e.what()) << '\n';
-    return false;
-  }
-}
 
 }  // namespace
 
@@ -329,7 +316,7 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     if (a.Output.empty()) {
       WriteOutput(prediction, Io.Out);
       Io.Out.flush();
-    } else if (!WriteFileAtomically(a.Output, Io, [&](TStream& File) {
+    } else if (!WriteCliDocument(a.Output, Io, [&](TStream& File) {
                  TStreamOStream out(File);
                  WriteOutput(prediction, out);
                  out.Finish();
@@ -341,7 +328,7 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     const std::string name =
         a.Input == "-" ? std::string("-") : std::filesystem::path(a.Input).filename().string();
     const TImmissionReport report{layout, sources, result, FromUtf8(name), catalogue};
-    if (!WriteFileAtomically(
+    if (!WriteCliDocument(
             a.Report, Io, [&](TStream& File) { WriteImmissionReportPdf(report, File); }))
       return kExitCannotRead;
   }
