@@ -21,6 +21,7 @@
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/layout_sources.h"
 #include "catalogue/cli/report_output.h"
 #include "catalogue/cli/text_table.h"
 #include "catalogue/cli/input_bytes.h"
@@ -284,30 +285,12 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   const TImmissionLayout& layout = input.Layout;
   const TTurbineDatabase& db = *input.Catalogue;
   int status = input.Status;
-  // --plan: each turbine in the modes its current plan gives per speed.
-  std::vector<int> stale;
-  const std::vector<TTurbineSoundPower> sources =
-      a.Plan ? PlannedSoundPowers(layout, db, &stale) : LayoutSoundPowers(layout, db);
-  for (const int t : stale)
-    Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << a.Input << ": "
-           << U8(texts::Turbine()) << " " << U8(layout.Turbine(t).Name) << ": "
-           << CliText(TCliText::tr("运行模式计划已过时, 使用其自身的模式")) << '\n';
+  const std::vector<TTurbineSoundPower> sources = RunSoundPowers(layout, db, a.Plan, a.Input, Io);
   // The per-turbine contributions are not held: the CSV, the JSON and the
   // report compute them receiver by receiver, so that memory grows with the
   // receivers and speeds only.
   const TImmissionResult result = EvaluateImmission(layout, sources, TContributions::cnDrop);
-  for (const TLeftOutTurbine& left : result.LeftOut()) {
-    const TLayoutTurbine& turbine = layout.Turbine(left.Turbine);
-    // The levels of the others are still output, marked as incomplete, but
-    // they are not the farm's: the run ends as one with damage.
-    Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << a.Input << ": "
-           << U8(texts::Turbine()) << " " << U8(turbine.Name) << " (" << U8(turbine.Entry.Name)
-           << ", " << U8(turbine.Entry.Type) << "): " << U8(SoundPowerStatusText(left.Reason));
-    if (left.Reason == TSoundPowerStatus::spNoLevelInRange)
-      Io.Err << " (" << U8(texts::LeftOutAtSpeeds()) << ": " << U8(texts::SpeedRangesText(left.Speeds)) << ")";
-    Io.Err << '\n';
-    status = kExitDamaged;
-  }
+  if (WarnLeftOutTurbines(a.Input, layout, result.LeftOut(), Io)) status = kExitDamaged;
   const TCatalogueUsed catalogue{layout.CatalogueFile(), false,
                                  UsedEntriesDigest(layout, db)};
   const TPrediction prediction{a, layout, sources, result, catalogue};
