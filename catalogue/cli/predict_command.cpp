@@ -276,7 +276,6 @@ void WriteOutput(const TPrediction& P, std::ostream& Out) {
     WriteTable(P, Out);
 }
 
-
 }  // namespace
 
 int RunPredict(const TCliArguments& a, TCliStreams& Io) {
