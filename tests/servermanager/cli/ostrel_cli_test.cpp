@@ -199,4 +199,24 @@ TEST_F(OstrelCliTest, ASilentEndpointKeepsTheRoundOnlyUntilTheTimeoutGiven) {
   EXPECT_EQ(1u, silent.Datagrams().size());
 }
 
+TEST_F(OstrelCliTest, TwoThousandClientsBehindASmallReceiveQueueAreListedWithoutLoss) {
+  constexpr int kClients = 2000;
+  // One socket answers for 127.0.2.1 and the 1,999 addresses after it.
+  TClientSimulator::TOptions options;
+  options.ShareDir = Share.path().toStdString();
+  options.Name = u"Farm";
+  options.Address = QHostAddress("127.0.2.1");
+  options.BindAddress = QHostAddress(QHostAddress::AnyIPv4);
+  for (int i = 1; i < kClients; ++i)
+    options.MoreAddresses.emplace_back(QHostAddress("127.0.2.1").toIPv4Address() + i);
+  TClientSimulator farm(options);
+  ASSERT_TRUE(farm.Start()) << farm.ErrorText();
+  // A queue far smaller than one send tick's worth of answers (a stock
+  // kernel grants 425,984 bytes at most): the requests must be paced to it.
+  Environment.Manager.Connection.ReceiveBufferBytes = 32768;
+  ASSERT_EQ(Run({"list", "--csv", "--timeout", "60"}), esOK) << Errors.toStdString();
+  EXPECT_EQ(Output.count('\n'), kClients + 1);
+  EXPECT_EQ(farm.RequestsAnswered(), kClients);
+}
+
 }  // namespace
