@@ -14,6 +14,7 @@
 #include "servermanager/net/headless_session.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
+#include "tests/servermanager/net/client_farm.h"
 #include "tests/servermanager/net/loopback.h"
 
 namespace {
@@ -202,14 +203,7 @@ TEST_F(OstrelCliTest, ASilentEndpointKeepsTheRoundOnlyUntilTheTimeoutGiven) {
 TEST_F(OstrelCliTest, TwoThousandClientsBehindASmallReceiveQueueAreListedWithoutLoss) {
   constexpr int kClients = 2000;
   // One socket answers for 127.0.2.1 and the 1,999 addresses after it.
-  TClientSimulator::TOptions options;
-  options.ShareDir = Share.path().toStdString();
-  options.Name = u"Farm";
-  options.Address = QHostAddress("127.0.2.1");
-  options.BindAddress = QHostAddress(QHostAddress::AnyIPv4);
-  for (int i = 1; i < kClients; ++i)
-    options.MoreAddresses.emplace_back(QHostAddress("127.0.2.1").toIPv4Address() + i);
-  TClientSimulator farm(options);
+  TClientSimulator farm(loopback::FarmOptions(Share.path().toStdString(), "127.0.2.1", kClients));
   ASSERT_TRUE(farm.Start()) << farm.ErrorText();
   // A queue far smaller than one send tick's worth of answers (a stock
   // kernel grants 425,984 bytes at most): the requests must be paced to it.
