@@ -154,6 +154,10 @@ TFCatalogueForm::~TFCatalogueForm() {
   disconnect(FSession, nullptr, this, nullptr);
   CleanItemList();
   DeletePages();
+  // The layout windows show layout documents the session owns: they go
+  // before it.
+  for (TLayoutWindow* window : findChildren<TLayoutWindow*>(Qt::FindDirectChildrenOnly))
+    delete window;
   // The session and its document go while the window is whole: the
   // document's commands may still refer to it as they go.
   delete FSession;
