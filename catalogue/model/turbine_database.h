@@ -69,8 +69,9 @@ class TTurbineDatabase {
   // know reads no entries and returns true. Never throws for bad data.
   bool LoadFromStream(TBinaryStreamer& FS, TStream& FStream);
 
-  // Writes the whole file (with end marker) and replaces FName with it in
-  // one step (ReplaceFile, lib/atomic_file.h: the old file stays whole until
+  // Writes the whole file (with end marker), in one pass and a block at a
+  // time, into the temporary file that then replaces FName in one step
+  // (ReplaceFile, lib/atomic_file.h: the old file stays whole until
   // the new one is complete; links are followed; anything but a regular
   // file, and a read-only file, is refused). Raises what ReplaceFile raises
   // (what() names the file and the reason); the old file is then untouched
@@ -106,6 +107,9 @@ class TTurbineDatabase {
 
  private:
   void MarkDamaged(std::string Message);
+  // The refusal of texts too long, the file and its end marker through
+  // Buffer, flushed; raises EWriteError naming FName.
+  void SaveThrough(TWriteBuffer& Buffer, const std::string& FName) const;
 
   TOwningList<TTurbineInfo> FItems;
   std::u16string FDBName;
