@@ -19,6 +19,7 @@
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/optimise_command.h"
 #include "catalogue/cli/output_lock.h"
 #include "catalogue/cli/predict_command.h"
 #include "catalogue/cli/progress.h"
@@ -246,6 +247,8 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       return RunReport(a, Io);
     case TCliCommand::ccPredict:
       return RunPredict(a, Io);
+    case TCliCommand::ccOptimise:
+      return RunOptimise(a, Io);
   }
   return kExitUsage;
 }

@@ -278,7 +278,7 @@ void TTurbineDatabase::SaveThrough(TWriteBuffer& Buffer, const std::string& FNam
   Buffer.Flush();
 }
 
-void TTurbineDatabase::SaveToFile(const std::string& FName) {
+void TTurbineDatabase::SaveToFile(const std::string& FName) const {
   // Written in one pass straight into the temporary file of the replace
   // routine, which replaces the file in one step once the content is
   // complete and on the disk (a symbolic link is followed, so that the file

@@ -139,7 +139,7 @@ TEST_F(MainWindow, CaptionMarksUnsavedChangesUntilSaved) {
   ASSERT_TRUE(CatalogueModified());
   EXPECT_TRUE(window->isWindowModified());
   EXPECT_EQ(window->windowHandle()->title(), "Velmora 1.4 - start.wt*");
-  window->Document().UndoStack().undo();
+  window->Document().Undo();
   EXPECT_EQ(window->windowHandle()->title(), "Velmora 1.4 - start.wt");
   window->btnAddFullOctaveClick();
   chosenFile = dir.filePath("saved.wt");

@@ -216,10 +216,8 @@ TEST_F(Recovery, RecoveredEditIsSavedUnaskedUnlessTheFileChangedOnDisk) {
             return TRecoveryOrigin{original, stamp};
           },
           EndedProcess());
-      ended.EditEntry(
-          *ended.Catalogue()->GetItems(0), QStringLiteral("名称"), 0,
-          {[](TTurbineInfo& e) { e.SetName(u"edited"); }, [](TTurbineInfo& e) { e.SetName(u"P"); }},
-          false);
+      TTurbineInfo& entry = *ended.Catalogue()->GetItems(0);
+      ASSERT_TRUE(ended.Apply(entry, SetField(entry, TEntryField::Name, u"edited"), 0));
       session.WriteNow();
     }
     if (changedOnDisk) {

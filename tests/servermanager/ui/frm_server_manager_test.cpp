@@ -24,6 +24,7 @@
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
 #include "lib/memory_stream.h"
+#include "servermanager/core/client_file.h"
 #include "servermanager/net/client_columns.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
@@ -235,8 +236,10 @@ TEST_F(ServerManagerTest, FindsClientsShowsThemDropsTheSilentOneAndCommandsTheCh
   window->cbCommand()->setCurrentIndex(0);
   Execute(*window, "D:/jobs/run 1");
   EXPECT_EQ(QStringList{"向 1 台计算机发送 重启?"}, window->Questions);
+  // The refresh requests follow the commands: once they are answered,
+  // every command has arrived.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !bravo->Commands.empty(); }, kWaitMs));
-  QTest::qWait(50);
+  ASSERT_TRUE(WaitForAnswers(*window));
   ASSERT_EQ(1u, bravo->Commands.size());
   EXPECT_EQ(u"Restart", bravo->Commands[0].Command);
   EXPECT_EQ(u"D:/jobs/run 1", bravo->Commands[0].Parameter);
@@ -281,7 +284,7 @@ TEST_F(ServerManagerTest, AsksBeforeRestartOrShutDownAndSendsTheChosenCommandOrE
   bravo->Commands.clear();
   const int32_t sent = window->Connection().MsgsSent();
   Execute(*window, "x");
-  QTest::qWait(50);
+  EXPECT_EQ(0, window->Connection().QueuedCount());
   EXPECT_EQ(sent, window->Connection().MsgsSent());
   EXPECT_TRUE(alpha->Commands.empty());
   EXPECT_TRUE(bravo->Commands.empty());
@@ -320,7 +323,7 @@ TEST_F(ServerManagerTest, ACheckMarkFollowsItsClientWhenAnotherRegistersAboveIt)
   window->cbCommand()->setCurrentIndex(1);
   Execute(*window, "p");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !bravo->Commands.empty(); }, kWaitMs));
-  QTest::qWait(30);
+  ASSERT_TRUE(WaitForAnswers(*window));
   EXPECT_TRUE(alpha->Commands.empty());
   EXPECT_TRUE(charlie->Commands.empty());
   EXPECT_EQ(QStringList{"向 1 台计算机发送 关掉?"}, window->Questions);
@@ -374,13 +377,23 @@ TEST_F(ServerManagerTest, IgnoresInformationAnswersNobodyAskedFor) {
   EXPECT_EQ("Alpha", Cell(*window, 0, 0));
 }
 
-TEST_F(ServerManagerTest, DropsAClientAtOnceWhenItsPortIsUnreachable) {
+TEST_F(ServerManagerTest, AClientWhosePortIsUnreachableGoesAtTheNextTickNotAtOnce) {
   auto alpha = AddClient(u"Alpha", 3000, 4);
   auto bravo = AddClient(u"Bravo", 2000, 2);
   auto window = CreateWindow();
   ASSERT_TRUE(WaitForRows(*window, 2));
   alpha->Simulator->Stop();  // its socket is closed: the request bounces
-  window->RefreshTick();
+  std::vector<std::u16string> errors;
+  QObject::connect(&window->Connection(), &TUDPConnection::HostError,
+                   [&](const std::u16string& IP, int32_t, const std::string&) {
+                     errors.push_back(IP);
+                   });
+  Tick(*window);
+  // The bounce is a missed answer of this round, which anyone could forge.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, kWaitMs));
+  ASSERT_TRUE(WaitForAnswers(*window, 1));
+  EXPECT_EQ(2, Rows(*window));
+  Tick(*window);
   ASSERT_TRUE(WaitForRows(*window, 1));
   EXPECT_EQ("Bravo", Cell(*window, 0, 0));
 }
@@ -390,7 +403,7 @@ TEST_F(ServerManagerTest, ScansTheClientDirectoryOnTheFirstTickAfterAMinute) {
   auto alpha = AddClient(u"Alpha", 3000, 4);
   Now = kStart + 30 * kSecond;
   Tick(*window);
-  QTest::qWait(50);
+  ASSERT_TRUE(WaitForAnswers(*window));
   EXPECT_EQ(0, Rows(*window));
   // Automatic refresh off: the scan still comes.
   window->chkAutoRefresh()->setChecked(false);
@@ -401,19 +414,20 @@ TEST_F(ServerManagerTest, ScansTheClientDirectoryOnTheFirstTickAfterAMinute) {
   auto bravo = AddClient(u"Bravo", 2000, 2);
   Now = kStart + 100 * kSecond;
   Tick(*window);
-  QTest::qWait(50);
+  ASSERT_TRUE(WaitForAnswers(*window));
   EXPECT_EQ(1, Rows(*window));
 }
 
 TEST_F(ServerManagerTest, SkipsRegistrationFilesThatDoNotReadSaysSoAndAsksKnownClientsOnce) {
-  const std::string clientDir = Settings->ClientDir();
+  const std::string clientDir = Settings->EnsureDirectories().ClientDir;
   std::ofstream(clientDir + "garbage.clt") << "not a registration";
   ASSERT_EQ(0, mkfifo((clientDir + "pipe.clt").c_str(), 0600));
   auto alpha = AddClient(u"Alpha", 3000, 4);
   auto window = CreateWindow();
   ASSERT_TRUE(WaitForRows(*window, 1));
   ASSERT_TRUE(WaitForAnswers(*window));
-  EXPECT_TRUE(window->StatusText().contains("跳过无法读取的登记档案"))
+  window->UpdateStatus();
+  EXPECT_TRUE(window->StatusText().contains("1 个登记档案被拒绝 (见日志)"))
       << window->StatusText().toStdString();
 
   // A second file for the known client: the scan sends nothing for it, only
@@ -497,7 +511,9 @@ TEST_F(ServerManagerTest, SaveAsDefaultKeepsTheShareDirectoryForTheNextStart) {
   window->NextDirectory = other.path();
   window->btnSelQueueClick();
   window->btnSaveShareDirClick();
-  EXPECT_EQ(QString("共享的目录 %1 已保存为默认").arg(other.path()), window->MessageText());
+  // What is saved is what the field shows and what the message names.
+  EXPECT_EQ(other.path() + "/", window->edShareDir()->text());
+  EXPECT_EQ(QString("共享的目录 %1/ 已保存为默认").arg(other.path()), window->MessageText());
   TServerRegistrySettings next;
   EXPECT_EQ(other.path().toStdString() + "/", next.ShareDir());
   QSettings(QSettings::NativeFormat, QSettings::UserScope, "vesk", "Zantu_V2").remove("");
@@ -600,7 +616,7 @@ TEST_F(ServerManagerTest, ChoosingAnotherShareDirectoryEmptiesTheListAndScansThe
   EXPECT_EQ(0, window->Manager().ClientList().Count());
   ASSERT_TRUE(WaitForRows(*window, 1));
   EXPECT_EQ("Bravo", Cell(*window, 0, 0));
-  EXPECT_EQ(other.path(), window->edShareDir()->text());
+  EXPECT_EQ(other.path() + "/", window->edShareDir()->text());
   EXPECT_EQ(other.path().toStdString() + "/", Settings->ShareDir());
 }
 
@@ -661,5 +677,75 @@ INSTANTIATE_TEST_SUITE_P(StartLanguages, OstrelLanguageTest, ::testing::Values("
                            return *Info.param == 0 ? std::string("Default")
                                                    : std::string(Info.param);
                          });
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerManagerTest, CheckMarksDoNotCrossAShareDirectoryChange) {
+  auto alpha = AddClient(u"Alpha", 3000, 4);
+  auto window = CreateWindow();
+  ASSERT_TRUE(WaitForRows(*window, 1));
+  Check(*window, 0);
+  ASSERT_EQ(1u, window->Model().CheckedClients().size());
+  // Another share that registers Alpha's endpoint too, and Bravo.
+  QTemporaryDir other;
+  const std::string otherClients = other.path().toStdString() + "/Clients_V4/";
+  std::filesystem::create_directories(otherClients);
+  std::filesystem::copy_file(alpha->Simulator->FileName(), otherClients + "alpha.clt");
+  auto bravo = AddClient(u"Bravo", 2000, 2, u"", 0, other.path().toStdString());
+  window->NextDirectory = other.path();
+  window->btnSelQueueClick();
+  ASSERT_TRUE(WaitForRows(*window, 2));
+  // A command now goes to nobody: the mark was given in another share.
+  EXPECT_TRUE(window->Model().CheckedClients().empty());
+  EXPECT_EQ(Qt::Unchecked, CheckState(*window, 0));
+  EXPECT_EQ(Qt::Unchecked, CheckState(*window, 1));
+  window->btnExecuteClick();
+  EXPECT_TRUE(window->Questions.isEmpty());
+}
+
+TEST_F(ServerManagerTest, ALongStatusLineStaysOneLineAndMovesNoButton) {
+  auto window = CreateWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  auto* refresh = window->findChild<QPushButton*>("btnRefresh");
+  auto* execute = window->btnExecute();
+  ASSERT_NE(refresh, nullptr);
+  QCoreApplication::processEvents();
+  const QRect refreshBefore = refresh->geometry();
+  const QRect executeBefore = execute->geometry();
+  const int statusBefore = window->StatusBar()->height();
+  // The unusable share's long error.
+  window->NextDirectory = Share.filePath(QString(200, QLatin1Char('x')) + "/missing");
+  window->btnSelQueueClick();
+  window->UpdateStatus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window->StatusText().contains("共享的目录无法使用")) << window->StatusText().toStdString();
+  EXPECT_EQ(refreshBefore, refresh->geometry());
+  EXPECT_EQ(executeBefore, execute->geometry());
+  EXPECT_EQ(statusBefore, window->StatusBar()->height());
+  // The whole line is in the tooltip; what shows is cut to fit.
+  auto* label = window->StatusBar()->findChild<QLabel*>("StatusLabel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(window->StatusText(), label->toolTip());
+  EXPECT_LT(label->text().size(), window->StatusText().size());
+}
+
+TEST_F(ServerManagerTest, RefreshNowAsksAgainAClientWhoseFirstRequestWentUnanswered) {
+  loopback::TReceiver late;  // registered; not answering yet
+  TClientFile file(u"127.0.0.1", late.Port());
+  SaveClientFile(file, Settings->EnsureDirectories().ClientDir + "late.clt");
+  auto window = CreateWindow();
+  ASSERT_TRUE(late.WaitFor(1));
+  ASSERT_TRUE(WaitForAnswers(*window, 1));
+  window->btnRefreshClick();
+  ASSERT_TRUE(late.WaitFor(2));
+  const auto first = loopback::TReceiver::Decode(late.Datagrams()[0]);
+  const auto second = loopback::TReceiver::Decode(late.Datagrams()[1]);
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first->MessageID(), second->MessageID());
+  EXPECT_EQ(1, window->Manager().PendingCount());
+}
 
 }  // namespace
