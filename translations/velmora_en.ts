@@ -555,6 +555,30 @@
         <source>切入与切出风速之间缺少声功率级</source>
         <translation>no sound power level between the cut-in and cut-out wind speeds</translation>
     </message>
+    <message>
+        <source>附录: 风速 %1 m/s 时的各传播路径</source>
+        <translation>Appendix: every path at a wind speed of %1 m/s</translation>
+    </message>
+    <message>
+        <source>d 直线距离, dp 地面投影距离, hs 声源高度, hr 接收点高度; 每个倍频程: Adiv 几何发散, Aatm 大气吸收, Agr 地面效应, LfT = LwA - (Adiv + Aatm + Agr)</source>
+        <translation>d direct distance, dp distance projected on the ground, hs source height, hr receiver height; per octave band: Adiv geometrical divergence, Aatm atmospheric absorption, Agr ground effect, LfT = LwA - (Adiv + Aatm + Agr)</translation>
+    </message>
+    <message>
+        <source>只列出超过或最接近限值的 %1 个接收点 (共 %2 个); 其余见 predict --json 输出</source>
+        <translation>Only the %1 receivers over or nearest their limits are shown (of %2); the others are in the output of predict --json</translation>
+    </message>
+    <message>
+        <source>各接收点声级随风速的变化</source>
+        <translation>Level against wind speed per receiver</translation>
+    </message>
+    <message>
+        <source>平面图</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Key</translation>
+    </message>
 </context>
 <context>
     <name>JsonDuplicateKey</name>
@@ -2415,6 +2439,65 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>结果</source>
         <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>TModePlanPage</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>允许停机</source>
+        <translation>Shutdown allowed</translation>
+    </message>
+    <message>
+        <source>威布尔尺度 A (m/s)</source>
+        <translation>Weibull scale A (m/s)</translation>
+    </message>
+    <message>
+        <source>威布尔形状 k</source>
+        <translation>Weibull shape k</translation>
+    </message>
+    <message>
+        <source>限值适用的年份比例</source>
+        <translation>Share of the year the limits hold</translation>
+    </message>
+    <message>
+        <source>时间限制 (秒)</source>
+        <translation>Time limit (s)</translation>
+    </message>
+    <message>
+        <source>固定模式的风力发电机</source>
+        <translation>Turbines that keep their mode</translation>
+    </message>
+    <message>
+        <source>优化</source>
+        <translation>Optimise</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>固定风力发电机的模式</source>
+        <translation>Fix the turbine&apos;s mode</translation>
+    </message>
+    <message>
+        <source>取消固定风力发电机的模式</source>
+        <translation>Release the turbine&apos;s mode</translation>
+    </message>
+    <message>
+        <source>布局已改变: 请重新优化。</source>
+        <translation>The layout has changed: optimise again.</translation>
+    </message>
+    <message>
+        <source>应用运行模式计划</source>
+        <translation>Apply the operating-mode plan</translation>
     </message>
 </context>
 <context>

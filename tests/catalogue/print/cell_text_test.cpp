@@ -17,10 +17,19 @@ struct TFitCase {
 TEST(CellTextTest, FittingCountIsTheLongestPrefixThatFitsAndKeepsPairsWhole) {
   const std::u16string pair = u"\U0001F600";
   const TFitCase cases[] = {
-      {u"", 0, 0},           {u"", 100, 0},         {u"abc", -1, 0},      {u"abc", 9, 0},
-      {u"abc", 10, 1},       {u"abc", 29, 2},       {u"abc", 30, 3},      {u"abc", 1000, 3},
-      {u"a" + pair, 20, 1},  {u"a" + pair, 30, 3},  {std::u16string(1000, u'x'), 9999, 999},
-      {std::u16string(1000, u'x'), 10000, 1000},   {std::u16string(1000, u'x'), 5, 0},
+      {u"", 0, 0},
+      {u"", 100, 0},
+      {u"abc", -1, 0},
+      {u"abc", 9, 0},
+      {u"abc", 10, 1},
+      {u"abc", 29, 2},
+      {u"abc", 30, 3},
+      {u"abc", 1000, 3},
+      {u"a" + pair, 20, 1},
+      {u"a" + pair, 30, 3},
+      {std::u16string(1000, u'x'), 9999, 999},
+      {std::u16string(1000, u'x'), 10000, 1000},
+      {std::u16string(1000, u'x'), 5, 0},
   };
   TFakeSurface surface;
   for (const TFitCase& c : cases) {
