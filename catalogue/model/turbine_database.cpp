@@ -250,7 +250,11 @@ bool TTurbineDatabase::LoadFromFile(const std::string& FName) {
   // Read block by block: the file's image is never held beside the entries
   // made from it.
   TCatalogueFileStream file(FName);
-  TBufferedStream buffered(&file, false);
+  return LoadFromFile(file);
+}
+
+bool TTurbineDatabase::LoadFromFile(TCatalogueFileStream& File) {
+  TBufferedStream buffered(&File, false);
   TBinaryStreamer streamer(&buffered);
   const bool result = LoadFromStream(streamer, buffered);
   streamer.ReadEndMarker();  // as older versions of the program, the marker is not required

@@ -24,6 +24,8 @@
 // and sets Damaged with the reason in DamageMessage, so that the caller can
 // warn and name the file. A version 1.0/1.1 entry that breaks its own rules
 // makes the load return false with LoadError "当打开要求的文档时出现错误".
+class TCatalogueFileStream;
+
 class TTurbineDatabase {
  public:
   static constexpr double kFileVersion = 1.4;  // written
@@ -90,6 +92,9 @@ class TTurbineDatabase {
   // read to its end (the entries read before stay; the callers discard them).
   // Returns LoadFromStream's result; the end marker is read but not required.
   bool LoadFromFile(const std::string& FName);
+  // The same from a file that is open already (standard input redirected
+  // from a file), from its current position.
+  bool LoadFromFile(TCatalogueFileStream& File);
 
   // State of the last load.
   double FileVersion() const { return FFileVersion; }
