@@ -10,7 +10,7 @@
 #include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/output_lock.h"
 #include "catalogue/cli/input_bytes.h"
-#include "catalogue/document/table_text.h"
+#include "common/qt_text/table_text.h"
 #include "catalogue/model/product_table_reader.h"
 #include "lib/text.h"
 

@@ -118,21 +118,22 @@ void RunMip(TMipData& Data) {
   glp_delete_prob(Mip);
 }
 
-bool RunGuarded(TMipData& Data) {
+
+}  // namespace
+
+bool RunUnderGlpkGuard(void (*Body)(void*), void* Data) {
   TGlpkGuard Guard;
   glp_error_hook(LeaveGlpkOnError, &Guard);
   if (setjmp(Guard.Jump)) {
     // The environment is unusable after an error; freeing it also frees the
-    // problem the error left behind.
+    // problem the error left behind, and the hook with it.
     glp_free_env();
     return false;
   }
-  RunMip(Data);
+  Body(Data);
   glp_error_hook(nullptr, nullptr);
   return true;
 }
-
-}  // namespace
 
 TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start, double Seconds) {
   TMipData Data;
@@ -168,7 +169,8 @@ TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start,
   }
 
   TMipOutcome Outcome;
-  if (!RunGuarded(Data) || !Data.Done) return Outcome;
+  const auto Run = [](void* Data) { RunMip(*static_cast<TMipData*>(Data)); };
+  if (!RunUnderGlpkGuard(Run, &Data) || !Data.Done) return Outcome;
   Outcome.Solved = true;
   Outcome.Bound = Data.Bound;
   if (Data.Status != GLP_OPT && Data.Status != GLP_FEAS) return Outcome;

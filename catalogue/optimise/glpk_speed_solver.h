@@ -21,5 +21,11 @@ struct TMipOutcome {
 // within Seconds.
 TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start, double Seconds);
 
+// Runs Body(Data), which calls GLPK and keeps only plain data on its stack,
+// so that an error inside GLPK (glp_error, which otherwise ends the process)
+// returns false here instead; the thread's GLPK environment is then freed
+// and the next call starts a new one.
+bool RunUnderGlpkGuard(void (*Body)(void*), void* Data);
+
 // Frees the calling thread's GLPK environment (at the end of a worker thread).
 void ReleaseSolverEnvironment();

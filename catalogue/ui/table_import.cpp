@@ -9,7 +9,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "catalogue/document/table_text.h"
+#include "common/qt_text/table_text.h"
 #include "catalogue/model/model_constants.h"
 #include "common/qt_text/qt_text.h"
 #include "lib/small_file.h"
