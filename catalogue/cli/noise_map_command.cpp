@@ -10,6 +10,7 @@
 #include "catalogue/cli/layout_sources.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/gis/contour_vector.h"
+#include "catalogue/gis/gis_error.h"
 #include "catalogue/gis/noise_raster.h"
 
 namespace {
@@ -76,6 +77,14 @@ int RunNoiseMap(const TCliArguments& A, TCliStreams& Io) {
   if (WarnLeftOutTurbines(A.Input, Layout, LeftOutTurbines(Sources), Io)) Status = kExitDamaged;
 
   TNoiseRaster Raster;
+  if (const std::string& Crs = Layout.Georeference().CoordinateSystem; !Crs.empty()) {
+    try {
+      Raster.Crs = CalculationCoordinateSystem(Crs);
+    } catch (const EGisError& E) {
+      Io.Err << "velmora-cli: " << A.Input << ": " << E.what() << '\n';
+      return kExitCannotRead;
+    }
+  }
   TNoiseGridRequest Request;
   try {
     Raster.Whole = M.Extent ? GridFrameOfExtent((*M.Extent)[0], (*M.Extent)[1], (*M.Extent)[2],

@@ -132,6 +132,38 @@ TEST_F(CliNoiseMapTest, TilesThroughGnuParallelMakeTheOneProcessMap) {
   EXPECT_EQ(Tile.Grid.Frame(), GridTile(Raster.Grid.Frame(), 2, 4));
 }
 
+// The layout's coordinate system goes into the map and its contours; one
+// that is not projected in metres is refused with the reason.
+TEST_F(CliNoiseMapTest, TheLayoutsCoordinateSystemGeoreferencesTheMap) {
+  Layout.SetGeoreference({"EPSG:25832", ""});
+  for (int T = 0; T < 2; ++T) {
+    TLayoutTurbine Turbine = Layout.Turbine(T);
+    Turbine.X += 500000;
+    Turbine.Y += 5400000;
+    Layout.SetTurbine(T, Turbine);
+  }
+  const std::string File = WriteLayout();
+  const TCliRun Map = RunCli({"noise-map", File, "--spacing", "50", "--margin", "600", "--speed",
+                              "10", "-o", Dir.File("map.tif"), "--contours", Dir.File("c.kml"),
+                              "--levels", "35,40"});
+  ASSERT_EQ(Map.Status, kExitOk) << Map.Err;
+  const TNoiseRaster Raster = ReadNoiseRaster(Dir.File("map.tif"));
+  EXPECT_TRUE(Raster.Crs.SameAs(TCoordinateSystem::FromDefinition("EPSG:25832")));
+  EXPECT_EQ(Raster.Grid.Frame().OriginX(), 500000 - 600 - 25);
+  const std::string Kml = ReadBytes(Dir.File("c.kml"));
+  EXPECT_NE(Kml.find("<coordinates>9.0"), std::string::npos) << Kml.substr(0, 800);
+  EXPECT_NE(Kml.find("<SimpleData name=\"level\">40</SimpleData>"), std::string::npos);
+
+  TEnglishMessages English;
+  for (const char* Crs : {"EPSG:4326", "EPSG:2263"}) {
+    Layout.SetGeoreference({Crs, ""});
+    const TCliRun Refused = RunCli({"noise-map", WriteLayout(), "-o", Dir.File("x.tif")});
+    EXPECT_EQ(Refused.Status, kExitCannotRead);
+    EXPECT_NE(Refused.Err.find(Crs), std::string::npos) << Refused.Err;
+    EXPECT_NE(Refused.Err.find("metres"), std::string::npos) << Refused.Err;
+  }
+}
+
 TEST_F(CliNoiseMapTest, RefusesWrongUsageAndNamesTheReason) {
   const std::string File = WriteLayout();
   const std::string Out = Dir.File("m.tif");

@@ -96,6 +96,23 @@ TEST_F(CliOptimiseTest, FindsMoreThanGreedyAndPredictWithThePlanKeepsEveryLimit)
   EXPECT_GE(checked, 18);
 }
 
+TEST_F(CliOptimiseTest, APlanMadeFromOtherEntryDataIsStaleAndNotUsed) {
+  ASSERT_EQ(RunCli({"optimise", LayoutPath(), "--apply", "--json"}).Status, kExitOk);
+  // B's quiet mode now gives 2900 kW: T2's plan no longer holds, T1's does.
+  static_cast<TTurbineProductInformation&>(*Catalogue.GetItems(1))
+      .ModeInformationList()[1]
+      .Power()[10] = 2900;
+  Catalogue.SaveToFile(Dir.File("farm.wt"));
+  const TCliRun planned = RunCli({"predict", LayoutPath(), "--plan", "--json"});
+  ASSERT_EQ(planned.Status, kExitOk) << planned.Err;
+  EXPECT_NE(planned.Err.find("T2"), std::string::npos) << planned.Err;
+  EXPECT_EQ(planned.Err.find("T1"), std::string::npos) << planned.Err;
+  // T2 runs in its own mode 1 again, and with T1 loud the limit is broken.
+  const QJsonObject root = Json(planned.Out);
+  EXPECT_EQ(root.value("turbines")[1].toObject().value("lw")[9].toDouble(), 105.0);
+  EXPECT_LT(root.value("receivers")[0].toObject().value("margins")[9].toDouble(), 0.0);
+}
+
 TEST_F(CliOptimiseTest, ShutdownOnlyWhenAllowedAndNoPlanHasAStatusOfItsOwn) {
   const struct {
     double AboveBest;  // dB

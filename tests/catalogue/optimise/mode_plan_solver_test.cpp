@@ -68,6 +68,9 @@ TEST(ModePlanSolver, FindsThePowerOfTheExhaustiveSearchAtEverySpeed) {
       EXPECT_TRUE(NearRelative(Power, SelectionPower(Speed, *Best), 1e-9))
           << Power << " against " << SelectionPower(Speed, *Best);
       EXPECT_TRUE(NearRelative(Plan.Power, Power, 1e-12));
+      // Of equal power, the least energy at the receivers.
+      EXPECT_TRUE(NearRelative(SelectionEnergy(Speed, Plan.Selection), SelectionEnergy(Speed, *Best),
+                               1e-9));
       EXPECT_GE(Power, Plan.Greedy);
       for (size_t I = 0; I < Speed.Turbines.size() && !Case.AllowShutdown; ++I)
         EXPECT_NE(Speed.Turbines[I].Options[static_cast<size_t>(Plan.Selection[I])].Mode, kPlanOff);
