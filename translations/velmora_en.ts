@@ -670,6 +670,10 @@
         <source>编号</source>
         <translation>Key</translation>
     </message>
+    <message>
+        <source>另有 %1 个名称因图面空间不足未标注</source>
+        <translation>%1 more names are not shown for lack of room on the plan</translation>
+    </message>
 </context>
 <context>
     <name>JsonDuplicateKey</name>
@@ -1658,7 +1662,7 @@ Replace this file, or save as a new file?</translation>
 指明是谁); --force 仍然替换.
 
 结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
-2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率;
+2 文件已损坏 (仍输出已读取的内容), 或布局的声级缺少某台风力发电机的贡献;
 3 (optimise) 某些风速下没有满足所有限值的计划; 64 用法错误.
 </source>
         <translation>usage: velmora-cli COMMAND ...
@@ -1699,6 +1703,19 @@ Replace this file, or save as a new file?</translation>
                                    in the layout
   noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
             [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+                                   noise map on a grid around the layout (defaults:
+                                   10 m spacing, 1000 m margin, 4 m height, every
+                                   wind speed) as GeoTIFF (one band per wind speed)
+                                   or ESRI ASCII grid; --contours writes the contour
+                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
+                                   --tile K/N computes only tile K of N (whole rows);
+                                   --plan as for predict
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   puts the tiles together into the whole noise map
+                                   (refuses missing, overlapping or mismatched tiles)
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
             [--terrain DEM] [--threads N] [--plan] -o MAP.tif|MAP.asc
             [--contours OUT --levels 35,40,45]
                                    noise map on a grid around the layout (defaults:
@@ -1722,9 +1739,9 @@ build, convert and import-csv do not replace a catalogue another program has ope
 (its lock file names the holder); --force replaces it all the same.
 
 Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
-2 the file is damaged (what was read is still output), or a turbine of a layout
-has no sound power; 3 (optimise) at some wind speed no plan keeps every
-limit; 64 wrong usage.
+2 the file is damaged (what was read is still output), or a level of a layout
+lacks a turbine&apos;s contribution; 3 (optimise) at some wind speed no plan keeps
+every limit; 64 wrong usage.
 </translation>
     </message>
     <message>
@@ -2696,6 +2713,38 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>应用运行模式计划</source>
         <translation>Apply the operating-mode plan</translation>
+    </message>
+    <message>
+        <source>威布尔分布</source>
+        <translation>Weibull distribution</translation>
+    </message>
+    <message>
+        <source>每个风速区间的小时数...</source>
+        <translation>Hours per speed bin...</translation>
+    </message>
+    <message>
+        <source>风速分布</source>
+        <translation>Wind distribution</translation>
+    </message>
+    <message>
+        <source>每个风速区间的小时数</source>
+        <translation>Hours per speed bin</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv);;所有文件 (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>无法读取 %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行: 需要 &quot;风速,小时&quot;</source>
+        <translation>%1, line %2: needs &quot;speed,hours&quot;</translation>
+    </message>
+    <message>
+        <source>%1: 没有小时数</source>
+        <translation>%1: no hours</translation>
     </message>
 </context>
 <context>

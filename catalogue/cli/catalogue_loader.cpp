@@ -1,5 +1,11 @@
 #include "catalogue/cli/catalogue_loader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 
@@ -7,9 +13,11 @@
 #include "catalogue/cli/command_line.h"
 #include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/model/catalogue_file_stream.h"
 #include "lib/binary_streamer.h"
 #include "lib/error_text.h"
 #include "lib/memory_stream.h"
+#include "lib/stream_errors.h"
 
 namespace {
 
@@ -36,15 +44,27 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
   auto db = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
   try {
-    if (Named == TCatalogueName::OnCommandLine && (File == "-" || IsStreamNotFile(File))) {
+    struct stat input {};
+    if (Named == TCatalogueName::OnCommandLine && File == "-" &&
+        ::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode)) {
+      // Standard input redirected from a file: block by block as the file
+      // itself, never its whole image beside the entries.
+      const int handle = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+      if (handle < 0) throw EFOpenError("-: " + std::string(std::strerror(errno)), errno);
+      TCatalogueFileStream file(handle, File);
+      loaded = db->LoadFromFile(file);
+    } else if (Named == TCatalogueName::OnCommandLine && (File == "-" || IsStreamNotFile(File))) {
       // Standard input or a pipe (a FIFO, a shell's <(...)), read whole: a
-      // pipe has no size to read it block by block against.
+      // pipe has no size to read it block by block against. The bytes are
+      // moved into the memory stream, not copied again.
       QByteArray bytes;
       if (!ReadInputBytes(File, bytes, Err)) {
         result.Status = kExitCannotRead;
         return result;
       }
-      TMemoryStream memory(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+      std::vector<uint8_t> image(bytes.begin(), bytes.end());
+      bytes = QByteArray();
+      TMemoryStream memory(std::move(image));
       TBinaryStreamer streamer(&memory);
       loaded = db->LoadFromStream(streamer, memory);
     } else {
@@ -57,7 +77,8 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
   }
   if (!loaded) {
     Err << "velmora-cli: " << File << ": "
-        << (db->LoadError().empty() ? CliText(TCliText::tr("文件无法读取")) : UserErrorText(db->LoadError()))
+        << (db->LoadError().empty() ? CliText(TCliText::tr("文件无法读取"))
+                                    : UserErrorText(db->LoadError()))
         << '\n';
     result.Status = kExitCannotRead;
     return result;
@@ -71,7 +92,9 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
             : TCliText::tr("警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目",
                            "several entries");
     Err << "velmora-cli: "
-        << CliText(damaged.arg(CliArg(File), CliArg(UserErrorText(db->DamageMessage()))).arg(db->Count())) << '\n';
+        << CliText(damaged.arg(CliArg(File), CliArg(UserErrorText(db->DamageMessage())))
+                       .arg(db->Count()))
+        << '\n';
     result.Status = kExitDamaged;
   } else if (!known) {
     Err << "velmora-cli: "
