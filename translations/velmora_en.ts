@@ -642,6 +642,10 @@
         <source>编号</source>
         <translation>Key</translation>
     </message>
+    <message>
+        <source>另有 %1 个名称因图面空间不足未标注</source>
+        <translation>%1 more names are not shown for lack of room on the plan</translation>
+    </message>
 </context>
 <context>
     <name>JsonDuplicateKey</name>
@@ -1552,7 +1556,7 @@ Replace this file, or save as a new file?</translation>
 指明是谁); --force 仍然替换.
 
 结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
-2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率;
+2 文件已损坏 (仍输出已读取的内容), 或布局的声级缺少某台风力发电机的贡献;
 3 (optimise) 某些风速下没有满足所有限值的计划; 64 用法错误.
 </source>
         <translation>usage: velmora-cli COMMAND ...
@@ -1614,9 +1618,9 @@ build, convert and import-csv do not replace a catalogue another program has ope
 (its lock file names the holder); --force replaces it all the same.
 
 Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
-2 the file is damaged (what was read is still output), or a turbine of a layout
-has no sound power; 3 (optimise) at some wind speed no plan keeps every
-limit; 64 wrong usage.
+2 the file is damaged (what was read is still output), or a level of a layout
+lacks a turbine&apos;s contribution; 3 (optimise) at some wind speed no plan keeps
+every limit; 64 wrong usage.
 </translation>
     </message>
     <message>

@@ -55,19 +55,24 @@ TEST(PlacePlanLabels, NoLabelOverlapsAnotherASymbolOrAnObstacle) {
   }
 }
 
-TEST(PlacePlanLabels, WhereNoSideIsFreeTheSymbolGetsANumber) {
-  // Five symbols on top of each other: the names take the four sides, then
-  // the sides run out and the last is numbered.
-  std::vector<TPlanLabel> Labels(5, TPlanLabel{u"Receiver", 100, 100});
-  const auto Placed = Place(Labels, {0, 0, 400, 400});
-  EXPECT_FALSE(Placed[0].Numbered);
-  int Expected = 0;
-  for (size_t i = 1; i < Placed.size(); ++i)
-    if (Placed[i].Numbered) {
-      EXPECT_EQ(Placed[i].Number, ++Expected) << i;
-    }
-  EXPECT_EQ(Expected, 1);
-  EXPECT_TRUE(Placed[4].Numbered);
+TEST(PlacePlanLabels, WhereNoSideIsFreeTheSymbolGetsANumberOrNoLabel) {
+  // Five symbols on top of each other: the names take the four sides and the
+  // fifth finds no room for its name nor its number.
+  std::vector<TPlanLabel> Stacked(5, TPlanLabel{u"Receiver", 100, 100});
+  const auto Crowded = Place(Stacked, {0, 0, 400, 400});
+  for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(Crowded[i].Numbered || Crowded[i].Hidden) << i;
+  EXPECT_TRUE(Crowded[4].Hidden);
+  // A long name hemmed in: above, below and to the left blocked, to the
+  // right room for 40 pixels only - enough for its number, not its name.
+  const std::vector<TPrintRect> Walls{{0, 0, 400, 92}, {0, 108, 400, 400}, {0, 92, 96, 108},
+                                      {150, 92, 400, 108}};
+  const auto Hemmed = Place({{u"Long name", 100, 100}, {u"Other", 100, 100}}, {0, 0, 400, 400}, Walls);
+  EXPECT_TRUE(Hemmed[0].Numbered);
+  EXPECT_FALSE(Hemmed[0].Hidden);
+  EXPECT_EQ(Hemmed[0].Number, 1);
+  for (const TPrintRect& Wall : Walls) EXPECT_FALSE(Overlap(Hemmed[0].Box, Wall));
+  // The number took the only room: the second symbol's label is hidden.
+  EXPECT_TRUE(Hemmed[1].Hidden);
 }
 
 }  // namespace
