@@ -328,6 +328,34 @@
         <source>%1: 这种格式需要布局的坐标系 (&quot;crs&quot;)</source>
         <translation>%1: this format needs the layout&apos;s coordinate system (&quot;crs&quot;)</translation>
     </message>
+    <message>
+        <source>%1 不是可用的高程模型 (需要一个波段和不旋转的地理变换)</source>
+        <translation>%1 is no usable elevation model (it needs a band and a geotransform without rotation)</translation>
+    </message>
+    <message>
+        <source>高程模型 %1 太大</source>
+        <translation>The elevation model %1 is too large</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3) 在高程模型 %4 之外</source>
+        <translation>%1 (%2, %3) lies outside the elevation model %4</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3) 处高程模型 %4 没有数值</source>
+        <translation>The elevation model %4 has no value at %1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>网格点</source>
+        <translation>grid node</translation>
+    </message>
+    <message>
+        <source>风力发电机 %1</source>
+        <translation>turbine %1</translation>
+    </message>
+    <message>
+        <source>接收点 %1</source>
+        <translation>receiver %1</translation>
+    </message>
 </context>
 <context>
     <name>HelpFile</name>
@@ -1580,6 +1608,10 @@ Replace this file, or save as a new file?</translation>
         <translation>A tile draws no contours: use --contours with --mosaic</translation>
     </message>
     <message>
+        <source>--terrain 需要高程模型文件</source>
+        <translation>--terrain needs an elevation model file</translation>
+    </message>
+    <message>
         <source>--appendix-speed 需要 1 至 25 的整数风速 (m/s)</source>
         <translation>--appendix-speed needs a whole wind speed from 1 to 25 (m/s)</translation>
     </message>
@@ -1620,12 +1652,14 @@ Replace this file, or save as a new file?</translation>
                                    都不超过限值而发电功率最大; --apply 把计划写入布局
   noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
             [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
-            [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+            [--terrain DEM] [--threads N] [--plan] -o MAP.tif|MAP.asc
+            [--contours OUT --levels 35,40,45]
                                    布局周围网格上的噪声图 (默认: 间距 10 米, 边距
                                    1000 米, 高度 4 米, 所有风速), 写为 GeoTIFF (每个
                                    风速一个波段) 或 ESRI ASCII 网格; --contours 把等值线
                                    写为 .gpkg, .shp, .geojson, .kml 或 .dxf; --tile K/N
-                                   只计算 N 个图块中的第 K 个 (整行); --plan 同 predict
+                                   只计算 N 个图块中的第 K 个 (整行); --plan 同 predict;
+                                   --terrain (或布局的 &quot;terrain&quot;) 给出地面高程
   noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
                                    把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)
   help, --help                     本说明
@@ -1688,6 +1722,21 @@ Replace this file, or save as a new file?</translation>
                                    lines as .gpkg, .shp, .geojson, .kml or .dxf;
                                    --tile K/N computes only tile K of N (whole rows);
                                    --plan as for predict
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   puts the tiles together into the whole noise map
+                                   (refuses missing, overlapping or mismatched tiles)
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--terrain DEM] [--threads N] [--plan] -o MAP.tif|MAP.asc
+            [--contours OUT --levels 35,40,45]
+                                   noise map on a grid around the layout (defaults:
+                                   10 m spacing, 1000 m margin, 4 m height, every
+                                   wind speed) as GeoTIFF (one band per wind speed)
+                                   or ESRI ASCII grid; --contours writes the contour
+                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
+                                   --tile K/N computes only tile K of N (whole rows);
+                                   --plan as for predict; --terrain (or the layout&apos;s
+                                   &quot;terrain&quot;) gives the ground elevations
   noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
                                    puts the tiles together into the whole noise map
                                    (refuses missing, overlapping or mismatched tiles)
