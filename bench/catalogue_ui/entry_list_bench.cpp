@@ -61,13 +61,13 @@ void BM_SortClick(benchmark::State& State, int Column) {
   TEntryList& list = *window.EntryList();
   QHeaderView& header = *list.horizontalHeader();
   header.setSortIndicator(Column, Qt::AscendingOrder);
-  emit header.sectionClicked(Column);  // the first click
+  Q_EMIT header.sectionClicked(Column);  // the first click
   for (auto _ : State) {
     // The header turns its indicator round before it tells of the click.
     header.setSortIndicator(Column, header.sortIndicatorOrder() == Qt::AscendingOrder
                                         ? Qt::DescendingOrder
                                         : Qt::AscendingOrder);
-    emit header.sectionClicked(Column);
+    Q_EMIT header.sectionClicked(Column);
     QApplication::processEvents();
   }
   State.counters["entries"] = entries;
@@ -96,12 +96,12 @@ void BM_ListSortClick(benchmark::State& State, int Column) {
   TShownList shown(*catalogue);
   QHeaderView& header = *shown.List.horizontalHeader();
   header.setSortIndicator(Column, Qt::AscendingOrder);
-  emit header.sectionClicked(Column);  // the first click
+  Q_EMIT header.sectionClicked(Column);  // the first click
   for (auto _ : State) {
     header.setSortIndicator(Column, header.sortIndicatorOrder() == Qt::AscendingOrder
                                         ? Qt::DescendingOrder
                                         : Qt::AscendingOrder);
-    emit header.sectionClicked(Column);
+    Q_EMIT header.sectionClicked(Column);
   }
   State.counters["entries"] = entries;
 }
@@ -118,7 +118,7 @@ void BM_ListFirstSortClick(benchmark::State& State, int Column) {
     QHeaderView& header = *shown->List.horizontalHeader();
     header.setSortIndicator(Column, Qt::AscendingOrder);
     State.ResumeTiming();
-    emit header.sectionClicked(Column);
+    Q_EMIT header.sectionClicked(Column);
     State.PauseTiming();
     shown.reset();
     State.ResumeTiming();

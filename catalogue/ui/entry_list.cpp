@@ -27,7 +27,7 @@ TEntryList::TEntryList(QWidget* Parent) : QTableView(Parent), FModel(new TEntryT
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& Current, const QModelIndex& Previous) {
             if (FProgramChanges == 0 && Current.row() != Previous.row())
-              emit RowChosen(Current.row());
+              Q_EMIT RowChosen(Current.row());
           });
 }
 
@@ -85,7 +85,7 @@ void TEntryList::Clear() {
 
 void TEntryList::SortByColumn(int Column) {
   ByProgram([&] { FModel->sort(Column, horizontalHeader()->sortIndicatorOrder()); });
-  emit Sorted();
+  Q_EMIT Sorted();
 }
 
 void TEntryList::resizeEvent(QResizeEvent* Event) {
@@ -97,7 +97,7 @@ void TEntryList::resizeEvent(QResizeEvent* Event) {
 
 void TEntryList::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Delete) {
-    emit DeletePressed();
+    Q_EMIT DeletePressed();
     return;
   }
   QTableView::keyPressEvent(Event);

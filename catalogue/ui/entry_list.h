@@ -42,7 +42,7 @@ class TEntryList : public QTableView {
   // Removes every row (the header stays) and clears the sort indicator.
   void Clear();
 
- signals:
+ Q_SIGNALS:
   // The list was sorted by the user (the rows now stand in a new order).
   void Sorted();
   // The user made another row current (a click, a key). Rows the program
