@@ -55,7 +55,10 @@ TServerManager::TServerManager(TServerRegistrySettings& Settings, TServerManager
   connect(FConnection.get(), &TUDPConnection::MessageReceived, this,
           &TServerManager::HandleMessage);
   connect(FConnection.get(), &TUDPConnection::DatagramSent, this, &TServerManager::HandleSent);
-  connect(FConnection.get(), &TUDPConnection::DatagramsLost, this, &TServerManager::HandleLost);
+  // Losses are told once per refresh tick (RefreshTick); here only the
+  // status is brought up to date.
+  connect(FConnection.get(), &TUDPConnection::DatagramsLost, this,
+          [this] { ScheduleClientsChanged(); });
   connect(FConnection.get(), &TUDPConnection::DatagramRefused, this,
           [this](const std::u16string& IP, int32_t Port, const std::string& Reason) {
             LogFromOutside(
@@ -153,12 +156,15 @@ std::string TServerManager::ReadableClientDir() {
   FShareUnavailable = !dirs.Configured;
   FUsingTemporaryShare = !dirs.Configured;
   const QString configured = EscapedUtf8(FSettings.ShareDir());
-  if (FShareUnavailable && !wasUnavailable)
-    ReportError(tr("无法使用共享的目录 %1, 暂时改用 %2; 每次刷新时再试")
-                    .arg(configured, EscapedUtf8(dirs.ShareDir)));
+  if (FShareUnavailable && !wasUnavailable) {
+    FShareError = tr("无法使用共享的目录 %1, 暂时改用 %2; 每次刷新时再试")
+                      .arg(configured, EscapedUtf8(dirs.ShareDir));
+    ReportError(FShareError);
+  }
   if (!FShareUnavailable && wasUnavailable) {
     emit LogLine(tr("共享的目录 %1 又可以使用").arg(configured), TLogMsgType::lmtInfo);
-    FLastError.clear();
+    // The outage's error goes with it; a later error of another kind stays.
+    if (FLastError == FShareError) FLastError.clear();
   }
   if (!IsDirectory(dirs.ClientDir)) {
     ReportError(tr("无法建立客户端目录 %1").arg(EscapedUtf8(dirs.ClientDir)));
@@ -214,13 +220,6 @@ void TServerManager::RequestClientInfo(bool Reask) {
 
 void TServerManager::HandleSent(const std::u16string& IP, int32_t Port, int32_t MessageID) {
   FPending.MarkSent(TEndpoint{IP, Port}, MessageID, SteadyNow());
-}
-
-void TServerManager::HandleLost(int64_t Added, int64_t Total) {
-  Q_UNUSED(Added);
-  Q_UNUSED(Total);
-  // Told once per refresh tick (RefreshTick), not per burst.
-  ScheduleClientsChanged();
 }
 
 void TServerManager::HandleMessage(const std::shared_ptr<TUDPMessage>& AMsg,

@@ -304,8 +304,10 @@ TEST_F(HostileLanTest, TheShareGoingAwayKeepsTheClientsAndIsUsedAgainOnceBack) {
   options.Name = u"Bravo";
   TClientSimulator bravo(options);
   ASSERT_TRUE(bravo.Start()) << bravo.ErrorText();
+  EXPECT_TRUE(Manager->LastError().startsWith("无法使用共享的目录")) << Manager->LastError().toStdString();
   Tick();
   EXPECT_FALSE(Manager->ShareUnavailable());
+  EXPECT_TRUE(Manager->LastError().isEmpty()) << Manager->LastError().toStdString();
   ASSERT_TRUE(QTest::qWaitFor([&] { return Manager->ClientList().Count() == 2; }, loopback::kWaitMs));
 }
 
