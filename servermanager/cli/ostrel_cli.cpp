@@ -10,10 +10,10 @@
 #include <QTimer>
 
 #include "common/qt_language/language_choice.h"
+#include "common/qt_text/qt_text.h"
 #include "servermanager/core/unicast_address.h"
 #include "servermanager/net/client_columns.h"
 #include "servermanager/net/headless_session.h"
-#include "common/qt_text/qt_text.h"
 #include "servermanager/net/server_registry_settings.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "common/qt_text/qt_text.h"
 #include "lib/binary_streamer.h"
 #include "lib/directory_reader.h"
 #include "lib/text.h"
@@ -14,7 +15,6 @@
 #include "servermanager/core/outside_text.h"
 #include "servermanager/core/unicast_address.h"
 #include "servermanager/net/client_columns.h"
-#include "common/qt_text/qt_text.h"
 #include "servermanager/net/server_registry_settings.h"
 
 namespace {
@@ -109,8 +109,7 @@ TDateTime TServerManager::LastAnswer(const TEndpoint& Client) const {
 }
 
 bool TServerManager::ShareDirIsTemporary() const {
-  return FUsingTemporaryShare ||
-         FSettings.ShareDir() == TServerRegistrySettings::DefaultShareDir();
+  return FUsingTemporaryShare || FSettings.ShareDir() == TServerRegistrySettings::DefaultShareDir();
 }
 
 void TServerManager::ReportError(const QString& Text) {
@@ -351,8 +350,7 @@ void TServerManager::RefreshTick() {
   FLastRefresh = now;
   // The configured share is looked at every round: while it is away the
   // round scans (the stand-in) and tries it again.
-  if (now - FLastFind > kFindInterval || FShareUnavailable ||
-      !IsDirectory(FSettings.ClientDir())) {
+  if (now - FLastFind > kFindInterval || FShareUnavailable || !IsDirectory(FSettings.ClientDir())) {
     FindNewClients();
     FLastFind = now;
   }
