@@ -2665,6 +2665,38 @@ Later: keep the copy and ask again at the next start.</translation>
         <source>应用运行模式计划</source>
         <translation>Apply the operating-mode plan</translation>
     </message>
+    <message>
+        <source>威布尔分布</source>
+        <translation>Weibull distribution</translation>
+    </message>
+    <message>
+        <source>每个风速区间的小时数...</source>
+        <translation>Hours per speed bin...</translation>
+    </message>
+    <message>
+        <source>风速分布</source>
+        <translation>Wind distribution</translation>
+    </message>
+    <message>
+        <source>每个风速区间的小时数</source>
+        <translation>Hours per speed bin</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv);;所有文件 (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>无法读取 %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行: 需要 &quot;风速,小时&quot;</source>
+        <translation>%1, line %2: needs &quot;speed,hours&quot;</translation>
+    </message>
+    <message>
+        <source>%1: 没有小时数</source>
+        <translation>%1: no hours</translation>
+    </message>
 </context>
 <context>
     <name>TPointGrid</name>

@@ -284,46 +284,12 @@ void WriteOutput(const TOptimisation& O, std::ostream& Out) {
 }  // namespace
 
 bool ParseSpeedHours(const std::string& Text, TSpeedHours& Hours, std::string& Error) {
-  Hours.fill(0.0);
-  std::array<bool, kWindSpeedCount> Seen{};
-  size_t Start = 0;
-  int Line = 0;
-  int Rows = 0;
-  while (Start < Text.size()) {
-    size_t End = Text.find('\n', Start);
-    if (End == std::string::npos) End = Text.size();
-    std::string Row = Text.substr(Start, End - Start);
-    Start = End + 1;
-    ++Line;
-    if (!Row.empty() && Row.back() == '\r') Row.pop_back();
-    if (Row.empty()) continue;
-    const size_t Comma = Row.find(',');
-    int Speed = 0;
-    double Value = 0.0;
-    const char* RowEnd = Row.data() + Row.size();
-    const auto First =
-        std::from_chars(Row.data(), Row.data() + (Comma == std::string::npos ? Row.size() : Comma), Speed);
-    const bool Number = First.ec == std::errc() && Comma != std::string::npos &&
-                        First.ptr == Row.data() + Comma;
-    if (!Number && Line == 1) continue;  // a header
-    const auto Second = Number ? std::from_chars(Row.data() + Comma + 1, RowEnd, Value)
-                               : std::from_chars_result{RowEnd, std::errc::invalid_argument};
-    if (!Number || Second.ec != std::errc() || Second.ptr != RowEnd || Speed < kMinWindSpeed ||
-        Speed > kMaxWindSpeed || !(Value >= 0.0 && Value <= kHoursPerYear) ||
-        Seen[static_cast<size_t>(Speed - kMinWindSpeed)]) {
-      Error = CliText(TCliText::tr("第 %1 行: 需要 \"风速,小时\" (风速 1 至 25 m/s 各一次, 小时 0 至 8760)")
-                          .arg(Line));
-      return false;
-    }
-    Seen[static_cast<size_t>(Speed - kMinWindSpeed)] = true;
-    Hours[static_cast<size_t>(Speed - kMinWindSpeed)] = Value;
-    ++Rows;
-  }
-  if (Rows == 0) {
-    Error = CliText(TCliText::tr("没有小时数"));
-    return false;
-  }
-  return true;
+  int line = 0;
+  if (ReadSpeedHours(Text, Hours, line)) return true;
+  Error = line > 0 ? CliText(TCliText::tr("第 %1 行: 需要 \"风速,小时\" (风速 1 至 25 m/s 各一次, 小时 0 至 8760)")
+                                 .arg(line))
+                   : CliText(TCliText::tr("没有小时数"));
+  return false;
 }
 
 int RunOptimise(const TCliArguments& a, TCliStreams& Io) {

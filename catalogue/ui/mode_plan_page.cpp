@@ -4,6 +4,9 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +21,6 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
-#include "catalogue/calc/annual_energy.h"
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/calc/mode_plan_texts.h"
 #include "catalogue/document/catalogue_document.h"
@@ -35,6 +37,7 @@ namespace texts = mode_plan_texts;
 constexpr double kDefaultWeibullA = 7.0;  // m/s
 constexpr double kDefaultWeibullK = 2.0;
 constexpr double kDefaultPageTimeLimit = 10.0;  // s; the window waits for the solver
+constexpr qint64 kMaxHoursFileBytes = 1 << 20;  // a table of 25 lines is far smaller
 constexpr unsigned kWhiteShare = 60;           // % of white in a mode's cell colour
 
 // The cell colour of a planned mode: the mode's chart colour, pale enough for
@@ -93,6 +96,18 @@ TModePlanPage::TModePlanPage(TLayoutDocument& Layout, const TCatalogueDocument& 
   Form->addRow(FWeibullK->accessibleName(), FWeibullK);
   Form->addRow(FShare->accessibleName(), FShare);
   Form->addRow(FTimeLimit->accessibleName(), FTimeLimit);
+  FHoursFile = new QLabel(tr("威布尔分布"));
+  FHoursFile->setObjectName(QStringLiteral("HoursFile"));
+  auto* ChooseHours = new QPushButton(tr("每个风速区间的小时数..."));
+  auto* HoursRow = new QHBoxLayout;
+  HoursRow->addWidget(FHoursFile, 1);
+  HoursRow->addWidget(ChooseHours);
+  Form->addRow(tr("风速分布"), HoursRow);
+  connect(ChooseHours, &QPushButton::clicked, this, [this] {
+    const QString File = QFileDialog::getOpenFileName(this, tr("每个风速区间的小时数"), QString(),
+                                                      tr("CSV 文件 (*.csv);;所有文件 (*)"));
+    if (!File.isEmpty()) SetHoursFile(File);
+  });
   FFixed = new QListWidget;
   FFixed->setObjectName(QStringLiteral("FixedTurbines"));
   FFixed->setAccessibleName(tr("固定模式的风力发电机"));
@@ -188,6 +203,31 @@ void TModePlanPage::Optimise() {
   ShowPlan();
 }
 
+bool TModePlanPage::SetHoursFile(const QString& File) {
+  if (File.isEmpty()) {
+    FHours.reset();
+    FHoursFile->setText(tr("威布尔分布"));
+    return true;
+  }
+  QFile In(File);
+  TSpeedHours Hours;
+  int BadLine = 0;
+  if (!QFileInfo(File).isFile() || QFileInfo(File).size() > kMaxHoursFileBytes ||
+      !In.open(QIODevice::ReadOnly)) {
+    FSummary->setText(tr("无法读取 %1").arg(File));
+    return false;
+  }
+  if (!ReadSpeedHours(In.readAll().toStdString(), Hours, BadLine)) {
+    FSummary->setText(BadLine > 0 ? tr("%1 第 %2 行: 需要 \"风速,小时\"").arg(File).arg(BadLine)
+                                  : tr("%1: 没有小时数").arg(File));
+    return false;
+  }
+  FHours = Hours;
+  FHoursFile->setText(QFileInfo(File).fileName());
+  if (FPlan && !FStale) ShowPlan();
+  return true;
+}
+
 bool TModePlanPage::Apply() {
   if (!FPlan || FStale) return false;
   const auto Plans = TurbineModePlans(FPlan->Problem, FPlan->Result);
@@ -260,7 +300,8 @@ void TModePlanPage::ShowPlan() {
     Power[static_cast<size_t>(Speed.Speed - kMinWindSpeed)] = Speed.Power;
   }
   const TAnnualEnergy Year =
-      PlannedAnnualEnergy(Unconstrained, Power, WeibullHours(FWeibullA->value(), FWeibullK->value()),
+      PlannedAnnualEnergy(Unconstrained, Power,
+                          FHours ? *FHours : WeibullHours(FWeibullA->value(), FWeibullK->value()),
                           FShare->value());
   QStringList Lines;
   Lines << ToQString(texts::AnnualEnergy()) + QStringLiteral(": ") +
