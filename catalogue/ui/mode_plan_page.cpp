@@ -18,8 +18,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/calc/mode_plan_texts.h"
@@ -38,7 +38,7 @@ constexpr double kDefaultWeibullA = 7.0;  // m/s
 constexpr double kDefaultWeibullK = 2.0;
 constexpr double kDefaultPageTimeLimit = 10.0;  // s; the window waits for the solver
 constexpr qint64 kMaxHoursFileBytes = 1 << 20;  // a table of 25 lines is far smaller
-constexpr unsigned kWhiteShare = 60;           // % of white in a mode's cell colour
+constexpr unsigned kWhiteShare = 60;            // % of white in a mode's cell colour
 
 // The cell colour of a planned mode: the mode's chart colour, pale enough for
 // the text to stay readable; grey for off, none where nothing was chosen.
@@ -173,7 +173,8 @@ void TModePlanPage::FixedToggled(int Row, bool Fixed) {
   TLayoutTurbine Turbine = FLayout.Layout().Turbine(Row);
   if (Turbine.Fixed == Fixed) return;
   Turbine.Fixed = Fixed;
-  FLayout.SetTurbine(Row, Turbine, Fixed ? tr("固定风力发电机的模式") : tr("取消固定风力发电机的模式"));
+  FLayout.SetTurbine(Row, Turbine,
+                     Fixed ? tr("固定风力发电机的模式") : tr("取消固定风力发电机的模式"));
 }
 
 void TModePlanPage::LayoutChanged(const TLayoutChange&) {
@@ -283,8 +284,8 @@ void TModePlanPage::ShowPlan() {
     Receivers << ToQString(Planned.Receiver(R).Name);
     for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
       const auto Margin = FPlan->Check.Margin(R, V);
-      auto* Cell = new QTableWidgetItem(Margin ? QString::number(*Margin, 'f', 1)
-                                               : QStringLiteral("--"));
+      auto* Cell =
+          new QTableWidgetItem(Margin ? QString::number(*Margin, 'f', 1) : QStringLiteral("--"));
       Cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (Margin && *Margin < 0.0) Cell->setForeground(QColor(190, 30, 30));
       FMarginTable->setItem(R, V - kMinWindSpeed, Cell);
@@ -299,27 +300,26 @@ void TModePlanPage::ShowPlan() {
     Unconstrained[static_cast<size_t>(Speed.Speed - kMinWindSpeed)] = Speed.Unconstrained;
     Power[static_cast<size_t>(Speed.Speed - kMinWindSpeed)] = Speed.Power;
   }
-  const TAnnualEnergy Year =
-      PlannedAnnualEnergy(Unconstrained, Power,
-                          FHours ? *FHours : WeibullHours(FWeibullA->value(), FWeibullK->value()),
-                          FShare->value());
+  const TAnnualEnergy Year = PlannedAnnualEnergy(
+      Unconstrained, Power, FHours ? *FHours : WeibullHours(FWeibullA->value(), FWeibullK->value()),
+      FShare->value());
   QStringList Lines;
   Lines << ToQString(texts::AnnualEnergy()) + QStringLiteral(": ") +
-               ToQString(texts::Fill(
-                   texts::AnnualLine(),
-                   {ToU16(QString::number(Year.Unconstrained, 'f', 1)),
-                    ToU16(QString::number(Year.Planned, 'f', 1)),
-                    ToU16(QString::number(Year.Loss(), 'f', 1)),
-                    ToU16(QString::number(Year.LossPercent(), 'f', 2)),
-                    ToU16(QString::number(100.0 * FShare->value(), 'f', 0))}));
+               ToQString(texts::Fill(texts::AnnualLine(),
+                                     {ToU16(QString::number(Year.Unconstrained, 'f', 1)),
+                                      ToU16(QString::number(Year.Planned, 'f', 1)),
+                                      ToU16(QString::number(Year.Loss(), 'f', 1)),
+                                      ToU16(QString::number(Year.LossPercent(), 'f', 2)),
+                                      ToU16(QString::number(100.0 * FShare->value(), 'f', 0))}));
   Lines << ToQString(texts::Fill(texts::OffCount(), {ToU16(QString::number(Off))}));
   for (const TSpeedPlan& Speed : Result.Speeds)
     for (const TLimitExcess& Excess : Speed.Excesses)
-      Lines << ToQString(texts::NoPlanAt()) + QStringLiteral(": %1, %2 m/s: %3 > %4 dB(A)")
-                                                  .arg(ToQString(Planned.Receiver(Excess.Receiver).Name))
-                                                  .arg(Excess.Speed)
-                                                  .arg(Excess.Level, 0, 'f', 1)
-                                                  .arg(Excess.Limit, 0, 'f', 1);
+      Lines << ToQString(texts::NoPlanAt()) +
+                   QStringLiteral(": %1, %2 m/s: %3 > %4 dB(A)")
+                       .arg(ToQString(Planned.Receiver(Excess.Receiver).Name))
+                       .arg(Excess.Speed)
+                       .arg(Excess.Level, 0, 'f', 1)
+                       .arg(Excess.Limit, 0, 'f', 1);
   Lines << ToQString(texts::Fill(texts::WholeSpeedsNote(), {ToU16(QString::number(Result.Delta))}));
   FSummary->setText(Lines.join(QLatin1Char('\n')));
   // Every line stays visible however little height the page has.

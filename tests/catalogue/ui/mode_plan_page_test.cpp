@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "catalogue/calc/immission_evaluation.h"
@@ -57,7 +57,8 @@ TEST_F(ModePlanPageTest, ShowsTheBestPlanColouredByModeAndAppliesItAsOneUndoable
     EXPECT_EQ(Cell(1, V), ToQString(mode_plan_texts::ModeText(2))) << V;
   }
   EXPECT_EQ(Cell(0, 2), ToQString(mode_plan_texts::ModeText(kPlanUnplanned)));
-  EXPECT_NE(FPage->PlanTable()->item(0, 9)->background(), FPage->PlanTable()->item(1, 9)->background());
+  EXPECT_NE(FPage->PlanTable()->item(0, 9)->background(),
+            FPage->PlanTable()->item(1, 9)->background());
   TSpeedPlan Optimal;
   Optimal.Status = TSpeedPlanStatus::psOptimal;
   EXPECT_EQ(Cell(2, 10), ToQString(mode_plan_texts::StatusText(Optimal)));
