@@ -29,7 +29,6 @@ extern "C" void LeaveGlpkOnError(void* Info) {
 // Everything the solve reads and writes, allocated before the guard.
 struct TMipData {
   const TSpeedProblem* Problem = nullptr;
-  const TSelection* Start = nullptr;
   int TimeLimit = 0;  // ms
   // kW; when given, the least summed energy over the rows among the
   // selections of at least this power instead of the most power.
@@ -173,7 +172,6 @@ TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start,
   if (!PowerFloor && WholeKilowatts && LoudestEnergy > 0.0)
     Data.EnergyWeight = kTieShare / LoudestEnergy;
   Data.Problem = &Problem;
-  Data.Start = &Start;
   Data.TimeLimit =
       static_cast<int>(std::clamp(Seconds * 1000.0, 1.0, static_cast<double>(INT_MAX)));
   const int Turbines = static_cast<int>(Problem.Turbines.size());
