@@ -2753,6 +2753,14 @@ Later: keep the copy and ask again at the next start.</translation>
         <source>%1: 没有小时数</source>
         <translation>%1: no hours</translation>
     </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在优化...</source>
+        <translation>Optimising...</translation>
+    </message>
 </context>
 <context>
     <name>TPointGrid</name>
