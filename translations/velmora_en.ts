@@ -1640,6 +1640,10 @@ Replace this file, or save as a new file?</translation>
         <translation>--terrain needs an elevation model file</translation>
     </message>
     <message>
+        <source>--appendix-speed 需要 1 至 25 的整数风速 (m/s)</source>
+        <translation>--appendix-speed needs a whole wind speed from 1 to 25 (m/s)</translation>
+    </message>
+    <message>
         <source>用法: velmora-cli 命令 ...
 
   info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
@@ -1664,11 +1668,12 @@ Replace this file, or save as a new file?</translation>
                                    各项目各模式在每个风速下的声功率并列比较 (轮毂
                                    高度或 10 米高度的风速): CSV 输出到标准输出或
                                    OUT.csv, 打印的比较写入 OUT.pdf
-  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
-                                   风电场布局的各接收点在各风速下的噪声
+  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf
+          [--appendix-speed V]]    风电场布局的各接收点在各风速下的噪声
                                    (ISO 9613-2); 不给格式时输出表格; --excel 供电子
                                    表格使用 (一位小数, 超限标记); --plan 按各风力
-                                   发电机保存的运行模式计划计算
+                                   发电机保存的运行模式计划计算; --appendix-speed
+                                   报告附录的风速 (默认: 最接近限值的风速)
   optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
            [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
            [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点
@@ -1729,17 +1734,47 @@ Replace this file, or save as a new file?</translation>
                                    sound power of the entries&apos; modes per wind speed
                                    (at hub height or at 10 m) side by side: CSV on
                                    stdout or in OUT.csv, a printed comparison in OUT.pdf
-  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
-                                   noise at the receivers of a wind-farm layout per
+  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf
+          [--appendix-speed V]]    noise at the receivers of a wind-farm layout per
                                    wind speed (ISO 9613-2); a table without a format;
                                    --excel for spreadsheets (one decimal, over-limit mark);
-                                   --plan with each turbine&apos;s stored mode plan
+                                   --plan with each turbine&apos;s stored mode plan;
+                                   --appendix-speed the wind speed of the report&apos;s
+                                   appendix (default: the speed nearest a limit)
   optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
            [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
            [--apply]               the mode (or shutdown) of each turbine per wind
                                    speed with the most power that keeps every
                                    receiver within its limit; --apply stores the plan
                                    in the layout
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+                                   noise map on a grid around the layout (defaults:
+                                   10 m spacing, 1000 m margin, 4 m height, every
+                                   wind speed) as GeoTIFF (one band per wind speed)
+                                   or ESRI ASCII grid; --contours writes the contour
+                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
+                                   --tile K/N computes only tile K of N (whole rows);
+                                   --plan as for predict
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   puts the tiles together into the whole noise map
+                                   (refuses missing, overlapping or mismatched tiles)
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--terrain DEM] [--threads N] [--plan] -o MAP.tif|MAP.asc
+            [--contours OUT --levels 35,40,45]
+                                   noise map on a grid around the layout (defaults:
+                                   10 m spacing, 1000 m margin, 4 m height, every
+                                   wind speed) as GeoTIFF (one band per wind speed)
+                                   or ESRI ASCII grid; --contours writes the contour
+                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
+                                   --tile K/N computes only tile K of N (whole rows);
+                                   --plan as for predict; --terrain (or the layout&apos;s
+                                   &quot;terrain&quot;) gives the ground elevations
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   puts the tiles together into the whole noise map
+                                   (refuses missing, overlapping or mismatched tiles)
   noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
             [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
             [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
@@ -2808,6 +2843,14 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>%1: 没有小时数</source>
         <translation>%1: no hours</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在优化...</source>
+        <translation>Optimising...</translation>
     </message>
 </context>
 <context>

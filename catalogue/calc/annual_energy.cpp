@@ -55,10 +55,10 @@ bool ReadSpeedHours(const std::string& Text, TSpeedHours& Hours, int& BadLine) {
     int Speed = 0;
     double Value = 0.0;
     const char* RowEnd = Row.data() + Row.size();
-    const auto First =
-        std::from_chars(Row.data(), Row.data() + (Comma == std::string::npos ? Row.size() : Comma), Speed);
-    const bool Number = First.ec == std::errc() && Comma != std::string::npos &&
-                        First.ptr == Row.data() + Comma;
+    const auto First = std::from_chars(
+        Row.data(), Row.data() + (Comma == std::string::npos ? Row.size() : Comma), Speed);
+    const bool Number =
+        First.ec == std::errc() && Comma != std::string::npos && First.ptr == Row.data() + Comma;
     if (!Number && Line == 1) continue;  // a header
     const auto Second = Number ? std::from_chars(Row.data() + Comma + 1, RowEnd, Value)
                                : std::from_chars_result{RowEnd, std::errc::invalid_argument};

@@ -29,8 +29,8 @@ extern "C" void LeaveGlpkOnError(void* Info) {
 // Everything the solve reads and writes, allocated before the guard.
 struct TMipData {
   const TSpeedProblem* Problem = nullptr;
-  const TSelection* Start = nullptr;
-  int TimeLimit = 0;  // ms
+  int TimeLimit = 0;                        // ms
+  const std::atomic<bool>* Stop = nullptr;  // set: end the search
   // kW; when given, the least summed energy over the rows among the
   // selections of at least this power instead of the most power.
   std::optional<double> PowerFloor;
@@ -46,8 +46,8 @@ struct TMipData {
   bool StartGiven = false;
   double RootBound = 0.0;  // kW, the relaxation at the root
   double Bound = 0.0;      // kW, the best active node's, at most RootBound
-  int Status = 0;   // glp_mip_status
-  int Result = 0;   // glp_intopt's return
+  int Status = 0;          // glp_mip_status
+  int Result = 0;          // glp_intopt's return
   bool Done = false;
 };
 
@@ -60,6 +60,10 @@ int ColumnCount(const TSpeedProblem& P) {
 
 void OnSearchEvent(glp_tree* Tree, void* Info) {
   auto* Data = static_cast<TMipData*>(Info);
+  if (Data->Stop && Data->Stop->load(std::memory_order_relaxed)) {
+    glp_ios_terminate(Tree);
+    return;
+  }
   switch (glp_ios_reason(Tree)) {
     case GLP_IHEUR:
       if (!Data->StartGiven) {
@@ -92,8 +96,7 @@ void RunMip(TMipData& Data) {
   glp_add_rows(Mip, Turbines + Limits + (Data.PowerFloor ? 1 : 0));
   for (int T = 1; T <= Turbines; ++T) glp_set_row_bnds(Mip, T, GLP_FX, 1.0, 1.0);
   for (int R = 1; R <= Limits; ++R) glp_set_row_bnds(Mip, Turbines + R, GLP_UP, 0.0, 1.0);
-  if (Data.PowerFloor)
-    glp_set_row_bnds(Mip, Turbines + Limits + 1, GLP_LO, *Data.PowerFloor, 0.0);
+  if (Data.PowerFloor) glp_set_row_bnds(Mip, Turbines + Limits + 1, GLP_LO, *Data.PowerFloor, 0.0);
   glp_add_cols(Mip, Columns);
   int Column = 0;
   for (int T = 0; T < Turbines; ++T) {
@@ -106,7 +109,8 @@ void RunMip(TMipData& Data) {
                        Data.PowerFloor ? Energy : Option.Power - Data.EnergyWeight * Energy);
       // An option that alone breaks a row can never be chosen.
       for (int R = 0; R < Limits; ++R)
-        if (P.Rows[static_cast<size_t>(R)].Capacity <= 0.0 && Option.Energy[static_cast<size_t>(R)] > 0.0)
+        if (P.Rows[static_cast<size_t>(R)].Capacity <= 0.0 &&
+            Option.Energy[static_cast<size_t>(R)] > 0.0)
           glp_set_col_bnds(Mip, Column, GLP_FX, 0.0, 0.0);
     }
   }
@@ -129,12 +133,12 @@ void RunMip(TMipData& Data) {
     Data.Result = glp_intopt(Mip, &Search);
     Data.Status = glp_mip_status(Mip);
     if (Data.Status == GLP_OPT || Data.Status == GLP_FEAS)
-      for (int C = 1; C <= Columns; ++C) Data.Solution[static_cast<size_t>(C)] = glp_mip_col_val(Mip, C);
+      for (int C = 1; C <= Columns; ++C)
+        Data.Solution[static_cast<size_t>(C)] = glp_mip_col_val(Mip, C);
     Data.Done = true;
   }
   glp_delete_prob(Mip);
 }
-
 
 }  // namespace
 
@@ -153,8 +157,9 @@ bool RunUnderGlpkGuard(void (*Body)(void*), void* Data) {
 }
 
 TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start, double Seconds,
-                          std::optional<double> PowerFloor) {
+                          std::optional<double> PowerFloor, const std::atomic<bool>* Stop) {
   TMipData Data;
+  Data.Stop = Stop;
   Data.PowerFloor = PowerFloor;
   // Whole kilowatts differ by at least 1 kW between plans of unequal power:
   // an energy term below half of that decides the ties in the same solve.
@@ -173,8 +178,8 @@ TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start,
   if (!PowerFloor && WholeKilowatts && LoudestEnergy > 0.0)
     Data.EnergyWeight = kTieShare / LoudestEnergy;
   Data.Problem = &Problem;
-  Data.Start = &Start;
-  Data.TimeLimit = static_cast<int>(std::clamp(Seconds * 1000.0, 1.0, static_cast<double>(INT_MAX)));
+  Data.TimeLimit =
+      static_cast<int>(std::clamp(Seconds * 1000.0, 1.0, static_cast<double>(INT_MAX)));
   const int Turbines = static_cast<int>(Problem.Turbines.size());
   const int Columns = ColumnCount(Problem);
   Data.StartValues.assign(static_cast<size_t>(Columns) + 1, 0.0);
@@ -188,7 +193,8 @@ TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start,
     const TChoiceTurbine& Choice = Problem.Turbines[static_cast<size_t>(T)];
     for (size_t O = 0; O < Choice.Options.size(); ++O) {
       ++Column;
-      if (static_cast<int>(O) == Start[static_cast<size_t>(T)]) Data.StartValues[static_cast<size_t>(Column)] = 1.0;
+      if (static_cast<int>(O) == Start[static_cast<size_t>(T)])
+        Data.StartValues[static_cast<size_t>(Column)] = 1.0;
       Data.Rows.push_back(T + 1);
       Data.Columns.push_back(Column);
       Data.Values.push_back(1.0);

@@ -18,8 +18,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/calc/mode_plan_texts.h"
@@ -27,7 +27,6 @@
 #include "catalogue/document/layout_document.h"
 #include "catalogue/model/mode_color.h"
 #include "catalogue/optimise/mode_plan_solver.h"
-#include "catalogue/ui/busy_cursor.h"
 #include "common/qt_text/qt_text.h"
 
 namespace {
@@ -38,7 +37,7 @@ constexpr double kDefaultWeibullA = 7.0;  // m/s
 constexpr double kDefaultWeibullK = 2.0;
 constexpr double kDefaultPageTimeLimit = 10.0;  // s; the window waits for the solver
 constexpr qint64 kMaxHoursFileBytes = 1 << 20;  // a table of 25 lines is far smaller
-constexpr unsigned kWhiteShare = 60;           // % of white in a mode's cell colour
+constexpr unsigned kWhiteShare = 60;            // % of white in a mode's cell colour
 
 // The cell colour of a planned mode: the mode's chart colour, pale enough for
 // the text to stay readable; grey for off, none where nothing was chosen.
@@ -117,8 +116,12 @@ TModePlanPage::TModePlanPage(TLayoutDocument& Layout, const TCatalogueDocument& 
   FApply = new QPushButton(tr("应用"));
   FApply->setObjectName(QStringLiteral("Apply"));
   FApply->setEnabled(false);
+  FCancel = new QPushButton(tr("取消"));
+  FCancel->setObjectName(QStringLiteral("CancelOptimise"));
+  FCancel->setEnabled(false);
   auto* Buttons = new QHBoxLayout;
   Buttons->addWidget(FOptimise);
+  Buttons->addWidget(FCancel);
   Buttons->addWidget(FApply);
   Form->addRow(Buttons);
 
@@ -149,6 +152,7 @@ TModePlanPage::TModePlanPage(TLayoutDocument& Layout, const TCatalogueDocument& 
 
   connect(FOptimise, &QPushButton::clicked, this, &TModePlanPage::Optimise);
   connect(FApply, &QPushButton::clicked, this, &TModePlanPage::Apply);
+  connect(FCancel, &QPushButton::clicked, this, &TModePlanPage::Cancel);
   connect(FFixed, &QListWidget::itemChanged, this, [this](QListWidgetItem* Item) {
     FixedToggled(FFixed->row(Item), Item->checkState() == Qt::Checked);
   });
@@ -156,7 +160,18 @@ TModePlanPage::TModePlanPage(TLayoutDocument& Layout, const TCatalogueDocument& 
   FillFixedList();
 }
 
-TModePlanPage::~TModePlanPage() = default;
+// What the solver thread works on: its own copy of the problem.
+struct TModePlanPage::TSolveJob {
+  TModePlanProblem Problem;
+  TModePlanSolverSettings Solver;
+  TModePlanResult Result;
+};
+
+TModePlanPage::~TModePlanPage() {
+  // The thread refers to the page: it ends before the page does.
+  FStop = true;
+  if (FWorker.joinable()) FWorker.join();
+}
 
 void TModePlanPage::FillFixedList() {
   const QSignalBlocker Quiet(FFixed);
@@ -173,34 +188,90 @@ void TModePlanPage::FixedToggled(int Row, bool Fixed) {
   TLayoutTurbine Turbine = FLayout.Layout().Turbine(Row);
   if (Turbine.Fixed == Fixed) return;
   Turbine.Fixed = Fixed;
-  FLayout.SetTurbine(Row, Turbine, Fixed ? tr("固定风力发电机的模式") : tr("取消固定风力发电机的模式"));
+  FLayout.SetTurbine(Row, Turbine,
+                     Fixed ? tr("固定风力发电机的模式") : tr("取消固定风力发电机的模式"));
 }
 
 void TModePlanPage::LayoutChanged(const TLayoutChange&) {
   FillFixedList();
-  if (FApplying || !FPlan) return;
+  if (FApplying) return;
+  if (Busy()) FChangedWhileSolving = true;
+  if (!FPlan) return;
   FStale = true;
   FApply->setEnabled(false);
   FSummary->setText(tr("布局已改变: 请重新优化。"));
 }
 
 void TModePlanPage::Optimise() {
-  const TTurbineDatabase* Catalogue = FCatalogue.Catalogue();
-  if (!Catalogue || !LayoutProblems(FLayout.Layout()).empty()) {
+  if (Busy()) return;
+  if (!FCatalogue.Catalogue() || !LayoutProblems(FLayout.Layout()).empty()) {
     FSummary->setText(ToQString(immission_texts::CannotEvaluate()));
     return;
   }
-  TModePlanSettings Settings;
-  Settings.AllowShutdown = FShutdown->isChecked();
-  TModePlanSolverSettings Solver;
-  Solver.TimeLimit = FTimeLimit->value();
-  {
-    const TBusyCursorScope Busy;
-    FPlan = std::make_unique<TLayoutModePlan>(
-        PlanLayoutModes(FLayout.Layout(), *Catalogue, Settings, Solver));
+  FSettings = TModePlanSettings();
+  FSettings.AllowShutdown = FShutdown->isChecked();
+  FTightenings = 0;
+  FChangedWhileSolving = false;
+  FStop = false;
+  StartSolve();
+}
+
+void TModePlanPage::Cancel() {
+  FStop = true;
+}
+
+void TModePlanPage::SetBusy(bool Value) {
+  FOptimise->setEnabled(!Value);
+  FCancel->setEnabled(Value);
+  if (Value) {
+    FApply->setEnabled(false);
+    FSummary->setText(tr("正在优化..."));
   }
+}
+
+void TModePlanPage::StartSolve() {
+  // The problem is built here, from the documents; the thread sees only its
+  // own copy of it.
+  auto Job = std::make_shared<TSolveJob>();
+  Job->Problem = BuildModePlanProblem(FLayout.Layout(), *FCatalogue.Catalogue(), FSettings);
+  Job->Solver.TimeLimit = FTimeLimit->value();
+  Job->Solver.Stop = &FStop;
+  FJob = Job;
+  SetBusy(true);
+  FWorker = std::thread([this, Job] {
+    Job->Result = SolveModePlan(Job->Problem, Job->Solver);
+    // Posted to the page: dropped with it if it is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this, Job] { SolveFinished(Job); }, Qt::QueuedConnection);
+  });
+}
+
+void TModePlanPage::SolveFinished(const std::shared_ptr<TSolveJob>& Job) {
+  if (FWorker.joinable()) FWorker.join();
+  if (Job != FJob) return;
+  FJob.reset();
+  if (FChangedWhileSolving || !FCatalogue.Catalogue()) {
+    SetBusy(false);
+    FSummary->setText(tr("布局已改变: 请重新优化。"));
+    return;
+  }
+  auto Plan = std::make_unique<TLayoutModePlan>();
+  Plan->Problem = std::move(Job->Problem);
+  Plan->Result = std::move(Job->Result);
+  Plan->Tightenings = FTightenings;
+  const double Worst = CheckModePlan(FLayout.Layout(), *FCatalogue.Catalogue(), *Plan);
+  if (Worst < 0.0 && FTightenings < kMaxPlanTightenings && !FStop) {
+    // A level over a limit after all: again with the margin raised by it.
+    FSettings.Delta += -Worst + kModePlanDelta;
+    ++FTightenings;
+    StartSolve();
+    return;
+  }
+  FPlan = std::move(Plan);
   FStale = false;
+  SetBusy(false);
   ShowPlan();
+  emit PlanShown();
 }
 
 bool TModePlanPage::SetHoursFile(const QString& File) {
@@ -283,8 +354,8 @@ void TModePlanPage::ShowPlan() {
     Receivers << ToQString(Planned.Receiver(R).Name);
     for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
       const auto Margin = FPlan->Check.Margin(R, V);
-      auto* Cell = new QTableWidgetItem(Margin ? QString::number(*Margin, 'f', 1)
-                                               : QStringLiteral("--"));
+      auto* Cell =
+          new QTableWidgetItem(Margin ? QString::number(*Margin, 'f', 1) : QStringLiteral("--"));
       Cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (Margin && *Margin < 0.0) Cell->setForeground(QColor(190, 30, 30));
       FMarginTable->setItem(R, V - kMinWindSpeed, Cell);
@@ -299,27 +370,26 @@ void TModePlanPage::ShowPlan() {
     Unconstrained[static_cast<size_t>(Speed.Speed - kMinWindSpeed)] = Speed.Unconstrained;
     Power[static_cast<size_t>(Speed.Speed - kMinWindSpeed)] = Speed.Power;
   }
-  const TAnnualEnergy Year =
-      PlannedAnnualEnergy(Unconstrained, Power,
-                          FHours ? *FHours : WeibullHours(FWeibullA->value(), FWeibullK->value()),
-                          FShare->value());
+  const TAnnualEnergy Year = PlannedAnnualEnergy(
+      Unconstrained, Power, FHours ? *FHours : WeibullHours(FWeibullA->value(), FWeibullK->value()),
+      FShare->value());
   QStringList Lines;
   Lines << ToQString(texts::AnnualEnergy()) + QStringLiteral(": ") +
-               ToQString(texts::Fill(
-                   texts::AnnualLine(),
-                   {ToU16(QString::number(Year.Unconstrained, 'f', 1)),
-                    ToU16(QString::number(Year.Planned, 'f', 1)),
-                    ToU16(QString::number(Year.Loss(), 'f', 1)),
-                    ToU16(QString::number(Year.LossPercent(), 'f', 2)),
-                    ToU16(QString::number(100.0 * FShare->value(), 'f', 0))}));
+               ToQString(texts::Fill(texts::AnnualLine(),
+                                     {ToU16(QString::number(Year.Unconstrained, 'f', 1)),
+                                      ToU16(QString::number(Year.Planned, 'f', 1)),
+                                      ToU16(QString::number(Year.Loss(), 'f', 1)),
+                                      ToU16(QString::number(Year.LossPercent(), 'f', 2)),
+                                      ToU16(QString::number(100.0 * FShare->value(), 'f', 0))}));
   Lines << ToQString(texts::Fill(texts::OffCount(), {ToU16(QString::number(Off))}));
   for (const TSpeedPlan& Speed : Result.Speeds)
     for (const TLimitExcess& Excess : Speed.Excesses)
-      Lines << ToQString(texts::NoPlanAt()) + QStringLiteral(": %1, %2 m/s: %3 > %4 dB(A)")
-                                                  .arg(ToQString(Planned.Receiver(Excess.Receiver).Name))
-                                                  .arg(Excess.Speed)
-                                                  .arg(Excess.Level, 0, 'f', 1)
-                                                  .arg(Excess.Limit, 0, 'f', 1);
+      Lines << ToQString(texts::NoPlanAt()) +
+                   QStringLiteral(": %1, %2 m/s: %3 > %4 dB(A)")
+                       .arg(ToQString(Planned.Receiver(Excess.Receiver).Name))
+                       .arg(Excess.Speed)
+                       .arg(Excess.Level, 0, 'f', 1)
+                       .arg(Excess.Limit, 0, 'f', 1);
   Lines << ToQString(texts::Fill(texts::WholeSpeedsNote(), {ToU16(QString::number(Result.Delta))}));
   FSummary->setText(Lines.join(QLatin1Char('\n')));
   // Every line stays visible however little height the page has.

@@ -22,9 +22,9 @@
 #include <exception>
 #include <system_error>
 
+#include "common/qt_text/qt_text.h"
 #include "lib/text.h"
 #include "servermanager/core/outside_text.h"
-#include "common/qt_text/qt_text.h"
 
 namespace {
 
@@ -338,6 +338,14 @@ TUDPConnection::TSendResult TUDPConnection::SendDatagram(TMemoryStream& Stream,
     // The socket is IPv4: such a datagram can never be sent, and retrying
     // it would block the queue for every other client for good.
     logFailure("invalid IPv4 destination, datagram dropped");
+    return TSendResult::srRefused;
+  }
+  // One datagram reaches one machine: multicast, the limited broadcast and
+  // the reserved ranges are never a destination (the broadcast address of
+  // a local subnet the kernel refuses itself, SO_BROADCAST being off).
+  const quint32 value = address.toIPv4Address();
+  if ((value >> 24) == 0 || (value >> 24) >= 224) {
+    logFailure("not a unicast destination, datagram dropped");
     return TSendResult::srRefused;
   }
   // One send; errno says why it failed.

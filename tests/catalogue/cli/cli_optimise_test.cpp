@@ -28,8 +28,15 @@ class CliOptimiseTest : public ::testing::Test {
     const TTurbineInfo& measured = *Catalogue.GetItems(2);
     Layout.Assign(GreedyTrapLayout(Catalogue));
     Layout.SetCatalogueFile(Dir.File("farm.wt"));
-    Layout.InsertTurbine(
-        2, TLayoutTurbine{u"M", 6000, 0, 0, {measured.Name(), measured.WTTYpe()}, 1, std::nullopt, false, std::nullopt});
+    Layout.InsertTurbine(2, TLayoutTurbine{u"M",
+                                           6000,
+                                           0,
+                                           0,
+                                           {measured.Name(), measured.WTTYpe()},
+                                           1,
+                                           std::nullopt,
+                                           false,
+                                           std::nullopt});
     BestLevel = GreedyTrapBestLevel(Layout, Catalogue);
     SetLimit(0.1);
   }
@@ -150,6 +157,19 @@ TEST_F(CliOptimiseTest, ShutdownOnlyWhenAllowedAndNoPlanHasAStatusOfItsOwn) {
   }
 }
 
+TEST_F(CliOptimiseTest, ATurbineWithoutItsEntryIsNamedAndTheRunEndsAsDamaged) {
+  Layout.InsertTurbine(
+      3,
+      TLayoutTurbine{u"X9", 3000, 3000, 0, {u"gone", u"F"}, 1, std::nullopt, false, std::nullopt});
+  WriteLayoutFile(Layout, QString::fromStdString(LayoutPath()));
+  const TCliRun run = RunCli({"optimise", LayoutPath(), "--json"});
+  EXPECT_EQ(run.Status, kExitDamaged);
+  EXPECT_NE(run.Err.find("X9"), std::string::npos) << run.Err;
+  const QJsonObject root = Json(run.Out);
+  EXPECT_EQ(root.value("turbines")[3].toObject().value("role").toString(), "noSoundPower");
+  EXPECT_EQ(AtSpeed(root, 10).value("power").toDouble(), 5950.0);
+}
+
 TEST_F(CliOptimiseTest, AnnualEnergyFromATableOfHours) {
   // 8760 h at 10 m/s, 0 elsewhere: 6000 kW x 8760 h unconstrained, 5950 kW
   // with the plan; with the limit for a quarter of the year a quarter of the
@@ -172,10 +192,10 @@ TEST(ParseSpeedHours, ReadsSpeedsAndHoursAndRefusesTheRest) {
       {"speed,hours\n10,12.5\n11,3\n", true, 12.5},
       {"10,12.5\n", true, 12.5},
       {"9,100\n", true, 0.0},
-      {"10,1\n10,2\n", false, 0},   // twice
-      {"26,1\n", false, 0},         // no such speed
-      {"10,-1\n", false, 0},        // negative
-      {"10,9000\n", false, 0},      // more than a year
+      {"10,1\n10,2\n", false, 0},  // twice
+      {"26,1\n", false, 0},        // no such speed
+      {"10,-1\n", false, 0},       // negative
+      {"10,9000\n", false, 0},     // more than a year
       {"10;1\n", false, 0},
       {"speed,hours\n", false, 0},  // nothing
       {"10,1x\n", false, 0},
