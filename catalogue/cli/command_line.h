@@ -37,7 +37,8 @@ enum class TCliCommand {
   ccPredict,
   ccCompare,
   ccOptimise,
-  ccNoiseMap
+  ccNoiseMap,
+  ccLayoutImport
 };
 
 // One parsed command line. Files are as given (UTF-8, relative to the
@@ -69,6 +70,9 @@ struct TCliArguments {
   bool Json = false;
   bool Csv = false;
   std::string Report;
+  // predict --appendix-speed: the wind speed (m/s) of the report's path
+  // appendix; 0 for the speed where a level comes nearest its limit.
+  int AppendixSpeed = 0;
   // build, convert, import-csv --force: replace the catalogue even while
   // another program has it open (its lock names the holder).
   bool Force = false;
@@ -84,6 +88,7 @@ struct TCliArguments {
   double TimeLimit = 60.0;
   bool Apply = false;
   TNoiseMapArguments NoiseMap;  // noise-map
+  TLayoutImportArguments LayoutImport;  // layout-import
 };
 
 // The result of parsing: the arguments, or the reason why they are wrong.
