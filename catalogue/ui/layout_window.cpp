@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 #include "catalogue/calc/immission_texts.h"
@@ -37,6 +38,7 @@
 #include "catalogue/document/layout_evaluation.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
+#include "catalogue/print/immission_csv.h"
 #include "catalogue/print/immission_report.h"
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/print_wt_model.h"
@@ -488,30 +490,21 @@ bool TLayoutWindow::SaveAsClick() {
   return SaveToFile(name);
 }
 
-QString TLayoutWindow::ResultCsv() const {
-  // Field names of a CSV file stay untranslated.
-  QString csv = QStringLiteral("receiver");
-  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) csv += u',' + QString::number(v);
-  csv += u'\n';
-  for (int r = 0; r < Result().ReceiverCount(); ++r) {
-    QString name = ToQString(Layout().Receiver(r).Name);
-    name.replace(u'"', QStringLiteral("\"\""));
-    csv += u'"' + name + u'"';
-    for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
-      const double level = Result().Level(r, v);
-      csv += u',';
-      if (level > kNoValue) csv += QString::number(level, 'f', 1);
-    }
-    csv += u'\n';
-  }
-  return csv;
+QByteArray TLayoutWindow::ResultCsv() const {
+  // The spreadsheet form of the one CSV writer of the results (predict
+  // --csv --excel writes the same): one decimal, the over-limit mark, the
+  // completeness of each level and the turbines left out.
+  std::ostringstream out;
+  WriteImmissionCsv(Layout(), Sources(), Result(), TCsvForm::Spreadsheet, out);
+  // Bytes, not a QString: its UTF-8 decoding would drop the byte order mark.
+  return QByteArray::fromStdString(out.str());
 }
 
 void TLayoutWindow::ExportCsvClick() {
   const QString name =
       QFileDialog::getSaveFileName(this, tr("导出 CSV"), QString(), tr("CSV 文件 (*.csv)"));
   if (name.isEmpty()) return;
-  const QString error = ReplaceDocumentFile(name, ResultCsv().toUtf8());
+  const QString error = ReplaceDocumentFile(name, ResultCsv());
   if (!error.isEmpty()) QMessageBox::warning(this, ToQString(texts::Title()), error);
 }
 
