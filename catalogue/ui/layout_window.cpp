@@ -27,15 +27,18 @@
 #include <QVBoxLayout>
 #include <QLocale>
 #include <algorithm>
+#include <sstream>
 #include <cmath>
 #include <utility>
 
 #include "catalogue/calc/immission_texts.h"
+#include "catalogue/calc/layout_ranges.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/layout_document.h"
 #include "catalogue/document/layout_evaluation.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
+#include "catalogue/print/immission_csv.h"
 #include "catalogue/print/immission_report.h"
 #include "catalogue/print/print_job.h"
 #include "catalogue/print/print_wt_model.h"
@@ -71,27 +74,27 @@ enum TConditionField {
 
 struct TConditionFieldInfo {
   std::u16string (*Label)();
-  double Min, Max;  // what the field offers; a value read from a file may lie outside
+  TLayoutField Field;  // its range in the layout file
   int Decimals;     // at least; more where the value has more
   double Step;
   double& (*Value)(TImmissionConditions&);
 };
 
 const TConditionFieldInfo kConditionFields[cfCount] = {
-    {texts::Temperature, -50.0, 50.0, 1, 1.0,
+    {texts::Temperature, TLayoutField::lfTemperature, 1, 1.0,
      [](TImmissionConditions& C) -> double& { return C.Air.Temperature; }},
-    {texts::Humidity, 0.0, 100.0, 1, 5.0,
+    {texts::Humidity, TLayoutField::lfHumidity, 1, 5.0,
      [](TImmissionConditions& C) -> double& { return C.Air.RelativeHumidity; }},
-    {texts::Pressure, 50.0, 120.0, 3, 0.1,
+    {texts::Pressure, TLayoutField::lfPressure, 3, 0.1,
      [](TImmissionConditions& C) -> double& { return C.Air.Pressure; }},
-    {texts::GroundSource, 0.0, 1.0, 2, 0.1,
+    {texts::GroundSource, TLayoutField::lfGroundSource, 2, 0.1,
      [](TImmissionConditions& C) -> double& { return C.Ground.Source; }},
-    {texts::GroundMiddle, 0.0, 1.0, 2, 0.1,
+    {texts::GroundMiddle, TLayoutField::lfGroundMiddle, 2, 0.1,
      [](TImmissionConditions& C) -> double& { return C.Ground.Middle; }},
-    {texts::GroundReceiver, 0.0, 1.0, 2, 0.1,
+    {texts::GroundReceiver, TLayoutField::lfGroundReceiver, 2, 0.1,
      [](TImmissionConditions& C) -> double& { return C.Ground.Receiver; }},
-    {texts::C0, 0.0, 10.0, 1, 0.5, [](TImmissionConditions& C) -> double& { return C.C0; }},
-    {texts::Uncertainty, 0.0, 10.0, 1, 0.5,
+    {texts::C0, TLayoutField::lfC0, 1, 0.5, [](TImmissionConditions& C) -> double& { return C.C0; }},
+    {texts::Uncertainty, TLayoutField::lfUncertaintyMargin, 1, 0.5,
      [](TImmissionConditions& C) -> double& { return C.UncertaintyMargin; }},
 };
 
@@ -108,7 +111,8 @@ int DecimalsOf(double Value, int AtLeast) {
 
 QDoubleSpinBox* NewSpin(const TConditionFieldInfo& AInfo) {
   auto* spin = new QDoubleSpinBox;
-  spin->setRange(AInfo.Min, AInfo.Max);
+  const TLayoutFieldRange& range = LayoutFieldRange(AInfo.Field);
+  spin->setRange(range.Low, range.High);
   spin->setDecimals(AInfo.Decimals);
   spin->setSingleStep(AInfo.Step);
   spin->setKeyboardTracking(false);
@@ -409,7 +413,8 @@ void TLayoutWindow::FillConditions() {
     // needs and outside the field's range if the file has it so.
     const QSignalBlocker shown(spin);
     spin->setDecimals(DecimalsOf(value, info.Decimals));
-    spin->setRange(std::min(info.Min, value), std::max(info.Max, value));
+    const TLayoutFieldRange& range = LayoutFieldRange(info.Field);
+    spin->setRange(std::min(range.Low, value), std::max(range.High, value));
     spin->setValue(value);
     spin->setToolTip(QString::number(value, 'g', QLocale::FloatingPointShortest));
   }
@@ -479,30 +484,18 @@ bool TLayoutWindow::SaveAsClick() {
   return SaveToFile(name);
 }
 
-QString TLayoutWindow::ResultCsv() const {
-  // Field names of a CSV file stay untranslated.
-  QString csv = QStringLiteral("receiver");
-  for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) csv += u',' + QString::number(v);
-  csv += u'\n';
-  for (int r = 0; r < Result().ReceiverCount(); ++r) {
-    QString name = ToQString(Layout().Receiver(r).Name);
-    name.replace(u'"', QStringLiteral("\"\""));
-    csv += u'"' + name + u'"';
-    for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
-      const double level = Result().Level(r, v);
-      csv += u',';
-      if (level > kNoValue) csv += QString::number(level, 'f', 1);
-    }
-    csv += u'\n';
-  }
-  return csv;
+QByteArray TLayoutWindow::ResultCsv() const {
+  std::ostringstream out;
+  WriteImmissionCsv(Layout(), Sources(), Result(), TCsvForm::Spreadsheet, out);
+  return QByteArray::fromStdString(out.str());
 }
 
 void TLayoutWindow::ExportCsvClick() {
+  if (!ReportReady()) return;
   const QString name =
       QFileDialog::getSaveFileName(this, tr("导出 CSV"), QString(), tr("CSV 文件 (*.csv)"));
   if (name.isEmpty()) return;
-  const QString error = ReplaceDocumentFile(name, ResultCsv().toUtf8());
+  const QString error = ReplaceDocumentFile(name, ResultCsv());
   if (!error.isEmpty()) QMessageBox::warning(this, ToQString(texts::Title()), error);
 }
 

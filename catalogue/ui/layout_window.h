@@ -64,8 +64,9 @@ class TLayoutWindow : public QMainWindow {
   // Writes the layout to the file; false (and a message box unless Quiet)
   // on failure. The file becomes the window's on success.
   bool SaveToFile(const QString& FileName, bool Quiet = false);
-  // The levels as CSV: a header row of speeds, one row per receiver.
-  QString ResultCsv() const;
+  // The results as the spreadsheet form of the immission CSV (what
+  // 导出 CSV writes).
+  QByteArray ResultCsv() const;
 
   // The level chart as a picture of Size (px).
   QImage ChartImage(QSize Size) const;
