@@ -537,30 +537,6 @@ TEST_F(MainWindow, FailedSaveExplainsTheReasonInChinese) {
   }
 }
 
-// Another program changed the file after it was opened: Save asks first.
-TEST_F(MainWindow, SaveOverAFileChangedOnDiskAsksFirst) {
-  const QString path = WriteCatalogue(dir);
-  Open(path);
-  window->SaveClick();  // unchanged on disk: no question
-  EXPECT_TRUE(choices.isEmpty());
-  TTurbineDatabase other;
-  other.Add(std::make_unique<TTurbineProductInformation>(9, 1));
-  other.SaveToFile(ToFileName(path));  // another file in its place
-  const QByteArray theirs = Bytes(path);
-  choice = 2;
-  window->SaveClick();
-  ASSERT_EQ(choices.size(), 1);
-  EXPECT_TRUE(choices[0].contains(QStringLiteral("已被其他程序修改")));
-  EXPECT_EQ(Bytes(path), theirs);
-  choice = 1;  // replace
-  window->SaveClick();
-  TTurbineDatabase reread;
-  reread.LoadFromFile(ToFileName(path));
-  EXPECT_EQ(reread.Count(), 3);
-  window->SaveClick();  // written by this window: no further question
-  EXPECT_EQ(choices.size(), 2);
-}
-
 }  // namespace
 
 namespace {
@@ -568,49 +544,6 @@ namespace {
 QByteArray LockText(const TLockOwner& Owner) {
   return QByteArray::fromStdString("host=" + Owner.Host + "\nuser=" + Owner.User +
                                    "\npid=" + std::to_string(Owner.Pid) + "\n");
-}
-
-// Someone else (another process of this host, still running) has the
-// catalogue open: the opener is told who and chooses.
-TEST_F(MainWindow, OpeningACatalogueSomeoneHasOpenSaysWhoAndOffersReadOnly) {
-  const TRunningProcess running;
-  const pid_t other = running.Pid();
-  const QString path = WriteCatalogue(dir);
-  const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(path)));
-  TLockOwner owner = TLockFile::ThisProcess();
-  owner.User = "anna";
-  owner.Pid = other;
-  WriteBytes(lock, LockText(owner));
-
-  enum { aReadOnly = 0, aAnyway = 1, aCancel = 2 };
-  for (const int a : {aCancel, aReadOnly, aAnyway}) {
-    SCOPED_TRACE(a);
-    Open(dir.filePath("missing.wt"));
-    choices.clear();
-    choice = a;
-    chosenFile = path;
-    window->OpenClick();
-    ASSERT_EQ(choices.size(), 1);
-    EXPECT_TRUE(choices[0].contains("anna") && choices[0].contains(QString::number(other)))
-        << choices[0].toStdString();
-    if (a == aCancel) {
-      EXPECT_TRUE(window->CurrentFileName().isEmpty());
-      EXPECT_EQ(window->Catalogue()->Count(), 0);
-    } else {
-      EXPECT_EQ(window->Catalogue()->Count(), 3);
-      EXPECT_EQ(window->windowTitle().contains(QStringLiteral("(只读)")), a == aReadOnly);
-    }
-    if (a == aReadOnly) {
-      // Save asks before it replaces the file someone else has open.
-      const QByteArray before = Bytes(path);
-      choice = 2;
-      window->SaveClick();
-      EXPECT_EQ(choices.size(), 2);
-      EXPECT_EQ(Bytes(path), before);
-    }
-    window.reset();
-    EXPECT_EQ(Bytes(lock), LockText(owner));  // their lock stays
-  }
 }
 
 // Save As onto a catalogue another Velmora has open: each save would

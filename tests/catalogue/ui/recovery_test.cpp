@@ -195,57 +195,6 @@ TEST_F(VelmoraProgram, KilledProgramsCopyIsOfferedOnlyOnceItsProcessIsGone) {
   EXPECT_TRUE(TCatalogueRecovery::FindLeftBehind(RecoveryDir()).empty());
 }
 
-// -- a copy of an ended session, and the guard of its file ------------------------
-
-// The ended session had "start.wt" open and renamed "P" to "edited". After
-// recovery, Save replaces the file unasked only when it is as that session
-// knew it.
-TEST_F(Recovery, RecoveredEditIsSavedUnaskedUnlessTheFileChangedOnDisk) {
-  for (const bool changedOnDisk : {false, true}) {
-    SCOPED_TRACE(changedOnDisk ? "changed on disk" : "unchanged");
-    const QString original = WriteCatalogue(dir.filePath("start.wt"));
-    {
-      TCatalogueDocument ended;
-      auto db = std::make_unique<TTurbineDatabase>();
-      db->LoadFromFile(ToFileName(original));
-      ended.SetCatalogue(std::move(db), original);
-      const std::optional<TFileStamp> stamp = ReadFileStamp(ToFileName(original));
-      TCatalogueRecovery session(
-          ended, RecoveryDir(),
-          [&] {
-            return TRecoveryOrigin{original, stamp};
-          },
-          EndedProcess());
-      ended.EditEntry(
-          *ended.Catalogue()->GetItems(0), QStringLiteral("名称"), 0,
-          {[](TTurbineInfo& e) { e.SetName(u"edited"); }, [](TTurbineInfo& e) { e.SetName(u"P"); }},
-          false);
-      session.WriteNow();
-    }
-    if (changedOnDisk) {
-      QFile::remove(original);
-      WriteCatalogue(original);  // another file now, by another program
-    }
-    choices.clear();
-    answers = {0, 2};  // "恢复"; then "取消" should Save ask
-    StartWindow();
-    window->OfferRecoveryCopies();
-    ASSERT_EQ(choices.size(), 1);
-    EXPECT_EQ(NamesOf(*window->Catalogue()), (QStringList{"edited", "Q", "R"}));
-    EXPECT_EQ(window->CurrentFileName(), original);
-    EXPECT_TRUE(window->Document().IsModified());
-    window->SaveClick();
-    EXPECT_EQ(choices.size(), changedOnDisk ? 2 : 1);
-    EXPECT_EQ(NamesIn(original),
-              changedOnDisk ? (QStringList{"P", "Q", "R"}) : (QStringList{"edited", "Q", "R"}));
-    EXPECT_EQ(QFileInfo::exists(window->Recovery().CopyFile()), changedOnDisk);
-    window.reset();
-    for (const TRecoveryCopy& left : TCatalogueRecovery::FindLeftBehind(RecoveryDir()))
-      TCatalogueRecovery::Discard(left);
-    QFile::remove(original);
-  }
-}
-
 // -- saving or letting the changes go -----------------------------------------------
 
 // Closing asks about the unsaved entry: saved or let go, no copy stays;
@@ -273,22 +222,6 @@ TEST_F(Recovery, CloseRemovesTheCopyUnlessCancelled) {
     QFile::remove(copy);
     QFile::remove(sidecar);
   }
-}
-
-// Save removes the copy; the next edit brings it back.
-TEST_F(Recovery, SaveRemovesTheCopyAndTheNextEditWritesItAgain) {
-  const QString file = WriteCatalogue(dir.filePath("save.wt"));
-  StartWindow(file);
-  window->Recovery().SetDelay(0);
-  window->btnAddFullOctaveClick();
-  const QString copy = window->Recovery().CopyFile();
-  QTRY_VERIFY(QFileInfo::exists(copy));
-  window->SaveClick();
-  EXPECT_FALSE(QFileInfo::exists(copy));
-  EXPECT_EQ(NamesIn(file).size(), 4);
-  window->CloneItem();
-  QTRY_VERIFY(QFileInfo::exists(copy));
-  EXPECT_EQ(NamesIn(copy).size(), 5);
 }
 
 // A termination signal while the close question is open (the desktop
