@@ -16,6 +16,9 @@
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
+#include "catalogue/ui/language_store.h"
+#include "common/qt_language/language_choice.h"
+#include "common/qt_language/ui_translations.h"
 #include "catalogue/ui/pages/display_form.h"
 #include "common/qt_text/qt_text.h"
 #include "lib/binary_streamer.h"
@@ -594,6 +597,31 @@ TEST_F(MainWindow, StaleLockIsTakenOverAndTheWindowsLockGoesWithIt) {
   EXPECT_EQ(Bytes(lock), LockText(TLockFile::ThisProcess()));
   window->NewClick();  // the catalogue is closed: its lock goes
   EXPECT_FALSE(QFile::exists(lock));
+}
+
+}  // namespace
+
+namespace {
+
+// The language menu stores each choice, the running language too when it
+// is chosen again after another one: the next start follows the last one.
+TEST_F(MainWindow, TheLanguageChoiceCanBeChangedBack) {
+  Open(QString());
+  const TUiLanguage running = InstalledUiLanguage();
+  const TUiLanguage other =
+      running == TUiLanguage::English ? TUiLanguage::Chinese : TUiLanguage::English;
+  auto action = [this](TUiLanguage Language) {
+    return window->findChild<QAction*>(Language == TUiLanguage::English
+                                           ? QStringLiteral("actLanguageEnglish")
+                                           : QStringLiteral("actLanguageChinese"));
+  };
+  for (const TUiLanguage chosen : {other, running, other, running}) {
+    SCOPED_TRACE(static_cast<int>(chosen));
+    action(chosen)->trigger();
+    EXPECT_EQ(StoredLanguage(*OpenLanguageStore()), chosen);
+    for (QWidget* notice : QApplication::topLevelWidgets())
+      if (notice->objectName() == QStringLiteral("LanguageNotice")) notice->close();
+  }
 }
 
 }  // namespace
