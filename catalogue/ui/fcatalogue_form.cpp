@@ -130,7 +130,9 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   CreateLayout();
 
   ConnectDocument();
-  new TCatalogueDrop(*this, [this](const QString& File) { OpenFile(File); });
+  new TCatalogueDrop(
+      *this, [this](const QString& File) { OpenFile(File); },
+      [this](const QString& File) { OpenLayoutFile(File); });
   // Fields with nothing of their own to undo pass Ctrl+Z to the document.
   qApp->installEventFilter(this);
 
@@ -153,6 +155,9 @@ TFCatalogueForm::~TFCatalogueForm() {
   disconnect(FDocument, nullptr, this, nullptr);
   disconnect(&FDocument->UndoStack(), nullptr, this, nullptr);
   disconnect(FSession, nullptr, this, nullptr);
+  // The layout windows show layouts of the session: they go before it.
+  for (TLayoutWindow* window : findChildren<TLayoutWindow*>(Qt::FindDirectChildrenOnly))
+    delete window;
   CleanItemList();
   DeletePages();
   // The session and its document go while the window is whole: the
@@ -225,6 +230,15 @@ TLayoutWindow* TFCatalogueForm::OpenLayoutWindow(TLayoutDocument* Layout) {
           [session = FSession, &document] { session->RemoveLayout(document); });
   window->show();
   return window;
+}
+
+void TFCatalogueForm::StartedOnFile(const QString& FileName) {
+  if (!FileName.isEmpty() && CurrentFileName() == FileName) TRecentFiles().Add(FileName);
+}
+
+void TFCatalogueForm::OpenLayoutFile(const QString& FileName) {
+  TLayoutWindow* window = OpenLayoutWindow();
+  if (!window->OpenFile(FileName)) window->close();
 }
 
 TLayoutWindow* TFCatalogueForm::LayoutWindowOf(const TLayoutDocument& Layout) const {

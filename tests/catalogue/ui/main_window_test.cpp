@@ -17,6 +17,7 @@
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
 #include "catalogue/ui/language_store.h"
+#include "catalogue/ui/recent_files.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
 #include "catalogue/ui/pages/display_form.h"
@@ -622,6 +623,42 @@ TEST_F(MainWindow, TheLanguageChoiceCanBeChangedBack) {
     for (QWidget* notice : QApplication::topLevelWidgets())
       if (notice->objectName() == QStringLiteral("LanguageNotice")) notice->close();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue named from outside joins the recent files once it is open;
+// the default catalogue at start does not, nor a file that did not open.
+TEST_F(MainWindow, ACatalogueNamedOnTheCommandLineJoinsTheRecentFiles) {
+  const QString path = WriteCatalogue(dir);
+  Open(path);
+  EXPECT_TRUE(TRecentFiles().Files().isEmpty());
+  window->StartedOnFile(dir.filePath("missing.wt"));
+  EXPECT_TRUE(TRecentFiles().Files().isEmpty());
+  window->StartedOnFile(path);
+  EXPECT_EQ(TRecentFiles().Files(), QStringList{path});
+}
+
+// After Open the current entry (the last) is in view, however long the list.
+TEST_F(MainWindow, TheCurrentEntryIsScrolledIntoViewAfterOpen) {
+  TTurbineDatabase db;
+  for (int i = 0; i < 300; ++i) {
+    auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
+    entry->SetName(u"E" + QString::number(i).toStdU16String() + u" with a name longer than its column");
+    db.Add(std::move(entry));
+  }
+  const QString path = dir.filePath("long.wt");
+  db.SaveToFile(ToFileName(path));
+  Open(path);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  TEntryList* list = window->EntryList();
+  ASSERT_EQ(list->CurrentRow(), 299);
+  EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+  // A name the column cuts off is the cell's tooltip; a short one has none.
+  EXPECT_EQ(list->CutText(299, 0), ToQString(db.GetItems(299)->Name()));
+  EXPECT_TRUE(list->CutText(299, 3).isEmpty());  // the hub height
 }
 
 }  // namespace
