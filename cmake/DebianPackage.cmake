@@ -46,6 +46,6 @@ Ostrel watches and commands the calculation clients on the local network
 over UDP; calcclient-sim simulates such clients.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-liberation2, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
+    "qt6-qpa-plugins, fonts-liberation2, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, libglpk40")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

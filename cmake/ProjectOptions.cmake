@@ -10,13 +10,14 @@ add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE -Wall -Wextra -Werror -Wformat-security
                                                   -Wno-error=deprecated-declarations)
 # GCC 12 reports false "may be used uninitialized" warnings inside
-# std::variant and std::optional at -O2, and at -O3 false overlaps
-# (-Wrestrict) in the library's string concatenation (a literal + a
-# std::string, GCC bug 105329); they stay warnings, not errors.
+# std::variant and std::optional at -O2; they stay warnings, not errors. At
+# -O3 it reports false overlaps (-Wrestrict) inside the standard library's
+# own string concatenation (a literal + a std::string, GCC bug 105329, mended
+# in GCC 13): nothing in our code to change, so GCC 12 does not check it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(project_warnings INTERFACE -Wno-error=maybe-uninitialized)
   if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(project_warnings INTERFACE -Wno-error=restrict)
+    target_compile_options(project_warnings INTERFACE -Wno-restrict)
   endif()
 endif()
 

@@ -74,12 +74,7 @@ std::string ProgramPart() {
 
 // ".NAME." — every temporary file of the target begins with it.
 std::string TemporaryPrefix(const std::string& Target) {
-  // Appended rather than a literal + a string: GCC 12 at -O3 warns of a
-  // false overlap in the latter (-Wrestrict, GCC bug 105329).
-  std::string prefix(1, '.');
-  prefix += ExtractFileName(Target);
-  prefix += '.';
-  return prefix;
+  return "." + ExtractFileName(Target) + ".";
 }
 
 std::string NewTemporaryName(const std::string& Target) {

@@ -44,3 +44,14 @@ uint64_t ProcessStartTicks(int64_t Pid) {
   uint64_t ticks = 0;
   return fields >> ticks ? ticks : 0;
 }
+
+const std::string& ThisBootId() {
+  // It stays the same while the process runs: read once.
+  static const std::string boot = [] {
+    std::ifstream file("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(file, id);
+    return id;
+  }();
+  return boot;
+}

@@ -343,14 +343,6 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
         <translation>None of the %1 ports (%2 to %3) could be opened; no computer can be reached</translation>
     </message>
     <message>
-        <source>无法建立共享的目录 %1, 改用 %2</source>
-        <translation>Cannot create the share directory %1; using %2 instead</translation>
-    </message>
-    <message>
-        <source>已建立共享的目录 %1</source>
-        <translation>Created the share directory %1</translation>
-    </message>
-    <message>
         <source>无法建立客户端目录 %1</source>
         <translation>Cannot create the client directory %1</translation>
     </message>
@@ -363,16 +355,56 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
         <translation>Skipped the unreadable registration file %1</translation>
     </message>
     <message>
-        <source>无法与 %1 通讯, 已跳过</source>
-        <translation>Cannot communicate with %1; skipped</translation>
-    </message>
-    <message>
         <source>计算机 %1 (%2) 已加入</source>
         <translation>Computer %1 (%2) joined</translation>
     </message>
     <message>
         <source>计算机 %1 (%2) 已删除</source>
         <translation>Computer %1 (%2) dropped</translation>
+    </message>
+    <message>
+        <source>拒绝 %1:%2 的数据报: %3</source>
+        <translation>Refused a datagram from %1:%2: %3</translation>
+    </message>
+    <message>
+        <source>%1 (此前一分钟内另有 %2 个同源的未记录)</source>
+        <translation>%1 (%2 more from this source in the last minute not logged)</translation>
+    </message>
+    <message>
+        <source>无法使用共享的目录 %1, 暂时改用 %2; 每次刷新时再试</source>
+        <translation>Cannot use the share directory %1, using %2 for now; tried again at every refresh</translation>
+    </message>
+    <message>
+        <source>共享的目录 %1 又可以使用</source>
+        <translation>The share directory %1 can be used again</translation>
+    </message>
+    <message>
+        <source>登记档案 %1 拒绝: %2:%3 是 %4</source>
+        <translation>Registration file %1 refused: %2:%3 is %4</translation>
+    </message>
+    <message>
+        <source>拒绝 %1:%2 的信息 [%3] (%4)</source>
+        <translation>Refused message [%3] from %1:%2 (%4)</translation>
+    </message>
+    <message>
+        <source>不是信息答复</source>
+        <translation>not an information answer</translation>
+    </message>
+    <message>
+        <source>记录不完整</source>
+        <translation>incomplete record</translation>
+    </message>
+    <message>
+        <source>没有要求等待这个答复</source>
+        <translation>no request waits for this answer</translation>
+    </message>
+    <message>
+        <source>无法与 %1 通讯: %2</source>
+        <translation>Cannot communicate with %1: %2</translation>
+    </message>
+    <message>
+        <source>接收缓冲区满, 内核丢弃了 %1 个数据报 (共 %2); 缺少的答复算作没有答复</source>
+        <translation>Receive buffer full: the kernel dropped %1 datagrams (%2 in all); missing answers count as no answer</translation>
     </message>
 </context>
 <context>
@@ -516,6 +548,18 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
         <source>指令</source>
         <translation>Command</translation>
     </message>
+    <message>
+        <source>共享的目录无法使用, 暂时改用临时目录; 每次刷新时再试</source>
+        <translation>Share directory unavailable, using the temporary one for now; tried again at every refresh</translation>
+    </message>
+    <message>
+        <source>接收缓冲区满, %1 个答复丢失</source>
+        <translation>Receive buffer full, %1 answers lost</translation>
+    </message>
+    <message>
+        <source>%1 个登记档案被拒绝 (见日志)</source>
+        <translation>%1 registration files refused (see the log)</translation>
+    </message>
 </context>
 <context>
     <name>ostrel-cli</name>
@@ -546,22 +590,6 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
     <message>
         <source>指令 %1 已发送至 %2 台计算机</source>
         <translation>Command %1 sent to %2 computers</translation>
-    </message>
-    <message>
-        <source>Ostrel 的命令行.
-  list [--json|--csv]                 扫描一次, 刷新一次, 然后列出计算机
-  send 指令 参数 --to 计算机...        发送 Restart 或 Shut_Down (计算机: 名称或 地址:端口)
-  send 指令 参数 --all                 发送至全部计算机
-  watch                               列出加入和删除的计算机, 直到 SIGTERM 或 SIGINT
-结束状态: 0 成功, 1 失败 (没有网络地址, 端口无法打开), 2 命令行错误,
-3 没有这样的计算机, 4 名称指多台计算机</source>
-        <translation>Ostrel&apos;s command line.
-  list [--json|--csv]                 one scan and refresh round, then the computers
-  send COMMAND PARAM --to CLIENT...   send Restart or Shut_Down (CLIENT: name or ADDRESS:PORT)
-  send COMMAND PARAM --all            send to all computers
-  watch                               print computers joining and dropping until SIGTERM or SIGINT
-Exit statuses: 0 success, 1 failure (no network address, no port could be opened), 2 wrong command line,
-3 no such computer, 4 a name that means several computers</translation>
     </message>
     <message>
         <source>显示这个说明.</source>
@@ -610,6 +638,38 @@ Exit statuses: 0 success, 1 failure (no network address, no port could be opened
     <message>
         <source>本机没有网络地址</source>
         <translation>This machine has no network address</translation>
+    </message>
+    <message>
+        <source>%1 没有列出的计算机</source>
+        <translation>No computer is listed at %1</translation>
+    </message>
+    <message>
+        <source>Ostrel 的命令行.
+  list [--json|--csv]                 扫描一次, 刷新一次, 然后列出计算机
+  send 指令 参数 --to 计算机...        发送 Restart 或 Shut_Down (计算机: 名称或 地址:端口)
+  send 指令 参数 --all                 发送至全部计算机
+  watch                               列出加入和删除的计算机, 直到 SIGTERM 或 SIGINT
+结束状态: 0 成功, 1 失败 (没有网络地址, 端口无法打开), 2 命令行错误,
+3 没有这样的计算机, 4 名称指多台计算机, 5 有答复丢失 (接收缓冲区满)</source>
+        <translation>Ostrel&apos;s command line.
+  list [--json|--csv]                 one scan and refresh round, then the computers
+  send COMMAND PARAM --to CLIENT...   send Restart or Shut_Down (CLIENT: name or ADDRESS:PORT)
+  send COMMAND PARAM --all            send to all computers
+  watch                               print computers joining and dropping until SIGTERM or SIGINT
+Exit statuses: 0 success, 1 failure (no network address, no port could be opened), 2 wrong command line,
+3 no such computer, 4 a name matches several computers, 5 answers lost (receive buffer full)</translation>
+    </message>
+    <message>
+        <source>最长等候答复的秒数 (默认 10); 全部回答后立刻结束.</source>
+        <translation>Longest wait for the answers in seconds (default 10); ends as soon as all have answered.</translation>
+    </message>
+    <message>
+        <source>--timeout 需要 0 至 3600 之间的秒数</source>
+        <translation>--timeout needs a number of seconds between 0 and 3600</translation>
+    </message>
+    <message>
+        <source>%1 个数据报因接收缓冲区满而丢失; 列表可能不完整 (net.core.rmem_max)</source>
+        <translation>%1 datagrams lost to a full receive buffer; the list may be incomplete (net.core.rmem_max)</translation>
     </message>
 </context>
 </TS>

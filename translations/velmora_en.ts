@@ -570,6 +570,81 @@
     </message>
 </context>
 <context>
+    <name>ModePlanTexts</name>
+    <message>
+        <source>运行模式优化</source>
+        <translation>Operating-mode optimisation</translation>
+    </message>
+    <message>
+        <source>停机</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>无限值功率 (kW)</source>
+        <translation>Unconstrained power (kW)</translation>
+    </message>
+    <message>
+        <source>逐步降噪功率 (kW)</source>
+        <translation>Greedy power (kW)</translation>
+    </message>
+    <message>
+        <source>计划功率 (kW)</source>
+        <translation>Planned power (kW)</translation>
+    </message>
+    <message>
+        <source>固定</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>测量</source>
+        <translation>measured</translation>
+    </message>
+    <message>
+        <source>无可行计划: 即使所有风力发电机以最安静的方式运行</source>
+        <translation>No plan: over the limit even with every turbine at its quietest</translation>
+    </message>
+    <message>
+        <source>超出 (dB)</source>
+        <translation>excess (dB)</translation>
+    </message>
+    <message>
+        <source>只在整数风速下检查限值 (在两个整数风速之间声功率可能更高); 每个限值下保留 %1 dB 的余量。</source>
+        <translation>The limits are checked at the whole wind speeds (the sound power may be higher between two of them); the plan keeps %1 dB below every limit.</translation>
+    </message>
+    <message>
+        <source>停机的风力发电机-风速: %1</source>
+        <translation>Turbine-speeds shut down: %1</translation>
+    </message>
+    <message>
+        <source>年发电量</source>
+        <translation>Annual energy</translation>
+    </message>
+    <message>
+        <source>无限值 %1 MWh, 按计划 %2 MWh, 损失 %3 MWh (%4 %); 限值适用于全年的 %5 %</source>
+        <translation>unconstrained %1 MWh, with the plan %2 MWh, loss %3 MWh (%4 %); the limits hold for %5 % of the year</translation>
+    </message>
+    <message>
+        <source>无需计划</source>
+        <translation>nothing to plan</translation>
+    </message>
+    <message>
+        <source>最优</source>
+        <translation>optimal</translation>
+    </message>
+    <message>
+        <source>与最优相差不超过 %1 %</source>
+        <translation>within %1 % of the optimum</translation>
+    </message>
+    <message>
+        <source>无可行计划</source>
+        <translation>no plan</translation>
+    </message>
+</context>
+<context>
     <name>PrintWTModel</name>
     <message>
         <source>, blz. ##</source>
@@ -1017,10 +1092,6 @@ Replace this file, or save as a new file?</translation>
         <translation>--entry needs an entry number</translation>
     </message>
     <message>
-        <source>predict 只接受 --json 和 --csv 其中之一</source>
-        <translation>predict takes one of --json and --csv</translation>
-    </message>
-    <message>
         <source>--report 需要文件名</source>
         <translation>--report needs a file name</translation>
     </message>
@@ -1278,6 +1349,46 @@ Replace this file, or save as a new file?</translation>
         <translation>--excel is used only with --csv</translation>
     </message>
     <message>
+        <source>%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件</source>
+        <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
+    </message>
+    <message>
+        <source>%1 已被其他程序打开</source>
+        <translation>%1 is open in another program</translation>
+    </message>
+    <message>
+        <source>%1 已被 %2 在 %3 上打开 (进程 %4)</source>
+        <translation>%1 is open by %2 on %3 (process %4)</translation>
+    </message>
+    <message>
+        <source>%1; 不被替换 (用 --force 仍然替换)</source>
+        <translation>%1; not replaced (--force replaces it all the same)</translation>
+    </message>
+    <message>
+        <source>%1 只接受 --json 和 --csv 其中之一</source>
+        <translation>%1 takes one of --json and --csv</translation>
+    </message>
+    <message>
+        <source>--weibull 需要 A,K (尺度 m/s 和形状, 都大于 0)</source>
+        <translation>--weibull needs A,K (scale in m/s and shape, both above 0)</translation>
+    </message>
+    <message>
+        <source>--hours 需要文件名</source>
+        <translation>--hours needs a file name</translation>
+    </message>
+    <message>
+        <source>--share 需要大于 0 至 1 的年份比例</source>
+        <translation>--share needs the share of the year, above 0 up to 1</translation>
+    </message>
+    <message>
+        <source>--time-limit 需要大于 0 的秒数</source>
+        <translation>--time-limit needs seconds above 0</translation>
+    </message>
+    <message>
+        <source>optimise 只接受 --weibull 和 --hours 其中之一</source>
+        <translation>optimise takes one of --weibull and --hours</translation>
+    </message>
+    <message>
         <source>用法: velmora-cli 命令 ...
 
   info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
@@ -1302,19 +1413,26 @@ Replace this file, or save as a new file?</translation>
                                    各项目各模式在每个风速下的声功率并列比较 (轮毂
                                    高度或 10 米高度的风速): CSV 输出到标准输出或
                                    OUT.csv, 打印的比较写入 OUT.pdf
-  predict LAYOUT.wtl [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
+  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
                                    风电场布局的各接收点在各风速下的噪声
                                    (ISO 9613-2); 不给格式时输出表格; --excel 供电子
-                                   表格使用 (一位小数, 超限标记)
+                                   表格使用 (一位小数, 超限标记); --plan 按各风力
+                                   发电机保存的运行模式计划计算
+  optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
+           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
+           [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点
+                                   都不超过限值而发电功率最大; --apply 把计划写入布局
   help, --help                     本说明
   --version                        velmora-cli 的版本
 
 输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
 -o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
-链接).
+链接). build, convert 和 import-csv 不替换另一个程序打开着的数据库 (它的锁文件
+指明是谁); --force 仍然替换.
 
 结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
-2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.
+2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率;
+3 (optimise) 某些风速下没有满足所有限值的计划; 64 用法错误.
 </source>
         <translation>usage: velmora-cli COMMAND ...
 
@@ -1341,25 +1459,43 @@ Replace this file, or save as a new file?</translation>
                                    sound power of the entries&apos; modes per wind speed
                                    (at hub height or at 10 m) side by side: CSV on
                                    stdout or in OUT.csv, a printed comparison in OUT.pdf
-  predict LAYOUT.wtl [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
+  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
                                    noise at the receivers of a wind-farm layout per
                                    wind speed (ISO 9613-2); a table without a format;
-                                   --excel for spreadsheets (one decimal, over-limit mark)
+                                   --excel for spreadsheets (one decimal, over-limit mark);
+                                   --plan with each turbine&apos;s stored mode plan
+  optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
+           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
+           [--apply]               the mode (or shutdown) of each turbine per wind
+                                   speed with the most power that keeps every
+                                   receiver within its limit; --apply stores the plan
+                                   in the layout
   help, --help                     this text
   --version                        the release of velmora-cli
 
 An input named - is standard input, an output named - standard output; info,
 dump and export write into a file with -o OUT. A file is replaced only once the
 new content is complete, and only when it is a regular file (links are followed).
+build, convert and import-csv do not replace a catalogue another program has open
+(its lock file names the holder); --force replaces it all the same.
 
 Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 2 the file is damaged (what was read is still output), or a turbine of a layout
-has no sound power; 64 wrong usage.
+has no sound power; 3 (optimise) at some wind speed no plan keeps every
+limit; 64 wrong usage.
 </translation>
     </message>
     <message>
-        <source>%1 没有完整读取, 可能就是 %2, 所以 %2 不被覆盖; 请转换到另一个文件</source>
-        <translation>%1 was not read completely and may be %2, so %2 is not overwritten; convert to another file</translation>
+        <source>第 %1 行: 需要 &quot;风速,小时&quot; (风速 1 至 25 m/s 各一次, 小时 0 至 8760)</source>
+        <translation>line %1: needs &quot;speed,hours&quot; (each speed 1 to 25 m/s once, hours 0 to 8760)</translation>
+    </message>
+    <message>
+        <source>没有小时数</source>
+        <translation>no hours</translation>
+    </message>
+    <message>
+        <source>运行模式计划已过时, 使用其自身的模式</source>
+        <translation>the operating-mode plan is stale; the turbine&apos;s own mode is used</translation>
     </message>
 </context>
 <context>
@@ -1452,6 +1588,129 @@ has no sound power; 64 wrong usage.
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TEntryEdits</name>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>制造商</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>输入日期</source>
+        <translation>Date entered</translation>
+    </message>
+    <message>
+        <source>粗糙度系数</source>
+        <translation>Roughness length</translation>
+    </message>
+    <message>
+        <source>水平轴的高度</source>
+        <translation>Hub height</translation>
+    </message>
+    <message>
+        <source>转子直径</source>
+        <translation>Rotor diameter</translation>
+    </message>
+    <message>
+        <source>切入速度</source>
+        <translation>Cut-in speed</translation>
+    </message>
+    <message>
+        <source>切出速度</source>
+        <translation>Cut-out speed</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>R1</source>
+        <translation>R1</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>气压</source>
+        <translation>Air pressure</translation>
+    </message>
+    <message>
+        <source>测量类型</source>
+        <translation>Measurement type</translation>
+    </message>
+    <message>
+        <source>修正</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>风速</source>
+        <translation>Wind speed</translation>
+    </message>
+    <message>
+        <source>噪音模式</source>
+        <translation>Noise mode</translation>
+    </message>
+    <message>
+        <source>增加测量点</source>
+        <translation>Add measured point</translation>
+    </message>
+    <message>
+        <source>增加背景点</source>
+        <translation>Add background point</translation>
+    </message>
+    <message>
+        <source>删除测量点</source>
+        <translation>Remove measured point</translation>
+    </message>
+    <message>
+        <source>删除背景点</source>
+        <translation>Remove background point</translation>
+    </message>
+    <message>
+        <source>测量数据</source>
+        <translation>Measurement data</translation>
+    </message>
+    <message>
+        <source>背景数据</source>
+        <translation>Background data</translation>
+    </message>
+    <message>
+        <source>点的数目</source>
+        <translation>Number of points</translation>
+    </message>
+    <message>
+        <source>方向修正</source>
+        <translation>Direction correction</translation>
+    </message>
+    <message>
+        <source>参考频谱</source>
+        <translation>Reference spectrum</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>Remove picture</translation>
+    </message>
+    <message>
+        <source>增加图片</source>
+        <translation>Add picture</translation>
+    </message>
+    <message>
+        <source>Lw</source>
+        <translation>Lw</translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
     </message>
 </context>
 <context>
@@ -1894,38 +2153,6 @@ Later: keep the copy and ask again at the next start.</translation>
         <source>备注</source>
         <translation>Notes</translation>
     </message>
-    <message>
-        <source>水平轴的高度</source>
-        <translation>Hub height</translation>
-    </message>
-    <message>
-        <source>转子直径</source>
-        <translation>Rotor diameter</translation>
-    </message>
-    <message>
-        <source>切入速度</source>
-        <translation>Cut-in speed</translation>
-    </message>
-    <message>
-        <source>切出速度</source>
-        <translation>Cut-out speed</translation>
-    </message>
-    <message>
-        <source>R1</source>
-        <translation>R1</translation>
-    </message>
-    <message>
-        <source>温度</source>
-        <translation>Temperature</translation>
-    </message>
-    <message>
-        <source>气压</source>
-        <translation>Air pressure</translation>
-    </message>
-    <message>
-        <source>增加图片</source>
-        <translation>Add picture</translation>
-    </message>
 </context>
 <context>
     <name>THelpWindow</name>
@@ -2196,24 +2423,8 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>Remove</translation>
     </message>
     <message>
-        <source>增加测量点</source>
-        <translation>Add measured point</translation>
-    </message>
-    <message>
-        <source>增加背景点</source>
-        <translation>Add background point</translation>
-    </message>
-    <message>
-        <source>删除测量点</source>
-        <translation>Remove measured point</translation>
-    </message>
-    <message>
-        <source>删除背景点</source>
-        <translation>Remove background point</translation>
-    </message>
-    <message>
         <source>测量数据</source>
-        <translation>Measured data</translation>
+        <translation>Measurement data</translation>
     </message>
     <message>
         <source>背景数据</source>

@@ -53,7 +53,7 @@ std::unique_ptr<TCatalogueDocument> DocumentWith(std::unique_ptr<TTurbineInfo> E
 
 TEntryChange NameChange(const std::u16string& Old, const std::u16string& New) {
   return TEntryChange{[New](TTurbineInfo& E) { E.SetName(New); },
-                      [Old](TTurbineInfo& E) { E.SetName(Old); }, 1};
+                      [Old](TTurbineInfo& E) { E.SetName(Old); }, 1, nullptr};
 }
 
 void BM_UndoRedoFieldEdit(benchmark::State& State) {
@@ -61,8 +61,8 @@ void BM_UndoRedoFieldEdit(benchmark::State& State) {
   TTurbineInfo& entry = *document->CurrentEntry();
   document->EditEntry(entry, QStringLiteral("名称"), 0, NameChange(entry.Name(), u"Neu"), false);
   for (auto _ : State) {
-    document->UndoStack().undo();
-    document->UndoStack().redo();
+    document->Undo();
+    document->Redo();
   }
   benchmark::DoNotOptimize(entry.Name());
 }
@@ -82,8 +82,8 @@ void BM_UndoRedoRemoveEntry(benchmark::State& State) {
       DocumentWith(std::make_unique<TTurbineProductInformation>(9, 3), kLargeCatalogue - 1);
   document->RemoveEntry(*document->CurrentEntry(), QStringLiteral("删除项目"));
   for (auto _ : State) {
-    document->UndoStack().undo();
-    document->UndoStack().redo();
+    document->Undo();
+    document->Redo();
   }
   benchmark::DoNotOptimize(document->Catalogue()->Count());
 }

@@ -30,7 +30,7 @@ TImmissionLayout MakeLayout() {
   for (int T = 0; T < kTurbines; ++T)
     Layout.InsertTurbine(
         T, TLayoutTurbine{
-               u"T", 400.0 * (T % 10), 500.0 * (T / 10), 3.0 * (T % 7), {u"E", u"V"}, 1, kHub});
+               u"T", 400.0 * (T % 10), 500.0 * (T / 10), 3.0 * (T % 7), {u"E", u"V"}, 1, kHub, false, std::nullopt});
   // A ring of receivers around the farm, from the foot of a turbine out to 8 km.
   for (int R = 0; R < kReceivers; ++R) {
     const double Angle = 0.0061 * R * 6.2831853;

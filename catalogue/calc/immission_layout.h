@@ -6,6 +6,7 @@
 
 #include "catalogue/calc/atmospheric_absorption.h"
 #include "catalogue/calc/iso9613_attenuation.h"
+#include "catalogue/calc/mode_plan.h"
 
 // A wind-farm layout for the immission check: turbines placed from the
 // catalogue, receivers where the neighbours live, and the conditions of the
@@ -37,6 +38,12 @@ struct TLayoutTurbine {
   // The hub height of this turbine when it differs from the entry's; the
   // entry's sound power is then recalculated for it.
   std::optional<double> HubHeight;
+  // Another operator's turbine, or one that must keep its mode: a mode plan
+  // never changes it, its level counts as given.
+  bool Fixed = false;
+  // The modes per wind speed the optimisation chose; used where asked for
+  // and not stale.
+  std::optional<TTurbineModePlan> ModePlan;
   bool operator==(const TLayoutTurbine&) const = default;
 };
 

@@ -19,6 +19,8 @@
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/optimise_command.h"
+#include "catalogue/cli/output_lock.h"
 #include "catalogue/cli/predict_command.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/cli/text_table.h"
@@ -156,6 +158,8 @@ int RunBuild(const TCliArguments& A, TCliStreams& Io) {
   for (const std::string& warning : warnings)
     Io.Err << "velmora-cli: "
            << CliText(TCliText::tr("警告: %1: %2").arg(CliArg(A.Input), CliArg(warning))) << '\n';
+  TLockFile lock;
+  if (!LockCatalogueForWriting(A.Output, A.Force, lock, Io.Err)) return kExitCannotRead;
   return SaveCatalogue(*db, A.Output, Io) ? kExitOk : kExitCannotRead;
 }
 
@@ -176,6 +180,8 @@ int RunConvert(const TCliArguments& A, TCliStreams& Io) {
     Io.Err << "velmora-cli: " << CliText(text) << '\n';
     return loaded.Status;
   }
+  TLockFile lock;
+  if (!LockCatalogueForWriting(A.Output, A.Force, lock, Io.Err)) return kExitCannotRead;
   if (!SaveCatalogue(*loaded.Db, A.Output, Io)) return kExitCannotRead;
   return loaded.Status;
 }
@@ -241,6 +247,8 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       return RunReport(a, Io);
     case TCliCommand::ccPredict:
       return RunPredict(a, Io);
+    case TCliCommand::ccOptimise:
+      return RunOptimise(a, Io);
   }
   return kExitUsage;
 }

@@ -20,6 +20,7 @@ const std::map<std::string, TCommandShape>& Commands() {
       {"export", {TCliCommand::ccExport, 1}},   {"report", {TCliCommand::ccReport, 1}},
       {"help", {TCliCommand::ccHelp, 0}},       {"import-csv", {TCliCommand::ccImportCsv, 2}},
       {"predict", {TCliCommand::ccPredict, 1}}, {"compare", {TCliCommand::ccCompare, 1}},
+      {"optimise", {TCliCommand::ccOptimise, 1}},
   };
   return commands;
 }
@@ -39,6 +40,17 @@ bool SplitInlineValue(const std::string& Arg, std::string& Name,
   Name = Arg.substr(0, eq);
   Value = Arg.substr(eq + 1);
   return true;
+}
+
+// "A,K": two numbers above 0.
+bool ParseNumberPair(const std::string& Text, double& A, double& K) {
+  const size_t comma = Text.find(',');
+  if (comma == std::string::npos) return false;
+  const char* end = Text.data() + Text.size();
+  const auto first = std::from_chars(Text.data(), Text.data() + comma, A);
+  const auto second = std::from_chars(Text.data() + comma + 1, end, K);
+  return first.ec == std::errc() && first.ptr == Text.data() + comma &&
+         second.ec == std::errc() && second.ptr == end && A > 0 && K > 0 && A < 1e3 && K < 1e3;
 }
 
 bool ParsePositiveNumber(const std::string& Text, double& Value) {
@@ -97,6 +109,10 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     } else if ((command == TCliCommand::ccDump || command == TCliCommand::ccInfo) &&
                option == "--evaluate" && !value) {
       arguments.Evaluate = true;
+    } else if ((command == TCliCommand::ccBuild || command == TCliCommand::ccConvert ||
+                command == TCliCommand::ccImportCsv) &&
+               option == "--force" && !value) {
+      arguments.Force = true;
     } else if (command == TCliCommand::ccExport && option == "--csv" && !value) {
       csv = true;
     } else if ((command == TCliCommand::ccExport || command == TCliCommand::ccPredict) &&
@@ -144,16 +160,42 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     } else if (command == TCliCommand::ccReport &&
                (option == "--chart" || option == "--no-chart") && !value) {
       arguments.Chart = option == "--chart";
-    } else if (command == TCliCommand::ccPredict && (option == "--json" || option == "--csv") &&
-               !value) {
+    } else if ((command == TCliCommand::ccPredict || command == TCliCommand::ccOptimise) &&
+               (option == "--json" || option == "--csv") && !value) {
       (option == "--json" ? arguments.Json : arguments.Csv) = true;
       if (arguments.Json && arguments.Csv)
-        return Fail(CliText(TCliText::tr("predict 只接受 --json 和 --csv 其中之一")));
-    } else if (command == TCliCommand::ccPredict && option == "--report") {
+        return Fail(CliText(TCliText::tr("%1 只接受 --json 和 --csv 其中之一").arg(CliArg(name))));
+    } else if (command == TCliCommand::ccPredict && option == "--plan" && !value) {
+      arguments.Plan = true;
+    } else if (command == TCliCommand::ccOptimise && option == "--allow-shutdown" && !value) {
+      arguments.AllowShutdown = true;
+    } else if (command == TCliCommand::ccOptimise && option == "--apply" && !value) {
+      arguments.Apply = true;
+    } else if (command == TCliCommand::ccOptimise && option == "--weibull") {
+      std::string text;
+      double a = 0.0, k = 0.0;
+      if (!takeValue(text) || !ParseNumberPair(text, a, k))
+        return Fail(CliText(TCliText::tr("--weibull 需要 A,K (尺度 m/s 和形状, 都大于 0)")));
+      arguments.WeibullA = a;
+      arguments.WeibullK = k;
+    } else if (command == TCliCommand::ccOptimise && option == "--hours") {
+      if (!takeValue(arguments.HoursFile) || arguments.HoursFile.empty())
+        return Fail(CliText(TCliText::tr("--hours 需要文件名")));
+    } else if (command == TCliCommand::ccOptimise && option == "--share") {
+      std::string text;
+      if (!takeValue(text) || !ParsePositiveNumber(text, arguments.YearShare) ||
+          arguments.YearShare > 1.0)
+        return Fail(CliText(TCliText::tr("--share 需要大于 0 至 1 的年份比例")));
+    } else if (command == TCliCommand::ccOptimise && option == "--time-limit") {
+      std::string text;
+      if (!takeValue(text) || !ParsePositiveNumber(text, arguments.TimeLimit))
+        return Fail(CliText(TCliText::tr("--time-limit 需要大于 0 的秒数")));
+    } else if ((command == TCliCommand::ccPredict || command == TCliCommand::ccOptimise) &&
+               option == "--report") {
       if (!takeValue(arguments.Report) || arguments.Report.empty())
         return Fail(CliText(TCliText::tr("--report 需要文件名")));
     } else if ((command == TCliCommand::ccReport || command == TCliCommand::ccPredict ||
-                command == TCliCommand::ccCompare || command == TCliCommand::ccInfo ||
+                command == TCliCommand::ccOptimise || command == TCliCommand::ccCompare || command == TCliCommand::ccInfo ||
                 command == TCliCommand::ccDump || command == TCliCommand::ccExport) &&
                (option == "-o" || option == "--output")) {
       if (!takeValue(arguments.Output) || arguments.Output.empty())
@@ -181,6 +223,10 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       if (arguments.AllEntries && !arguments.Entries.Empty())
         return Fail(CliText(TCliText::tr("report 只接受 --entry 或 --all 其中之一")));
       if (arguments.Output.empty()) return Fail(CliText(TCliText::tr("report 需要 -o FILE.pdf")));
+      break;
+    case TCliCommand::ccOptimise:
+      if (arguments.WeibullA && !arguments.HoursFile.empty())
+        return Fail(CliText(TCliText::tr("optimise 只接受 --weibull 和 --hours 其中之一")));
       break;
     case TCliCommand::ccCompare:
       if (arguments.Entries.Empty())
@@ -230,17 +276,24 @@ std::string UsageText() {
       "                                   各项目各模式在每个风速下的声功率并列比较 (轮毂\n"
       "                                   高度或 10 米高度的风速): CSV 输出到标准输出或\n"
       "                                   OUT.csv, 打印的比较写入 OUT.pdf\n"
-      "  predict LAYOUT.wtl [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]\n"
+      "  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]\n"
       "                                   风电场布局的各接收点在各风速下的噪声\n"
       "                                   (ISO 9613-2); 不给格式时输出表格; --excel 供电子\n"
-      "                                   表格使用 (一位小数, 超限标记)\n"
+      "                                   表格使用 (一位小数, 超限标记); --plan 按各风力\n"
+      "                                   发电机保存的运行模式计划计算\n"
+      "  optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]\n"
+      "           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
+      "           [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点\n"
+      "                                   都不超过限值而发电功率最大; --apply 把计划写入布局\n"
       "  help, --help                     本说明\n"
       "  --version                        velmora-cli 的版本\n"
       "\n"
       "输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用\n"
       "-o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号\n"
-      "链接).\n"
+      "链接). build, convert 和 import-csv 不替换另一个程序打开着的数据库 (它的锁文件\n"
+      "指明是谁); --force 仍然替换.\n"
       "\n"
       "结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;\n"
-      "2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率; 64 用法错误.\n"));
+      "2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率;\n"
+      "3 (optimise) 某些风速下没有满足所有限值的计划; 64 用法错误.\n"));
 }

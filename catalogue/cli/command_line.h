@@ -12,6 +12,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitCannotRead = 1;
 // The file was read but is damaged; what was read has still been output.
 inline constexpr int kExitDamaged = 2;
+// optimise: the plan was made, but at some wind speed no choice of modes
+// keeps every limit (the receivers, speeds and excesses are in the output).
+inline constexpr int kExitNoPlan = 3;
 // Wrong usage (EX_USAGE of sysexits.h); the usage text is on stderr.
 inline constexpr int kExitUsage = 64;
 
@@ -31,7 +34,8 @@ enum class TCliCommand {
   ccReport,
   ccImportCsv,
   ccPredict,
-  ccCompare
+  ccCompare,
+  ccOptimise
 };
 
 // One parsed command line. Files are as given (UTF-8, relative to the
@@ -63,6 +67,20 @@ struct TCliArguments {
   bool Json = false;
   bool Csv = false;
   std::string Report;
+  // build, convert, import-csv --force: replace the catalogue even while
+  // another program has it open (its lock names the holder).
+  bool Force = false;
+  bool Plan = false;  // predict --plan: each turbine in the modes of its current plan
+  // optimise: --allow-shutdown, --weibull A,K (m/s, shape) or --hours FILE.csv,
+  // --share (of the year the limits hold, 0..1), --time-limit (s, all speeds
+  // together), --apply (the plan written into the layout file).
+  bool AllowShutdown = false;
+  std::optional<double> WeibullA;
+  std::optional<double> WeibullK;
+  std::string HoursFile;
+  double YearShare = 1.0;
+  double TimeLimit = 60.0;
+  bool Apply = false;
 };
 
 // The result of parsing: the arguments, or the reason why they are wrong.

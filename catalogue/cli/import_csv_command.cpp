@@ -8,6 +8,7 @@
 #include "catalogue/cli/catalogue_loader.h"
 #include "catalogue/cli/cli_commands.h"
 #include "catalogue/cli/cli_text.h"
+#include "catalogue/cli/output_lock.h"
 #include "catalogue/cli/input_bytes.h"
 #include "catalogue/document/table_text.h"
 #include "catalogue/model/product_table_reader.h"
@@ -36,6 +37,10 @@ int RunImportCsv(const TCliArguments& A, TCliStreams& Io) {
     return kExitCannotRead;
   }
 
+  // Read, added to and written under its lock: a program that has it open
+  // is not overwritten (nor overwrites the entry) unless --force.
+  TLockFile lock;
+  if (!LockCatalogueForWriting(A.Input, A.Force, lock, Io.Err)) return kExitCannotRead;
   // A catalogue that does not exist yet is started; one that was not read
   // completely is not rewritten, so that nothing behind the damage is lost.
   std::unique_ptr<TTurbineDatabase> db;

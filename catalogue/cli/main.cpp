@@ -39,9 +39,10 @@ int main(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments += QString::fromLocal8Bit(argv[i]);
   arguments = WithoutLanguageArgument(arguments);
-  // predict and compare print their reports when asked to.
+  // predict, optimise and compare print their reports when asked to.
   const bool report = arguments.size() > 1 && (arguments[1] == QLatin1String("report") ||
                                                arguments[1] == QLatin1String("predict") ||
+                                               arguments[1] == QLatin1String("optimise") ||
                                                arguments[1] == QLatin1String("compare"));
   std::unique_ptr<QCoreApplication> app;
   if (report) {

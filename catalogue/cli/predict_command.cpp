@@ -14,7 +14,10 @@
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/calc/layout_ranges.h"
 #include "catalogue/calc/used_entries_digest.h"
+#include "catalogue/calc/mode_plan_result.h"
 #include "catalogue/cli/catalogue_loader.h"
+#include "catalogue/cli/cli_text.h"
+#include "catalogue/cli/layout_input.h"
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/json_writer.h"
@@ -284,59 +287,22 @@ bool WriteFileAtomically(const std::string& File, TCliStreams& Io, TWrite Write)
   }
 }
 
-std::string ProblemSubject(const TImmissionLayout& Layout, const TLayoutProblem& Problem) {
-  switch (Problem.Kind) {
-    case TLayoutProblemKind::lpTurbineHubHeight:
-    case TLayoutProblemKind::lpTurbineMode:
-    case TLayoutProblemKind::lpTurbineNotFinite:
-      return U8(texts::Turbine()) + " " + U8(Layout.Turbine(Problem.Index).Name) + ": ";
-    case TLayoutProblemKind::lpReceiverHeight:
-    case TLayoutProblemKind::lpReceiverNotFinite:
-      return U8(texts::Receiver()) + " " + U8(Layout.Receiver(Problem.Index).Name) + ": ";
-    default:
-      return {};
-  }
-}
-
-// The layout of File, or of standard input for "-" (its catalogue then
-// relative to the working directory). False, with the message on Err, when
-// it cannot be read.
-bool ReadLayout(const std::string& File, TImmissionLayout& Layout, std::ostream& Err) {
-  try {
-    if (File != "-") {
-      Layout = ReadLayoutFile(QString::fromStdString(File));
-      return true;
-    }
-    QByteArray bytes;
-    if (!ReadInputBytes(File, bytes, Err)) return false;
-    Layout = LayoutFromJson(bytes, QDir::current().filePath(QStringLiteral("-")));
-    return true;
-  } catch (const ELayoutFileError& e) {
-    Err << "velmora-cli: " << (File == "-" ? "-: " : "") << e.what() << '\n';
-    return false;
-  }
-}
-
 }  // namespace
 
 int RunPredict(const TCliArguments& a, TCliStreams& Io) {
-  TImmissionLayout layout;
-  if (!ReadLayout(a.Input, layout, Io.Err)) return kExitCannotRead;
-  const std::vector<TLayoutProblem> problems = LayoutProblems(layout);
-  for (const TLayoutProblem& problem : problems)
-    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::CannotEvaluate()) << ": "
-           << ProblemSubject(layout, problem) << U8(LayoutProblemText(problem.Kind)) << '\n';
-  if (!problems.empty()) return kExitCannotRead;
-  if (layout.CatalogueFile().empty()) {
-    Io.Err << "velmora-cli: " << a.Input << ": " << U8(texts::CannotEvaluate()) << ": "
-           << U8(texts::Catalogue()) << " --\n";
-    return kExitCannotRead;
-  }
-
-  TLoadedCatalogue loaded = LoadCatalogueFile(layout.CatalogueFile(), Io.Err, TCatalogueName::InFile);
-  if (!loaded.Db) return loaded.Status;
-  int status = loaded.Status;
-  const std::vector<TTurbineSoundPower> sources = LayoutSoundPowers(layout, *loaded.Db);
+  TLayoutInput input = ReadLayoutInput(a.Input, Io);
+  if (!input.Catalogue) return input.Status;
+  const TImmissionLayout& layout = input.Layout;
+  const TTurbineDatabase& db = *input.Catalogue;
+  int status = input.Status;
+  // --plan: each turbine in the modes its current plan gives per speed.
+  std::vector<int> stale;
+  const std::vector<TTurbineSoundPower> sources =
+      a.Plan ? PlannedSoundPowers(layout, db, &stale) : LayoutSoundPowers(layout, db);
+  for (const int t : stale)
+    Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << a.Input << ": "
+           << U8(texts::Turbine()) << " " << U8(layout.Turbine(t).Name) << ": "
+           << CliText(TCliText::tr("运行模式计划已过时, 使用其自身的模式")) << '\n';
   // The per-turbine contributions are held only for the report; the table,
   // the CSV and the JSON compute them receiver by receiver.
   const TImmissionResult result = EvaluateImmission(
@@ -354,7 +320,7 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     status = kExitDamaged;
   }
   const TCatalogueUsed catalogue{layout.CatalogueFile(), false,
-                                 UsedEntriesDigest(layout, *loaded.Db)};
+                                 UsedEntriesDigest(layout, db)};
   const TPrediction prediction{a, layout, sources, result, catalogue};
 
   if (a.Json || a.Csv || a.Report.empty()) {

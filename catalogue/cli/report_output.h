@@ -15,3 +15,10 @@
 // EFCreateError, ENotRegularFileError or EWriteError.
 void WriteReportOutput(const std::string& Output, std::ostream& Out,
                        const std::function<void(TStream& Document)>& Write);
+
+struct TCliStreams;
+
+// WriteReportOutput with a failure said on Io.Err (naming Output) instead of
+// raised: false when the document could not be written.
+bool WriteCliDocument(const std::string& Output, TCliStreams& Io,
+                      const std::function<void(TStream& Document)>& Write);

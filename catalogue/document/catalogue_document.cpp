@@ -1,5 +1,6 @@
 #include "catalogue/document/catalogue_document.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "catalogue/document/entry_list_commands.h"
@@ -9,6 +10,8 @@
 TCatalogueDocument::TCatalogueDocument(QObject* Parent) : QObject(Parent) {
   connect(&FUndoStack, &QUndoStack::cleanChanged, this,
           [this] { emit ModifiedChanged(IsModified()); });
+  connect(&FUndoStack, &QUndoStack::indexChanged, this, &TCatalogueDocument::HistoryChanged);
+  connect(&FUndoStack, &QUndoStack::cleanChanged, this, &TCatalogueDocument::HistoryChanged);
 }
 
 TCatalogueDocument::~TCatalogueDocument() {
@@ -51,6 +54,13 @@ void TCatalogueDocument::MarkSaved() {
   FIncomplete = false;
   FUndoStack.setClean();
   if (IsModified() != wasModified) emit ModifiedChanged(IsModified());
+}
+
+bool TCatalogueDocument::Apply(TTurbineInfo& Entry, std::optional<TEntryEdit> Edit, qint64 Visit) {
+  if (!Edit) return false;
+  EditEntry(Entry, QCoreApplication::translate("TEntryEdits", Edit->UndoText), Visit,
+            std::move(Edit->Change), Edit->Recalculates);
+  return true;
 }
 
 void TCatalogueDocument::EditEntry(TTurbineInfo& Entry, const QString& Name, qint64 Visit,

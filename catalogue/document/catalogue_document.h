@@ -8,8 +8,8 @@
 //   TCatalogueDocument document;
 //   document.SetCatalogue(std::move(loaded), path);
 //   document.SelectEntry(entry);                       // no edit
-//   document.EditEntry(*entry, tr("名称"), visit, change, false);
-//   document.UndoStack().undo();
+//   document.Apply(*entry, SetField(*entry, TEntryField::Name, u"E-82"), visit);
+//   document.Undo();
 //
 // The catalogue counts as modified exactly when the undo stack is not at the
 // state last saved, or when it was loaded incomplete (damaged or refused),
@@ -20,9 +20,11 @@
 #include <QString>
 #include <QUndoStack>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "catalogue/document/entry_edit_command.h"
+#include "catalogue/document/entry_edits.h"
 
 class TTurbineDatabase;
 class TTurbineInfo;
@@ -34,8 +36,9 @@ class TCatalogueDocument : public QObject {
   explicit TCatalogueDocument(QObject* Parent = nullptr);
   ~TCatalogueDocument() override;
 
-  // Null only before the first catalogue is set.
-  TTurbineDatabase* Catalogue() const { return FCatalogue.get(); }
+  // Null only before the first catalogue is set. Read-only: the catalogue
+  // changes only through the document's edits.
+  const TTurbineDatabase* Catalogue() const { return FCatalogue.get(); }
   // Replaces the catalogue (the old one and its entries are freed); the undo
   // history is cleared and no entry is current. Incomplete: the file was
   // read only in part or refused, so the catalogue counts as modified.
@@ -54,12 +57,24 @@ class TCatalogueDocument : public QObject {
   // edit. Null leaves no entry current.
   void SelectEntry(TTurbineInfo* Entry);
 
-  QUndoStack& UndoStack() { return FUndoStack; }
+  // The history of edits, to read (texts, count); it changes only through
+  // the edits below and Undo / Redo.
+  const QUndoStack& UndoStack() const { return FUndoStack; }
+  bool CanUndo() const { return FUndoStack.canUndo(); }
+  bool CanRedo() const { return FUndoStack.canRedo(); }
+  QString UndoText() const { return FUndoStack.undoText(); }
+  QString RedoText() const { return FUndoStack.redoText(); }
+  void Undo() { FUndoStack.undo(); }
+  void Redo() { FUndoStack.redo(); }
+
   bool IsModified() const;
   // The catalogue was written to its file: the present state is the saved one.
   void MarkSaved();
 
-  // The undoable edits.
+  // The undoable edits. Apply pushes an edit made by the operations of
+  // entry_edits.h under its own name; none (the edit changed nothing or was
+  // refused): no command, and false.
+  bool Apply(TTurbineInfo& Entry, std::optional<TEntryEdit> Edit, qint64 Visit);
   void EditEntry(TTurbineInfo& Entry, const QString& Name, qint64 Visit, TEntryChange Change,
                  bool Recalculates);
   void AddEntry(std::unique_ptr<TTurbineInfo> Entry, const QString& Name);
@@ -88,8 +103,16 @@ class TCatalogueDocument : public QObject {
   void EntryChanged(TTurbineInfo* Entry);
   void CurrentEntryChanged(TTurbineInfo* Entry);
   void ModifiedChanged(bool Modified);
+  // The history moved (an edit, an undo or redo, a save): what can be undone
+  // and redone, and their names, may have changed.
+  void HistoryChanged();
 
  private:
+  // The commands change the catalogue they were pushed on.
+  friend class TAddEntryCommand;
+  friend class TAddEntriesCommand;
+  friend class TRemoveEntryCommand;
+  TTurbineDatabase* EditableCatalogue() { return FCatalogue.get(); }
   void SetIncomplete(bool Value);
 
   std::unique_ptr<TTurbineDatabase> FCatalogue;

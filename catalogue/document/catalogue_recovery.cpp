@@ -153,7 +153,7 @@ TCatalogueRecovery::TCatalogueRecovery(TCatalogueDocument& Document, QString Dir
           &TCatalogueRecovery::DocumentChanged);
   connect(&FDocument, &TCatalogueDocument::CatalogueReplaced, this,
           &TCatalogueRecovery::DocumentChanged);
-  connect(&FDocument.UndoStack(), &QUndoStack::indexChanged, this,
+  connect(&FDocument, &TCatalogueDocument::HistoryChanged, this,
           &TCatalogueRecovery::DocumentChanged);
 }
 

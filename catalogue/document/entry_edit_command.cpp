@@ -1,5 +1,7 @@
 #include "catalogue/document/entry_edit_command.h"
 
+#include <algorithm>
+
 #include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/document/catalogue_document.h"
 
@@ -45,10 +47,21 @@ bool TEntryEditCommand::mergeWith(const QUndoCommand* Other) {
     FRecalculates = true;
   }
   for (const TEntryChange& change : other->FChanges) {
-    if (change.Key != 0 && FChanges.back().Key == change.Key)
-      FChanges.back().Redo = change.Redo;  // the same field again: its last value counts
-    else
+    TEntryChange& last = FChanges.back();
+    if (change.Key != 0 && last.Key == change.Key) {
+      last.Redo = change.Redo;  // the same field again: its last value counts
+      last.Restored = last.Values && change.Values && change.Values->Restores(*last.Values);
+    } else {
       FChanges.push_back(change);
+    }
+  }
+  if (std::all_of(FChanges.begin(), FChanges.end(),
+                  [](const TEntryChange& C) { return C.Restored; })) {
+    // Nothing changed after all: the results go back to those before the
+    // visit, bit for bit, and the command leaves the stack.
+    if (FResults) FResults->Restore(*FEntry);
+    setObsolete(true);
+    FDocument.NotifyEntryEdited(*FEntry);
   }
   return true;
 }

@@ -14,12 +14,12 @@ TAddEntryCommand::TAddEntryCommand(TCatalogueDocument& Document,
 TAddEntryCommand::~TAddEntryCommand() = default;
 
 void TAddEntryCommand::redo() {
-  FDocument.Catalogue()->Add(std::move(FHeld));
+  FDocument.EditableCatalogue()->Add(std::move(FHeld));
   FDocument.NotifyEntryAdded(*FEntry);
 }
 
 void TAddEntryCommand::undo() {
-  TTurbineDatabase& catalogue = *FDocument.Catalogue();
+  TTurbineDatabase& catalogue = *FDocument.EditableCatalogue();
   FDocument.NotifyEntryRemoving(*FEntry);
   FHeld = catalogue.Extract(catalogue.indexOf(FEntry));
 }
@@ -38,13 +38,13 @@ TRemoveEntryCommand::TRemoveEntryCommand(TCatalogueDocument& Document, TTurbineI
 TRemoveEntryCommand::~TRemoveEntryCommand() = default;
 
 void TRemoveEntryCommand::redo() {
-  TTurbineDatabase& catalogue = *FDocument.Catalogue();
+  TTurbineDatabase& catalogue = *FDocument.EditableCatalogue();
   FIndex = catalogue.indexOf(FEntry);
   FDocument.NotifyEntryRemoving(*FEntry);
   FHeld = catalogue.Extract(FIndex);
 }
 
 void TRemoveEntryCommand::undo() {
-  FDocument.Catalogue()->Insert(FIndex, std::move(FHeld));
+  FDocument.EditableCatalogue()->Insert(FIndex, std::move(FHeld));
   FDocument.NotifyEntryAdded(*FEntry);
 }

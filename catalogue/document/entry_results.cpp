@@ -4,13 +4,9 @@
 
 #include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/calc/measurement_evaluation.h"
+#include "catalogue/document/entry_edits.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
-
-namespace {
-constexpr int kMinSamples = 1;
-constexpr int kMaxSamples = 6;
-}  // namespace
 
 struct TEntryResults::TMeasurementResults {
   // Kept always: the background fit stays as it was without background

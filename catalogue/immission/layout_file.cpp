@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 #include <optional>
@@ -173,6 +174,55 @@ QJsonObject PlaceJson(const TRow& Row) {
   return O;
 }
 
+// A turbine's mode plan: { "windSpeedReference": "hubHeight" | "10m",
+// "basis": 16 hexadecimal digits, "modes": 25 x (mode | "off" | null) }.
+TTurbineModePlan ReadModePlan(const QJsonValue& Value, const QString& Path) {
+  TObjectReader R(Value, Path);
+  TTurbineModePlan Plan;
+  const std::u16string Reference = R.String("windSpeedReference");
+  if (Reference == u"10m")
+    Plan.At10m = true;
+  else if (Reference != u"hubHeight")
+    FailInvalid(R.PathOf("windSpeedReference"));
+  const QString Basis = QString::fromStdU16String(R.String("basis"));
+  static const QRegularExpression kHex(QStringLiteral("^[0-9a-f]{16}$"));
+  if (!kHex.match(Basis).hasMatch()) FailInvalid(R.PathOf("basis"));
+  Plan.Basis = Basis.toStdString();
+  const QJsonArray Modes = R.Array("modes");
+  if (Modes.size() != kWindSpeedCount) FailInvalid(R.PathOf("modes"));
+  for (qsizetype I = 0; I < Modes.size(); ++I) {
+    const QJsonValue Mode = Modes[I];
+    int& Planned = Plan.Modes[static_cast<size_t>(I)];
+    if (Mode.isNull())
+      Planned = kPlanUnplanned;
+    else if (Mode.isString() && Mode.toString() == QLatin1String("off"))
+      Planned = kPlanOff;
+    else if (Mode.isDouble() && Mode.toDouble() >= 1 && Mode.toDouble() <= kMaxModes &&
+             Mode.toDouble() == std::floor(Mode.toDouble()))
+      Planned = static_cast<int>(Mode.toDouble());
+    else
+      FailInvalid(R.PathOf("modes") + QStringLiteral("[%1]").arg(I));
+  }
+  R.Check();
+  return Plan;
+}
+
+QJsonObject ModePlanJson(const TTurbineModePlan& Plan) {
+  QJsonArray Modes;
+  for (const int Mode : Plan.Modes) {
+    if (Mode == kPlanOff)
+      Modes.append(QStringLiteral("off"));
+    else if (Mode == kPlanUnplanned)
+      Modes.append(QJsonValue::Null);
+    else
+      Modes.append(Mode);
+  }
+  return QJsonObject{{"windSpeedReference", Plan.At10m ? QLatin1String(kSpeedReference10m)
+                                                       : QLatin1String(kSpeedReferenceHub)},
+                     {"basis", QString::fromStdString(Plan.Basis)},
+                     {"modes", Modes}};
+}
+
 TLayoutTurbine ReadTurbine(const QJsonValue& Value, const QString& Path) {
   TObjectReader R(Value, Path);
   TLayoutTurbine T;
@@ -186,6 +236,8 @@ TLayoutTurbine ReadTurbine(const QJsonValue& Value, const QString& Path) {
   }
   T.Mode = static_cast<int>(R.Field(TLayoutField::lfTurbineMode, 1));
   T.HubHeight = R.OptionalField(TLayoutField::lfHubHeight);
+  T.Fixed = R.Bool("fixed", false);
+  if (R.Has("modePlan")) T.ModePlan = ReadModePlan(R.Value("modePlan"), R.PathOf("modePlan"));
   R.Check();
   return T;
 }
@@ -269,6 +321,8 @@ QByteArray LayoutToJson(const TImmissionLayout& Layout, const QString& LayoutFil
              QJsonObject{{"name", ToQString(T.Entry.Name)}, {"type", ToQString(T.Entry.Type)}});
     O.insert("mode", T.Mode);
     if (T.HubHeight) O.insert("hubHeight", *T.HubHeight);
+    if (T.Fixed) O.insert("fixed", true);
+    if (T.ModePlan) O.insert("modePlan", ModePlanJson(*T.ModePlan));
     Turbines.append(O);
   }
   Root.insert(kTurbinesKey, Turbines);

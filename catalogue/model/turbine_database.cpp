@@ -274,7 +274,7 @@ void TTurbineDatabase::SaveToMemory(TMemoryStream& Memory, const std::string& FN
     throw EWriteError(Format(kSaveFailed, FName.c_str(), streamer.ErrorMessage().c_str()));
 }
 
-void TTurbineDatabase::SaveToFile(const std::string& FName) {
+void TTurbineDatabase::SaveToFile(const std::string& FName) const {
   // 1. The whole file in memory first: nothing on disk changes until the
   // content is complete.
   TMemoryStream memory;

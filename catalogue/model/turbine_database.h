@@ -79,7 +79,7 @@ class TTurbineDatabase {
   // name, manufacturer, type or a note line of more than
   // TBinaryStreamer::kMaxStringLength code units) is refused the same way
   // before anything is written: loading would stop at it and lose the rest.
-  void SaveToFile(const std::string& FName);
+  void SaveToFile(const std::string& FName) const;
   // Appends the bytes SaveToFile writes to Memory, for writers that are no
   // file by name (standard output). Refuses a text too long as SaveToFile
   // does, naming FName in the message.

@@ -9,6 +9,7 @@
 #include "catalogue/print/print_table_data.h"
 #include "catalogue/print/report_format.h"
 #include "catalogue/print/report_sections.h"
+#include "catalogue/print/report_tables.h"
 #include "lib/text.h"
 
 namespace {
@@ -25,32 +26,9 @@ constexpr double kEntryColumn = 4.2;         // cm
 constexpr double kTypeColumn = 2.4;          // cm
 constexpr double kModeColumn = 0.9;          // cm
 constexpr double kHubHeightColumn = 2.2;     // cm
-constexpr double kSpeedColumn = 1.8;         // cm
-constexpr double kLevelColumn = 2.1;         // cm
-constexpr size_t kLevelColumnsPerTable = 7;  // receivers or turbines side by side
 
 std::u16string Optional1(const std::optional<double>& AValue) {
   return AValue ? texts::LevelText(*AValue) : std::u16string(texts::kNoValueText);
-}
-
-void Heading(TPrintJob& AJob, const std::u16string& AText) {
-  AJob.NewLine();
-  AJob.Font().Style |= fsBold;
-  AJob.WriteLn(AText);
-  AJob.Font().Style &= ~static_cast<unsigned>(fsBold);
-}
-
-TPrintTableData Table(const TPrintFont& AFont, std::vector<double> AWidths, bool AGrid) {
-  TPrintTableData table;
-  table.SetBodyFont(&AFont);
-  table.SetHeaderFont(&AFont);
-  const size_t columns = AWidths.size();
-  table.SetColumnWidth(AWidths);
-  std::vector<TPrintAlignment> align(columns, TPrintAlignment::paRight);
-  align[0] = TPrintAlignment::paLeft;
-  table.SetAlignment(align);
-  table.SetShowGrid(AGrid);
-  return table;
 }
 
 // The speeds at which one of Count columns has a level: the rows of a
@@ -76,8 +54,8 @@ std::u16string LevelKind(const TImmissionConditions& AConditions) {
 
 void PrintConditions(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
   const TImmissionConditions& c = AReport.Layout.Conditions();
-  Heading(AJob, texts::ConditionsSection());
-  TPrintTableData table = Table(AFont, {kLabelColumn, kValueColumn}, false);
+  PrintHeading(AJob, texts::ConditionsSection());
+  TPrintTableData table = ReportTable(AFont, {kLabelColumn, kValueColumn}, false);
   table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
   table.AddRow({texts::Temperature(), FloatToReportText(c.Air.Temperature)});
   table.AddRow({texts::Humidity(), FloatToReportText(c.Air.RelativeHumidity)});
@@ -95,8 +73,8 @@ void PrintConditions(const TImmissionReport& AReport, TPrintJob& AJob, const TPr
 }
 
 void PrintTurbines(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
-  Heading(AJob, texts::TurbinesSection());
-  TPrintTableData table = Table(AFont,
+  PrintHeading(AJob, texts::TurbinesSection());
+  TPrintTableData table = ReportTable(AFont,
                                 {kNameColumn, kNumberColumn, kNumberColumn, kElevationColumn,
                                  kEntryColumn, kTypeColumn, kModeColumn, kHubHeightColumn},
                                 true);
@@ -121,9 +99,9 @@ void PrintTurbines(const TImmissionReport& AReport, TPrintJob& AJob, const TPrin
 void PrintLeftOut(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
   const TImmissionResult& result = AReport.Result;
   if (result.Complete()) return;
-  Heading(AJob, texts::LeftOutSection());
+  PrintHeading(AJob, texts::LeftOutSection());
   AJob.WriteLn(texts::IncompleteLegend());
-  TPrintTableData table = Table(AFont, {kNameColumn, kEntryColumn, 6.0, 4.0}, true);
+  TPrintTableData table = ReportTable(AFont, {kNameColumn, kEntryColumn, 6.0, 4.0}, true);
   table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft, TPrintAlignment::paLeft,
                       TPrintAlignment::paLeft});
   table.AddHeaderRow({texts::Name(), texts::Entry(), texts::LeftOutReason(), texts::WindSpeed()});
@@ -149,13 +127,13 @@ void PrintWarnings(const TImmissionReport& AReport, TPrintJob& AJob) {
   }
   if (!noProfile.empty()) lines.push_back(texts::WarnNoProfile() + noProfile);
   if (lines.empty()) return;
-  Heading(AJob, texts::WarningsSection());
+  PrintHeading(AJob, texts::WarningsSection());
   for (const std::u16string& line : lines) AJob.WriteLn(line);
 }
 
 void PrintReceivers(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
-  Heading(AJob, texts::ReceiversSection());
-  TPrintTableData table = Table(
+  PrintHeading(AJob, texts::ReceiversSection());
+  TPrintTableData table = ReportTable(
       AFont,
       {kNameColumn, kNumberColumn, kNumberColumn, kNumberColumn, kElevationColumn, kValueColumn},
       true);
@@ -172,31 +150,6 @@ void PrintReceivers(const TImmissionReport& AReport, TPrintJob& AJob, const TPri
   AJob.PrintTable(table);
 }
 
-// Tables of speeds (rows) against Count columns named by AHeader, at most
-// kLevelColumnsPerTable side by side; ACell gives a cell's text.
-template <typename THeader, typename TCell>
-void PrintSpeedTables(TPrintJob& AJob, const TPrintFont& AFont, const std::vector<int>& ASpeeds,
-                      int ACount, THeader AHeader, TCell ACell) {
-  for (size_t first = 0; first < static_cast<size_t>(ACount); first += kLevelColumnsPerTable) {
-    const size_t last = std::min(first + kLevelColumnsPerTable, static_cast<size_t>(ACount));
-    std::vector<double> widths{kSpeedColumn};
-    TPrintTableRow head{texts::WindSpeed()};
-    for (size_t c = first; c < last; ++c) {
-      widths.push_back(kLevelColumn);
-      head.push_back(AHeader(static_cast<int>(c)));
-    }
-    TPrintTableData table = Table(AFont, widths, true);
-    table.AddHeaderRow(head);
-    for (const int v : ASpeeds) {
-      TPrintTableRow row{IntText(v)};
-      for (size_t c = first; c < last; ++c) row.push_back(ACell(static_cast<int>(c), v));
-      table.AddRow(row);
-    }
-    AJob.PrintTable(table);
-    AJob.NewLine();
-  }
-}
-
 void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
   const TImmissionLayout& layout = AReport.Layout;
   const TImmissionResult& result = AReport.Result;
@@ -205,7 +158,7 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
   const auto soundPower = [&](int t, int v) {
     return AReport.Sources[static_cast<size_t>(t)].Lw[v];
   };
-  Heading(AJob, texts::SoundPowerSection());
+  PrintHeading(AJob, texts::SoundPowerSection());
   PrintSpeedTables(
       AJob, AFont, SpeedsWithLevels(layout.TurbineCount(), soundPower), layout.TurbineCount(),
       [&](int t) { return layout.Turbine(t).Name; },
@@ -214,7 +167,7 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
   const std::vector<int> speeds =
       SpeedsWithLevels(result.ReceiverCount(), [&](int r, int v) { return result.Level(r, v); });
 
-  Heading(AJob, texts::ResultsSection());
+  PrintHeading(AJob, texts::ResultsSection());
   AJob.WriteLn(LevelKind(layout.Conditions()));
   PrintSpeedTables(
       AJob, AFont, speeds, result.ReceiverCount(), [&](int r) { return layout.Receiver(r).Name; },
@@ -226,7 +179,7 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
   AJob.WriteLn(texts::OverLimitLegend());
   if (!result.Complete()) AJob.WriteLn(texts::Incomplete() + u": " + texts::LeftOutSection());
 
-  Heading(AJob, texts::ContributionsSection());
+  PrintHeading(AJob, texts::ContributionsSection());
   for (int r = 0; r < result.ReceiverCount(); ++r) {
     AJob.WriteLn(std::u16string(texts::Receiver()) + u" " + layout.Receiver(r).Name);
     PrintSpeedTables(
@@ -236,7 +189,7 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
 }
 
 void PrintNotes(TPrintJob& AJob) {
-  Heading(AJob, texts::NotesSection());
+  PrintHeading(AJob, texts::NotesSection());
   for (const std::u16string& note :
        {texts::NoteTerms(), texts::NoteNotModelled(), texts::NoteAccuracy(), texts::Note31Hz(),
         texts::NoteSpectrum()})
@@ -251,9 +204,9 @@ void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob)
   PrintRule(APrintJob);
 
   const TPrintFont font = ArialFont(kTextSize);
-  Heading(APrintJob, texts::LayoutSection());
+  PrintHeading(APrintJob, texts::LayoutSection());
   {
-    TPrintTableData table = Table(font, {kLabelColumn, 12.0}, false);
+    TPrintTableData table = ReportTable(font, {kLabelColumn, 12.0}, false);
     table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
     table.AddRow({texts::LayoutSection(), AReport.LayoutName});
     // The catalogue the levels came from, which need not be the layout's.

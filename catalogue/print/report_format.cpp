@@ -28,9 +28,7 @@ const char* const kMonthNames[12] = {
 std::u16string FillPattern(std::string Pattern, std::initializer_list<std::string> Values) {
   int number = 1;
   for (const std::string& value : Values) {
-    // Appended, not a literal + a string (a false -Wrestrict of GCC 12).
-    std::string mark(1, '%');
-    mark += std::to_string(number++);
+    const std::string mark = "%" + std::to_string(number++);
     const std::size_t at = Pattern.find(mark);
     if (at != std::string::npos) Pattern.replace(at, mark.size(), value);
   }

@@ -153,7 +153,6 @@ TFCatalogueForm::~TFCatalogueForm() {
   // document (a child) goes after this window's own part; its undo stack,
   // emptied then, must not reach the undo texts of a window already gone.
   disconnect(FDocument, nullptr, this, nullptr);
-  disconnect(&FDocument->UndoStack(), nullptr, this, nullptr);
   disconnect(FSession, nullptr, this, nullptr);
   // The layout windows show layouts of the session: they go before it.
   for (TLayoutWindow* window : findChildren<TLayoutWindow*>(Qt::FindDirectChildrenOnly))
@@ -254,7 +253,7 @@ std::vector<TLayoutWindow*> TFCatalogueForm::LayoutWindows() const {
   return windows;
 }
 
-TTurbineDatabase* TFCatalogueForm::Catalogue() const {
+const TTurbineDatabase* TFCatalogueForm::Catalogue() const {
   return FDocument->Catalogue();
 }
 
@@ -273,19 +272,16 @@ void TFCatalogueForm::ConnectDocument() {
   connect(FDocument, &TCatalogueDocument::EntryAdded, this, &TFCatalogueForm::EntryAdded);
   connect(FDocument, &TCatalogueDocument::EntryRemoving, this, &TFCatalogueForm::EntryRemoving);
   connect(FDocument, &TCatalogueDocument::ModifiedChanged, this, &QWidget::setWindowModified);
-  QUndoStack& stack = FDocument->UndoStack();
   // The undo and redo actions name the command they would take back or do again.
   const auto showCommands = [this] {
-    const QUndoStack& commands = FDocument->UndoStack();
     const auto show = [](QAction* Action, const QString& Verb, const QString& Text, bool Can) {
       Action->setText(Text.isEmpty() ? Verb : Verb + u' ' + Text);
       Action->setEnabled(Can);
     };
-    show(FUndoAction, tr("撤销"), commands.undoText(), commands.canUndo());
-    show(FRedoAction, tr("重做"), commands.redoText(), commands.canRedo());
+    show(FUndoAction, tr("撤销"), FDocument->UndoText(), FDocument->CanUndo());
+    show(FRedoAction, tr("重做"), FDocument->RedoText(), FDocument->CanRedo());
   };
-  connect(&stack, &QUndoStack::indexChanged, this, showCommands);
-  connect(&stack, &QUndoStack::cleanChanged, this, showCommands);
+  connect(FDocument, &TCatalogueDocument::HistoryChanged, this, showCommands);
   showCommands();
 }
 
@@ -313,12 +309,12 @@ bool TFCatalogueForm::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TFCatalogueForm::UndoClick() {
   CommitPendingEdit();
-  FDocument->UndoStack().undo();
+  FDocument->Undo();
 }
 
 void TFCatalogueForm::RedoClick() {
   CommitPendingEdit();
-  FDocument->UndoStack().redo();
+  FDocument->Redo();
 }
 
 QAction* TFCatalogueForm::Action(const char* Name) const {

@@ -47,7 +47,7 @@ class TFCatalogueForm : public QMainWindow {
 
   // The session state: catalogue, current entry, undo stack.
   TCatalogueDocument& Document() const { return *FDocument; }
-  TTurbineDatabase* Catalogue() const;
+  const TTurbineDatabase* Catalogue() const;
   TTurbineInfo* CurrentEntry() const;
 
   // Commands.

@@ -253,7 +253,12 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
   UpdateTitle();
 }
 
-TLayoutWindow::~TLayoutWindow() = default;
+TLayoutWindow::~TLayoutWindow() {
+  // The document (when it is the window's child) and the evaluation are destroyed by QWidget's
+  // destructor, after this one: what they signal then must not reach this half-destroyed window.
+  if (FLayoutDocument) QObject::disconnect(FLayoutDocument, nullptr, this, nullptr);
+  QObject::disconnect(FEvaluation, nullptr, this, nullptr);
+}
 
 const TImmissionLayout& TLayoutWindow::Layout() const {
   return FLayoutDocument->Layout();

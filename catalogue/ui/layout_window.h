@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <functional>
 #include <QString>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "catalogue/calc/immission_evaluation.h"
 #include "catalogue/calc/immission_layout.h"
 #include "catalogue/calc/immission_sound_power.h"
+#include "catalogue/document/layout_document.h"
 
 class QChartView;
 class QCheckBox;
@@ -21,7 +23,6 @@ class QSize;
 class QTabWidget;
 class QTableView;
 class TCatalogueDocument;
-class TLayoutDocument;
 class TLayoutEvaluation;
 class TLayoutPathView;
 class TLayoutPlan;
@@ -133,7 +134,8 @@ class TLayoutWindow : public QMainWindow {
   void RemoveReceiver();
 
   TCatalogueDocument& FDocument;
-  TLayoutDocument* FLayoutDocument;  // the window's own (a child) or the caller's
+  // The window's own (a child) or the caller's (a session's, which may go first).
+  QPointer<TLayoutDocument> FLayoutDocument;
   TLayoutEvaluation* FEvaluation;     // a child of the window
   TTurbineTableModel* FTurbineModel = nullptr;
   TReceiverTableModel* FReceiverModel = nullptr;

@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
 
 #include "common/qt_language/language_choice.h"
+#include "servermanager/core/unicast_address.h"
 #include "servermanager/net/client_columns.h"
 #include "servermanager/net/headless_session.h"
 #include "servermanager/net/qt_text.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kWakeInterval = 50;  // ms between looks at the round's end
 
-// Lets the session run until every request of the round is answered (or
+// Lets the session run until every endpoint asked has answered (or been
 // judged) and the answers are taken in, at most Timeout ms.
 void RunRound(TServerManager& Manager, int32_t Timeout) {
   QElapsedTimer clock;
@@ -123,16 +123,24 @@ void PrintList(TServerManager& Manager, const QString& Format, QTextStream& Out)
   }
 }
 
-// The clients one --to value names: its endpoint "ADDRESS:PORT" when a
-// client is listed there, else every client of that name.
-std::vector<TEndpoint> ClientsNamed(const TServerManager& Manager, const QString& Target) {
+// The endpoint "ADDRESS:PORT" the text spells (a dotted quad and a
+// decimal port), if it is one.
+std::optional<TEndpoint> SpelledEndpoint(const QString& Target) {
   const qsizetype colon = Target.lastIndexOf(QLatin1Char(':'));
-  if (colon > 0) {
-    bool isPort = false;
-    const int port = Target.mid(colon + 1).toInt(&isPort);
-    const QHostAddress address(Target.left(colon));
-    const TEndpoint endpoint{FromQ(Target.left(colon)), port};
-    if (isPort && !address.isNull() && Manager.IsListed(endpoint)) return {endpoint};
+  if (colon <= 0) return std::nullopt;
+  bool isPort = false;
+  const int port = Target.mid(colon + 1).toInt(&isPort);
+  const std::optional<std::u16string> address = CanonicalDottedQuad(FromQ(Target.left(colon)));
+  if (!isPort || !address) return std::nullopt;
+  return TEndpoint{*address, port};
+}
+
+// The clients one --to value names: an endpoint names the client listed
+// there and nothing else; any other text every client of that name.
+std::vector<TEndpoint> ClientsNamed(const TServerManager& Manager, const QString& Target) {
+  if (const std::optional<TEndpoint> endpoint = SpelledEndpoint(Target)) {
+    if (Manager.IsListed(*endpoint)) return {*endpoint};
+    return {};
   }
   std::vector<TEndpoint> named;
   const TClientList& list = Manager.ClientList();
@@ -179,7 +187,10 @@ int Send(TServerManager& Manager, const QCommandLineParser& Parser, const QStrin
   for (const QString& target : targets) {
     const std::vector<TEndpoint> named = ClientsNamed(Manager, target);
     if (named.empty()) {
-      Err << QCoreApplication::translate("ostrel-cli", "没有计算机叫 %1").arg(target) << '\n';
+      Err << (SpelledEndpoint(target)
+                  ? QCoreApplication::translate("ostrel-cli", "%1 没有列出的计算机").arg(target)
+                  : QCoreApplication::translate("ostrel-cli", "没有计算机叫 %1").arg(target))
+          << '\n';
       return esNoMatch;
     }
     if (named.size() > 1 && !Parser.isSet(QStringLiteral("every-match"))) {
@@ -231,7 +242,7 @@ int RunOstrelCli(const QStringList& Arguments, TServerRegistrySettings& Settings
       "  send 指令 参数 --all                 发送至全部计算机\n"
       "  watch                               列出加入和删除的计算机, 直到 SIGTERM 或 SIGINT\n"
       "结束状态: 0 成功, 1 失败 (没有网络地址, 端口无法打开), 2 命令行错误,\n"
-      "3 没有这样的计算机, 4 名称指多台计算机"));
+      "3 没有这样的计算机, 4 名称指多台计算机, 5 有答复丢失 (接收缓冲区满)"));
   const QCommandLineOption help(QStringList{"h", "help"},
                                 QCoreApplication::translate("ostrel-cli", "显示这个说明."));
   const QCommandLineOption version(QStringList{"v", "version"},
@@ -249,7 +260,13 @@ int RunOstrelCli(const QStringList& Arguments, TServerRegistrySettings& Settings
       "every-match", QCoreApplication::translate("ostrel-cli", "名称指多台计算机时, 发送至全部."));
   const QCommandLineOption share(
       "share", QCoreApplication::translate("ostrel-cli", "本次使用的共享的目录."), "DIR");
-  parser.addOptions({help, version, json, csv, to, all, everyMatch, share, LanguageOption()});
+  const QCommandLineOption timeout(
+      "timeout",
+      QCoreApplication::translate("ostrel-cli",
+                                  "最长等候答复的秒数 (默认 10); 全部回答后立刻结束."),
+      "S");
+  parser.addOptions(
+      {help, version, json, csv, to, all, everyMatch, share, timeout, LanguageOption()});
   parser.addPositionalArgument("command",
                                QCoreApplication::translate("ostrel-cli", "list, send 或 watch"));
   if (!parser.parse(Arguments)) {
@@ -277,6 +294,18 @@ int RunOstrelCli(const QStringList& Arguments, TServerRegistrySettings& Settings
     Err << QCoreApplication::translate("ostrel-cli", "--json 和 --csv 只能给一个") << '\n';
     return esUsage;
   }
+  int32_t roundTimeout = Environment.RoundTimeout;
+  if (parser.isSet(timeout)) {
+    bool isNumber = false;
+    const double seconds = parser.value(timeout).toDouble(&isNumber);
+    constexpr double kLongestTimeout = 3600;  // s
+    if (!isNumber || !(seconds > 0) || seconds > kLongestTimeout) {
+      Err << QCoreApplication::translate("ostrel-cli", "--timeout 需要 0 至 3600 之间的秒数")
+          << '\n';
+      return esUsage;
+    }
+    roundTimeout = static_cast<int32_t>(seconds * 1000);
+  }
   if (parser.isSet(share)) Settings.SetShareDir(parser.value(share).toStdString());
 
   TServerManager manager(Settings, Environment.Manager);
@@ -288,8 +317,19 @@ int RunOstrelCli(const QStringList& Arguments, TServerRegistrySettings& Settings
     return esFailure;
   }
   if (command == QLatin1String("watch")) return Watch(manager, Out);
-  RunRound(manager, Environment.RoundTimeout);
-  if (command == QLatin1String("send")) return Send(manager, parser, positional, Out, Err);
+  RunRound(manager, roundTimeout);
+  // Answers the kernel dropped make the list incomplete: said, and the exit
+  // status tells a script (a send still goes to the clients listed).
+  const auto reportLost = [&](int Status) {
+    if (manager.AnswersLost() == 0) return Status;
+    Err << QCoreApplication::translate(
+               "ostrel-cli", "%1 个数据报因接收缓冲区满而丢失; 列表可能不完整 (net.core.rmem_max)")
+               .arg(manager.AnswersLost())
+        << '\n';
+    return Status == esOK ? static_cast<int>(esAnswersLost) : Status;
+  };
+  if (command == QLatin1String("send"))
+    return reportLost(Send(manager, parser, positional, Out, Err));
   PrintList(manager, parser.isSet(json) ? "json" : parser.isSet(csv) ? "csv" : "text", Out);
-  return esOK;
+  return reportLost(esOK);
 }

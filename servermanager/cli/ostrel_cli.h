@@ -11,7 +11,8 @@ class TServerRegistrySettings;
 // What tests change; the program uses the defaults.
 struct TCliEnvironment {
   TServerManagerOptions Manager;
-  // Longest wait for the answers of one scan and refresh round, ms.
+  // Longest wait for the answers of one scan and refresh round, ms, unless
+  // --timeout gives another.
   int32_t RoundTimeout = 10000;
 };
 

@@ -1,7 +1,11 @@
 #include "servermanager/core/udp_message.h"
 
+#include <sys/random.h>
+
 #include <atomic>
+#include <cerrno>
 #include <random>
+#include <stdexcept>
 #include <utility>
 
 #include "lib/stream_errors.h"
@@ -33,7 +37,28 @@ TUDPMessage::TUDPMessage()
       FMsgParam(kDefaultParam),
       FMsgContents(std::make_unique<TMemoryStream>()) {}
 
+TUDPMessage::TUDPMessage(int32_t MessageID) : TUDPMessage() {
+  FMessageID = MessageID;
+}
+
 TUDPMessage::~TUDPMessage() = default;
+
+int32_t RandomMessageID() {
+  // The kernel's cryptographic source: one observed request says nothing
+  // about the number of the next.
+  int32_t value = 0;
+  auto* bytes = reinterpret_cast<char*>(&value);
+  size_t got = 0;
+  while (got < sizeof(value)) {
+    const ssize_t n = getrandom(bytes + got, sizeof(value) - got, 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("getrandom failed");
+    }
+    got += static_cast<size_t>(n);
+  }
+  return value;
+}
 
 std::unique_ptr<TUDPMessage> TUDPMessage::Clone() {
   TMemoryStream buffer;
@@ -107,6 +132,14 @@ bool TUDPMessage::ReadFromStream(TStream& AStream) {
 
 std::unique_ptr<TUDPMessage> CreateUDPMessage(TUDPMessageType AType, const std::u16string& AParam) {
   auto msg = std::make_unique<TUDPMessage>();
+  msg->SetMsgType(AType);
+  msg->SetMsgParam(AParam);
+  return msg;
+}
+
+std::unique_ptr<TUDPMessage> CreateUDPMessage(TUDPMessageType AType, const std::u16string& AParam,
+                                              int32_t MessageID) {
+  auto msg = std::make_unique<TUDPMessage>(MessageID);
   msg->SetMsgType(AType);
   msg->SetMsgParam(AParam);
   return msg;

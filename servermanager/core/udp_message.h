@@ -26,6 +26,9 @@ enum class TUDPMessageType : uint8_t {
 // message (also one made only to decode a datagram or to hold a clone) takes a number and advances
 // it. It wraps from the largest 32-bit value to the smallest.
 int32_t NextMessageID();
+// A number drawn from the kernel's cryptographic random source, for a
+// request whose answer must not be guessable.
+int32_t RandomMessageID();
 
 // One message between Ostrel and a calculation client; one message per
 // datagram. Wire layout (little-endian, strings as the binary streamer writes
@@ -48,6 +51,9 @@ class TUDPMessage {
   // "<computer>:<user>" of this process, kind umtPing, the next MessageID,
   // parameter "EMPTY", empty contents, ReplyID -1.
   TUDPMessage();
+  // The same with the number given (a request's unguessable number); the
+  // counter still advances.
+  explicit TUDPMessage(int32_t MessageID);
   virtual ~TUDPMessage();
   TUDPMessage(const TUDPMessage&) = delete;
   TUDPMessage& operator=(const TUDPMessage&) = delete;
@@ -97,3 +103,6 @@ class TUDPMessage {
 // A new message of kind AType with parameter AParam (an empty AParam gives
 // an empty parameter, not "EMPTY").
 std::unique_ptr<TUDPMessage> CreateUDPMessage(TUDPMessageType AType, const std::u16string& AParam);
+// The same with the MessageID given.
+std::unique_ptr<TUDPMessage> CreateUDPMessage(TUDPMessageType AType, const std::u16string& AParam,
+                                              int32_t MessageID);

@@ -9,6 +9,7 @@
 
 #include "servermanager/core/client_info.h"
 #include "servermanager/core/format_thousands.h"
+#include "servermanager/core/outside_text.h"
 #include "servermanager/net/qt_text.h"
 
 namespace ClientColumns {
@@ -78,17 +79,17 @@ QString TimeOfDay(TDateTime Value) {
 QString Text(const TClientInfo& Client, TDateTime LastAnswer, int Column) {
   switch (Column) {
     case colName:
-      return ToQ(Client.Name());
+      return ToQ(EscapeOutsideText(Client.Name()));
     case colCPUSpeed:
       return ToQ(FormatCPUSpeed(Client.CPUSpeed(), ThousandsSeparator()));
     case colOSVersion:
-      return ToQ(Client.OSVersion());
+      return ToQ(EscapeOutsideText(Client.OSVersion()));
     case colCurrentJob:
-      return ToQ(Client.CurrentJob());
+      return ToQ(EscapeOutsideText(Client.CurrentJob()));
     case colJobsDone:
       return QString::number(Client.NrJobsDone());
     case colLocation:
-      return ToQ(Client.ExeLocation());
+      return ToQ(EscapeOutsideText(Client.ExeLocation()));
     case colEndpoint:
       return EndpointText({Client.IPAddress(), Client.IPPort()});
     case colLastAnswer:

@@ -33,6 +33,7 @@ int InitialWidth(int Column);
 QString Key(int Column);
 // The text a column shows for a client that last answered at LastAnswer
 // (0: never).
+// The texts a client sent come escaped (control characters as "\xNN").
 QString Text(const TClientInfo& Client, TDateTime LastAnswer, int Column);
 // The value a column sorts and exports by: numbers as numbers, texts as texts.
 QVariant Value(const TClientInfo& Client, TDateTime LastAnswer, int Column);

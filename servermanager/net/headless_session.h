@@ -12,6 +12,7 @@ enum TExitStatus {
   esUsage = 2,      // the command line is wrong
   esNoMatch = 3,    // a client named matches no listed client
   esAmbiguous = 4,  // a name matches several clients
+  esAnswersLost = 5,  // the kernel dropped datagrams (answers) for want of receive queue
 };
 
 // The version all Ostrel programs answer --version with.

@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include <QNetworkInterface>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
 
 #include "lib/binary_streamer.h"
 #include "lib/directory_reader.h"
+#include "lib/text.h"
 #include "servermanager/core/client_file.h"
+#include "servermanager/core/outside_text.h"
+#include "servermanager/core/unicast_address.h"
 #include "servermanager/net/client_columns.h"
 #include "servermanager/net/qt_text.h"
 #include "servermanager/net/server_registry_settings.h"
@@ -20,36 +24,57 @@ bool IsDirectory(const std::string& Dir) {
   return std::filesystem::is_directory(std::filesystem::path(Dir), ec);
 }
 
+QString Escaped(const std::u16string& Text) {
+  return ToQ(EscapeOutsideText(Text));
+}
+
+QString EscapedUtf8(const std::string& Text) {
+  return QString::fromStdString(EscapeOutsideUtf8(Text));
+}
+
+// The broadcast addresses of the local IPv4 subnets, dotted.
+std::vector<std::u16string> SystemBroadcasts() {
+  std::vector<std::u16string> broadcasts;
+  for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces())
+    for (const QNetworkAddressEntry& entry : interface.addressEntries())
+      if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.broadcast().isNull())
+        broadcasts.push_back(entry.broadcast().toString().toStdU16String());
+  return broadcasts;
+}
+
 }  // namespace
 
 TServerManager::TServerManager(TServerRegistrySettings& Settings, TServerManagerOptions Options)
     : FSettings(Settings), FOptions(std::move(Options)) {
   FConnection = std::make_unique<TUDPConnection>(FSettings.DefaultPortNo(), FOptions.Connection);
-  FConnection->SetOnLogMethod([this](const std::string& Text, TLogMsgType Kind) {
-    emit LogLine(QString::fromStdString(Text), Kind);
-  });
-  FConnection->SetOnHostError(
-      [this](const std::u16string& IP, int32_t Port) { HandleHostError(IP, Port); });
-  FConnection->SetOnReceiveFromMethod(
-      [this](std::unique_ptr<TUDPMessage> AMsg, const std::u16string& PeerIP, int32_t PeerPort) {
-        HandleMessage(std::move(AMsg), PeerIP, PeerPort);
-      });
-  FConnection->SetOnDatagramSent([this](const std::u16string& IP, int32_t Port, int32_t MessageID) {
-    HandleSent(IP, Port, MessageID);
-  });
+  connect(FConnection.get(), &TUDPConnection::LogLine, this,
+          [this](const std::string& Text, TLogMsgType Kind) {
+            emit LogLine(QString::fromStdString(Text), Kind);
+          });
+  connect(FConnection.get(), &TUDPConnection::HostError, this, &TServerManager::HandleHostError);
+  connect(FConnection.get(), &TUDPConnection::MessageReceived, this,
+          &TServerManager::HandleMessage);
+  connect(FConnection.get(), &TUDPConnection::DatagramSent, this, &TServerManager::HandleSent);
+  connect(FConnection.get(), &TUDPConnection::DatagramsLost, this, &TServerManager::HandleLost);
+  connect(FConnection.get(), &TUDPConnection::DatagramRefused, this,
+          [this](const std::u16string& IP, int32_t Port, const std::string& Reason) {
+            LogFromOutside(
+                IP,
+                [&] {
+                  return tr("拒绝 %1:%2 的数据报: %3")
+                      .arg(ToQ(IP))
+                      .arg(Port)
+                      .arg(QString::fromStdString(Reason));
+                },
+                TLogMsgType::lmtNetError);
+          });
 }
 
 TServerManager::~TServerManager() {
-  // No tick and no socket event may reach the manager once it is going: the
-  // refresh tick stops first, then the connection forgets the manager before
-  // it flushes and closes (flushing lets the event loop run).
+  // The last commands go out while everything the connection's signals
+  // reach still lives; no refresh tick runs meanwhile.
   FTimer.reset();
-  FChangePending = false;
-  FConnection->SetOnReceiveFromMethod({});
-  FConnection->SetOnHostError({});
-  FConnection->SetOnDatagramSent({});
-  FConnection->SetOnLogMethod({});
-  FConnection.reset();
+  FConnection->CloseConnection();
 }
 
 bool TServerManager::Start() {
@@ -59,8 +84,9 @@ bool TServerManager::Start() {
     ReportError(tr("所有 %1 个端口 (%2 至 %3) 都无法打开, 不能与计算机连接")
                     .arg(TUDPConnection::kPortsTried)
                     .arg(first)
-                    .arg(first + TUDPConnection::kPortsTried - 1));
+                    .arg(std::min(first + TUDPConnection::kPortsTried - 1, 65535)));
   }
+  FLocalBroadcasts = FOptions.LocalBroadcasts ? *FOptions.LocalBroadcasts : SystemBroadcasts();
   FTimer = std::make_unique<TServerTimer>([this] { RefreshTick(); }, FOptions.RefreshInterval);
   FindNewClients();
   FLastFind = FOptions.Clock();
@@ -79,8 +105,9 @@ TDateTime TServerManager::LastAnswer(const TEndpoint& Client) const {
   return found == FLastAnswer.end() ? 0 : found->second;
 }
 
-bool TServerManager::ShareDirIsTemporary() {
-  return FSettings.ShareDir() == TServerRegistrySettings::DefaultShareDir();
+bool TServerManager::ShareDirIsTemporary() const {
+  return FUsingTemporaryShare ||
+         FSettings.ShareDir() == TServerRegistrySettings::DefaultShareDir();
 }
 
 void TServerManager::ReportError(const QString& Text) {
@@ -89,75 +116,147 @@ void TServerManager::ReportError(const QString& Text) {
   emit ErrorReported(Text);
 }
 
-void TServerManager::SendInfoRequest(const TEndpoint& Dest) {
+void TServerManager::LogFromOutside(const std::u16string& Source,
+                                    const std::function<QString()>& Text, TLogMsgType Kind) {
+  // The line is only made when it is written: a flood costs no text.
+  const std::optional<int64_t> heldBack = FLogLimiter.Admit(ToUtf8(Source), SteadyNow());
+  if (!heldBack) return;
+  if (*heldBack > 0)
+    emit LogLine(tr("%1 (此前一分钟内另有 %2 个同源的未记录)").arg(Text()).arg(*heldBack), Kind);
+  else
+    emit LogLine(Text(), Kind);
+}
+
+int32_t TServerManager::UnusedMessageID() const {
+  // -1 means "no answer" on the wire; a number already waiting would tie
+  // one answer to two requests.
+  int32_t id = RandomMessageID();
+  while (id == TUDPMessage::kNoReply || FPending.HasMessageID(id)) id = RandomMessageID();
+  return id;
+}
+
+void TServerManager::SendInfoRequest(const TEndpoint& Dest, bool Reask) {
+  if (!FConnection->Active()) return;
   // One request per endpoint at a time: one still queued or just sent is
-  // not doubled, so the queue cannot grow by itself.
-  if (FPending.Contains(Dest) || !FConnection->Active()) return;
-  auto request = CreateUDPMessage(TUDPMessageType::umtRequest, kClientInfoParam);
-  FPending.Add(Dest, request->MessageID());
+  // not doubled, so the queue cannot grow by itself. Re-asking replaces a
+  // request that went out; one still queued is on its way anyway.
+  if (FPending.Contains(Dest) && !(Reask && FPending.IsSent(Dest))) return;
+  const int32_t id = UnusedMessageID();
+  auto request = CreateUDPMessage(TUDPMessageType::umtRequest, kClientInfoParam, id);
+  FPending.Replace(Dest, id);
   FConnection->SendMessage(*request, Dest.IP, Dest.Port);
 }
 
 std::string TServerManager::ReadableClientDir() {
-  const std::string wanted = FSettings.ConfiguredShareDir();
-  const bool existed = IsDirectory(wanted);
-  const std::string clientDir = FSettings.ClientDir();
-  const std::string used = FSettings.ConfiguredShareDir();
-  if (used != wanted)
-    ReportError(tr("无法建立共享的目录 %1, 改用 %2")
-                    .arg(QString::fromStdString(wanted), QString::fromStdString(used)));
-  else if (!existed)
-    emit LogLine(tr("已建立共享的目录 %1").arg(QString::fromStdString(wanted)),
-                 TLogMsgType::lmtInfo);
-  if (!IsDirectory(clientDir)) {
-    ReportError(tr("无法建立客户端目录 %1").arg(QString::fromStdString(clientDir)));
+  const TServerRegistrySettings::TShareDirs dirs = FSettings.EnsureDirectories();
+  const bool wasUnavailable = FShareUnavailable;
+  FShareUnavailable = !dirs.Configured;
+  FUsingTemporaryShare = !dirs.Configured;
+  const QString configured = EscapedUtf8(FSettings.ShareDir());
+  if (FShareUnavailable && !wasUnavailable)
+    ReportError(tr("无法使用共享的目录 %1, 暂时改用 %2; 每次刷新时再试")
+                    .arg(configured, EscapedUtf8(dirs.ShareDir)));
+  if (!FShareUnavailable && wasUnavailable) {
+    emit LogLine(tr("共享的目录 %1 又可以使用").arg(configured), TLogMsgType::lmtInfo);
+    FLastError.clear();
+  }
+  if (!IsDirectory(dirs.ClientDir)) {
+    ReportError(tr("无法建立客户端目录 %1").arg(EscapedUtf8(dirs.ClientDir)));
     return {};
   }
-  if (::access(clientDir.c_str(), R_OK | X_OK) != 0) {
-    ReportError(tr("无法读取客户端目录 %1").arg(QString::fromStdString(clientDir)));
+  if (::access(dirs.ClientDir.c_str(), R_OK | X_OK) != 0) {
+    ReportError(tr("无法读取客户端目录 %1").arg(EscapedUtf8(dirs.ClientDir)));
     return {};
   }
-  return clientDir;
+  return dirs.ClientDir;
 }
 
-void TServerManager::FindNewClients() {
+bool TServerManager::AcceptRegistration(const std::string& FileName, const TEndpoint& Owner) {
+  const TEndpointRefusal refusal = CheckClientEndpoint(Owner.IP, Owner.Port, FLocalBroadcasts);
+  if (refusal == TEndpointRefusal::erNone) return true;
+  ++FRefusedRegistrations;
+  // Once per file and endpoint: a scan a minute must not repeat it.
+  const std::string key = FileName + '\n' + ToUtf8(Owner.IP) + ':' + std::to_string(Owner.Port);
+  if (FRefusalsLogged.insert(key).second)
+    emit LogLine(tr("登记档案 %1 拒绝: %2:%3 是 %4")
+                     .arg(EscapedUtf8(FileName), Escaped(Owner.IP))
+                     .arg(Owner.Port)
+                     .arg(QString::fromLatin1(RefusalText(refusal))),
+                 TLogMsgType::lmtWarning);
+  return false;
+}
+
+void TServerManager::FindNewClients(bool Reask) {
   const std::string clientDir = ReadableClientDir();
   if (clientDir.empty()) return;
+  FRefusedRegistrations = 0;
   TDirectoryReader reader(clientDir);
   for (const TDirectoryFile& file : reader.FilesByExtension(TClientFile::kExtension)) {
     const std::unique_ptr<TClientFile> clientFile = ReadClientFile(file.Name);
     if (!clientFile) {
-      ReportError(tr("跳过无法读取的登记档案 %1").arg(QString::fromStdString(file.Name)));
+      if (FRefusalsLogged.insert(file.Name).second)
+        emit LogLine(tr("跳过无法读取的登记档案 %1").arg(EscapedUtf8(file.Name)),
+                     TLogMsgType::lmtWarning);
+      ++FRefusedRegistrations;
       continue;
     }
     const TEndpoint owner{clientFile->OwnerIP(), clientFile->OwnerPort()};
+    if (!AcceptRegistration(file.Name, owner)) continue;
     if (IsListed(owner)) continue;
-    SendInfoRequest(owner);
+    SendInfoRequest(owner, Reask);
   }
 }
 
-void TServerManager::RequestClientInfo() {
+void TServerManager::RequestClientInfo(bool Reask) {
   for (int32_t i = 0; i < FClientList.Count(); ++i)
-    SendInfoRequest(EndpointOf(FClientList.GetClientInfo(i)));
+    SendInfoRequest(EndpointOf(FClientList.GetClientInfo(i)), Reask);
 }
 
 void TServerManager::HandleSent(const std::u16string& IP, int32_t Port, int32_t MessageID) {
   FPending.MarkSent(TEndpoint{IP, Port}, MessageID, SteadyNow());
 }
 
-void TServerManager::HandleMessage(std::unique_ptr<TUDPMessage> AMsg, const std::u16string& PeerIP,
-                                   int32_t PeerPort) {
-  // The message is destroyed on return, whatever its kind.
-  if (AMsg->MsgType() != TUDPMessageType::umtInfo || AMsg->MsgParam() != kClientInfoParam) return;
-  // Only an answer to a request of ours, from where it was sent, counts; it
-  // answers that request once.
-  const std::optional<TEndpoint> asked = FPending.TakeAnswer(PeerIP, PeerPort, AMsg->ReplyID());
-  if (!asked) return;
+void TServerManager::HandleLost(int64_t Added, int64_t Total) {
+  Q_UNUSED(Added);
+  Q_UNUSED(Total);
+  // Told once per refresh tick (RefreshTick), not per burst.
+  ScheduleClientsChanged();
+}
+
+void TServerManager::HandleMessage(const std::shared_ptr<TUDPMessage>& AMsg,
+                                   const std::u16string& PeerIP, int32_t PeerPort) {
+  const auto refuse = [&](const char* Why) {
+    LogFromOutside(
+        PeerIP,
+        [&] {
+          return tr("拒绝 %1:%2 的信息 [%3] (%4)")
+              .arg(ToQ(PeerIP))
+              .arg(PeerPort)
+              .arg(Escaped(AMsg->MsgParam()), tr(Why));
+        },
+        TLogMsgType::lmtNetReceive);
+  };
+  if (AMsg->MsgType() != TUDPMessageType::umtInfo || AMsg->MsgParam() != kClientInfoParam) {
+    refuse(QT_TR_NOOP("不是信息答复"));
+    return;
+  }
   auto record = std::make_unique<TClientInfo>();
   AMsg->MsgContents().SetPosition(0);
   // Only a complete record counts: a damaged one would rewrite the fields
-  // before the damage.
-  if (!record->ReadFromStream(AMsg->MsgContents())) return;
+  // before the damage. Judged before the request is taken, so that a cut
+  // answer leaves the request for a whole one.
+  if (!record->ReadFromStream(AMsg->MsgContents())) {
+    refuse(QT_TR_NOOP("记录不完整"));
+    return;
+  }
+  // Only an answer to a request of ours that really went out, from where it
+  // was sent, counts; it answers that request once.
+  const std::optional<TEndpoint> asked = FPending.TakeAnswer(PeerIP, PeerPort, AMsg->ReplyID());
+  if (!asked) {
+    refuse(QT_TR_NOOP("没有要求等待这个答复"));
+    return;
+  }
+  ++FAnswersReceived;
   // Kept under the endpoint asked: commands go where the registration file
   // says, not where a record claims.
   record->SetIPAddress(asked->IP);
@@ -165,7 +264,7 @@ void TServerManager::HandleMessage(std::unique_ptr<TUDPMessage> AMsg, const std:
   FLastAnswer[*asked] = FOptions.Clock();
   const auto known = FByEndpoint.find(*asked);
   if (known == FByEndpoint.end()) {
-    const QString name = ToQ(record->Name());
+    const QString name = Escaped(record->Name());
     FByEndpoint[*asked] = record.get();
     FClientList.AddClient(std::move(record));
     ++FMembership;
@@ -185,11 +284,12 @@ void TServerManager::HandleMessage(std::unique_ptr<TUDPMessage> AMsg, const std:
 }
 
 void TServerManager::DropClient(const TEndpoint& Client) {
+  FPending.Forget(Client);
   if (!IsListed(Client)) return;
   FByEndpoint.erase(Client);
   const int32_t index = FClientList.ClientIndex(Client.IP, Client.Port);
   if (index == -1) return;
-  const QString name = ToQ(FClientList.GetClientInfo(index).Name());
+  const QString name = Escaped(FClientList.GetClientInfo(index).Name());
   FClientList.DeleteClient(index);
   ++FMembership;
   std::erase(FUpdated, Client);
@@ -200,14 +300,26 @@ void TServerManager::DropClient(const TEndpoint& Client) {
   ScheduleClientsChanged();
 }
 
-void TServerManager::HandleHostError(const std::u16string& IP, int32_t Port) {
+void TServerManager::HandleHostError(const std::u16string& IP, int32_t Port,
+                                     const std::string& Reason) {
   const TEndpoint peer{IP, Port};
-  // A registered endpoint that cannot be reached or not even be sent to is
-  // worth a word; a listed client that goes is announced by its drop.
-  if (FPending.Contains(peer) && !IsListed(peer))
-    ReportError(tr("无法与 %1 通讯, 已跳过").arg(ClientColumns::EndpointText(peer)));
-  FPending.Remove(peer);
-  DropClient(peer);
+  // Any host can forge an ICMP error: it counts as this round's missed
+  // answer (the client stays when it answers all the same), never as a
+  // drop. A request that could not even be sent is judged like one that
+  // went out unanswered.
+  if (!FPending.Contains(peer)) return;
+  FPending.MarkRefused(peer, SteadyNow());
+  const QString endpoint = ClientColumns::EndpointText(peer);
+  const QString text = tr("无法与 %1 通讯: %2").arg(endpoint, EscapedUtf8(Reason));
+  const bool listed = IsListed(peer);
+  const std::optional<int64_t> heldBack = FLogLimiter.Admit(ToUtf8(IP), SteadyNow());
+  if (!heldBack) return;
+  // A registered endpoint never reached is worth the user's eye; a listed
+  // client that goes is announced by its drop.
+  if (listed)
+    emit LogLine(text, TLogMsgType::lmtNetError);
+  else
+    ReportError(text);
 }
 
 void TServerManager::ScheduleClientsChanged() {
@@ -227,10 +339,21 @@ void TServerManager::RefreshTick() {
   // A client whose request went out in time and stayed unanswered is
   // dropped; requests still queued or just sent wait for the next tick.
   for (const TEndpoint& missed : FPending.TakeMissed(SteadyNow(), kAnswerGrace)) DropClient(missed);
+  const int64_t lost = FConnection->MsgsLost();
+  if (lost > FLostLogged) {
+    emit LogLine(tr("接收缓冲区满, 内核丢弃了 %1 个数据报 (共 %2); 缺少的答复算作没有答复")
+                     .arg(lost - FLostLogged)
+                     .arg(lost),
+                 TLogMsgType::lmtNetError);
+    FLostLogged = lost;
+  }
   if (FAutoRefresh) RequestClientInfo();
   const TDateTime now = FOptions.Clock();
   FLastRefresh = now;
-  if (now - FLastFind > kFindInterval) {
+  // The configured share is looked at every round: while it is away the
+  // round scans (the stand-in) and tries it again.
+  if (now - FLastFind > kFindInterval || FShareUnavailable ||
+      !IsDirectory(FSettings.ClientDir())) {
     FindNewClients();
     FLastFind = now;
   }
@@ -247,8 +370,10 @@ int32_t TServerManager::SendCommand(TClientCommand Command, const std::u16string
   TBinaryStreamer streamer(&message->MsgContents());
   streamer.SetStreamString(Parameter);
   int32_t sent = 0;
+  std::unordered_set<TEndpoint, TEndpointHash> done;
   for (const TEndpoint& client : To) {
-    if (!IsListed(client)) continue;
+    // Each machine once, however often it is named.
+    if (!IsListed(client) || !done.insert(client).second) continue;
     FConnection->SendMessage(*message, client.IP, client.Port);
     ++sent;
   }
@@ -264,6 +389,8 @@ void TServerManager::ChangeShareDir(const std::string& Dir) {
   FByEndpoint.clear();
   FLastAnswer.clear();
   FPending.Clear();
+  FRefusalsLogged.clear();
+  FShareUnavailable = false;
   FSettings.SetShareDir(Dir);
   ScheduleClientsChanged();
   FindNewClients();

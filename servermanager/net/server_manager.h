@@ -5,14 +5,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "lib/date_time.h"
 #include "servermanager/core/client_list.h"
 #include "servermanager/core/endpoint.h"
 #include "servermanager/core/pending_requests.h"
+#include "servermanager/core/source_log_limiter.h"
 #include "servermanager/net/server_timer.h"
 #include "servermanager/net/udp_connection.h"
 
@@ -26,8 +29,12 @@ struct TServerManagerOptions {
   TUDPConnectionOptions Connection;
   // The current time; the programs use the clock.
   std::function<TDateTime()> Clock = [] { return Now(); };
-  // A steady clock in ms, for the grace time of requests just sent.
+  // A steady clock in ms, for the grace time of requests just sent and for
+  // holding back repeated log lines.
   std::function<int64_t()> SteadyClock;
+  // The broadcast addresses of the local subnets, dotted; empty: ask the
+  // system at Start. Registrations naming one are refused.
+  std::optional<std::vector<std::u16string>> LocalBroadcasts;
 };
 
 // The commands a client may be sent.
@@ -41,8 +48,13 @@ enum class TClientCommand { ccRestart, ccShutDown, ccOther };
 // thread, which must run a Qt event loop.
 //
 // A client's record is kept under the endpoint that was asked (the one of
-// its registration file), whatever address the record it sends names, and
-// only answers that TPendingRequests ties to a request count.
+// its registration file, which must name one unicast IPv4 endpoint),
+// whatever address the record it sends names, and only answers that
+// TPendingRequests ties to a request really sent count. A client is dropped
+// only for silence: a request that went out and stayed unanswered until the
+// next refresh tick (a host error counts as such a silence, never more).
+// Everything that comes from outside is escaped before it is logged, and a
+// source is logged at most once a minute.
 class TServerManager : public QObject {
   Q_OBJECT
 
@@ -67,16 +79,18 @@ class TServerManager : public QObject {
   // The refresh tick (also run by tests, which set a long interval).
   void RefreshTick();
   // Reads the registration files and asks the endpoints not yet known.
-  void FindNewClients();
-  // Asks every known client for its information.
-  void RequestClientInfo();
+  // Reask: also those whose request went out unanswered (a new request in
+  // its place).
+  void FindNewClients(bool Reask = false);
+  // Asks every known client for its information; Reask as above.
+  void RequestClientInfo(bool Reask = false);
   // Sends one command message with the parameter text to each endpoint
   // that is a known client, then asks all clients for their information.
   // Returns how many endpoints it went to.
   int32_t SendCommand(TClientCommand Command, const std::u16string& Parameter,
                       const std::vector<TEndpoint>& To);
-  // Empties the client list, uses Dir as the share directory for this run
-  // and scans it.
+  // Empties the client list, uses Dir (made absolute) as the share directory
+  // for this run and scans it.
   void ChangeShareDir(const std::string& Dir);
 
   bool AutoRefresh() const { return FAutoRefresh; }
@@ -107,7 +121,16 @@ class TServerManager : public QObject {
   const QString& LastError() const { return FLastError; }
   // The share directory in use is the temporary default, whose files are
   // removed when Ostrel ends.
-  bool ShareDirIsTemporary();
+  bool ShareDirIsTemporary() const;
+  // The configured share could not be used at the last scan (the temporary
+  // default stood in); it is tried again at every refresh tick.
+  bool ShareUnavailable() const { return FShareUnavailable; }
+  // Registration files refused at the last scan (no unicast endpoint).
+  int32_t RefusedRegistrations() const { return FRefusedRegistrations; }
+  // Answers counted, and datagrams the kernel dropped for want of receive
+  // queue, since Start.
+  int64_t AnswersReceived() const { return FAnswersReceived; }
+  int64_t AnswersLost() const { return FConnection->MsgsLost(); }
 
  signals:
   // The client list changed; announced once per burst of answers.
@@ -120,11 +143,17 @@ class TServerManager : public QObject {
   void ErrorReported(const QString& Text);
 
  private:
-  void HandleMessage(std::unique_ptr<TUDPMessage> AMsg, const std::u16string& PeerIP,
+  void HandleMessage(const std::shared_ptr<TUDPMessage>& AMsg, const std::u16string& PeerIP,
                      int32_t PeerPort);
-  void HandleHostError(const std::u16string& IP, int32_t Port);
+  void HandleHostError(const std::u16string& IP, int32_t Port, const std::string& Reason);
   void HandleSent(const std::u16string& IP, int32_t Port, int32_t MessageID);
-  void SendInfoRequest(const TEndpoint& Dest);
+  void HandleLost(int64_t Added, int64_t Total);
+  // A line about something from outside, held back when that source had
+  // one in the last minute (Text is escaped already).
+  void LogFromOutside(const std::u16string& Source, const std::function<QString()>& Text,
+                      TLogMsgType Kind);
+  void SendInfoRequest(const TEndpoint& Dest, bool Reask);
+  int32_t UnusedMessageID() const;
   void DropClient(const TEndpoint& Client);
   void ReportError(const QString& Text);
   void ScheduleClientsChanged();
@@ -132,6 +161,9 @@ class TServerManager : public QObject {
   // The client directory to scan; empty (with the error reported) when it
   // cannot be read.
   std::string ReadableClientDir();
+  // Whether the registration file's endpoint may be asked; a refusal is
+  // logged once per file and endpoint.
+  bool AcceptRegistration(const std::string& FileName, const TEndpoint& Owner);
 
   TServerRegistrySettings& FSettings;
   TServerManagerOptions FOptions;
@@ -148,6 +180,14 @@ class TServerManager : public QObject {
   bool FAutoRefresh = true;
   bool FChangePending = false;
   QString FLastError;
+  bool FShareUnavailable = false;
+  bool FUsingTemporaryShare = false;
+  int32_t FRefusedRegistrations = 0;
+  std::unordered_set<std::string> FRefusalsLogged;  // file name and endpoint
+  std::vector<std::u16string> FLocalBroadcasts;
+  int64_t FAnswersReceived = 0;
+  int64_t FLostLogged = 0;  // datagrams lost that the log has told of
+  TSourceLogLimiter FLogLimiter;
   std::unique_ptr<TUDPConnection> FConnection;
   std::unique_ptr<TServerTimer> FTimer;
 };

@@ -13,12 +13,25 @@ std::unique_ptr<TServerRegistrySettings>& SettingsInstance() {
   return instance;
 }
 
-// True when Dir exists as a directory or could be created with its parents.
+constexpr int kHighestPort = 65535;
+
+// True when Dir exists as a directory or could be made as one below its
+// existing parent (never the parents themselves).
 bool EnsureDirectory(const std::string& Dir) {
   std::error_code ec;
-  if (std::filesystem::is_directory(Dir, ec)) return true;
-  std::filesystem::create_directories(Dir, ec);
-  return std::filesystem::is_directory(Dir, ec);
+  const std::filesystem::path path = std::filesystem::u8path(Dir);
+  if (std::filesystem::is_directory(path, ec)) return true;
+  std::filesystem::create_directory(path, ec);
+  return std::filesystem::is_directory(path, ec);
+}
+
+// The absolute, canonical form of a directory path that may not exist.
+std::string CanonicalDirectory(const std::string& Dir) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::u8path(Dir), ec);
+  if (ec) return Dir;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
+  return (ec ? absolute : canonical).lexically_normal().string();
 }
 
 std::unique_ptr<QSettings> OpenKey() {
@@ -58,7 +71,7 @@ void TServerRegistrySettings::Refresh() {
     const int value = key->value(kDefaultPortValue).toInt(&isNumber);
     if (isNumber) FPortNo = value;
   }
-  if (FPortNo <= 0) FPortNo = kDefaultPort;
+  if (FPortNo <= 0 || FPortNo > kHighestPort) FPortNo = kDefaultPort;
 }
 
 void TServerRegistrySettings::Write() {
@@ -69,7 +82,9 @@ void TServerRegistrySettings::Write() {
 }
 
 void TServerRegistrySettings::SetShareDir(const std::string& Value) {
-  FShareDir = Value.empty() ? std::string("/") : IncludeTrailingPathDelimiter(Value);
+  // Stored absolute: a relative path would name another directory in the
+  // next run started elsewhere.
+  FShareDir = Value.empty() ? std::string("/") : IncludeTrailingPathDelimiter(CanonicalDirectory(Value));
   UpdateClientDir();
 }
 
@@ -77,20 +92,20 @@ void TServerRegistrySettings::UpdateClientDir() {
   FClientDir = FShareDir + kClientDirName + "/";
 }
 
-std::string TServerRegistrySettings::ShareDir() {
-  if (!EnsureDirectory(FShareDir)) {
-    // One fall-back, no retrying: if even the default cannot be made, the
-    // default is returned all the same and the caller's file access fails.
-    SetShareDir(DefaultShareDir());
-    EnsureDirectory(FShareDir);
-  }
-  return FShareDir;
-}
-
-std::string TServerRegistrySettings::ClientDir() {
-  if (!EnsureDirectory(FClientDir)) {
-    FClientDir = ShareDir() + kClientDirName + "/";
-    EnsureDirectory(FClientDir);
-  }
-  return FClientDir;
+TServerRegistrySettings::TShareDirs TServerRegistrySettings::EnsureDirectories() const {
+  // A configured share is never made: where it is missing, a network share
+  // is not mounted (or gone), and a directory made in its place would take
+  // registrations that no client reads.
+  std::error_code ec;
+  if (FShareDir != DefaultShareDir() &&
+      std::filesystem::is_directory(std::filesystem::u8path(FShareDir), ec) &&
+      EnsureDirectory(FClientDir))
+    return {FShareDir, FClientDir, true};
+  // The stand-in is made below the program temp directory, which that
+  // directory's own code creates.
+  const std::string share = DefaultShareDir();
+  const std::string clients = share + kClientDirName + "/";
+  EnsureDirectory(share);
+  EnsureDirectory(clients);
+  return {share, clients, share == FShareDir};
 }

@@ -26,23 +26,36 @@ class TServerRegistrySettings {
   // The default share directory and port, then Refresh.
   TServerRegistrySettings();
 
-  // Reads the stored values; a missing value keeps what is set, a port of 0
-  // or less becomes 20000.
+  // Reads the stored values; a missing value keeps what is set, a port
+  // outside 1..65535 becomes 20000.
   void Refresh();
   // Stores both values.
   void Write();
 
-  // The share directory, created (with its parents) when missing; when it
-  // cannot be created the default under the program temp directory is set
-  // and created instead.
-  std::string ShareDir();
-  // The share directory as set, without creating or falling back.
-  const std::string& ConfiguredShareDir() const { return FShareDir; }
-  // Adds a trailing "/" (an empty path becomes "/") and moves ClientDir.
+  // The directories a scan uses, as EnsureDirectories found them.
+  struct TShareDirs {
+    std::string ShareDir;   // ends with "/"
+    std::string ClientDir;  // ShareDir + "Clients_V4/"
+    // True when these are the configured ones; false when the configured
+    // share could not be used and the default under the program temp
+    // directory stands in for it this time.
+    bool Configured = false;
+  };
+
+  // The share directory as set (what is shown and what Write stores).
+  const std::string& ShareDir() const { return FShareDir; }
+  // Makes the path absolute and canonical (symbolic links and "..", as far
+  // as the path exists), adds a trailing "/" (an empty path becomes "/")
+  // and moves ClientDir.
   void SetShareDir(const std::string& Value);
-  // ShareDir + "Clients_V4/", created when missing (falling back the way
-  // ShareDir does).
-  std::string ClientDir();
+  // ShareDir + "Clients_V4/".
+  const std::string& ClientDir() const { return FClientDir; }
+  // The directories to scan now: the configured share when it is a
+  // directory, with its client directory made inside it when missing; else
+  // the default share (made below the program temp directory). Never
+  // creates a configured share or its parents, and changes no setting: the
+  // configured share is tried again at the next call.
+  TShareDirs EnsureDirectories() const;
   int32_t DefaultPortNo() const { return FPortNo; }
   void SetDefaultPortNo(int32_t Value) { FPortNo = Value; }
 

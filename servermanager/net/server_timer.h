@@ -1,64 +1,48 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
-class QObject;
+class QTimer;
 
-// A thread that sleeps Interval milliseconds and then runs its callback on
-// the thread that created the timer (the main thread, which must run a Qt
-// event loop), waiting until the callback has returned. The next sleep starts
-// after that, so ticks drift by the time the callback takes.
+// Runs its callback every Interval milliseconds on the thread that created
+// it (the main thread, which must run a Qt event loop). A single-shot
+// QTimer is started again only after the callback has returned, so ticks
+// drift by the time the callback takes and never pile up behind a slow one.
 //
 // The owner holds the timer and destroys it (or calls Terminate) before
-// anything the callback uses goes away: once Terminate has returned on the
-// main thread, no further tick reaches the callback, not even one already
-// posted to the event loop. The destructor terminates and joins the thread.
+// anything the callback uses goes away; once either has happened no tick
+// reaches the callback. The callback may terminate or destroy its own timer.
 class TServerTimer {
  public:
   using TOnTimerProc = std::function<void()>;
 
-  // Starts the thread at once; Active is true. Interval in milliseconds.
+  // Starts at once; Active is true. Interval in milliseconds.
   TServerTimer(TOnTimerProc OnTimerEvent, int32_t Interval);
   ~TServerTimer();
   TServerTimer(const TServerTimer&) = delete;
   TServerTimer& operator=(const TServerTimer&) = delete;
 
-  // Asks the thread to end: it ends after its current sleep (cut short), and
-  // no tick runs any more. Safe to call from inside the callback.
+  // No tick runs any more. Safe to call from inside the callback.
   void Terminate();
-  bool Terminated() const;
+  bool Terminated() const { return FTerminated; }
 
-  // While false the thread keeps sleeping but runs no tick.
-  bool Active() const;
-  void SetActive(bool Value);
+  // While false the timer keeps running but runs no tick.
+  bool Active() const { return FActive; }
+  void SetActive(bool Value) { FActive = Value; }
 
   int32_t Interval() const { return FInterval; }
 
  private:
-  // Shared between the thread, the ticks posted to the event loop and the
-  // timer object, so that a tick still queued after the timer is gone finds
-  // a valid (terminated) state.
-  struct TState {
-    std::mutex Mutex;
-    std::condition_variable Wake;
-    bool Terminated = false;
-    bool TickDone = false;
-    bool Active = true;
-    TOnTimerProc OnTimer;
-  };
-
-  static void Execute(std::shared_ptr<TState> State, QObject* Receiver, int32_t Interval);
-  static void RunTick(const std::shared_ptr<TState>& State);
+  void Tick();
 
   const int32_t FInterval;  // ms
-  std::shared_ptr<TState> FState;
-  // Lives on the creating thread; the posted ticks are delivered to it and
-  // dropped by Qt when it is destroyed.
-  std::unique_ptr<QObject> FReceiver;
-  std::thread FThread;
+  TOnTimerProc FOnTimer;
+  bool FTerminated = false;
+  bool FActive = true;
+  // Set while the callback runs; the destructor clears it when the callback
+  // destroys its own timer, so that Tick touches nothing of it afterwards.
+  bool* FAliveFlag = nullptr;
+  std::unique_ptr<QTimer> FTimer;
 };

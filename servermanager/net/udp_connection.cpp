@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <linux/errqueue.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include <system_error>
 
 #include "lib/text.h"
+#include "servermanager/core/outside_text.h"
 #include "servermanager/net/qt_text.h"
 
 namespace {
@@ -31,12 +34,7 @@ constexpr char kInvalidPortText[] = "在无效的端口尝试建立互联网连�
 constexpr int kMaxReadsPerSignal = 256;
 // Error-queue entries read at once.
 constexpr int kMaxErrorsPerDrain = 1024;
-// Kernel receive queue asked for the socket, bytes: a send tick's worth of
-// answers (up to 128 KiB of requests, each answered by a few hundred bytes)
-// arrives in one burst and must not overflow the default queue. The kernel
-// caps the value at net.core.rmem_max.
-constexpr int kReceiveQueueBytes = 4 * 1024 * 1024;
-constexpr int32_t kPortMask = 0xFFFF;
+constexpr int32_t kHighestPort = 0xFFFF;
 constexpr int kFlushWaitSlice = 10;  // ms
 
 int32_t gSendThreshold = TUDPConnection::kInitialSendThreshold;
@@ -107,7 +105,7 @@ int32_t SendThreshold() {
 
 TUDPConnection::TUDPConnection(int32_t DefaultPort, TUDPConnectionOptions Options)
     : FDefaultPort(DefaultPort), FOptions(std::move(Options)) {
-  if (DefaultPort <= 0) throw EInvalidOperation(kInvalidPortText);
+  if (DefaultPort <= 0 || DefaultPort > kHighestPort) throw EInvalidOperation(kInvalidPortText);
   FSendTimer = std::make_unique<TServerTimer>([this] { SendQueuedData(); }, FOptions.SendInterval);
 }
 
@@ -147,10 +145,10 @@ bool TUDPConnection::SetupConnection() {
   if (FActive) return true;
   if (!FindLocalAddresses()) return false;
   LogMessage("设定 IP 连接", TLogMsgType::lmtNetwork);
-  // Counted wide: a default port near the top of the 32-bit range must not
-  // overflow while the ten after it are tried.
-  int64_t port = FDefaultPort;
-  const int64_t lastPort = int64_t{FDefaultPort} + kPortsTried - 1;
+  // The ten after the default stop at the highest port; they never wrap
+  // round to the low ones.
+  int32_t port = FDefaultPort;
+  const int32_t lastPort = std::min(FDefaultPort + kPortsTried - 1, kHighestPort);
   while (!FActive) {
     auto socket = std::make_unique<QUdpSocket>();
     connect(socket.get(), &QUdpSocket::readyRead, this, &TUDPConnection::HandleReadyRead);
@@ -159,8 +157,7 @@ bool TUDPConnection::SetupConnection() {
               const int32_t status = StatusOfState(State);
               if (status >= 0) HandleUDPStatus(status, "");
             });
-    // The port is a 16-bit value: past 65535 the attempts wrap to 0, 1, ...
-    const auto port16 = static_cast<quint16>(port & kPortMask);
+    const auto port16 = static_cast<quint16>(port);
     // DontShareAddress: without it Qt sets SO_REUSEADDR on Unix, and two
     // programs could then bind the same UDP port and steal each other's
     // datagrams instead of moving on to the next port.
@@ -170,15 +167,28 @@ bool TUDPConnection::SetupConnection() {
       // on an unconnected UDP socket; with it the error waits in the error
       // queue with the address it concerns (read in DrainErrorQueue).
       const int on = 1;
+      // The errors are only ever a hint (any host can forge one): the
+      // receiver counts them as a missed answer, never as proof.
       setsockopt(fd, IPPROTO_IP, IP_RECVERR, &on, sizeof(on));
-      socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveQueueBytes);
+      const int asked = FOptions.ReceiveBufferBytes;
+      setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &asked, sizeof(asked));
+      int granted = 0;
+      socklen_t length = sizeof(granted);
+      if (getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &granted, &length) != 0) granted = asked;
+      FReceiveBufferBytes = granted;
+      if (granted < asked)
+        LogMessage(Format("接收缓冲区只有 %d 字节 (要求 %d); 每次传送的要求相应减少 "
+                          "(net.core.rmem_max 可以提高上限)",
+                          granted, asked),
+                   TLogMsgType::lmtNetwork);
+      FMsgsLost = 0;
       FSocket = std::move(socket);
       FActive = true;
     } else {
       // The line names the port counted, also past 65535 where the socket
       // was handed its low 16 bits.
-      LogMessage(Format("Connecting on port %lld failed with exception -> %s",
-                        static_cast<long long>(port), socket->errorString().toStdString().c_str()),
+      LogMessage(Format("Connecting on port %d failed with exception -> %s", port,
+                        socket->errorString().toStdString().c_str()),
                  TLogMsgType::lmtNetwork);
       socket->disconnect(this);
     }
@@ -206,6 +216,7 @@ void TUDPConnection::CloseConnection() {
   if (!FActive) return;
   FlushMessages();
   FActive = false;
+  FReceiveBufferBytes = 0;
   try {
     DestroySocket();
   } catch (const std::exception& e) {
@@ -248,6 +259,7 @@ void TUDPConnection::SendMessage(TUDPMessage& AMsg, const std::u16string& DestIP
     data.Port = DestPort;
     data.Desc = description;
     data.MessageID = AMsg.MessageID();
+    data.ExpectsAnswer = AMsg.MsgType() == TUDPMessageType::umtRequest;
     FSendQueue.push_back(std::move(data));
   } catch (const std::exception& e) {
     LogMessage(Format("传送信息 (%s) 提高例外 (%s)", description.c_str(), e.what()),
@@ -267,12 +279,19 @@ void TUDPConnection::ReplyToMessage(const TUDPMessage& AMsg, TUDPMessageType Ans
   SendMessage(*answer, AMsg.SenderIP(), AMsg.SenderPort());
 }
 
+int32_t TUDPConnection::RequestsPerTick() const {
+  return std::max(1, FReceiveBufferBytes / kAnswerQueueCost);
+}
+
 void TUDPConnection::SendQueuedData() {
   if (FSendQueue.empty()) return;
   int64_t total = 0;  // bytes sent in this tick
+  int32_t requests = 0;
+  const int32_t requestLimit = RequestsPerTick();
   size_t dealtWith = 0;
   // Reported once the queue is consistent again: a callback may queue more.
   std::vector<std::pair<std::u16string, int32_t>> refused;
+  std::string refusal = "destination refused";
   std::vector<size_t> sent;
   for (size_t i = 0; i < FSendQueue.size(); ++i) {
     TSendData& data = FSendQueue[i];
@@ -284,7 +303,9 @@ void TUDPConnection::SendQueuedData() {
       break;
     }
     if (total + data.Size() > kSendBudget) break;
+    if (data.ExpectsAnswer && requests >= requestLimit) break;
     total += data.Size();
+    if (data.ExpectsAnswer) ++requests;
     const TSendResult result = SendDatagram(*data.Stream, data.IP, data.Port);
     if (result == TSendResult::srRetry) break;
     if (result == TSendResult::srRefused)
@@ -297,9 +318,8 @@ void TUDPConnection::SendQueuedData() {
       std::make_move_iterator(FSendQueue.begin()),
       std::make_move_iterator(FSendQueue.begin() + static_cast<std::ptrdiff_t>(dealtWith)));
   FSendQueue.erase(FSendQueue.begin(), FSendQueue.begin() + static_cast<std::ptrdiff_t>(dealtWith));
-  if (FOnSent)
-    for (const size_t i : sent) FOnSent(done[i].IP, done[i].Port, done[i].MessageID);
-  for (const auto& [ip, port] : refused) DoHostError(ip, port);
+  for (const size_t i : sent) emit DatagramSent(done[i].IP, done[i].Port, done[i].MessageID);
+  for (const auto& [ip, port] : refused) emit HostError(ip, port, refusal);
 }
 
 TUDPConnection::TSendResult TUDPConnection::SendDatagram(TMemoryStream& Stream,
@@ -308,10 +328,10 @@ TUDPConnection::TSendResult TUDPConnection::SendDatagram(TMemoryStream& Stream,
   const QByteArray bytes(reinterpret_cast<const char*>(Stream.Memory()),
                          static_cast<qsizetype>(Stream.Size()));
   const QHostAddress address(ToQ(IP));
-  const auto port16 = static_cast<quint16>(Port & kPortMask);
+  const auto port16 = static_cast<quint16>(Port > 0 && Port <= kHighestPort ? Port : 0);
   const auto logFailure = [&](const char* Reason) {
-    LogMessage(Format("Sending data to %s:%d generated exception -> %s", ToUtf8(IP).c_str(), port16,
-                      Reason),
+    LogMessage(Format("Sending data to %s:%d generated exception -> %s",
+                      ToUtf8(EscapeOutsideText(IP)).c_str(), Port, Reason),
                TLogMsgType::lmtError);
   };
   if (address.isNull() || address.protocol() != QAbstractSocket::IPv4Protocol || port16 == 0) {
@@ -356,8 +376,10 @@ void TUDPConnection::HandleReadyRead() {
   ++FReadDepth;
   DrainErrorQueue();
   for (int i = 0; i < kMaxReadsPerSignal && FSocket; ++i) {
-    // Every read re-arms Qt's read notification, also one that finds nothing.
-    const QNetworkDatagram datagram = FSocket->receiveDatagram(kMaxDatagramSize);
+    // Every read re-arms Qt's read notification, also one that finds
+    // nothing. One byte more than the largest datagram tells an oversized
+    // one from one of the largest size.
+    const QNetworkDatagram datagram = FSocket->receiveDatagram(kMaxDatagramSize + 1);
     if (!datagram.isValid()) {
       // Nothing more, or a pending socket error: read the errors and go on
       // when there were any.
@@ -372,8 +394,25 @@ void TUDPConnection::HandleReadyRead() {
       HandleUDPException(peerIP, peerPort, e.what());
     }
   }
+  ReadLossCount();
   --FReadDepth;
   if (FReadDepth == 0) FClosedSocket.reset();
+}
+
+void TUDPConnection::ReadLossCount() {
+  if (!FSocket) return;
+  const int fd = static_cast<int>(FSocket->socketDescriptor());
+  // The kernel's count of datagrams dropped for this socket (a full receive
+  // queue, mostly); the same counter SO_RXQ_OVFL attaches to each datagram,
+  // read here without taking the reads out of Qt's hands.
+  std::array<uint32_t, SK_MEMINFO_VARS> info{};
+  socklen_t length = sizeof(info);
+  if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_MEMINFO, info.data(), &length) != 0) return;
+  const int64_t total = info[SK_MEMINFO_DROPS];
+  if (total <= FMsgsLost) return;
+  const int64_t added = total - FMsgsLost;
+  FMsgsLost = total;
+  emit DatagramsLost(added, total);
 }
 
 bool TUDPConnection::DrainErrorQueue() {
@@ -406,8 +445,10 @@ bool TUDPConnection::DrainErrorQueue() {
     // msg_name is the destination of the datagram that failed: the peer.
     std::array<char, INET_ADDRSTRLEN> text{};
     inet_ntop(AF_INET, &offender.sin_addr, text.data(), text.size());
-    const std::string reason = std::generic_category().message(error);
-    HandleUDPException(FromUtf8(text.data()), ntohs(offender.sin_port), reason);
+    // Not logged here: a forged flood of them would fill the log. The
+    // receiver decides how often it is worth a line.
+    emit HostError(FromUtf8(text.data()), ntohs(offender.sin_port),
+                   std::generic_category().message(error));
     if (!FSocket) break;
   }
   return any;
@@ -417,46 +458,23 @@ void TUDPConnection::HandleUDPRead(const QByteArray& Data, const std::u16string&
                                    int32_t PeerPort) {
   if (!FActive) return;
   if (Data.isEmpty()) {
-    LogMessage(Format("Empty message received from %s %d", ToUtf8(PeerIP).c_str(), PeerPort),
-               TLogMsgType::lmtNetError);
+    emit DatagramRefused(PeerIP, PeerPort, "empty datagram");
     return;
   }
+  // Counted as read, also when refused below.
   AddWrapping(FMsgsReceived, 1);
   AddWrapping(FBytesReceived, Data.size());
-  TMemoryStream stream(std::vector<uint8_t>(Data.begin(), Data.end()));
-  auto message = std::make_unique<TUDPMessage>();
-  if (!message->ReadFromStream(stream)) return;
-  const std::string param = ToUtf8(message->MsgParam());
-  const std::string sender = ToUtf8(message->SenderName());
-  const std::string peer = ToUtf8(PeerIP);
-  const char* pattern = nullptr;
-  switch (message->MsgType()) {
-    case TUDPMessageType::umtPing:
-    case TUDPMessageType::umtEcho:
-      break;
-    case TUDPMessageType::umtRequest:
-      pattern = "要求 [%s] 由 %s IP %s";
-      break;
-    case TUDPMessageType::umtInfo:
-      pattern = "信息 [%s] 由 %s IP %s";
-      break;
-    case TUDPMessageType::umtCancel:
-      pattern = "取消 [%s] 由 %s IP %s";
-      break;
-    case TUDPMessageType::umtCommand:
-      pattern = "指令 [%s] 由 %s IP %s";
-      break;
-    case TUDPMessageType::umtNotify:
-      pattern = "通知 [%s] 由 %s IP %s";
-      break;
-    default:
-      LogMessage(Format("信息 [%s] 软件无法识别", param.c_str()), TLogMsgType::lmtNetError);
-      break;
+  if (Data.size() > kMaxDatagramSize) {
+    emit DatagramRefused(PeerIP, PeerPort, "datagram larger than 8192 bytes");
+    return;
   }
-  if (pattern)
-    LogMessage(Format(pattern, param.c_str(), sender.c_str(), peer.c_str()),
-               TLogMsgType::lmtNetReceive);
-  DoReceiveMessage(std::move(message), PeerIP, PeerPort);
+  TMemoryStream stream(std::vector<uint8_t>(Data.begin(), Data.end()));
+  auto message = std::make_shared<TUDPMessage>();
+  if (!message->ReadFromStream(stream)) {
+    emit DatagramRefused(PeerIP, PeerPort, "not a message");
+    return;
+  }
+  emit MessageReceived(std::move(message), PeerIP, PeerPort);
 }
 
 void TUDPConnection::HandleUDPException(const std::u16string& PeerIP, int32_t PeerPort,
@@ -468,7 +486,7 @@ void TUDPConnection::HandleUDPException(const std::u16string& PeerIP, int32_t Pe
     LogMessage(
         Format("Server Exception [%s:%d] -> %s", ToUtf8(PeerIP).c_str(), PeerPort, line->c_str()),
         TLogMsgType::lmtNetError);
-  DoHostError(PeerIP, PeerPort);
+  emit HostError(PeerIP, PeerPort, Text);
 }
 
 void TUDPConnection::HandleUDPStatus(int32_t Status, const std::string& Text) {
@@ -476,17 +494,5 @@ void TUDPConnection::HandleUDPStatus(int32_t Status, const std::string& Text) {
 }
 
 void TUDPConnection::LogMessage(const std::string& Text, TLogMsgType Kind) {
-  if (!Text.empty() && FOnLog) FOnLog(Text, Kind);
-}
-
-void TUDPConnection::DoReceiveMessage(std::unique_ptr<TUDPMessage> AMsg,
-                                      const std::u16string& PeerIP, int32_t PeerPort) {
-  if (FOnReceiveFrom)
-    FOnReceiveFrom(std::move(AMsg), PeerIP, PeerPort);
-  else if (FOnReceive)
-    FOnReceive(std::move(AMsg));
-}
-
-void TUDPConnection::DoHostError(const std::u16string& IP, int32_t Port) {
-  if (FOnHostError) FOnHostError(IP, Port);
+  if (!Text.empty()) emit LogLine(Text, Kind);
 }

@@ -29,6 +29,7 @@
 #include "servermanager/net/log_book.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/ui/client_list_model.h"
+#include "servermanager/ui/elided_label.h"
 #include "servermanager/ui/user_settings.h"
 
 namespace {
@@ -168,12 +169,12 @@ void TfrmServerManager::CreateControls() {
   FStatusBar = new QStatusBar(this);
   FStatusBar->setObjectName("StatusBar");
   FStatusBar->setSizeGripEnabled(false);
-  FStatusLabel = new QLabel(FStatusBar);
+  FStatusLabel = new TElidedLabel(FStatusBar);
   FStatusLabel->setObjectName("StatusLabel");
-  // A long line (an error, the temporary share directory) wraps instead of
-  // widening the window.
-  FStatusLabel->setWordWrap(true);
-  FStatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // A long line (an error, the temporary share directory) is cut short with
+  // "…" on one line (the whole of it in the tooltip): it neither widens the
+  // window nor, by wrapping, moves the buttons above it.
+  FStatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   FStatusBar->addWidget(FStatusLabel, 1);
   FMessageLabel = new QLabel(FStatusBar);
   FMessageLabel->setObjectName("MessageLabel");
@@ -267,7 +268,7 @@ void TfrmServerManager::FormDestroy() {
 }
 
 QString TfrmServerManager::StatusText() const {
-  return FStatusLabel->text();
+  return FStatusLabel->FullText();
 }
 
 QString TfrmServerManager::MessageText() const {
@@ -285,12 +286,18 @@ void TfrmServerManager::UpdateStatus() {
   const QString refreshed = ClientColumns::TimeOfDay(FManager->LastRefresh());
   parts << tr("上次刷新 %1").arg(refreshed.isEmpty() ? tr("无") : refreshed);
   parts << tr("列队 %1").arg(connection.QueuedCount());
-  if (FManager->ShareDirIsTemporary())
+  if (FManager->ShareUnavailable())
+    parts << tr("共享的目录无法使用, 暂时改用临时目录; 每次刷新时再试");
+  else if (FManager->ShareDirIsTemporary())
     parts << tr("共享的目录是临时目录, 其中的登记档案在 Ostrel 结束时删除");
+  if (FManager->AnswersLost() > 0)
+    parts << tr("接收缓冲区满, %1 个答复丢失").arg(FManager->AnswersLost());
+  if (FManager->RefusedRegistrations() > 0)
+    parts << tr("%1 个登记档案被拒绝 (见日志)").arg(FManager->RefusedRegistrations());
   if (!FManager->LastError().isEmpty()) parts << tr("错误: %1").arg(FManager->LastError());
   const QString text = parts.join(QStringLiteral(" | "));
-  if (FStatusLabel->text() != text) {
-    FStatusLabel->setText(text);
+  if (FStatusLabel->FullText() != text) {
+    FStatusLabel->SetFullText(text);
     FStatusLabel->setToolTip(text);
   }
 }
@@ -312,13 +319,15 @@ void TfrmServerManager::btnSelQueueClick() {
   const QString folder = ChooseDirectory(QString::fromLatin1(kSelectQueueTitle));
   if (folder.isEmpty()) return;
   FManager->ChangeShareDir(folder.toStdString());
-  FedShareDir->setText(folder);
+  // What is shown is what "保存为默认" stores.
+  ShowShareDir();
   UpdateStatus();
 }
 
 void TfrmServerManager::btnSaveShareDirClick() {
   FSettings.Write();
-  FMessageLabel->setText(tr("共享的目录 %1 已保存为默认").arg(FedShareDir->text()));
+  FMessageLabel->setText(
+      tr("共享的目录 %1 已保存为默认").arg(QString::fromStdString(FSettings.ShareDir())));
 }
 
 void TfrmServerManager::AppendToParam(const QString& Text) {
@@ -361,8 +370,10 @@ void TfrmServerManager::btnSelectAllClick() {
 }
 
 void TfrmServerManager::btnRefreshClick() {
-  FManager->FindNewClients();
-  FManager->RequestClientInfo();
+  // Asked now also those whose request went out unanswered (a first
+  // request to a client just started among them).
+  FManager->FindNewClients(true);
+  FManager->RequestClientInfo(true);
 }
 
 void TfrmServerManager::btnCloseClick() {

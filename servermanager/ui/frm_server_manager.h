@@ -17,6 +17,7 @@ class QStatusBar;
 class QTimer;
 class QTreeView;
 class TClientListModel;
+class TElidedLabel;
 class TLogBook;
 class TServerRegistrySettings;
 
@@ -118,7 +119,7 @@ class TfrmServerManager : public QWidget {
   QPushButton* FbtnLog = nullptr;
   QPushButton* FbtnClose = nullptr;
   QStatusBar* FStatusBar = nullptr;
-  QLabel* FStatusLabel = nullptr;
+  TElidedLabel* FStatusLabel = nullptr;
   QLabel* FMessageLabel = nullptr;  // the last thing done (command sent, directory saved)
   QTimer* FStatusTimer = nullptr;
 };

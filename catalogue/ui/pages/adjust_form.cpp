@@ -15,7 +15,6 @@
 
 namespace {
 // The grid: one column per sample after the row titles.
-constexpr int kMaxSamples = 6;
 constexpr int kColumns = kMaxSamples + 1;
 constexpr int kDistanceRow = 1;
 constexpr int kLAeqRow = 2;
@@ -26,23 +25,18 @@ constexpr int kRows = kDifferenceRow + 1;
 constexpr int kFirstSampleColumn = 1;
 
 // Distances, m; levels, dB(A).
-constexpr double kMaxDistance = 99999.0;
-constexpr double kMaxLevel = 200.0;
-constexpr int kSampleDecimals = 2;
 // ΔL, dB.
-constexpr double kDeltaLLimit = 99999.0;
-constexpr int kDeltaLDecimals = 5;
 constexpr int kTitleColumnWidth = 90;
 constexpr int kSampleColumnWidth = 72;
 
-TveskGridDoubleEdit* NewSampleLink(TveskGrid* Grid, double MinValue, double MaxValue,
-                                   double EmptyValue) {
+TveskGridDoubleEdit* NewSampleLink(TveskGrid* Grid, TEntryCell Cell) {
+  const TValueRange& Range = CellRule(Cell);
   auto* Link = new TveskGridDoubleEdit(Grid);
-  Link->SetMinValue(MinValue);
-  Link->SetMaxValue(MaxValue);
-  Link->SetEmptyValue(EmptyValue);
+  Link->SetMinValue(Range.Min);
+  Link->SetMaxValue(Range.Max);
+  Link->SetEmptyValue(Range.Empty);
   Link->SetEmptyString(kNoValueText);
-  Link->SetNumberOfDecimals(kSampleDecimals);
+  Link->SetNumberOfDecimals(Range.Decimals);
   return Link;
 }
 }  // namespace
@@ -79,9 +73,9 @@ TAdjustForm::TAdjustForm(TCatalogueDocument& Document, QWidget* Parent)
   Grid->SetColCount(kColumns);
   Grid->SetRowCount(kRows);
   Grid->SetEditing(true);
-  C.DistanceLink = NewSampleLink(Grid, 0.0, kMaxDistance, 0.0);
-  C.LAeqLink = NewSampleLink(Grid, 0.0, kMaxLevel, kNoValue);
-  C.BackgroundLink = NewSampleLink(Grid, kNoValue, kMaxLevel, kNoValue);
+  C.DistanceLink = NewSampleLink(Grid, TEntryCell::SampleDistance);
+  C.LAeqLink = NewSampleLink(Grid, TEntryCell::SampleLAeq);
+  C.BackgroundLink = NewSampleLink(Grid, TEntryCell::SampleBackground);
   Grid->OnGetEditLink = [Distance = C.DistanceLink, LAeq = C.LAeqLink,
                          Background = C.BackgroundLink](int ACol, int ARow) -> TveskGridEditLink* {
     if (ACol < kFirstSampleColumn || ACol >= kColumns) return nullptr;
@@ -131,11 +125,11 @@ TAdjustForm::TAdjustForm(TCatalogueDocument& Document, QWidget* Parent)
   auto* DeltaLLabel = new QLabel(QCoreApplication::translate("TAdjustForm", "ΔL"), this);
   C.DeltaLEdit = new TVeskDoubleEdit(this);
   C.DeltaLEdit->setObjectName(QStringLiteral("edtDeltaL"));
-  C.DeltaLEdit->SetMinValue(-kDeltaLLimit);
-  C.DeltaLEdit->SetMaxValue(kDeltaLLimit);
+  C.DeltaLEdit->SetMinValue(CellRule(TEntryCell::DirectionCorrection).Min);
+  C.DeltaLEdit->SetMaxValue(CellRule(TEntryCell::DirectionCorrection).Max);
   C.DeltaLEdit->SetEmptyValue(0.0);
   C.DeltaLEdit->SetEmptyString(kNoValueText);
-  C.DeltaLEdit->SetNumberOfDecimals(kDeltaLDecimals);
+  C.DeltaLEdit->SetNumberOfDecimals(CellRule(TEntryCell::DirectionCorrection).Decimals);
   C.DeltaLEdit->SetReadOnly(true);
   C.DeltaLEdit->setFocusPolicy(Qt::NoFocus);
   C.DeltaLEdit->SetValue(0.0);
@@ -214,65 +208,32 @@ double TAdjustForm::calcDeltaL() {
 
 void TAdjustForm::NrOfPointsChanged() {
   if (MeasureItem == nullptr) return;
-  const int Count = FControls->NrOfPointsBox->Value() + 1;
-  if (Count == MeasureItem->NrOfPoints() && Count == MeasureItem->DeltaLList().Count()) return;
-  // Fewer samples drop the last ones: undo brings them back whole.
-  struct TSamples {
-    int NrOfPoints;
-    std::vector<TLaEQSample> Samples;
-  };
-  TSamples Old{MeasureItem->NrOfPoints(), {}};
-  for (const auto& Sample : MeasureItem->DeltaLList()) Old.Samples.push_back(*Sample);
-  const auto Set = [](TTurbineMeasurementInformation& Entry, const TSamples& Value) {
-    Entry.SetNrOfPoints(Value.NrOfPoints);
-    Entry.DeltaLList().Resize(static_cast<int>(Value.Samples.size()));
-    for (size_t Index = 0; Index < Value.Samples.size(); ++Index)
-      Entry.DeltaLList()[static_cast<int>(Index)] = Value.Samples[Index];
-  };
-  TSamples New{Count, Old.Samples};
-  New.Samples.resize(static_cast<size_t>(Count));
-  // ΔL is the mean over the samples, so it changes with their number; the
-  // results follow it.
-  FDocument.EditEntry(*MeasureItem, tr("点的数目"), FDocument.NewVisit(),
-                      ValueChange<TTurbineMeasurementInformation>(0, Old, New, Set), true);
+  FDocument.Apply(*MeasureItem, SetSampleCount(*MeasureItem, FControls->NrOfPointsBox->Value() + 1),
+                  FDocument.NewVisit());
 }
 
 void TAdjustForm::CellEdited(int ACol, int ARow) {
   if (MeasureItem == nullptr) return;
-  const int Index = ACol - kFirstSampleColumn;
-  const TDeltaLList& Samples = MeasureItem->DeltaLList();
-  if (Index < 0 || Index >= Samples.Count()) return;
   // A value outside the cell's range stays in the cell, shown as an error
   // until the user corrects it, and never reaches the entry.
   if (!FControls->DeltaLGrid->IsCellValid(ACol, ARow)) return;
-  const double Value = FControls->DeltaLGrid->Floats(ACol, ARow);
-  using TSetter = void (*)(TLaEQSample&, double);
-  TSetter Set = nullptr;
-  double Old = 0;
+  TSampleValue Which = TSampleValue::Distance;
   switch (ARow) {
     case kDistanceRow:
-      Set = [](TLaEQSample& S, double V) { S.SetDistance(V); };
-      Old = Samples[Index].Distance();
       break;
     case kLAeqRow:
-      Set = [](TLaEQSample& S, double V) { S.SetLAeq(V); };
-      Old = Samples[Index].LAeq();
+      Which = TSampleValue::LAeq;
       break;
     case kBackgroundRow:
-      Set = [](TLaEQSample& S, double V) { S.SetBGLAeq(V); };
-      Old = Samples[Index].BGLAeq();
+      Which = TSampleValue::Background;
       break;
     default:
       return;
   }
-  if (Value == Old) return;
-  FDocument.EditEntry(*MeasureItem, tr("方向修正"), FDocument.TurnVisit(),
-                      ValueChange<TTurbineMeasurementInformation>(
-                          ARow * kColumns + ACol, Old, Value,
-                          [Set, Index](TTurbineMeasurementInformation& Entry, double V) {
-                            Set(Entry.DeltaLList()[Index], V);
-                          }),
-                      true);
+  FDocument.Apply(*MeasureItem,
+                  SetSample(*MeasureItem, ACol - kFirstSampleColumn, Which,
+                            FControls->DeltaLGrid->Floats(ACol, ARow)),
+                  FDocument.TurnVisit());
 }
 
 const TTurbineInfo* TAdjustForm::Shown() const {

@@ -2,28 +2,18 @@
 
 #include "catalogue/model/turbine_measurement_information.h"
 
-namespace {
-// Wind speeds of background points, m/s.
-constexpr double kMaxBackgroundV10 = 40.0;
-}  // namespace
-
 // Item index = BackgroundCorrectionType.
 TBackgroundLevelForm::TBackgroundLevelForm(TCatalogueDocument& Document, QWidget* Parent)
     : TPointPage(
           Document, pkBackground, tr("修正"),
           {tr("无修正, 使用所有尺寸"), tr("L测量-L背景>3 dB(荷兰)"), tr("L测量-L背景>6 dB(IEC)")},
-          "cmbCorrection", "BackgroundGrid", kMaxBackgroundV10, Parent) {}
+          "cmbCorrection", "BackgroundGrid", Parent) {}
 
 int TBackgroundLevelForm::ChoiceOf(const TTurbineMeasurementInformation& Entry) const {
   return Entry.BackgroundCorrectionType();
 }
 
 void TBackgroundLevelForm::ChoiceChanged(int Index) {
-  if (Index == MeasureItem->BackgroundCorrectionType()) return;
-  FDocument.EditEntry(
-      *MeasureItem, tr("修正"), FDocument.NewVisit(),
-      ValueChange<TTurbineMeasurementInformation>(
-          0, MeasureItem->BackgroundCorrectionType(), Index,
-          [](TTurbineMeasurementInformation& E, int V) { E.SetBackgroundCorrectionType(V); }),
-      true);
+  FDocument.Apply(*MeasureItem, SetField(*MeasureItem, TEntryField::BackgroundCorrection, Index),
+                  FDocument.NewVisit());
 }

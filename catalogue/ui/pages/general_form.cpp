@@ -36,16 +36,8 @@
 
 namespace {
 
-// Ranges of the fields.
-constexpr double kMaxRoughness = 5.0;  // m
-constexpr int kRoughnessDecimals = 3;
-constexpr double kMaxHeight = 200.0;       // m, hub height, rotor diameter and R1
-constexpr int kMaxWindSpeedSetting = 50;   // m/s, cut-in and cut-out
-constexpr double kMaxR0 = 99999.0;         // m
-constexpr double kMaxTemperature = 500.0;  // K
-constexpr double kMaxPressure = 999.0;     // kPa
-constexpr double kSpectrumLimit = 200.0;   // dB, either sign
-constexpr int kLengthDecimals = 2;
+// R0 is shown, never edited: hub height plus half the rotor diameter.
+constexpr TValueRange kR0{.Min = 0.0, .Max = 99999.0, .Decimals = 2};  // m
 
 // Reference spectrum grid: one column per octave, three rows per octave in
 // one-third-octave entries.
@@ -108,12 +100,17 @@ class TPictureBox : public QWidget {
   QImage FImage;
 };
 
-void SetupDouble(TVeskDoubleEdit* Edit, double Max, int Decimals, double Min = 0.0) {
-  Edit->SetMinValue(Min);
-  Edit->SetMaxValue(Max);
+void SetupDouble(TVeskDoubleEdit* Edit, const TValueRange& Range) {
+  Edit->SetMinValue(Range.Min);
+  Edit->SetMaxValue(Range.Max);
+  Edit->SetMinExclusive(Range.MinExclusive);
   Edit->SetEmptyValue(0.0);
-  Edit->SetNumberOfDecimals(Decimals);
+  Edit->SetNumberOfDecimals(Range.Decimals);
   Edit->setFixedWidth(kFieldWidth);
+}
+
+void SetupDouble(TVeskDoubleEdit* Edit, TEntryField Field) {
+  SetupDouble(Edit, FieldRule(Field).Range);
 }
 
 // Shows Value, or the empty text when it lies outside the field's range. A
@@ -238,19 +235,19 @@ void TGeneralForm::CreateControls() {
   c.edtPubDate->setCalendarPopup(true);
   c.edtPubDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
   c.edtRoughness = new TVeskDoubleEdit(this);
-  SetupDouble(c.edtRoughness, kMaxRoughness, kRoughnessDecimals);
-  // A roughness length of 0 is none: refused like a value out of range, the
-  // hint naming the smallest length accepted; an emptied field is refused too.
-  c.edtRoughness->SetMinExclusive(true);
+  SetupDouble(c.edtRoughness, TEntryField::Roughness);
+  // A roughness length of 0 is none: refused like a value out of range (the
+  // hint names the smallest length accepted); an emptied field is refused too.
   c.edtRoughness->SetEmptyAlwaysValid(false);
   c.edtHubHeight = new TDoubleField(this);
-  SetupDouble(c.edtHubHeight, kMaxHeight, kLengthDecimals);
+  SetupDouble(c.edtHubHeight, TEntryField::HubHeight);
   c.edtRotorDiameter = new TDoubleField(this);
-  SetupDouble(c.edtRotorDiameter, kMaxHeight, kLengthDecimals);
-  for (TVeskIntegerEdit** edit : {&c.edtCutInSpeed, &c.edtCutOutSpeed}) {
+  SetupDouble(c.edtRotorDiameter, TEntryField::RotorDiameter);
+  for (auto [edit, field] : {std::pair{&c.edtCutInSpeed, TEntryField::CutInSpeed},
+                             std::pair{&c.edtCutOutSpeed, TEntryField::CutOutSpeed}}) {
     *edit = new TVeskIntegerEdit(this);
-    (*edit)->SetMinValue(0);
-    (*edit)->SetMaxValue(kMaxWindSpeedSetting);
+    (*edit)->SetMinValue(static_cast<int>(FieldRule(field).Range.Min));
+    (*edit)->SetMaxValue(static_cast<int>(FieldRule(field).Range.Max));
     (*edit)->SetEmptyValue(0);
     (*edit)->setFixedWidth(kFieldWidth);
   }
@@ -315,16 +312,16 @@ void TGeneralForm::CreateControls() {
   panel->setContentsMargins(0, 0, 0, 0);
   panel->setVerticalSpacing(4);
   c.edtMainDistance = new TDoubleField(c.MeasurementPanel);
-  SetupDouble(c.edtMainDistance, kMaxHeight, kLengthDecimals);
+  SetupDouble(c.edtMainDistance, TEntryField::R1);
   c.edtR0Distance = new TVeskDoubleEdit(c.MeasurementPanel);
-  SetupDouble(c.edtR0Distance, kMaxR0, kLengthDecimals);
+  SetupDouble(c.edtR0Distance, kR0);
   c.edtR0Distance->SetEmptyString(QStringLiteral("--"));
   c.edtR0Distance->SetReadOnly(true);
   c.edtR0Distance->setFocusPolicy(Qt::NoFocus);
   c.edtTemp = new TDoubleField(c.MeasurementPanel);
-  SetupDouble(c.edtTemp, kMaxTemperature, kLengthDecimals);
+  SetupDouble(c.edtTemp, TEntryField::Temperature);
   c.edtP = new TDoubleField(c.MeasurementPanel);
-  SetupDouble(c.edtP, kMaxPressure, kLengthDecimals);
+  SetupDouble(c.edtP, TEntryField::Pressure);
   name(c.edtMainDistance, "edtMainDistance");
   name(c.edtR0Distance, "edtR0Distance");
   name(c.edtTemp, "edtTemp");
@@ -356,9 +353,10 @@ void TGeneralForm::CreateControls() {
   c.ReferenceGrid->setFixedWidth(kTitleColumnWidth + (kSpectrumColumns - 1) * kValueColumnWidth +
                                  2 * c.ReferenceGrid->frameWidth());
   c.ReferenceEditor = new TveskGridDoubleEdit(c.ReferenceGrid);
-  c.ReferenceEditor->SetMinValue(-kSpectrumLimit);
-  c.ReferenceEditor->SetMaxValue(kSpectrumLimit);
-  c.ReferenceEditor->SetNumberOfDecimals(2);
+  const TValueRange& spectrum = CellRule(TEntryCell::ReferenceSpectrum);
+  c.ReferenceEditor->SetMinValue(spectrum.Min);
+  c.ReferenceEditor->SetMaxValue(spectrum.Max);
+  c.ReferenceEditor->SetNumberOfDecimals(spectrum.Decimals);
   c.ReferenceEditor->SetEmptyValue(kNoValue);
   c.ReferenceEditor->SetEmptyString(QStringLiteral("--"));
   c.ReferenceEditor->SetAlignment(taRightJustify);
@@ -417,240 +415,119 @@ void TGeneralForm::ApplyKind(const TTurbineInfo* Kind) {
   c.ReferenceGrid->SetEditing(product);
 }
 
-void TGeneralForm::Edit(const QString& Name, TEntryChange Change, bool Recalculates, qint64 Visit) {
-  if (CurrentItem == nullptr) return;
-  FDocument.EditEntry(*CurrentItem, Name, Visit != 0 ? Visit : FVisits->Visit(), std::move(Change),
-                      Recalculates);
-}
-
-namespace {
-// What an edit of the page changes, so that edits of one field in one visit
-// merge.
-enum TGeneralKey {
-  gkName = 1,
-  gkManufacturer,
-  gkType,
-  gkDate,
-  gkRoughness,
-  gkHubHeight,
-  gkRotorDiameter,
-  gkCutIn,
-  gkCutOut,
-  gkModes,
-  gkNotes,
-  gkPicture,
-  gkR1,
-  gkTemperature,
-  gkPressure,
-  gkFirstSpectrumCell  // + spectrum index
-};
-}  // namespace
-
 void TGeneralForm::ConnectHandlers() {
   TControls& c = *FControls;
-  for (QWidget* field : std::initializer_list<QWidget*>{
-           c.edtName, c.edtMan, c.edtTYpe, c.edtPubDate, c.edtRoughness, c.edtHubHeight,
-           c.edtRotorDiameter, c.edtCutInSpeed, c.edtCutOutSpeed, c.edtMemo, c.edtMainDistance,
-           c.edtTemp, c.edtP})
-    FVisits->Watch(field);
-
-  // Plain functions rather than member pointers: one table row per field.
-  struct TTextField {
-    TveskStringEdit* Edit;
-    int Key;
-    const char* Name;
-    std::u16string (*Get)(const TTurbineInfo&);
-    void (*Set)(TTurbineInfo&, const std::u16string&);
+  // Each field of the page and the entry field it edits. The field's rule
+  // (range, decimals, undo text, merging, recalculation) is the document's.
+  const std::pair<QWidget*, TEntryField> bindings[] = {
+      {c.edtName, TEntryField::Name},
+      {c.edtMan, TEntryField::Manufacturer},
+      {c.edtTYpe, TEntryField::Type},
+      {c.edtPubDate, TEntryField::Date},
+      {c.edtRoughness, TEntryField::Roughness},
+      {c.edtHubHeight, TEntryField::HubHeight},
+      {c.edtRotorDiameter, TEntryField::RotorDiameter},
+      {c.edtCutInSpeed, TEntryField::CutInSpeed},
+      {c.edtCutOutSpeed, TEntryField::CutOutSpeed},
+      {c.edtMemo, TEntryField::Notes},
+      {c.edtMainDistance, TEntryField::R1},
+      {c.edtTemp, TEntryField::Temperature},
+      {c.edtP, TEntryField::Pressure},
   };
-  const TTextField texts[] = {
-      {c.edtName, gkName, QT_TR_NOOP("名称"), [](const TTurbineInfo& I) { return I.Name(); },
-       [](TTurbineInfo& I, const std::u16string& V) { I.SetName(V); }},
-      {c.edtMan, gkManufacturer, QT_TR_NOOP("制造商"),
-       [](const TTurbineInfo& I) { return I.Manufacturer(); },
-       [](TTurbineInfo& I, const std::u16string& V) { I.SetManufacturer(V); }},
-      {c.edtTYpe, gkType, QT_TR_NOOP("类型"), [](const TTurbineInfo& I) { return I.WTTYpe(); },
-       [](TTurbineInfo& I, const std::u16string& V) { I.SetWTTYpe(V); }},
-  };
-  for (const TTextField& field : texts) {
-    connect(field.Edit, &TValidateEdit::Change, this, [this, field] {
-      if (CurrentItem == nullptr) return;
-      const std::u16string text = ToU16(field.Edit->text());
-      const std::u16string old = field.Get(*CurrentItem);
-      if (old == text) return;
-      Edit(tr(field.Name), ValueChange<TTurbineInfo>(field.Key, old, text, field.Set), false);
-    });
-  }
-
-  connect(c.edtPubDate, &QDateEdit::dateChanged, this, [this](const QDate& Date) {
-    if (CurrentItem == nullptr || !Date.isValid()) return;
-    const TDateTime value = EncodeDate(Date.year(), Date.month(), Date.day());
-    if (value == CurrentItem->Modified()) return;
-    Edit(tr("输入日期"),
-         ValueChange<TTurbineInfo>(gkDate, CurrentItem->Modified(), value,
-                                   [](TTurbineInfo& I, TDateTime V) { I.SetModified(V); }),
-         false);
-  });
-
-  connect(c.edtRoughness, &TValidateEdit::Change, this, [this, &c] {
-    if (CurrentItem == nullptr) return;
-    double value = 0;
-    // The field refuses 0 and an empty text itself; the last length stays.
-    if (!TypedDouble(c.edtRoughness, value)) return;
-    if (value == CurrentItem->Roughness()) return;
-    Edit(tr("粗糙度系数"),
-         ValueChange<TTurbineInfo>(gkRoughness, CurrentItem->Roughness(), value,
-                                   [](TTurbineInfo& I, double V) { I.SetRoughness(V); }),
-         true);
-  });
-
-  // Number fields that write when the user leaves them.
-  struct TLengthField {
-    TDoubleField* Edit;
-    int Key;
-    const char* Name;
-    bool Recalculates;
-    double (*Get)(const TTurbineInfo&);
-    void (*Set)(TTurbineInfo&, double);
-  };
-  const TLengthField lengths[] = {
-      {c.edtHubHeight, gkHubHeight, QT_TR_NOOP("水平轴的高度"), true,
-       [](const TTurbineInfo& I) { return I.HubHeight(); },
-       [](TTurbineInfo& I, double V) { I.SetHubHeight(V); }},
-      {c.edtRotorDiameter, gkRotorDiameter, QT_TR_NOOP("转子直径"), false,
-       [](const TTurbineInfo& I) { return I.RotorWidth(); },
-       [](TTurbineInfo& I, double V) { I.SetRotorWidth(V); }},
-  };
-  for (const TLengthField& field : lengths) {
-    field.Edit->OnExit = [this, field] {
-      if (CurrentItem == nullptr) return;
-      double value = 0;
-      if (!TypedDouble(field.Edit, value) || value == field.Get(*CurrentItem)) return;
-      Edit(tr(field.Name),
-           ValueChange<TTurbineInfo>(field.Key, field.Get(*CurrentItem), value, field.Set),
-           field.Recalculates);
-    };
-  }
-
-  struct TSpeedField {
-    TVeskIntegerEdit* Edit;
-    int Key;
-    const char* Name;
-    int (*Get)(const TTurbineInfo&);
-    void (*Set)(TTurbineInfo&, int);
-  };
-  const TSpeedField speeds[] = {
-      {c.edtCutInSpeed, gkCutIn, QT_TR_NOOP("切入速度"),
-       [](const TTurbineInfo& I) { return I.CutInSpeed(); },
-       [](TTurbineInfo& I, int V) { I.SetCutInSpeed(V); }},
-      {c.edtCutOutSpeed, gkCutOut, QT_TR_NOOP("切出速度"),
-       [](const TTurbineInfo& I) { return I.CutOutSpeed(); },
-       [](TTurbineInfo& I, int V) { I.SetCutOutSpeed(V); }},
-  };
-  for (const TSpeedField& field : speeds) {
-    connect(field.Edit, &TValidateEdit::Change, this, [this, field] {
-      if (CurrentItem == nullptr) return;
-      int value = 0;
-      if (!TypedInteger(field.Edit, value) || value == field.Get(*CurrentItem)) return;
-      Edit(tr(field.Name),
-           ValueChange<TTurbineInfo>(field.Key, field.Get(*CurrentItem), value, field.Set), true);
-    });
+  for (const auto& [widget, field] : bindings) {
+    FVisits->Watch(widget);
+    Bind(widget, field);
   }
 
   connect(c.cmbNrOfModes, &TveskComboBox::Change, this, [this, &c] {
-    auto* product = dynamic_cast<TTurbineProductInformation*>(CurrentItem);
+    const auto* product = dynamic_cast<const TTurbineProductInformation*>(CurrentItem);
     if (product == nullptr || c.cmbNrOfModes->currentIndex() < 0) return;
-    const int modes = c.cmbNrOfModes->currentIndex() + 1;
-    if (modes == product->NrOfModes() && modes == product->ModeInformationList().Count()) return;
-    // Fewer modes drop the last ones: undo brings them back whole.
-    auto dropped = std::make_shared<std::vector<TModeInfo>>();
-    for (int m = modes; m < product->ModeInformationList().Count(); ++m)
-      dropped->push_back(product->ModeInformationList()[m]);
-    const int oldModes = product->NrOfModes();
-    TEntryChange change{[modes](TTurbineInfo& I) { I.SetNrOfModes(modes); },
-                        [oldModes, modes, dropped](TTurbineInfo& I) {
-                          auto& entry = static_cast<TTurbineProductInformation&>(I);
-                          entry.SetNrOfModes(oldModes);
-                          for (size_t d = 0; d < dropped->size(); ++d)
-                            entry.ModeInformationList()[modes + static_cast<int>(d)] =
-                                (*dropped)[d];
-                        },
-                        gkModes};
-    Edit(tr("噪音模式"), std::move(change), true);
+    FDocument.Apply(*CurrentItem, SetModeCount(*product, c.cmbNrOfModes->currentIndex() + 1),
+                    FVisits->Visit());
   });
-
-  c.edtMemo->OnExit = [this, &c] {
-    if (CurrentItem == nullptr) return;
-    const QString text = c.edtMemo->toPlainText();
-    std::vector<std::u16string> lines;
-    if (!text.isEmpty())
-      for (const QString& line : text.split(u'\n')) lines.push_back(ToU16(line));
-    if (lines == CurrentItem->Notes()) return;
-    Edit(tr("备注"),
-         ValueChange<TTurbineInfo>(
-             gkNotes, CurrentItem->Notes(), lines,
-             [](TTurbineInfo& I, const std::vector<std::u16string>& V) { I.SetNotes(V); }),
-         false);
-  };
-
-  // The measurement fields.
-  struct TMeasurementField {
-    TDoubleField* Edit;
-    int Key;
-    const char* Name;
-    double (*Get)(const TTurbineMeasurementInformation&);
-    void (*Set)(TTurbineMeasurementInformation&, double);
-  };
-  const TMeasurementField measurementFields[] = {
-      {c.edtMainDistance, gkR1, QT_TR_NOOP("R1"),
-       [](const TTurbineMeasurementInformation& I) {
-         return I.DeltaLList().IsEmpty() ? 0.0 : I.DeltaLList()[0].Distance();
-       },
-       [](TTurbineMeasurementInformation& I, double V) {
-         if (!I.DeltaLList().IsEmpty()) I.DeltaLList()[0].SetDistance(V);
-       }},
-      {c.edtTemp, gkTemperature, QT_TR_NOOP("温度"),
-       [](const TTurbineMeasurementInformation& I) { return I.Temp(); },
-       [](TTurbineMeasurementInformation& I, double V) { I.SetTemp(V); }},
-      {c.edtP, gkPressure, QT_TR_NOOP("气压"),
-       [](const TTurbineMeasurementInformation& I) { return I.Pressure(); },
-       [](TTurbineMeasurementInformation& I, double V) { I.SetPressure(V); }},
-  };
-  for (const TMeasurementField& field : measurementFields) {
-    field.Edit->OnExit = [this, field] {
-      auto* item = dynamic_cast<TTurbineMeasurementInformation*>(CurrentItem);
-      double value = 0;
-      if (item == nullptr || !TypedDouble(field.Edit, value)) return;
-      // No sample to carry the distance.
-      if (field.Key == gkR1 && item->DeltaLList().IsEmpty()) return;
-      if (value == field.Get(*item)) return;
-      Edit(tr(field.Name),
-           ValueChange<TTurbineMeasurementInformation>(field.Key, field.Get(*item), value,
-                                                       field.Set),
-           true);
-    };
-  }
 
   c.ReferenceGrid->OnCanEditCell = [this](int Col, int Row) {
     return Col > 0 && Row > 0 && CurrentItem != nullptr && CurrentItem->Kind() == ekProduct;
   };
   c.ReferenceGrid->OnCellValidate = [this, &c](int Col, int Row, QString& Value, bool& Valid) {
-    if (CurrentItem == nullptr || CurrentItem->Kind() != ekProduct) return;
+    if (CurrentItem == nullptr) return;
     const int index = SpectrumIndex(*CurrentItem, Col, Row);
     // An invalid text stays in the cell, marked; the entry keeps its value.
     if (index < 0 || !Valid || !c.ReferenceEditor->IsValid(Value)) return;
     const double value = RoundToDecimals(c.ReferenceEditor->StringToDouble(Value),
                                          c.ReferenceEditor->NumberOfDecimals());
-    const double old = CurrentItem->Spectrum()[static_cast<size_t>(index)];
-    if (value == old) return;
-    Edit(tr("参考频谱"),
-         ValueChange<TTurbineInfo>(
-             gkFirstSpectrumCell + index, old, value,
-             [index](TTurbineInfo& I, double V) { I.Spectrum()[static_cast<size_t>(index)] = V; }),
-         false);
+    FDocument.Apply(*CurrentItem, SetSpectrumCell(*CurrentItem, index, value), FVisits->Visit());
   };
 
   connect(c.btnAddPicture, &QPushButton::clicked, this, &TGeneralForm::AddPicture);
   connect(c.btnRemovePicture, &QPushButton::clicked, this, &TGeneralForm::RemovePicture);
+}
+
+void TGeneralForm::Bind(QWidget* Widget, TEntryField Field) {
+  // The value the widget holds, or nothing while its text is no valid value.
+  std::function<std::optional<TFieldValue>()> read;
+  // Texts, whole numbers and the roughness go to the entry as they change;
+  // lengths, measurement values and notes when the user leaves the field.
+  std::function<void(std::function<void()>)> when;
+  if (auto* text = dynamic_cast<TveskStringEdit*>(Widget)) {
+    read = [text]() -> std::optional<TFieldValue> { return ToU16(text->text()); };
+    when = [this, text](std::function<void()> Edit) {
+      connect(text, &TValidateEdit::Change, this, Edit);
+    };
+  } else if (auto* date = dynamic_cast<QDateEdit*>(Widget)) {
+    read = [date]() -> std::optional<TFieldValue> {
+      const QDate value = date->date();
+      if (!value.isValid()) return std::nullopt;
+      return EncodeDate(value.year(), value.month(), value.day());
+    };
+    when = [this, date](std::function<void()> Edit) {
+      connect(date, &QDateEdit::dateChanged, this, Edit);
+    };
+  } else if (auto* memo = dynamic_cast<TMemoField*>(Widget)) {
+    read = [memo]() -> std::optional<TFieldValue> {
+      const QString text = memo->toPlainText();
+      std::vector<std::u16string> lines;
+      if (!text.isEmpty())
+        for (const QString& line : text.split(u'\n')) lines.push_back(ToU16(line));
+      return lines;
+    };
+    when = [memo](std::function<void()> Edit) { memo->OnExit = std::move(Edit); };
+  } else if (auto* leftNumber = dynamic_cast<TDoubleField*>(Widget)) {
+    read = [leftNumber]() -> std::optional<TFieldValue> {
+      double value = 0;
+      if (!TypedDouble(leftNumber, value)) return std::nullopt;
+      return value;
+    };
+    when = [leftNumber](std::function<void()> Edit) { leftNumber->OnExit = std::move(Edit); };
+  } else if (auto* number = dynamic_cast<TVeskDoubleEdit*>(Widget)) {
+    // The field refuses what is out of range itself; the last value stays.
+    read = [number]() -> std::optional<TFieldValue> {
+      double value = 0;
+      if (!TypedDouble(number, value)) return std::nullopt;
+      return value;
+    };
+    when = [this, number](std::function<void()> Edit) {
+      connect(number, &TValidateEdit::Change, this, Edit);
+    };
+  } else if (auto* whole = dynamic_cast<TVeskIntegerEdit*>(Widget)) {
+    read = [whole]() -> std::optional<TFieldValue> {
+      int value = 0;
+      if (!TypedInteger(whole, value)) return std::nullopt;
+      return value;
+    };
+    when = [this, whole](std::function<void()> Edit) {
+      connect(whole, &TValidateEdit::Change, this, Edit);
+    };
+  } else {
+    return;
+  }
+  when([this, Field, read] {
+    if (CurrentItem == nullptr) return;
+    std::optional<TFieldValue> value = read();
+    if (value)
+      FDocument.Apply(*CurrentItem, SetField(*CurrentItem, Field, std::move(*value)),
+                      FVisits->Visit());
+  });
 }
 
 void TGeneralForm::DisplayItem(TTurbineInfo* Item) {
@@ -789,19 +666,16 @@ void TGeneralForm::AddPicture() {
     return;
   }
   // Pixels of a picture read from a file are opaque.
-  SetPicture(tr("增加图片"), ToPicture(image.convertToFormat(QImage::Format_RGB32)));
+  SetPicture(ToPicture(image.convertToFormat(QImage::Format_RGB32)));
 }
 
-void TGeneralForm::SetPicture(const QString& Name, TPicture Picture) {
-  if (CurrentItem == nullptr || Picture == CurrentItem->EntryImage()) return;
-  Edit(Name,
-       ValueChange<TTurbineInfo>(gkPicture, CurrentItem->EntryImage(), std::move(Picture),
-                                 [](TTurbineInfo& I, const TPicture& V) { I.SetEntryImage(V); }),
-       false);
+void TGeneralForm::SetPicture(TPicture Picture) {
+  if (CurrentItem == nullptr) return;
+  FDocument.Apply(*CurrentItem, ::SetPicture(*CurrentItem, std::move(Picture)), FVisits->Visit());
 }
 
 void TGeneralForm::RemovePicture() {
-  SetPicture(tr("删除图片"), TPicture());
+  SetPicture(TPicture());
 }
 
 const TTurbineInfo* TGeneralForm::Shown() const {

@@ -54,10 +54,9 @@ class TGeneralForm : public QWidget, public IDisplayForm {
   void ShowPicture();
   void ApplyKind(const TTurbineInfo* Kind);
   void ConnectHandlers();
-  void SetPicture(const QString& Name, TPicture Picture);
-  // Pushes an edit of the page's entry, in the visit of the field in focus
-  // unless Visit is given.
-  void Edit(const QString& Name, TEntryChange Change, bool Recalculates, qint64 Visit = 0);
+  // Widget (one of the page's fields) edits Field of the entry shown.
+  void Bind(QWidget* Widget, TEntryField Field);
+  void SetPicture(TPicture Picture);
 
   TCatalogueDocument& FDocument;
   TFieldVisits* FVisits;                // owned by this page

@@ -3,8 +3,6 @@
 #include "catalogue/model/turbine_measurement_information.h"
 
 namespace {
-// Wind speeds of measured points, m/s.
-constexpr double kMaxMeasuredV10 = 50.0;
 // Items of the result type list, in list order.
 constexpr int kAWeightedItem = 0;
 constexpr int kLinearItem = 1;
@@ -12,7 +10,7 @@ constexpr int kLinearItem = 1;
 
 TMeasureForm::TMeasureForm(TCatalogueDocument& Document, QWidget* Parent)
     : TPointPage(Document, pkMeasured, tr("测量类型"), {tr("A计权"), tr("线性 (Linear)")},
-                 "cmbResultType", "ListGrid", kMaxMeasuredV10, Parent) {}
+                 "cmbResultType", "ListGrid", Parent) {}
 
 int TMeasureForm::ChoiceOf(const TTurbineMeasurementInformation& Entry) const {
   return Entry.ResultType() == mtLinear ? kLinearItem : kAWeightedItem;
@@ -20,11 +18,8 @@ int TMeasureForm::ChoiceOf(const TTurbineMeasurementInformation& Entry) const {
 
 void TMeasureForm::ChoiceChanged(int Index) {
   const TResultType Type = Index == kLinearItem ? mtLinear : mtAWeighted;
-  if (Type == MeasureItem->ResultType()) return;
   // The levels now read differently, and so do the results.
-  FDocument.EditEntry(
-      *MeasureItem, tr("测量类型"), FDocument.NewVisit(),
-      ValueChange<TTurbineInfo>(0, MeasureItem->ResultType(), Type,
-                                [](TTurbineInfo& E, TResultType V) { E.SetResultType(V); }),
-      true);
+  FDocument.Apply(*MeasureItem,
+                  SetField(*MeasureItem, TEntryField::ResultType, static_cast<int>(Type)),
+                  FDocument.NewVisit());
 }

@@ -2,11 +2,7 @@
 
 // Helpers of the editor pages for their undoable edits through the document.
 //
-//   Document.EditEntry(*Item, tr("名称"), Visits.Visit(),
-//                      ValueChange<TTurbineInfo>(kNameKey, old, typed,
-//                                               [](TTurbineInfo& E, const std::u16string& V) {
-//                                                 E.SetName(V); }),
-//                      false);
+//   Document.Apply(*Item, SetField(*Item, TEntryField::Name, typed), Visits.Visit());
 
 #include <QEvent>
 #include <QObject>
@@ -15,17 +11,7 @@
 #include <utility>
 
 #include "catalogue/document/catalogue_document.h"
-
-// A change that sets one value: New on redo, Old on undo. Set takes the
-// entry as TEntry& (the page knows the entry's kind).
-template <class TEntry, class TValue, class TSetter>
-TEntryChange ValueChange(int Key, TValue Old, TValue New, TSetter Set) {
-  // Shared, so that copies of the change (a merge) do not copy large values.
-  auto values = std::make_shared<const std::pair<TValue, TValue>>(std::move(Old), std::move(New));
-  return TEntryChange{
-      [values, Set](TTurbineInfo& E) { Set(static_cast<TEntry&>(E), values->second); },
-      [values, Set](TTurbineInfo& E) { Set(static_cast<TEntry&>(E), values->first); }, Key};
-}
+#include "catalogue/document/entry_edits.h"
 
 // Numbers the stays of the focus in a page's fields: edits made during one
 // stay merge into one command. An edit without a field in focus is a

@@ -14,30 +14,28 @@
 #include "catalogue/ui/pages/point_grid_texts.h"
 
 namespace {
-// Band levels and totals, dB.
-constexpr double kMinLevel = 0.0;
-constexpr double kMaxLevel = 200.0;
-constexpr int kPointDecimals = 1;
 // At most this many columns share the visible width; more scroll.
 constexpr int kMaxVisibleColumns = 12;
 
 const Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignVCenter;
 
-TveskGridDoubleEdit* NewPointLink(TveskGrid* Grid, double MaxValue) {
+TveskGridDoubleEdit* NewPointLink(TveskGrid* Grid, TEntryCell Cell) {
+  const TValueRange& Range = CellRule(Cell);
   auto* Link = new TveskGridDoubleEdit(Grid);
-  Link->SetMinValue(kMinLevel);
-  Link->SetMaxValue(MaxValue);
-  Link->SetEmptyValue(kNoValue);
+  Link->SetMinValue(Range.Min);
+  Link->SetMaxValue(Range.Max);
+  Link->SetEmptyValue(Range.Empty);
   Link->SetEmptyString(kNoValueText);
-  Link->SetNumberOfDecimals(kPointDecimals);
+  Link->SetNumberOfDecimals(Range.Decimals);
   return Link;
 }
 }  // namespace
 
-TPointGrid::TPointGrid(double MaxV10, QWidget* Parent)
+TPointGrid::TPointGrid(TPointKind Kind, QWidget* Parent)
     : TveskGrid(Parent),
-      FV10Link(NewPointLink(this, MaxV10)),
-      FLevelLink(NewPointLink(this, kMaxLevel)) {
+      FV10Link(NewPointLink(
+          this, Kind == pkMeasured ? TEntryCell::MeasuredV10 : TEntryCell::BackgroundV10)),
+      FLevelLink(NewPointLink(this, TEntryCell::PointLevel)) {
   SetFixedCols(1);
   SetFixedRows(1);
   SetRowCount(1);
@@ -92,15 +90,6 @@ void TPointGrid::WritePointRow(int Row, int Number, const TBackgroundMeasurement
     SetFloats(kFirstBandColumn + Band, Row, Level);
   }
   SetFloats(TotalColumn(), Row, Point.Lw());
-}
-
-TBackgroundMeasurement& PointOf(TTurbineMeasurementInformation& Entry, TPointKind Kind, int Index) {
-  if (Kind == pkMeasured) return Entry.MeasurementList()[Index];
-  return Entry.BackgroundList()[Index];
-}
-
-int PointCount(const TTurbineMeasurementInformation& Entry, TPointKind Kind) {
-  return Kind == pkMeasured ? Entry.MeasurementList().Count() : Entry.BackgroundList().Count();
 }
 
 void TPointGrid::Fill(const TTurbineMeasurementInformation* Entry, TPointKind Kind) {

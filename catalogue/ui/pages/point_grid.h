@@ -2,19 +2,13 @@
 
 #include <functional>
 
+#include "catalogue/document/entry_edits.h"
 #include "catalogue/model/result_type.h"
 #include "controls/vesk_grid.h"
 
 class TBackgroundMeasurement;
 class TTurbineMeasurementInformation;
 
-// Which point list of a measurement entry a page shows.
-enum TPointKind { pkMeasured, pkBackground };
-
-// The point Index of Entry's list of Kind (measured points are background
-// points with corrected levels added).
-TBackgroundMeasurement& PointOf(TTurbineMeasurementInformation& Entry, TPointKind Kind, int Index);
-int PointCount(const TTurbineMeasurementInformation& Entry, TPointKind Kind);
 
 // The grid of measured or background points: row 0 holds the headers, one
 // row per point follows. Column 0 is the 1-based point number, column 1 the
@@ -24,8 +18,8 @@ class TPointGrid : public TveskGrid {
   Q_OBJECT
 
  public:
-  // MaxV10: upper limit of the wind speed column, m/s.
-  TPointGrid(double MaxV10, QWidget* Parent = nullptr);
+  // Kind: the list shown, whose wind speeds have a range of their own.
+  TPointGrid(TPointKind Kind, QWidget* Parent = nullptr);
   ~TPointGrid() override;
 
   // Columns and headers for an entry's bands and result type.

@@ -29,11 +29,10 @@ class TPointPage : public QWidget, public IDisplayForm {
   void SetReadonlyMode(bool Mode) override;
 
  protected:
-  // Names: the objects' names of the choice and the grid; MaxV10: the
-  // highest wind speed of a point, m/s.
+  // Names: the objects' names of the choice and the grid.
   TPointPage(TCatalogueDocument& Document, TPointKind Kind, const QString& ChoiceLabel,
              const QStringList& ChoiceItems, const char* ChoiceName, const char* GridName,
-             double MaxV10, QWidget* Parent);
+             QWidget* Parent);
 
   // The choice's item for the entry (-1: none), and the command that
   // makes item Index the entry's choice.

@@ -23,11 +23,6 @@ constexpr int kGridColumns = kWindSpeedCount + 1;
 constexpr int kTitleColumnWidth = 112;  // px
 constexpr int kSpeedColumnWidth = 48;   // px
 constexpr int kTitlePadding = 12;       // px around a row title
-constexpr double kMaxLw = 200.0;        // dB(A)
-constexpr int kLwDecimals = 1;
-constexpr int kMaxPower = 99999;  // kW
-// Keys of power cells follow those of every Lw cell of any number of modes.
-constexpr int kPowerKeys = 1 << 20;
 
 constexpr int kInputAt10m = itAt10m;
 constexpr int kInputAtHubHeight = itAtHubHeight;
@@ -103,15 +98,17 @@ TProductInfoForm::TProductInfoForm(TCatalogueDocument& Document, QWidget* Parent
   SetupGrid(c.PowerGrid);
 
   c.LwEditor = new TveskGridDoubleEdit(c.LwGrid);
-  c.LwEditor->SetMinValue(0);
-  c.LwEditor->SetMaxValue(kMaxLw);
-  c.LwEditor->SetNumberOfDecimals(kLwDecimals);
-  c.LwEditor->SetEmptyValue(kNoValue);
+  const TValueRange& lw = CellRule(TEntryCell::ModeLw);
+  c.LwEditor->SetMinValue(lw.Min);
+  c.LwEditor->SetMaxValue(lw.Max);
+  c.LwEditor->SetNumberOfDecimals(lw.Decimals);
+  c.LwEditor->SetEmptyValue(lw.Empty);
   c.LwEditor->SetEmptyString(QStringLiteral("--"));
+  const TValueRange& power = CellRule(TEntryCell::ModePower);
   c.PowerEditor = new TveskGridIntegerEdit(c.PowerGrid);
-  c.PowerEditor->SetMinValue(0);
-  c.PowerEditor->SetMaxValue(kMaxPower);
-  c.PowerEditor->SetEmptyValue(kNoPower);
+  c.PowerEditor->SetMinValue(static_cast<int>(power.Min));
+  c.PowerEditor->SetMaxValue(static_cast<int>(power.Max));
+  c.PowerEditor->SetEmptyValue(static_cast<int>(power.Empty));
   c.PowerEditor->SetEmptyString(QStringLiteral("--"));
   c.LwGrid->OnGetEditLink = [&c](int Col, int Row) -> TveskGridEditLink* {
     return Col > 0 && Row > 0 ? c.LwEditor : nullptr;
@@ -152,13 +149,8 @@ TProductInfoForm::TProductInfoForm(TCatalogueDocument& Document, QWidget* Parent
   connect(c.ResultTypeBox, &TveskComboBox::Change, this, [this, &c] {
     if (CurrentItem == nullptr) return;
     const int index = c.ResultTypeBox->currentIndex();
-    if (index != kInputAt10m && index != kInputAtHubHeight) return;
-    if (index == CurrentItem->InputType()) return;
-    FDocument.EditEntry(*CurrentItem, tr("风速"), FDocument.NewVisit(),
-                        ValueChange<TTurbineProductInformation>(
-                            0, CurrentItem->InputType(), index,
-                            [](TTurbineProductInformation& I, int V) { I.SetInputType(V); }),
-                        true);
+    FDocument.Apply(*CurrentItem, SetField(*CurrentItem, TEntryField::InputType, index),
+                    FDocument.NewVisit());
   });
   FitHeight(c.LwGrid);
   FitHeight(c.PowerGrid);
@@ -231,31 +223,13 @@ void TProductInfoForm::CellDone(bool Lw, int Col, int Row) {
     return;
   // An invalid text stays marked in the cell; the entry keeps its value.
   if (!grid->IsCellValid(Col, Row)) return;
-  const TModeInfo& info = CurrentItem->ModeInformationList()[mode];
-  // Cells of one paste make one command; Key tells the cells apart.
-  const int key = (Lw ? 0 : kPowerKeys) + mode * kGridColumns + Col;
-  const qint64 visit = FDocument.TurnVisit();
-  if (Lw) {
-    const double value = RoundToDecimals(c.LwGrid->Floats(Col, Row), kLwDecimals);
-    if (value == info.Lw()[Col]) return;
-    FDocument.EditEntry(*CurrentItem, tr("Lw"), visit,
-                        ValueChange<TTurbineProductInformation>(
-                            key, info.Lw()[Col], value,
-                            [mode, Col](TTurbineProductInformation& I, double V) {
-                              I.ModeInformationList()[mode].Lw()[Col] = V;
-                            }),
-                        true);
-  } else {
-    const int32_t value = c.PowerGrid->Ints(Col, Row);
-    if (value == info.Power()[Col]) return;
-    FDocument.EditEntry(*CurrentItem, tr("功率"), visit,
-                        ValueChange<TTurbineProductInformation>(
-                            key, info.Power()[Col], value,
-                            [mode, Col](TTurbineProductInformation& I, int32_t V) {
-                              I.ModeInformationList()[mode].Power()[Col] = V;
-                            }),
-                        true);
-  }
+  // Cells of one paste make one command.
+  const double value = Lw ? RoundToDecimals(c.LwGrid->Floats(Col, Row), c.LwEditor->NumberOfDecimals())
+                          : c.PowerGrid->Ints(Col, Row);
+  FDocument.Apply(*CurrentItem,
+                  SetModeValue(*CurrentItem, mode, Col, Lw ? TModeValue::Lw : TModeValue::Power,
+                               value),
+                  FDocument.TurnVisit());
 }
 
 const TTurbineInfo* TProductInfoForm::Shown() const {

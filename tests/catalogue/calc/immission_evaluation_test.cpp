@@ -41,9 +41,9 @@ class ImmissionLayoutEvaluation : public ::testing::Test {
     Catalogue.Add(std::move(A));
     Catalogue.Add(std::move(B));
 
-    Layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 0, 0, {u"A", u"V-1"}, 1, std::nullopt});
+    Layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 0, 0, {u"A", u"V-1"}, 1, std::nullopt, false, std::nullopt});
     Layout.InsertTurbine(
-        1, TLayoutTurbine{u"T2", 600, 0, kElevationB, {u"B", u"N-2"}, 2, std::nullopt});
+        1, TLayoutTurbine{u"T2", 600, 0, kElevationB, {u"B", u"N-2"}, 2, std::nullopt, false, std::nullopt});
     TLayoutReceiver R1{u"R1", 300, 400, 4.0, kElevationR1, 40.0, {{8, 45.0}}};
     TLayoutReceiver Foot{u"R2", 0, 0, 0.0, 0.0, std::nullopt, {}};
     TLayoutReceiver Far{u"R3", 10600, 0, 4.0, 0.0, std::nullopt, {}};

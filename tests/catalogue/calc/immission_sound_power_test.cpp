@@ -179,9 +179,9 @@ TEST(LayoutSoundPowers, FindsEntriesByNameAndTypeAndReportsMissingOnes) {
     Catalogue.Add(std::move(Entry));
   }
   TImmissionLayout Layout;
-  Layout.InsertTurbine(0, TLayoutTurbine{u"1", 0, 0, 0, {u"Same", u"Y"}, 1, std::nullopt});
-  Layout.InsertTurbine(1, TLayoutTurbine{u"2", 0, 0, 0, {u"Same", u"Z"}, 1, std::nullopt});
-  Layout.InsertTurbine(2, TLayoutTurbine{u"3", 0, 0, 0, {u"Same", u"X"}, 1, std::nullopt});
+  Layout.InsertTurbine(0, TLayoutTurbine{u"1", 0, 0, 0, {u"Same", u"Y"}, 1, std::nullopt, false, std::nullopt});
+  Layout.InsertTurbine(1, TLayoutTurbine{u"2", 0, 0, 0, {u"Same", u"Z"}, 1, std::nullopt, false, std::nullopt});
+  Layout.InsertTurbine(2, TLayoutTurbine{u"3", 0, 0, 0, {u"Same", u"X"}, 1, std::nullopt, false, std::nullopt});
   const auto Powers = LayoutSoundPowers(Layout, Catalogue);
   ASSERT_EQ(Powers.size(), 3u);
   EXPECT_TRUE(Near(Powers[0].Lw[10], 100, 1e-12));

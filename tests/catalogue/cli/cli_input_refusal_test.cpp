@@ -25,7 +25,7 @@ class CliInputRefusalTest : public ::testing::Test {
   std::string Layout(const std::string& Name, const std::string& Catalogue) const {
     TImmissionLayout layout;
     layout.SetCatalogueFile(Catalogue);
-    layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 0, 0, {u"a", u"b"}, 1, std::nullopt});
+    layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 0, 0, {u"a", u"b"}, 1, std::nullopt, false, std::nullopt});
     layout.InsertReceiver(0, TLayoutReceiver{u"R1", 250, 600, 4, 0, 38.0, {}});
     const std::string file = Dir.File(Name);
     WriteLayoutFile(layout, QString::fromStdString(file));

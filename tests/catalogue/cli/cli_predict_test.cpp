@@ -31,10 +31,10 @@ class CliPredictTest : public ::testing::Test {
 
     Layout.SetCatalogueFile(Dir.File("farm.wt"));
     Layout.InsertTurbine(
-        0, TLayoutTurbine{u"T1", 0, 0, 0, {product.Name(), product.WTTYpe()}, 2, std::nullopt});
+        0, TLayoutTurbine{u"T1", 0, 0, 0, {product.Name(), product.WTTYpe()}, 2, std::nullopt, false, std::nullopt});
     Layout.InsertTurbine(
         1,
-        TLayoutTurbine{u"T2", 500, 100, 5, {measurement.Name(), measurement.WTTYpe()}, 1, 110.0});
+        TLayoutTurbine{u"T2", 500, 100, 5, {measurement.Name(), measurement.WTTYpe()}, 1, 110.0, false, std::nullopt});
     Layout.InsertReceiver(0, TLayoutReceiver{u"R1", 250, 600, 4, 0, 38.0, {}});
     Layout.InsertReceiver(1, TLayoutReceiver{u"R2", -800, 0, 4, 0, std::nullopt, {}});
     WriteLayout();

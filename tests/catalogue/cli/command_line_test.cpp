@@ -67,6 +67,22 @@ TEST(CommandLineTest, ParsesEveryCommandWithItsOptionsInAnyOrder) {
   EXPECT_EQ(parse({"--help"}).Command, TCliCommand::ccHelp);
   EXPECT_EQ(parse({"info", "--help"}).Command, TCliCommand::ccHelp);
   EXPECT_EQ(parse({"--version"}).Command, TCliCommand::ccVersion);
+  a = parse({"optimise", "--weibull=7.5,2.1", "farm.wtl", "--allow-shutdown", "--share", "0.4",
+             "--time-limit", "12.5", "--apply", "--csv", "-o", "plan.csv"});
+  EXPECT_EQ(a.Command, TCliCommand::ccOptimise);
+  EXPECT_EQ(a.Input, "farm.wtl");
+  EXPECT_EQ(a.WeibullA, 7.5);
+  EXPECT_EQ(a.WeibullK, 2.1);
+  EXPECT_TRUE(a.AllowShutdown && a.Apply && a.Csv);
+  EXPECT_EQ(a.YearShare, 0.4);
+  EXPECT_EQ(a.TimeLimit, 12.5);
+  EXPECT_EQ(a.Output, "plan.csv");
+  a = parse({"optimise", "farm.wtl", "--hours", "h.csv"});
+  EXPECT_EQ(a.HoursFile, "h.csv");
+  EXPECT_FALSE(a.WeibullA || a.AllowShutdown || a.Apply);
+  EXPECT_EQ(a.TimeLimit, 60.0);
+  EXPECT_TRUE(parse({"predict", "farm.wtl", "--plan"}).Plan);
+  EXPECT_FALSE(parse({"predict", "farm.wtl"}).Plan);
 }
 
 TEST(CommandLineTest, RefusesWrongUsageWithAReason) {
@@ -100,6 +116,15 @@ TEST(CommandLineTest, RefusesWrongUsageWithAReason) {
       {{"report", "a.wt", "--chart=yes", "--entry", "1", "-o", "r.pdf"},
        "unknown option \"--chart=yes\" for report"},
       {{"info", "--chart", "a.wt"}, "unknown option \"--chart\" for info"},
+      {{"optimise", "f.wtl", "--weibull", "7"}, "--weibull needs A,K (scale in m/s and shape, both above 0)"},
+      {{"optimise", "f.wtl", "--weibull", "7,-2"}, "--weibull needs A,K (scale in m/s and shape, both above 0)"},
+      {{"optimise", "f.wtl", "--weibull", "7,2", "--hours", "h.csv"},
+       "optimise takes one of --weibull and --hours"},
+      {{"optimise", "f.wtl", "--share", "1.5"}, "--share needs the share of the year, above 0 up to 1"},
+      {{"optimise", "f.wtl", "--time-limit", "0"}, "--time-limit needs seconds above 0"},
+      {{"optimise", "f.wtl", "--json", "--csv"}, "optimise takes one of --json and --csv"},
+      {{"optimise", "f.wtl", "--plan"}, "unknown option \"--plan\" for optimise"},
+      {{"predict", "f.wtl", "--apply"}, "unknown option \"--apply\" for predict"},
   };
   for (const auto& c : cases) {
     const TCliParseResult r = ParseCommandLine(c.Args);

@@ -56,11 +56,7 @@ class CatalogueRecoveryTest : public testing::Test {
   // Renames the first entry, as an edit of the name field does.
   static void Rename(TCatalogueDocument& Document, std::u16string Name) {
     TTurbineInfo& entry = *Document.Catalogue()->GetItems(0);
-    const std::u16string old = entry.Name();
-    Document.EditEntry(
-        entry, QStringLiteral("名称"), 0,
-        {[Name](TTurbineInfo& e) { e.SetName(Name); }, [old](TTurbineInfo& e) { e.SetName(old); }},
-        false);
+    ASSERT_TRUE(Document.Apply(entry, SetField(entry, TEntryField::Name, Name), 0));
   }
   QString Dir() const { return FDir.filePath("recovery"); }
   QString Original() const { return FDir.filePath("cat.wt"); }
@@ -88,7 +84,7 @@ TEST_F(CatalogueRecoveryTest, ChangeWritesTheWholeCatalogueAndSavingRemovesIt) {
 // after the user let the changes go), leaves nothing to recover.
 TEST_F(CatalogueRecoveryTest, NothingUnsavedLeftRemovesTheCopy) {
   const std::vector<std::function<void(TCatalogueDocument&)>> endings = {
-      [](TCatalogueDocument& d) { d.UndoStack().undo(); },
+      [](TCatalogueDocument& d) { d.Undo(); },
       [](TCatalogueDocument& d) { d.SetCatalogue(std::make_unique<TTurbineDatabase>(), {}); },
   };
   for (const auto& end : endings) {

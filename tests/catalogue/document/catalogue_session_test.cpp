@@ -15,12 +15,14 @@
 
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/catalogue_recovery.h"
+#include "catalogue/document/entry_edits.h"
 #include "catalogue/document/layout_document.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "common/qt_text/qt_text.h"
 #include "lib/file_stamp.h"
 #include "lib/lock_file.h"
+#include "lib/process_runs.h"
 #include "tests/support/test_processes.h"
 
 namespace {
@@ -55,18 +57,17 @@ QByteArray Bytes(const QString& File) {
 }
 
 QByteArray LockText(const TLockOwner& Owner) {
-  return QByteArray::fromStdString("host=" + Owner.Host + "\nuser=" + Owner.User +
-                                   "\npid=" + std::to_string(Owner.Pid) + "\n");
+  std::string text =
+      "host=" + Owner.Host + "\nuser=" + Owner.User + "\npid=" + std::to_string(Owner.Pid) + "\n";
+  if (Owner.StartTicks != 0) text += "started=" + std::to_string(Owner.StartTicks) + "\n";
+  if (!Owner.Boot.empty()) text += "boot=" + Owner.Boot + "\n";
+  return QByteArray::fromStdString(text);
 }
 
 // Renames the first entry: one undoable edit.
 void RenameFirst(TCatalogueDocument& Document, const char16_t* Name) {
-  const std::u16string name = Name;
-  const std::u16string old = Document.Catalogue()->GetItems(0)->Name();
-  Document.EditEntry(*Document.Catalogue()->GetItems(0), QStringLiteral("名称"), 0,
-                     {[name](TTurbineInfo& E) { E.SetName(name); },
-                      [old](TTurbineInfo& E) { E.SetName(old); }},
-                     false);
+  TTurbineInfo& entry = *Document.Catalogue()->GetItems(0);
+  ASSERT_TRUE(Document.Apply(entry, SetField(entry, TEntryField::Name, std::u16string(Name)), 0));
 }
 
 class CatalogueSession : public testing::Test {
@@ -295,6 +296,7 @@ TEST_F(CatalogueSession, OpeningACatalogueSomeoneHasOpenSaysWhoAndOffersReadOnly
   TLockOwner owner = TLockFile::ThisProcess();
   owner.User = "anna";
   owner.Pid = running.Pid();
+  owner.StartTicks = ProcessStartTicks(running.Pid());
   QFile lockFile(lock);
   ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly));
   lockFile.write(LockText(owner));

@@ -25,8 +25,15 @@ TImmissionLayout SampleLayout(const QString& Catalogue) {
   C.ReportLA90 = true;
   Layout.SetConditions(C);
   Layout.InsertTurbine(
-      0, TLayoutTurbine{u"WEA 1", -120.25, 3400.125, 12.5, {u"风机 A", u"V-1"}, 2, 119.5});
-  Layout.InsertTurbine(1, TLayoutTurbine{u"WEA 2", 0.1, 0.2, 0, {u"B", u""}, 1, std::nullopt});
+      0, TLayoutTurbine{u"WEA 1", -120.25, 3400.125, 12.5, {u"风机 A", u"V-1"}, 2, 119.5, false, std::nullopt});
+  TTurbineModePlan Plan;
+  Plan.At10m = true;
+  Plan.Basis = "0123456789abcdef";
+  Plan.Modes[0] = kPlanOff;
+  Plan.Modes[6] = 3;
+  Plan.Modes[24] = 1;
+  Layout.InsertTurbine(1, TLayoutTurbine{u"WEA 2", 0.1, 0.2, 0, {u"B", u""}, 1, std::nullopt, false, Plan});
+  Layout.InsertTurbine(2, TLayoutTurbine{u"WEA 3", 5, 6, 0, {u"B", u""}, 2, std::nullopt, true, std::nullopt});
   Layout.InsertReceiver(0, TLayoutReceiver{u"Hof", 800, -900, 5, 3, 40.0, {{5, 42}, {8, 45.5}}});
   Layout.InsertReceiver(1, TLayoutReceiver{u"Schule", 1e4, 1.0 / 3.0, 0, 0, std::nullopt, {}});
   return Layout;
@@ -109,6 +116,18 @@ TEST_F(LayoutFile, RefusesWhatBreaksTheSchemaNamingTheMember) {
       {R"("conditions": {"windSpeedReference": "80m"}, "turbines": [], "receivers": []})",
        "conditions.windSpeedReference"},
       {R"("receivers": []})", "turbines"},
+      {R"("turbines": [{"name": "T", "x": 1, "y": 2, "entry": {"name": "E", "type": "V"}, "fixed": 1}], "receivers": []})",
+       "turbines[0].fixed"},
+      {R"("turbines": [{"name": "T", "x": 1, "y": 2, "entry": {"name": "E", "type": "V"}, "modePlan": {"windSpeedReference": "hubHeight", "basis": "0123456789abcdef", "modes": [1]}}], "receivers": []})",
+       "turbines[0].modePlan.modes"},
+      {R"("turbines": [{"name": "T", "x": 1, "y": 2, "entry": {"name": "E", "type": "V"}, "modePlan": {"windSpeedReference": "hubHeight", "basis": "0123456789abcdef", "modes": [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,7]}}], "receivers": []})",
+       "turbines[0].modePlan.modes[24]"},
+      {R"("turbines": [{"name": "T", "x": 1, "y": 2, "entry": {"name": "E", "type": "V"}, "modePlan": {"windSpeedReference": "hubHeight", "basis": "0123456789abcdef", "modes": [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,"on",1]}}], "receivers": []})",
+       "turbines[0].modePlan.modes[23]"},
+      {R"("turbines": [{"name": "T", "x": 1, "y": 2, "entry": {"name": "E", "type": "V"}, "modePlan": {"windSpeedReference": "hubHeight", "basis": "12", "modes": []}}], "receivers": []})",
+       "turbines[0].modePlan.basis"},
+      {R"("turbines": [{"name": "T", "x": 1, "y": 2, "entry": {"name": "E", "type": "V"}, "modePlan": {"windSpeedReference": "80m", "basis": "0123456789abcdef", "modes": []}}], "receivers": []})",
+       "turbines[0].modePlan.windSpeedReference"},
   };
   for (const TCase& Case : Cases) {
     try {

@@ -20,8 +20,8 @@ using TLines = std::vector<std::string>;
 class ImmissionReportTest : public ::testing::Test {
  protected:
   ImmissionReportTest() {
-    Layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 0, 0, {u"E", u"V"}, 1, std::nullopt});
-    Layout.InsertTurbine(1, TLayoutTurbine{u"T2", 50, 0, 0, {u"X", u"Y"}, 1, std::nullopt});
+    Layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 0, 0, {u"E", u"V"}, 1, std::nullopt, false, std::nullopt});
+    Layout.InsertTurbine(1, TLayoutTurbine{u"T2", 50, 0, 0, {u"X", u"Y"}, 1, std::nullopt, false, std::nullopt});
     Layout.InsertReceiver(0, TLayoutReceiver{u"R1", 300, 0, 4, 0, 35.0, {}});
     Layout.InsertReceiver(1, TLayoutReceiver{u"R2", 0, 900, 4, 0, std::nullopt, {}});
     TTurbineSoundPower Source;

@@ -102,13 +102,13 @@ TEST_F(CatalogueMerge, TickedEntriesGoInAsOneCommandThatUndoesByteExactly) {
   EXPECT_TRUE(window->Document().IsModified());
   const QByteArray merged = Saved(*window, dir.filePath(QStringLiteral("merged.wt")));
 
-  QUndoStack& stack = window->Document().UndoStack();
+  const QUndoStack& stack = window->Document().UndoStack();
   ASSERT_EQ(stack.count(), 1);
   EXPECT_EQ(stack.undoText(), QStringLiteral("从其他目录导入项目"));
-  stack.undo();
+  window->Document().Undo();
   EXPECT_EQ(window->Catalogue()->Count(), 2);
   EXPECT_EQ(Saved(*window, dir.filePath(QStringLiteral("undone.wt"))), before);
-  stack.redo();
+  window->Document().Redo();
   EXPECT_EQ(window->Catalogue()->Count(), 4);
   EXPECT_EQ(Saved(*window, dir.filePath(QStringLiteral("redone.wt"))), merged);
 }

@@ -26,6 +26,7 @@
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/document/catalogue_document.h"
+#include "catalogue/document/entry_edits.h"
 #include "catalogue/document/layout_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
@@ -381,7 +382,7 @@ TEST_F(LayoutWindowTest, AConditionsFieldWritesOnlyItsOwnValue) {
 // shows in the cell and the results at once, and a choice in the cell's list
 // is the entry chosen, whatever was removed or added before.
 TEST_F(LayoutWindowTest, EntryCellsFollowTheCataloguesEntries) {
-  TTurbineDatabase& catalogue = *FDocument.Catalogue();
+  const const TTurbineDatabase& catalogue = *FDocument.Catalogue();
   QAbstractItemModel* turbines = FWindow->TurbineView()->model();
   const QModelIndex cell = turbines->index(1, 3);  // the second turbine's entry
   const TEntryReference used = FWindow->Layout().Turbine(1).Entry;
@@ -399,21 +400,17 @@ TEST_F(LayoutWindowTest, EntryCellsFollowTheCataloguesEntries) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(missing());
   EXPECT_TRUE(silent());
-  FDocument.UndoStack().undo();
+  FDocument.Undo();
   QCoreApplication::processEvents();
   EXPECT_FALSE(missing());
   EXPECT_FALSE(silent());
 
   // Renamed: the reference keeps the old name, which the catalogue no
   // longer has.
-  const std::u16string old = entry->Name();
-  FDocument.EditEntry(*entry, QStringLiteral("名称"), 0,
-                      TEntryChange{[](TTurbineInfo& E) { E.SetName(u"Renamed"); },
-                                   [old](TTurbineInfo& E) { E.SetName(old); }, 1},
-                      false);
+  ASSERT_TRUE(FDocument.Apply(*entry, SetField(*entry, TEntryField::Name, u"Renamed"), 0));
   EXPECT_TRUE(missing());
   EXPECT_TRUE(silent());
-  FDocument.UndoStack().undo();
+  FDocument.Undo();
   EXPECT_FALSE(missing());
 
   // An entry added in front of the others: the list offers it where the
@@ -507,7 +504,7 @@ TEST_F(LayoutWindowTest, LevelsThatLackATurbineAreMarkedIncomplete) {
     return count;
   };
   ASSERT_EQ(incompleteCells(), 0);
-  TTurbineDatabase& catalogue = *FDocument.Catalogue();
+  const TTurbineDatabase& catalogue = *FDocument.Catalogue();
   const TLayoutTurbine& turbine = FWindow->Layout().Turbine(1);
   TTurbineInfo* entry = nullptr;
   for (int i = 0; i < catalogue.Count(); ++i)
@@ -532,7 +529,7 @@ TEST_F(LayoutWindowTest, LevelsThatLackATurbineAreMarkedIncomplete) {
   EXPECT_TRUE(problems->text().contains(ToQString(turbine.Name)));
   EXPECT_TRUE(problems->text().contains(ToQString(immission_texts::Incomplete())));
 
-  FDocument.UndoStack().undo();
+  FDocument.Undo();
   QCoreApplication::processEvents();
   EXPECT_EQ(incompleteCells(), 0);
 }

@@ -24,6 +24,7 @@
 #include "common/qt_text/qt_text.h"
 #include "lib/binary_streamer.h"
 #include "lib/lock_file.h"
+#include "lib/process_runs.h"
 #include "lib/memory_stream.h"
 #include "tests/catalogue/model/refused_catalogue.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
@@ -142,7 +143,7 @@ TEST_F(MainWindow, CaptionMarksUnsavedChangesUntilSaved) {
   ASSERT_TRUE(CatalogueModified());
   EXPECT_TRUE(window->isWindowModified());
   EXPECT_EQ(window->windowHandle()->title(), "Velmora 1.4 - start.wt*");
-  window->Document().UndoStack().undo();
+  window->Document().Undo();
   EXPECT_EQ(window->windowHandle()->title(), "Velmora 1.4 - start.wt");
   window->btnAddFullOctaveClick();
   chosenFile = dir.filePath("saved.wt");
@@ -546,8 +547,11 @@ TEST_F(MainWindow, FailedSaveExplainsTheReasonInChinese) {
 namespace {
 
 QByteArray LockText(const TLockOwner& Owner) {
-  return QByteArray::fromStdString("host=" + Owner.Host + "\nuser=" + Owner.User +
-                                   "\npid=" + std::to_string(Owner.Pid) + "\n");
+  std::string text =
+      "host=" + Owner.Host + "\nuser=" + Owner.User + "\npid=" + std::to_string(Owner.Pid) + "\n";
+  if (Owner.StartTicks != 0) text += "started=" + std::to_string(Owner.StartTicks) + "\n";
+  if (!Owner.Boot.empty()) text += "boot=" + Owner.Boot + "\n";
+  return QByteArray::fromStdString(text);
 }
 
 // Save As onto a catalogue another Velmora has open: each save would
@@ -559,6 +563,7 @@ TEST_F(MainWindow, SaveAsOntoACatalogueSomeoneHasOpenAsksFirst) {
   TLockOwner owner = TLockFile::ThisProcess();
   owner.User = "anna";
   owner.Pid = running.Pid();
+  owner.StartTicks = ProcessStartTicks(running.Pid());
   WriteBytes(lock, LockText(owner));
   const QByteArray before = Bytes(theirs);
 

@@ -55,10 +55,10 @@ TEST_F(TableImport, AGb18030TableBecomesOneUndoableProductEntry) {
   EXPECT_DOUBLE_EQ(entry.ModeInformationList()[0].Lw()[3], 93.5);
   EXPECT_EQ(window->CurrentEntry(), &entry);
 
-  QUndoStack& stack = window->Document().UndoStack();
+  const QUndoStack& stack = window->Document().UndoStack();
   EXPECT_EQ(stack.count(), 1);
   EXPECT_EQ(stack.undoText(), QStringLiteral("从表格导入"));
-  stack.undo();
+  window->Document().Undo();
   EXPECT_EQ(window->Catalogue()->Count(), 0);
 }
 

@@ -290,11 +290,11 @@ TEST_F(UndoRedo, EveryKindOfEditIsUndoneAndRedoneByteForByte) {
     EXPECT_NE(after, before);
     EXPECT_FALSE(Modified());
 
-    while (window->Document().UndoStack().canUndo()) Undo();
+    while (window->Document().CanUndo()) Undo();
     EXPECT_TRUE(Modified());  // the file now holds the edits
     EXPECT_EQ(Saved(), before);
 
-    while (window->Document().UndoStack().canRedo()) Redo();
+    while (window->Document().CanRedo()) Redo();
     EXPECT_TRUE(Modified());
     EXPECT_EQ(Saved(), after);
     window.reset();

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "servermanager/core/client_file.h"
 #include "servermanager/net/headless_session.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
@@ -58,8 +59,16 @@ class OstrelCliTest : public ::testing::Test {
     QTextStream err(&Errors);
     return RunOstrelCli(QStringList{"ostrel-cli"} + Arguments, Settings, Environment, out, err);
   }
-  // Lets the simulators read what was sent to them.
-  void Deliver() { QTest::qWait(50); }
+  // Lets the simulators read what was sent to them: Total commands in all.
+  bool Delivered(size_t Total) {
+    return QTest::qWaitFor(
+        [&] {
+          size_t n = 0;
+          for (const auto& [client, commands] : Commands) n += commands.size();
+          return n >= Total;
+        },
+        loopback::kWaitMs);
+  }
 
   QTemporaryDir Share;
   TServerRegistrySettings Settings;
@@ -104,7 +113,7 @@ TEST_F(OstrelCliTest, SendsACommandToTheClientsNamedOrToAll) {
   TClientSimulator& bravo = AddClient(u"Bravo", 2000);
   ASSERT_EQ(Run({"send", "Restart", "D:/jobs", "--to", "Alpha"}), esOK) << Errors.toStdString();
   EXPECT_EQ(Output, "指令 Restart 已发送至 1 台计算机\n");
-  Deliver();
+  ASSERT_TRUE(Delivered(1));
   ASSERT_EQ(Commands[&alpha].size(), 1u);
   EXPECT_EQ(Commands[&alpha][0].Command, u"Restart");
   EXPECT_EQ(Commands[&alpha][0].Parameter, u"D:/jobs");
@@ -114,7 +123,7 @@ TEST_F(OstrelCliTest, SendsACommandToTheClientsNamedOrToAll) {
   ASSERT_EQ(Run({"send", "Shut_Down", "", "--to", bravoEndpoint}), esOK) << Errors.toStdString();
   ASSERT_EQ(Run({"send", "Shut_Down", "later", "--all"}), esOK);
   EXPECT_EQ(Output, "指令 Shut_Down 已发送至 2 台计算机\n");
-  Deliver();
+  ASSERT_TRUE(Delivered(4));
   EXPECT_EQ(Commands[&alpha].size(), 2u);
   ASSERT_EQ(Commands[&bravo].size(), 2u);
   EXPECT_EQ(Commands[&bravo][0].Command, u"Shut_Down");
@@ -127,11 +136,9 @@ TEST_F(OstrelCliTest, RefusesNamesThatMatchNoOrSeveralClientsUnlessTold) {
   EXPECT_EQ(Run({"send", "Restart", "", "--to", "Nobody"}), esNoMatch);
   EXPECT_EQ(Errors, "没有计算机叫 Nobody\n");
   EXPECT_EQ(Run({"send", "Restart", "", "--to", "Twin"}), esAmbiguous);
-  Deliver();
-  EXPECT_TRUE(Commands[&first].empty());
-  EXPECT_TRUE(Commands[&second].empty());
   EXPECT_EQ(Run({"send", "Restart", "", "--to", "Twin", "--every-match"}), esOK);
-  Deliver();
+  // Refused sends sent nothing: the two arriving are the last send's.
+  ASSERT_TRUE(Delivered(2));
   EXPECT_EQ(Commands[&first].size(), 1u);
   EXPECT_EQ(Commands[&second].size(), 1u);
 }
@@ -149,6 +156,10 @@ TEST_F(OstrelCliTest, AnswersUsageErrorsHelpAndVersion) {
       {{"send", "Restart", ""}, esUsage},
       {{"send", "Restart", "", "--all", "--to", "x"}, esUsage},
       {{"list", "--no-such-option"}, esUsage},
+      {{"list", "--timeout", "0"}, esUsage},
+      {{"list", "--timeout", "-1"}, esUsage},
+      {{"list", "--timeout", "soon"}, esUsage},
+      {{"list", "--timeout", "3601"}, esUsage},
       {{"--help"}, esOK},
       {{"--version"}, esOK},
   };
@@ -158,6 +169,34 @@ TEST_F(OstrelCliTest, AnswersUsageErrorsHelpAndVersion) {
   EXPECT_TRUE(Output.contains("list [--json|--csv]")) << Output.toStdString();
   Run({"--version"});
   EXPECT_EQ(Output, QString("ostrel-cli %1\n").arg(OstrelVersion()));
+}
+
+TEST_F(OstrelCliTest, AnEndpointGivenIsAnEndpointOnlyAndNeverFallsBackToNames) {
+  const int32_t unlisted = loopback::ClosedPort();
+  const QString endpoint = QString("127.0.0.1:%1").arg(unlisted);
+  // A client whose name spells that endpoint.
+  TClientSimulator& impostor = AddClient(endpoint.toStdU16String(), 3000);
+  EXPECT_EQ(Run({"send", "Restart", "", "--to", endpoint}), esNoMatch);
+  EXPECT_EQ(Errors, QString("%1 没有列出的计算机\n").arg(endpoint));
+  // The name is matched when the text is no endpoint at all.
+  const QString spelled = QString("127.1:%1").arg(unlisted);
+  TClientSimulator& oddly = AddClient(spelled.toStdU16String(), 2000);
+  EXPECT_EQ(Run({"send", "Restart", "", "--to", spelled}), esOK) << Errors.toStdString();
+  ASSERT_TRUE(Delivered(1));
+  EXPECT_TRUE(Commands[&impostor].empty());
+  EXPECT_EQ(Commands[&oddly].size(), 1u);
+}
+
+TEST_F(OstrelCliTest, ASilentEndpointKeepsTheRoundOnlyUntilTheTimeoutGiven) {
+  TClientSimulator& alpha = AddClient(u"Alpha", 3000);
+  loopback::TReceiver silent;  // registered, never answers
+  TClientFile file(u"127.0.0.1", silent.Port());
+  SaveClientFile(file, Settings.EnsureDirectories().ClientDir + "silent.clt");
+  Environment.RoundTimeout = 3600 * 1000;  // only --timeout ends this round
+  ASSERT_EQ(Run({"list", "--csv", "--timeout", "0.3"}), esOK) << Errors.toStdString();
+  EXPECT_TRUE(Output.contains(QString("127.0.0.1:%1").arg(alpha.Port()))) << Output.toStdString();
+  EXPECT_FALSE(Output.contains(QString("127.0.0.1:%1").arg(silent.Port())));
+  EXPECT_EQ(1u, silent.Datagrams().size());
 }
 
 }  // namespace

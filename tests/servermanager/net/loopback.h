@@ -66,8 +66,10 @@ class TReceiver {
 struct TLog {
   std::vector<std::pair<std::string, TLogMsgType>> Lines;
   void Attach(TUDPConnection& Connection) {
-    Connection.SetOnLogMethod(
-        [this](const std::string& Text, TLogMsgType Kind) { Lines.emplace_back(Text, Kind); });
+    QObject::connect(&Connection, &TUDPConnection::LogLine,
+                     [this](const std::string& Text, TLogMsgType Kind) {
+                       Lines.emplace_back(Text, Kind);
+                     });
   }
   size_t Count(const std::string& Text) const {
     size_t n = 0;

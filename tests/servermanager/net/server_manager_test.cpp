@@ -43,7 +43,7 @@ class SessionTest : public ::testing::Test {
   // A registration file that names Address:Port.
   void Register(const std::string& FileName, const std::u16string& Address, int32_t Port) {
     TClientFile file(Address, Port);
-    SaveClientFile(file, Settings.ClientDir() + FileName);
+    SaveClientFile(file, Settings.EnsureDirectories().ClientDir + FileName);
   }
 
   void StartManager(int32_t SendInterval = kShortSendTick) {
@@ -211,8 +211,8 @@ TEST_F(SessionTest, UnsendableRegistrationFilesBesideGoodOnesLeaveEveryGoodClien
     EXPECT_NE(Record(alpha->Address(), alpha->Port()), nullptr);
     EXPECT_NE(Record(bravo->Address(), bravo->Port()), nullptr);
     Tick(kRound * 7);  // past the minute: the files are read again
+    EXPECT_EQ(Manager->RefusedRegistrations(), 3);
   }
-  EXPECT_FALSE(Manager->LastError().isEmpty());
 }
 
 TEST_F(SessionTest, ARequestSentJustBeforeATickIsJudgedAtTheNextOne) {
@@ -281,9 +281,10 @@ TEST_F(SessionTest, AShareDirectoryThatCannotBeMadeIsReportedAndTheDefaultUsed) 
   Settings.SetShareDir(blocked + "/share");
   StartManager();
   EXPECT_TRUE(Manager->LastError().startsWith(
-      QString("无法建立共享的目录 %1/share/, 改用 ").arg(QString::fromStdString(blocked))))
+      QString("无法使用共享的目录 %1/share/, 暂时改用 ").arg(QString::fromStdString(blocked))))
       << Manager->LastError().toStdString();
   EXPECT_TRUE(Manager->ShareDirIsTemporary());
+  EXPECT_TRUE(Manager->ShareUnavailable());
 }
 
 }  // namespace

@@ -36,8 +36,29 @@ TEST_F(ServerSettingsTest, DefaultsToTheShareDirectoryUnderTheProgramTempDirecto
   const std::string expected = GetTempDirectory() + "Zantu_V2/";
   EXPECT_EQ(expected, settings.ShareDir());
   EXPECT_EQ(expected + "Clients_V4/", settings.ClientDir());
+  const TServerRegistrySettings::TShareDirs dirs = settings.EnsureDirectories();
+  EXPECT_TRUE(dirs.Configured);
+  EXPECT_EQ(settings.ClientDir(), dirs.ClientDir);
   EXPECT_TRUE(std::filesystem::is_directory(settings.ClientDir()));
   EXPECT_EQ(20000, settings.DefaultPortNo());
+}
+
+TEST_F(ServerSettingsTest, GettersCreateNothingAndEnsureDirectoriesMakesOnlyTheClientDirectory) {
+  const std::string share = Dir.filePath("share").toStdString();
+  TServerRegistrySettings settings;
+  settings.SetShareDir(share);
+  EXPECT_EQ(share + "/", settings.ShareDir());
+  EXPECT_EQ(share + "/Clients_V4/", settings.ClientDir());
+  // A configured share that is missing (an unmounted network share) is not
+  // made in its place.
+  EXPECT_FALSE(settings.EnsureDirectories().Configured);
+  EXPECT_FALSE(std::filesystem::exists(share));
+  std::filesystem::create_directory(share);
+  EXPECT_FALSE(std::filesystem::exists(share + "/Clients_V4"));
+  const TServerRegistrySettings::TShareDirs dirs = settings.EnsureDirectories();
+  EXPECT_TRUE(dirs.Configured);
+  EXPECT_EQ(share + "/", dirs.ShareDir);
+  EXPECT_TRUE(std::filesystem::is_directory(share + "/Clients_V4"));
 }
 
 TEST_F(ServerSettingsTest, ReadsTheStoredValues) {
@@ -53,6 +74,12 @@ TEST_F(ServerSettingsTest, ReadsTheStoredValues) {
       {QString::fromStdString(base + "/share/"), -5, base + "/share/", 20000},
       {QString::fromStdString(base + "/共享"), 0, base + "/共享/", 20000},
       {QString(""), 31000, "/", 31000},
+      // Stored canonical: no "..", no doubled or trailing delimiters.
+      {QString::fromStdString(base + "/a/../share//"), 20001, base + "/share/", 20001},
+      {QString::fromStdString(base + "/share"), 65535, base + "/share/", 65535},
+      // Ports outside 1..65535 would wrap to another port: the default.
+      {QString::fromStdString(base + "/share"), 65536, base + "/share/", 20000},
+      {QString::fromStdString(base + "/share"), -1, base + "/share/", 20000},
   };
   for (const TCase& c : cases) {
     Store("ShareDir", c.ShareDir);
@@ -79,12 +106,37 @@ TEST_F(ServerSettingsTest, WritesWhatRefreshReadsBack) {
   EXPECT_EQ(20500, read.DefaultPortNo());
 }
 
-TEST_F(ServerSettingsTest, FallsBackToTheDefaultWhenTheShareDirectoryCannotBeCreated) {
-  // A directory cannot be made below a plain file.
+TEST_F(ServerSettingsTest, ARelativeShareDirectoryIsKeptAbsolute) {
+  TServerRegistrySettings settings;
+  settings.SetShareDir("rel-share");
+  const std::string expected = (std::filesystem::current_path() / "rel-share/").string();
+  EXPECT_EQ(expected, settings.ShareDir());
+  settings.Write();
+  EXPECT_EQ(expected, Key().value("ShareDir").toString().toStdString());
+}
+
+TEST_F(ServerSettingsTest, AnUnusableShareIsStoodInForEachTimeWithoutChangingTheSetting) {
+  // A directory cannot be made below a plain file, and a share whose
+  // parents are gone is not made again with them.
   const std::string file = Dir.filePath("plain").toStdString();
   std::ofstream(file) << "x";
+  const std::string gone = Dir.filePath("gone/deeper").toStdString();
+  for (const std::string& share : {file + "/share", gone + "/share"}) {
+    TServerRegistrySettings settings;
+    settings.SetShareDir(share);
+    const TServerRegistrySettings::TShareDirs dirs = settings.EnsureDirectories();
+    EXPECT_FALSE(dirs.Configured) << share;
+    EXPECT_EQ(TServerRegistrySettings::DefaultShareDir(), dirs.ShareDir);
+    EXPECT_EQ(TServerRegistrySettings::DefaultShareDir() + "Clients_V4/", dirs.ClientDir);
+    // What is shown and saved stays the configured share.
+    EXPECT_EQ(share + "/", settings.ShareDir());
+  }
+  EXPECT_FALSE(std::filesystem::exists(Dir.filePath("gone").toStdString()));
+
+  // Once it is back, it is used again.
+  std::filesystem::create_directories(gone + "/share");
   TServerRegistrySettings settings;
-  settings.SetShareDir(file + "/share");
-  EXPECT_EQ(TServerRegistrySettings::DefaultShareDir(), settings.ShareDir());
-  EXPECT_EQ(TServerRegistrySettings::DefaultShareDir() + "Clients_V4/", settings.ClientDir());
+  settings.SetShareDir(gone + "/share");
+  EXPECT_TRUE(settings.EnsureDirectories().Configured);
+  EXPECT_TRUE(std::filesystem::is_directory(gone + "/share/Clients_V4"));
 }

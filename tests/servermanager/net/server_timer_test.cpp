@@ -2,45 +2,46 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
-#include <atomic>
-#include <chrono>
-#include <thread>
+#include <memory>
 
 namespace {
 
 constexpr int32_t kShortInterval = 5;  // ms
 constexpr int kWaitMs = 5000;
 
-}  // namespace
-
-TEST(ServerTimer, RunsItsTicksOnTheCreatingThread) {
-  const auto mainThread = std::this_thread::get_id();
+// A second timer of the same interval: once it has ticked Count times, a
+// timer under test that was going to tick has had its chances.
+bool WitnessTicks(int Count) {
   int ticks = 0;
-  bool allOnMain = true;
-  TServerTimer timer(
-      [&] {
-        ++ticks;
-        allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
-      },
-      kShortInterval);
-  EXPECT_TRUE(timer.Active());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, kWaitMs));
-  EXPECT_TRUE(allOnMain);
+  TServerTimer witness([&] { ++ticks; }, kShortInterval);
+  return QTest::qWaitFor([&] { return ticks >= Count; }, kWaitMs);
 }
 
-TEST(ServerTimer, NoTickReachesTheCallbackAfterTheTimerIsGone) {
-  bool called = false;
-  {
-    TServerTimer timer([&] { called = true; }, 1);
-    // The thread posts its tick and waits for it; the main thread is busy and
-    // does not run it before the timer is destroyed.
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  }
-  QCoreApplication::processEvents();
-  QTest::qWait(20);
-  EXPECT_FALSE(called);
+}  // namespace
+
+TEST(ServerTimer, TheNextIntervalStartsWhenTheCallbackHasReturned) {
+  constexpr int32_t kInterval = 20;  // ms
+  constexpr int64_t kBusy = 60;      // ms the first callback takes
+  QElapsedTimer clock;
+  clock.start();
+  std::vector<int64_t> starts;
+  int64_t firstEnd = 0;
+  TServerTimer timer(
+      [&] {
+        starts.push_back(clock.elapsed());
+        if (starts.size() == 1) {
+          while (clock.elapsed() - starts[0] < kBusy) {
+          }
+          firstEnd = clock.elapsed();
+        }
+      },
+      kInterval);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return starts.size() >= 2; }, kWaitMs));
+  // The interval is counted from the end of the slow tick, not its start.
+  EXPECT_GE(starts[1] - firstEnd, kInterval);
+  EXPECT_GE(starts[0], kInterval);
 }
 
 TEST(ServerTimer, TerminateFromInsideTheCallbackStopsFurtherTicks) {
@@ -53,7 +54,7 @@ TEST(ServerTimer, TerminateFromInsideTheCallbackStopsFurtherTicks) {
       },
       kShortInterval);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }, kWaitMs));
-  QTest::qWait(10 * kShortInterval);
+  ASSERT_TRUE(WitnessTicks(10));
   EXPECT_EQ(1, ticks);
   EXPECT_TRUE(timer->Terminated());
 }
@@ -68,25 +69,28 @@ TEST(ServerTimer, TheCallbackMayDestroyItsOwnTimer) {
       },
       kShortInterval);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !timer; }, kWaitMs));
-  QTest::qWait(10 * kShortInterval);
+  ASSERT_TRUE(WitnessTicks(10));
   EXPECT_EQ(1, ticks);
 }
 
-TEST(ServerTimer, AnInactiveTimerSleepsWithoutTicking) {
+TEST(ServerTimer, NoTickReachesTheCallbackAfterTheTimerIsGone) {
+  bool called = false;
+  { TServerTimer timer([&] { called = true; }, 1); }
+  ASSERT_TRUE(WitnessTicks(10));
+  EXPECT_FALSE(called);
+}
+
+TEST(ServerTimer, AnInactiveTimerRunsWithoutTicking) {
   int ticks = 0;
   TServerTimer timer([&] { ++ticks; }, kShortInterval);
   timer.SetActive(false);
-  QTest::qWait(10 * kShortInterval);
-  // One tick may have been under way when it was switched off.
-  EXPECT_LE(ticks, 1);
-  const int before = ticks;
-  QTest::qWait(10 * kShortInterval);
-  EXPECT_EQ(before, ticks);
+  ASSERT_TRUE(WitnessTicks(10));
+  EXPECT_EQ(0, ticks);
   timer.SetActive(true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > before; }, kWaitMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, kWaitMs));
 }
 
-TEST(ServerTimer, WithoutCallbackTheThreadEndsAtItsFirstTick) {
+TEST(ServerTimer, WithoutCallbackTheTimerEndsAtItsFirstTick) {
   TServerTimer timer(nullptr, kShortInterval);
   EXPECT_TRUE(QTest::qWaitFor([&] { return timer.Terminated(); }, kWaitMs));
 }

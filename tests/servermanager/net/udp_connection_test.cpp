@@ -1,5 +1,7 @@
 #include "servermanager/net/udp_connection.h"
 
+#include "servermanager/core/endpoint.h"
+
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
@@ -87,8 +89,8 @@ class ConnectionTest : public ::testing::Test {
 
 }  // namespace
 
-TEST(UDPConnectionCreate, RaisesInvalidPortErrorForPortZeroOrLess) {
-  for (const int32_t port : {0, -1}) {
+TEST(UDPConnectionCreate, RaisesInvalidPortErrorForAPortOutsideOneTo65535) {
+  for (const int32_t port : {0, -1, 65536, std::numeric_limits<int32_t>::max()}) {
     try {
       TUDPConnection connection(port, loopback::Options());
       FAIL() << "port " << port << " accepted";
@@ -143,7 +145,7 @@ TEST(UDPConnectionSetup, OpensTheEleventhPortWithoutGivingUp) {
   EXPECT_EQ(1u, log.Count("设定 IP 连接"));
 }
 
-TEST(UDPConnectionSetup, PortsPast65535WrapToSixteenBits) {
+TEST(UDPConnectionSetup, TheTenAfterTheDefaultStopAtTheHighestPortInsteadOfWrapping) {
   TTakenPorts taken(6, 65530);
   if (taken.Sockets.empty()) GTEST_SKIP() << "ports 65530-65535 are in use";
   TUDPConnection connection(65530, loopback::Options());
@@ -151,32 +153,12 @@ TEST(UDPConnectionSetup, PortsPast65535WrapToSixteenBits) {
   log.Attach(connection);
 
   EXPECT_TRUE(connection.SetupConnection());
-  // The seventh attempt is port 0, which the system answers with a free port.
-  EXPECT_TRUE(connection.Active());
+  // Port 0 would be any free port the system picks, where no client looks.
+  EXPECT_FALSE(connection.Active());
   const auto failures = LinesStartingWith(log, "Connecting on port ");
   ASSERT_EQ(6u, failures.size());
   EXPECT_EQ(0u, failures.back().rfind("Connecting on port 65535 failed", 0));
-  EXPECT_GT(connection.ConnectionPort(), 0);
-  EXPECT_LT(connection.ConnectionPort(), 65530);
-}
-
-TEST(UDPConnectionSetup, NamesTheCountedPortAndGoesOnPastTheLargestDefaultPort) {
-  TTakenPorts taken(1, 65535);
-  if (taken.Sockets.empty()) GTEST_SKIP() << "port 65535 is in use";
-  // The largest default port is tried as 65535 (taken), the next as 0; the
-  // counting must neither overflow nor give up early.
-  TUDPConnection connection(std::numeric_limits<int32_t>::max(), loopback::Options());
-  TLog log;
-  log.Attach(connection);
-
-  EXPECT_TRUE(connection.SetupConnection());
-  EXPECT_TRUE(connection.Active());
-  const auto failures = LinesStartingWith(log, "Connecting on port ");
-  ASSERT_EQ(1u, failures.size());
-  EXPECT_EQ(0u,
-            failures.front().rfind("Connecting on port 2147483647 failed with exception -> ", 0))
-      << failures.front();
-  EXPECT_EQ(0u, log.Count(kGiveUpLine));
+  EXPECT_TRUE(log.Has(kGiveUpLine, TLogMsgType::lmtNetError));
 }
 
 TEST_F(ConnectionTest, StampsTheMessageWithItsOwnEndpointAndSendsItOnTheTick) {
@@ -282,8 +264,10 @@ TEST_F(ConnectionTest, DropsADatagramThatCanNeverBeSentInsteadOfBlockingTheQueue
 
 TEST_F(ConnectionTest, ReportsPortUnreachableAsHostErrorOfThatPeerAndKeepsSending) {
   std::vector<std::pair<std::u16string, int32_t>> hostErrors;
-  Connection->SetOnHostError(
-      [&](const std::u16string& IP, int32_t Port) { hostErrors.emplace_back(IP, Port); });
+  QObject::connect(Connection.get(), &TUDPConnection::HostError,
+                   [&](const std::u16string& IP, int32_t Port, const std::string&) {
+                     hostErrors.emplace_back(IP, Port);
+                   });
   const int32_t closed = loopback::ClosedPort();
   auto message = CreateUDPMessage(TUDPMessageType::umtRequest, u"Client_Info");
   Queue(*message, closed);
@@ -301,14 +285,20 @@ TEST_F(ConnectionTest, ReportsPortUnreachableAsHostErrorOfThatPeerAndKeepsSendin
     EXPECT_EQ(u"127.0.0.1", error.first);
     EXPECT_EQ(closed, error.second);
   }
-  EXPECT_TRUE(Log.Has(Format("Server Exception [127.0.0.1:%d] -> Connection refused", closed),
-                      TLogMsgType::lmtNetError));
+  // Not a log line each: any host can send them, and the receiver decides
+  // how often they are worth one.
+  EXPECT_TRUE(LinesStartingWith(Log, "Server Exception [").empty());
 }
 
-TEST_F(ConnectionTest, DecodesEveryPendingDatagramAndLogsWhatItReceived) {
-  std::vector<std::unique_ptr<TUDPMessage>> received;
-  Connection->SetOnReceiveMethod(
-      [&](std::unique_ptr<TUDPMessage> AMsg) { received.push_back(std::move(AMsg)); });
+TEST_F(ConnectionTest, DecodesEveryPendingDatagramWithItsSourceAndCountsItWithoutALogLine) {
+  std::vector<std::shared_ptr<TUDPMessage>> received;
+  std::vector<TEndpoint> sources;
+  QObject::connect(Connection.get(), &TUDPConnection::MessageReceived,
+                   [&](std::shared_ptr<TUDPMessage> AMsg, const std::u16string& IP, int32_t Port) {
+                     received.push_back(std::move(AMsg));
+                     sources.push_back({IP, Port});
+                   });
+  const size_t linesBefore = Log.Lines.size();
   // More than one readiness signal reads at once.
   constexpr int kCount = 300;
   for (int i = 0; i < kCount; ++i) {
@@ -321,18 +311,26 @@ TEST_F(ConnectionTest, DecodesEveryPendingDatagramAndLogsWhatItReceived) {
   }
   ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= kCount; }, loopback::kWaitMs));
   EXPECT_EQ(kCount, Connection->MsgsReceived());
-  const std::string line =
-      "信息 [Client_Info] 由 " + ToUtf8(received[0]->SenderName()) + " IP 127.0.0.1";
-  EXPECT_EQ(static_cast<size_t>(kCount), Log.Count(line));
+  for (const TEndpoint& source : sources) EXPECT_EQ((TEndpoint{u"127.0.0.1", Receiver.Port()}), source);
+  // A flood of answers must not become a flood of log lines.
+  EXPECT_EQ(linesBefore, Log.Lines.size());
 }
 
 TEST_F(ConnectionTest, HandlesEmptyUndecodableAndUnknownDatagrams) {
-  std::vector<std::unique_ptr<TUDPMessage>> received;
-  Connection->SetOnReceiveMethod(
-      [&](std::unique_ptr<TUDPMessage> AMsg) { received.push_back(std::move(AMsg)); });
+  std::vector<std::shared_ptr<TUDPMessage>> received;
+  QObject::connect(Connection.get(), &TUDPConnection::MessageReceived,
+                   [&](std::shared_ptr<TUDPMessage> AMsg, const std::u16string&, int32_t) {
+                     received.push_back(std::move(AMsg));
+                   });
   const QHostAddress address(QHostAddress::LocalHost);
   const auto port = static_cast<quint16>(Connection->ConnectionPort());
   QUdpSocket& peer = Receiver.Socket();
+  std::vector<std::string> refused;
+  QObject::connect(Connection.get(), &TUDPConnection::DatagramRefused,
+                   [&](const std::u16string& IP, int32_t Port, const std::string& Reason) {
+                     EXPECT_EQ((TEndpoint{u"127.0.0.1", Receiver.Port()}), (TEndpoint{IP, Port}));
+                     refused.push_back(Reason);
+                   });
 
   peer.writeDatagram(QByteArray(), address, port);
   peer.writeDatagram(QByteArray("not a message"), address, port);
@@ -341,25 +339,28 @@ TEST_F(ConnectionTest, HandlesEmptyUndecodableAndUnknownDatagrams) {
   unknown->WriteToStream(bytes);
   peer.writeDatagram(reinterpret_cast<const char*>(bytes.Memory()), bytes.Size(), address, port);
 
+  // Datagrams from one socket arrive in order: the last one comes last.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, loopback::kWaitMs));
-  QTest::qWait(20);
-  // The unknown kind still reaches the callback; the garbage does not.
+  // The unknown kind still reaches the receiver (who refuses it); the
+  // garbage is refused here.
   ASSERT_EQ(1u, received.size());
   EXPECT_EQ(9, static_cast<int>(received[0]->MsgType()));
-  EXPECT_TRUE(Log.Has("信息 [Odd] 软件无法识别", TLogMsgType::lmtNetError));
-  EXPECT_TRUE(Log.Has(Format("Empty message received from 127.0.0.1 %d", Receiver.Port()),
-                      TLogMsgType::lmtNetError));
+  EXPECT_EQ(refused, (std::vector<std::string>{"empty datagram", "not a message"}));
   // The empty datagram is not counted; the other two are.
   EXPECT_EQ(2, Connection->MsgsReceived());
   EXPECT_EQ(13 + bytes.Size(), Connection->BytesReceived());
 }
 
 TEST_F(ConnectionTest, ReportsAnExceptionOfTheReceiverLineByLineLastFirstAndOnceAsHostError) {
-  Connection->SetOnReceiveMethod(
-      [](std::unique_ptr<TUDPMessage>) { throw std::runtime_error("one\ntwo\nthree"); });
+  QObject::connect(Connection.get(), &TUDPConnection::MessageReceived,
+                   [](std::shared_ptr<TUDPMessage>, const std::u16string&, int32_t) {
+                     throw std::runtime_error("one\ntwo\nthree");
+                   });
   std::vector<std::pair<std::u16string, int32_t>> hostErrors;
-  Connection->SetOnHostError(
-      [&](const std::u16string& IP, int32_t Port) { hostErrors.emplace_back(IP, Port); });
+  QObject::connect(Connection.get(), &TUDPConnection::HostError,
+                   [&](const std::u16string& IP, int32_t Port, const std::string&) {
+                     hostErrors.emplace_back(IP, Port);
+                   });
   auto message = CreateUDPMessage(TUDPMessageType::umtInfo, u"Client_Info");
   TMemoryStream bytes;
   message->WriteToStream(bytes);
@@ -396,9 +397,14 @@ TEST(UDPConnectionClose, SendsWhatIsQueuedBeforeClosing) {
 }
 
 TEST_F(ConnectionTest, ADatagramOfTheLargestSizeGoesBothWaysAndOneByteMoreIsRefused) {
-  std::vector<std::unique_ptr<TUDPMessage>> received;
-  Connection->SetOnReceiveMethod(
-      [&](std::unique_ptr<TUDPMessage> AMsg) { received.push_back(std::move(AMsg)); });
+  std::vector<std::shared_ptr<TUDPMessage>> received;
+  QObject::connect(Connection.get(), &TUDPConnection::MessageReceived,
+                   [&](std::shared_ptr<TUDPMessage> AMsg, const std::u16string&, int32_t) {
+                     received.push_back(std::move(AMsg));
+                   });
+  size_t refused = 0;
+  QObject::connect(Connection.get(), &TUDPConnection::DatagramRefused,
+                   [&](const std::u16string&, int32_t, const std::string&) { ++refused; });
   struct TCase {
     int32_t Size;
     bool Sent;
@@ -424,8 +430,10 @@ TEST_F(ConnectionTest, ADatagramOfTheLargestSizeGoesBothWaysAndOneByteMoreIsRefu
     Receiver.Socket().writeDatagram(reinterpret_cast<const char*>(bytes.Memory()), bytes.Size(),
                                     QHostAddress(QHostAddress::LocalHost),
                                     static_cast<quint16>(Connection->ConnectionPort()));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return received.size() > decodedBefore || refused > 0; }, loopback::kWaitMs));
     ASSERT_EQ(decodedBefore + (c.Sent ? 1 : 0), received.size()) << c.Size;
+    EXPECT_EQ(c.Sent ? 0u : 1u, refused) << c.Size;
     if (c.Sent) {
       EXPECT_EQ(message->MsgContents().Size(), received.back()->MsgContents().Size());
     }
@@ -436,8 +444,10 @@ TEST_F(ConnectionTest, ADatagramOfTheLargestSizeGoesBothWaysAndOneByteMoreIsRefu
 
 TEST_F(ConnectionTest, ADestinationThatCanNeverBeSentToIsDroppedAndTheQueueMovesOn) {
   std::vector<std::pair<std::u16string, int32_t>> hostErrors;
-  Connection->SetOnHostError(
-      [&](const std::u16string& IP, int32_t Port) { hostErrors.emplace_back(IP, Port); });
+  QObject::connect(Connection.get(), &TUDPConnection::HostError,
+                   [&](const std::u16string& IP, int32_t Port, const std::string&) {
+                     hostErrors.emplace_back(IP, Port);
+                   });
   auto message = CreateUDPMessage(TUDPMessageType::umtRequest, u"Client_Info");
   for (const char16_t* address : {u"::1", u"not.an.address"})
     Connection->SendMessage(*message, address, 20000);

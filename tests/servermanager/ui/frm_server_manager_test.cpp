@@ -374,13 +374,23 @@ TEST_F(ServerManagerTest, IgnoresInformationAnswersNobodyAskedFor) {
   EXPECT_EQ("Alpha", Cell(*window, 0, 0));
 }
 
-TEST_F(ServerManagerTest, DropsAClientAtOnceWhenItsPortIsUnreachable) {
+TEST_F(ServerManagerTest, AClientWhosePortIsUnreachableGoesAtTheNextTickNotAtOnce) {
   auto alpha = AddClient(u"Alpha", 3000, 4);
   auto bravo = AddClient(u"Bravo", 2000, 2);
   auto window = CreateWindow();
   ASSERT_TRUE(WaitForRows(*window, 2));
   alpha->Simulator->Stop();  // its socket is closed: the request bounces
-  window->RefreshTick();
+  std::vector<std::u16string> errors;
+  QObject::connect(&window->Connection(), &TUDPConnection::HostError,
+                   [&](const std::u16string& IP, int32_t, const std::string&) {
+                     errors.push_back(IP);
+                   });
+  Tick(*window);
+  // The bounce is a missed answer of this round, which anyone could forge.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, kWaitMs));
+  ASSERT_TRUE(WaitForAnswers(*window, 1));
+  EXPECT_EQ(2, Rows(*window));
+  Tick(*window);
   ASSERT_TRUE(WaitForRows(*window, 1));
   EXPECT_EQ("Bravo", Cell(*window, 0, 0));
 }
@@ -406,14 +416,15 @@ TEST_F(ServerManagerTest, ScansTheClientDirectoryOnTheFirstTickAfterAMinute) {
 }
 
 TEST_F(ServerManagerTest, SkipsRegistrationFilesThatDoNotReadSaysSoAndAsksKnownClientsOnce) {
-  const std::string clientDir = Settings->ClientDir();
+  const std::string clientDir = Settings->EnsureDirectories().ClientDir;
   std::ofstream(clientDir + "garbage.clt") << "not a registration";
   ASSERT_EQ(0, mkfifo((clientDir + "pipe.clt").c_str(), 0600));
   auto alpha = AddClient(u"Alpha", 3000, 4);
   auto window = CreateWindow();
   ASSERT_TRUE(WaitForRows(*window, 1));
   ASSERT_TRUE(WaitForAnswers(*window));
-  EXPECT_TRUE(window->StatusText().contains("跳过无法读取的登记档案"))
+  window->UpdateStatus();
+  EXPECT_TRUE(window->StatusText().contains("1 个登记档案被拒绝 (见日志)"))
       << window->StatusText().toStdString();
 
   // A second file for the known client: the scan sends nothing for it, only
@@ -497,7 +508,9 @@ TEST_F(ServerManagerTest, SaveAsDefaultKeepsTheShareDirectoryForTheNextStart) {
   window->NextDirectory = other.path();
   window->btnSelQueueClick();
   window->btnSaveShareDirClick();
-  EXPECT_EQ(QString("共享的目录 %1 已保存为默认").arg(other.path()), window->MessageText());
+  // What is saved is what the field shows and what the message names.
+  EXPECT_EQ(other.path() + "/", window->edShareDir()->text());
+  EXPECT_EQ(QString("共享的目录 %1/ 已保存为默认").arg(other.path()), window->MessageText());
   TServerRegistrySettings next;
   EXPECT_EQ(other.path().toStdString() + "/", next.ShareDir());
   QSettings(QSettings::NativeFormat, QSettings::UserScope, "vesk", "Zantu_V2").remove("");
@@ -600,7 +613,7 @@ TEST_F(ServerManagerTest, ChoosingAnotherShareDirectoryEmptiesTheListAndScansThe
   EXPECT_EQ(0, window->Manager().ClientList().Count());
   ASSERT_TRUE(WaitForRows(*window, 1));
   EXPECT_EQ("Bravo", Cell(*window, 0, 0));
-  EXPECT_EQ(other.path(), window->edShareDir()->text());
+  EXPECT_EQ(other.path() + "/", window->edShareDir()->text());
   EXPECT_EQ(other.path().toStdString() + "/", Settings->ShareDir());
 }
 

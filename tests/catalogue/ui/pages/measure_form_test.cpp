@@ -142,7 +142,7 @@ TEST_F(MeasureFormTest, AddAppendsUnsetPointAsAnEditThatUndoTakesBack) {
   EXPECT_EQ(Entry.MeasurementList()[Before].LwSpectrum().size(), 9u);
   EXPECT_EQ(State.Document().UndoStack().undoText(), QStringLiteral("增加测量点"));
   EXPECT_TRUE(CatalogueModified());
-  State.Document().UndoStack().undo();
+  State.Document().Undo();
   EXPECT_EQ(Entry.MeasurementList().Count(), Before);
   EXPECT_EQ(Grid.RowCount(), Before + 1);
   EXPECT_FALSE(CatalogueModified());
@@ -238,8 +238,8 @@ TEST_F(MeasureFormTest, BackgroundCorrectionChoiceIsAnEditThatRecalculates) {
   EXPECT_EQ(Entry.BackgroundCorrectionType(), 0);
   EXPECT_EQ(Box.currentText(), QStringLiteral("无修正, 使用所有尺寸"));
   EXPECT_EQ(Edits.count(), 2);
-  State.Document().UndoStack().undo();
-  State.Document().UndoStack().undo();
+  State.Document().Undo();
+  State.Document().Undo();
   EXPECT_EQ(Entry.BackgroundCorrectionType(), 2);
   EXPECT_EQ(Before, Entry.Lw());
 }

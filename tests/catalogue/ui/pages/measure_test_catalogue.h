@@ -24,23 +24,30 @@
 // The session the pages work in: one catalogue with its current entry.
 class TMeasureTestCatalogue {
  public:
-  TMeasureTestCatalogue() { FDocument.SetCatalogue(std::make_unique<TTurbineDatabase>(), {}); }
+  // The fixture fills the catalogue it gives the document (no edit): the
+  // document itself offers it read-only.
+  TMeasureTestCatalogue() {
+    auto catalogue = std::make_unique<TTurbineDatabase>();
+    FCatalogue = catalogue.get();
+    FDocument.SetCatalogue(std::move(catalogue), {});
+  }
   operator TCatalogueDocument&() { return FDocument; }
   TCatalogueDocument& Document() { return FDocument; }
-  TTurbineDatabase* Catalogue() const { return FDocument.Catalogue(); }
+  TTurbineDatabase* Catalogue() const { return FCatalogue; }
   TTurbineInfo* CurrentEntry() const { return FDocument.CurrentEntry(); }
 
   // Appends a measurement entry and makes it current.
   TTurbineMeasurementInformation& AddMeasurement(int SpectrumSize) {
     auto Entry = std::make_unique<TTurbineMeasurementInformation>(SpectrumSize);
     TTurbineMeasurementInformation& Added = *Entry;
-    FDocument.Catalogue()->Add(std::move(Entry));
+    FCatalogue->Add(std::move(Entry));
     FDocument.SelectEntry(&Added);
     return Added;
   }
 
  private:
   TCatalogueDocument FDocument;
+  TTurbineDatabase* FCatalogue;  // owned by FDocument
 };
 
 // Octave levels of a field measurement, dB: a smooth spectrum rising with

@@ -32,16 +32,22 @@ inline void PrintTo(const QString& Text, std::ostream* Stream) {
 // The session the pages work in.
 class TFakeCatalogueState {
  public:
-  TFakeCatalogueState() { FDocument.SetCatalogue(std::make_unique<TTurbineDatabase>(), {}); }
+  // The fixture fills the catalogue it gives the document (no edit): the
+  // document itself offers it read-only.
+  TFakeCatalogueState() {
+    auto catalogue = std::make_unique<TTurbineDatabase>();
+    FCatalogue = catalogue.get();
+    FDocument.SetCatalogue(std::move(catalogue), {});
+  }
   operator TCatalogueDocument&() { return FDocument; }
   TCatalogueDocument& Document() { return FDocument; }
-  TTurbineDatabase* Catalogue() const { return FDocument.Catalogue(); }
+  TTurbineDatabase* Catalogue() const { return FCatalogue; }
   TTurbineInfo* CurrentEntry() const { return FDocument.CurrentEntry(); }
 
   template <class T>
   T* Add(std::unique_ptr<T> Entry) {
     T* added = Entry.get();
-    FDocument.Catalogue()->Add(std::move(Entry));
+    FCatalogue->Add(std::move(Entry));
     FDocument.SelectEntry(added);
     return added;
   }
@@ -53,6 +59,7 @@ class TFakeCatalogueState {
 
  private:
   TCatalogueDocument FDocument;
+  TTurbineDatabase* FCatalogue;  // owned by FDocument
 };
 
 class TProductPageTest : public ::testing::Test {
@@ -127,7 +134,7 @@ class TProductPageTest : public ::testing::Test {
   // Records each command made while Page lives by its name (further edits
   // merged into a command are no new command).
   void Record(QObject* Page) {
-    QUndoStack& stack = State.Document().UndoStack();
+    const QUndoStack& stack = State.Document().UndoStack();
     auto count = std::make_shared<int>(stack.count());
     QObject::connect(&stack, &QUndoStack::indexChanged, Page, [this, &stack, count] {
       if (stack.count() > *count) Calls.push_back(stack.undoText().toStdString());

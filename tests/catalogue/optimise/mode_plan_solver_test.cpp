@@ -1,0 +1,192 @@
+#include "catalogue/optimise/mode_plan_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "catalogue/calc/decibel.h"
+#include "tests/support/random_farm.h"
+
+namespace {
+
+bool NearRelative(double A, double B, double Relative) {
+  return std::fabs(A - B) <= Relative * std::max({1.0, std::fabs(A), std::fabs(B)});
+}
+
+struct TFarmCase {
+  uint64_t Seed;
+  TRandomFarmShape Shape;
+  bool AllowShutdown;
+};
+
+// Seeded farms small enough to try every combination (up to 6 turbines of
+// 4 modes, off included where allowed): limits from generous to hopeless.
+const TFarmCase kFarmCases[] = {
+    {1, {3, 2, 2, 2, 2.0, 6.0}, false},
+    {2, {4, 3, 3, 2, 2.0, 6.0}, false},
+    {3, {5, 4, 4, 3, 2.0, 6.0}, false},
+    {4, {6, 4, 5, 3, 2.0, 6.0}, false},
+    {5, {6, 4, 6, 3, 4.0, 2.0}, false},
+    {6, {6, 4, 4, 2, 8.0, -2.0}, false},  // often no plan at all
+    {7, {5, 4, 5, 3, 6.0, 1.0}, true},
+    {8, {6, 3, 6, 3, 10.0, -4.0}, true},
+    {9, {6, 4, 3, 3, 3.0, 3.0, 450.0, true}, false},  // speeds at 10 m
+    {10, {4, 4, 6, 1, 5.0, 0.0, 250.0}, true},
+};
+
+TEST(ModePlanSolver, FindsThePowerOfTheExhaustiveSearchAtEverySpeed) {
+  int Planned = 0, Infeasible = 0, Proven = 0;
+  for (const TFarmCase& Case : kFarmCases) {
+    const auto Owned = MakeRandomFarm(Case.Seed, Case.Shape);
+    const TRandomFarm& Farm = *Owned;
+    TModePlanSettings Settings;
+    Settings.AllowShutdown = Case.AllowShutdown;
+    const TModePlanProblem Problem = BuildModePlanProblem(Farm.Layout, Farm.Catalogue, Settings);
+    const TModePlanResult Result = SolveModePlan(Problem, {});
+    for (int V = 1; V <= 25; ++V) {
+      SCOPED_TRACE(testing::Message() << "seed " << Case.Seed << ", " << V << " m/s");
+      const TSpeedProblem& Speed = Problem.AtSpeed(V);
+      const TSpeedPlan& Plan = Result.AtSpeed(V);
+      const std::optional<TSelection> Best = ExhaustiveSelection(Speed);
+      if (!Best) {
+        EXPECT_EQ(Plan.Status, TSpeedPlanStatus::psInfeasible);
+        EXPECT_FALSE(Plan.Excesses.empty());
+        for (const TLimitExcess& Excess : Plan.Excesses) EXPECT_GT(Excess.Excess(), -Settings.Delta);
+        ++Infeasible;
+        continue;
+      }
+      ASSERT_TRUE(Plan.Planned());
+      if (Plan.Status == TSpeedPlanStatus::psOptimal) ++Proven;
+      EXPECT_NE(Plan.Status, TSpeedPlanStatus::psWithinGap);
+      ASSERT_EQ(Plan.Selection.size(), Speed.Turbines.size());
+      EXPECT_TRUE(SelectionKeepsLimits(Speed, Plan.Selection));
+      const double Power = SelectionPower(Speed, Plan.Selection);
+      EXPECT_TRUE(NearRelative(Power, SelectionPower(Speed, *Best), 1e-9))
+          << Power << " against " << SelectionPower(Speed, *Best);
+      EXPECT_TRUE(NearRelative(Plan.Power, Power, 1e-12));
+      EXPECT_GE(Power, Plan.Greedy);
+      for (size_t I = 0; I < Speed.Turbines.size() && !Case.AllowShutdown; ++I)
+        EXPECT_NE(Speed.Turbines[I].Options[static_cast<size_t>(Plan.Selection[I])].Mode, kPlanOff);
+      ++Planned;
+    }
+  }
+  // The table holds both kinds of speed, and speeds where limits bind.
+  EXPECT_GT(Infeasible, 0);
+  EXPECT_GT(Planned, 0);
+  EXPECT_GT(Proven, 0);
+}
+
+// Two turbines on one receiver: T1 nearer loses 500 kW in its quieter mode,
+// T2 only 50 kW; one must step down. Greedy steps down T1.
+class GreedyTrapFarm : public ::testing::Test {
+ protected:
+  static std::unique_ptr<TTurbineProductInformation> Entry(const char16_t* Name, int QuietPower) {
+    auto E = std::make_unique<TTurbineProductInformation>(9, 2);
+    E->SetName(Name);
+    E->SetWTTYpe(u"F");
+    E->SetHubHeight(100.0);
+    E->SetInputType(itAtHubHeight);
+    E->SetCutInSpeed(3);
+    E->SetCutOutSpeed(20);
+    for (int V = 1; V <= 25; ++V) {
+      E->ModeInformationList()[0].Lw()[V] = 105.0;
+      E->ModeInformationList()[0].Power()[V] = 3000;
+      E->ModeInformationList()[1].Lw()[V] = 102.0;
+      E->ModeInformationList()[1].Power()[V] = QuietPower;
+    }
+    return E;
+  }
+  GreedyTrapFarm() {
+    Catalogue.Add(Entry(u"A", 2500));
+    Catalogue.Add(Entry(u"B", 2950));
+    TLayoutTurbine T1;
+    T1.Name = u"T1";
+    T1.Y = 400;
+    T1.Entry = {u"A", u"F"};
+    TLayoutTurbine T2 = T1;
+    T2.Name = u"T2";
+    T2.Y = -450;
+    T2.Entry = {u"B", u"F"};
+    Layout.InsertTurbine(0, T1);
+    Layout.InsertTurbine(1, T2);
+    TLayoutReceiver R;
+    R.Name = u"R1";
+    Layout.InsertReceiver(0, R);
+    TImmissionLayout Probe;
+    Probe.Assign(Layout);
+    T2.Mode = 2;
+    Probe.SetTurbine(1, T2);
+    R.Limit = EvaluateImmission(Probe, LayoutSoundPowers(Probe, Catalogue)).Level(0, 10) + 0.1;
+    Layout.SetReceiver(0, R);
+  }
+  TTurbineDatabase Catalogue;
+  TImmissionLayout Layout;
+};
+
+TEST_F(GreedyTrapFarm, TheSolverFindsMoreThanGreedyAndThePlanKeepsEveryLimit) {
+  const TLayoutModePlan Plan = PlanLayoutModes(Layout, Catalogue, {}, {});
+  for (int V = 3; V <= 20; ++V) {
+    const TSpeedPlan& Speed = Plan.Result.AtSpeed(V);
+    EXPECT_EQ(Speed.Status, TSpeedPlanStatus::psOptimal) << V;
+    EXPECT_EQ(Speed.Greedy, 5500.0) << V;
+    EXPECT_EQ(Speed.Power, 5950.0) << V;
+    EXPECT_EQ(Plan.Planned.Turbine(0).ModePlan->ModeAt(V), 1) << V;
+    EXPECT_EQ(Plan.Planned.Turbine(1).ModePlan->ModeAt(V), 2) << V;
+    const auto Margin = Plan.Check.Margin(0, V);
+    ASSERT_TRUE(Margin) << V;
+    EXPECT_GE(*Margin, 0.0) << V;
+  }
+  EXPECT_EQ(Plan.Tightenings, 0);
+}
+
+TEST_F(GreedyTrapFarm, AFixedTurbineKeepsItsModeAndTheOtherGivesWay) {
+  TLayoutTurbine T1 = Layout.Turbine(0);
+  T1.Fixed = true;
+  Layout.SetTurbine(0, T1);
+  // T2 stepping down alone is not enough for a limit 0.5 dB lower.
+  TLayoutReceiver R = Layout.Receiver(0);
+  const double Limit = *R.Limit;
+  for (const auto& [Offset, Status] :
+       {std::pair{0.0, TSpeedPlanStatus::psOptimal}, std::pair{-0.5, TSpeedPlanStatus::psInfeasible}}) {
+    R.Limit = Limit + Offset;
+    Layout.SetReceiver(0, R);
+    const TLayoutModePlan Plan = PlanLayoutModes(Layout, Catalogue, {}, {});
+    EXPECT_FALSE(Plan.Planned.Turbine(0).ModePlan);
+    EXPECT_EQ(Plan.Planned.Turbine(0).Mode, 1);
+    EXPECT_EQ(Plan.Result.AtSpeed(10).Status, Status);
+    if (Status == TSpeedPlanStatus::psOptimal) {
+      EXPECT_EQ(Plan.Planned.Turbine(1).ModePlan->ModeAt(10), 2);
+    } else {
+      EXPECT_EQ(Plan.Planned.Turbine(1).ModePlan->ModeAt(10), kPlanUnplanned);
+      ASSERT_EQ(Plan.Result.AtSpeed(10).Excesses.size(), 1u);
+      EXPECT_GT(Plan.Result.AtSpeed(10).Excesses[0].Excess(), 0.0);
+    }
+  }
+}
+
+TEST(ModePlanSolver, UnderATimeLimitThePlanIsNeverBelowGreedyAndStatesItsGap) {
+  TRandomFarmShape Shape;
+  Shape.Turbines = 40;
+  Shape.Receivers = 120;
+  Shape.LimitBelow = 3.0;
+  Shape.LimitAbove = 2.0;
+  const auto Owned = MakeRandomFarm(77, Shape);
+  const TRandomFarm& Farm = *Owned;
+  const TModePlanProblem Problem = BuildModePlanProblem(Farm.Layout, Farm.Catalogue, {});
+  TModePlanSolverSettings Solver;
+  Solver.TimeLimit = 0.05;
+  const TModePlanResult Result = SolveModePlan(Problem, Solver);
+  int Bound = 0;
+  for (int V = 1; V <= 25; ++V) {
+    const TSpeedPlan& Plan = Result.AtSpeed(V);
+    if (!Plan.Planned() || Plan.Status == TSpeedPlanStatus::psNothingToPlan) continue;
+    EXPECT_TRUE(SelectionKeepsLimits(Problem.AtSpeed(V), Plan.Selection)) << V;
+    EXPECT_GE(Plan.Power, Plan.Greedy) << V;
+    EXPECT_GE(Plan.Gap, 0.0) << V;
+    EXPECT_LE(Plan.Power * (1.0 + Plan.Gap), Plan.Unconstrained * (1.0 + 1e-9)) << V;
+    Bound += Plan.Status == TSpeedPlanStatus::psWithinGap;
+  }
+  RecordProperty("SpeedsWithinGap", Bound);
+}
+
+}  // namespace
