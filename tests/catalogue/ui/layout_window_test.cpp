@@ -382,7 +382,7 @@ TEST_F(LayoutWindowTest, AConditionsFieldWritesOnlyItsOwnValue) {
 // shows in the cell and the results at once, and a choice in the cell's list
 // is the entry chosen, whatever was removed or added before.
 TEST_F(LayoutWindowTest, EntryCellsFollowTheCataloguesEntries) {
-  const const TTurbineDatabase& catalogue = *FDocument.Catalogue();
+  const TTurbineDatabase& catalogue = *FDocument.Catalogue();
   QAbstractItemModel* turbines = FWindow->TurbineView()->model();
   const QModelIndex cell = turbines->index(1, 3);  // the second turbine's entry
   const TEntryReference used = FWindow->Layout().Turbine(1).Entry;
