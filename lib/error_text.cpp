@@ -13,12 +13,13 @@ struct TKnownText {
   const char* Shown;
 };
 
-
 const TKnownText kKnownTexts[] = {
-    {"Expected % bytes but % are read.", TRANSLATE_NOOP("ErrorText", "应读取 %1 个字节, 但只读到 %2 个。")},
+    {"Expected % bytes but % are read.",
+     TRANSLATE_NOOP("ErrorText", "应读取 %1 个字节, 但只读到 %2 个。")},
     {"Expected % bytes but % are written.",
      TRANSLATE_NOOP("ErrorText", "应写入 %1 个字节, 但只写入了 %2 个。")},
-    {"Stringlength % exceeds max of %.", TRANSLATE_NOOP("ErrorText", "字符串长度 %1 超过上限 %2。")},
+    {"Stringlength % exceeds max of %.",
+     TRANSLATE_NOOP("ErrorText", "字符串长度 %1 超过上限 %2。")},
     {"Unexpected char size", TRANSLATE_NOOP("ErrorText", "字符大小不符")},
     {"Expected header \"%\" but found \"%\".",
      TRANSLATE_NOOP("ErrorText", "应为标头 \"%1\", 但找到的是 \"%2\"。")},
@@ -31,14 +32,16 @@ const TKnownText kKnownTexts[] = {
      TRANSLATE_NOOP("ErrorText", "项目数 %1 超过了档案中剩余的数据。")},
     {"Count % exceeds the data left in the stream.",
      TRANSLATE_NOOP("ErrorText", "数量 %1 超过了数据流中剩余的数据。")},
-    {"The record of entry % cannot be read.", TRANSLATE_NOOP("ErrorText", "项目 %1 的记录无法读取。")},
+    {"The record of entry % cannot be read.",
+     TRANSLATE_NOOP("ErrorText", "项目 %1 的记录无法读取。")},
     {"Cannot read the catalogue %: % of % bytes read.",
      TRANSLATE_NOOP("ErrorText", "无法读取目录 %1: 只读取了 %3 个字节中的 %2 个。")},
     {"Cannot write the catalogue %: %", TRANSLATE_NOOP("ErrorText", "无法写入目录 %1: %2")},
     {"The catalogue name holds a text of % characters; at most % can be read back from the file.",
      TRANSLATE_NOOP("ErrorText", "目录名称有 %1 个字符; 档案最多只能读回 %2 个。")},
     {"Entry % (notes) holds a text of % characters; at most % can be read back from the file.",
-     TRANSLATE_NOOP("ErrorText", "项目 %1 的备注中有一段 %2 个字符的文本; 档案最多只能读回 %3 个。")},
+     TRANSLATE_NOOP("ErrorText",
+                    "项目 %1 的备注中有一段 %2 个字符的文本; 档案最多只能读回 %3 个。")},
     {"Entry % holds a text of % characters; at most % can be read back from the file.",
      TRANSLATE_NOOP("ErrorText", "项目 %1 有一段 %2 个字符的文本; 档案最多只能读回 %3 个。")},
     {"The picture is cut short.", TRANSLATE_NOOP("ErrorText", "图片不完整。")},
@@ -72,7 +75,8 @@ bool Match(std::string_view Pattern, std::string_view Text, std::vector<std::str
     }
     ++p;
     const size_t next = Pattern.find('%', p);
-    const std::string_view literal = Pattern.substr(p, next == std::string_view::npos ? next : next - p);
+    const std::string_view literal =
+        Pattern.substr(p, next == std::string_view::npos ? next : next - p);
     size_t end = Text.size();
     if (!literal.empty()) {
       end = next == std::string_view::npos ? Text.rfind(literal) : Text.find(literal, t);
@@ -106,6 +110,7 @@ std::string Fill(const std::string& Shown, const std::vector<std::string>& Field
 std::string UserErrorText(std::string_view ModelText) {
   std::vector<std::string> fields;
   for (const TKnownText& known : kKnownTexts)
-    if (Match(known.Model, ModelText, fields)) return Fill(Translate("ErrorText", known.Shown), fields);
+    if (Match(known.Model, ModelText, fields))
+      return Fill(Translate("ErrorText", known.Shown), fields);
   return std::string(ModelText);
 }

@@ -14,6 +14,7 @@
 
 #include "lib/directory_reader.h"
 #include "lib/stream_errors.h"
+#include "lib/system_reason.h"
 #include "lib/temp_dir_stream.h"
 #include "lib/text.h"
 #include "lib/translation.h"
@@ -89,6 +90,22 @@ bool IsOwnDirectory(const std::string& Path) {
          st.st_uid == ::geteuid();
 }
 
+// Why Path cannot serve as this user's private directory, in the user's
+// words: another local user may have made it first (in a shared /tmp).
+std::string WhyNotOwnDirectory(const std::string& Path, int CreateError) {
+  struct stat st {};
+  if (::lstat(WithoutTrailingDelimiters(Path).c_str(), &st) != 0)
+    return SystemReason(CreateError != 0 ? CreateError : errno);
+  if (S_ISLNK(st.st_mode))
+    return Translate("FileUtilities", "它是一个符号链接; 请删除它或设定 TEMP");
+  if (!S_ISDIR(st.st_mode)) return Translate("FileUtilities", "它不是目录; 请删除它或设定 TEMP");
+  if (st.st_uid != ::geteuid())
+    return Format(
+        Translate("FileUtilities", "它属于另一个用户 (uid %u); 请让它被删除或设定 TEMP").c_str(),
+        static_cast<unsigned>(st.st_uid));
+  return SystemReason(CreateError);
+}
+
 bool MakeWritable(const std::string& FileName) {
   struct stat st {};
   if (::lstat(FileName.c_str(), &st) != 0) return false;
@@ -134,9 +151,10 @@ class TProgramTempDirectory {
   std::string Get() {
     const std::lock_guard<std::mutex> lock(FLock);
     if (FPath.empty()) FPath = DetermineTempDirectory();
+    errno = 0;
     if (!ForceDirectories(FPath, kPrivateDirMode) || !IsOwnDirectory(FPath))
-      throw EFCreateError(
-          Format(Translate("FileUtilities", "不能建立临时磁盘路径 %s").c_str(), FPath.c_str()));
+      throw EFCreateError(Format(Translate("FileUtilities", "不能建立临时磁盘路径 %s: %s").c_str(),
+                                 FPath.c_str(), WhyNotOwnDirectory(FPath, errno).c_str()));
     if (FLockFd < 0) {
       FLockFd = ::open((FPath + kInstanceLockName).c_str(),
                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

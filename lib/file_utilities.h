@@ -18,9 +18,9 @@ std::string GetExeDirectory();
 // /<program>-<user id>/. <program> is the name given to SetProgramTempName,
 // else the program file's name, cut before its first ".". The path is fixed
 // by the first call; every call creates the directory (with its parents)
-// when it is missing and raises EFCreateError "不能建立临时磁盘路径 %s" when
-// it cannot, or when the path is taken by a symbolic link or by a directory
-// of another user. At program end the last program still using the
+// when it is missing and raises EFCreateError "不能建立临时磁盘路径 %s: %s"
+// (with the reason) when it cannot, or when the path is taken by a symbolic
+// link or by a directory of another user. At program end the last program still using the
 // directory empties and removes it (hidden files, and the directories that
 // hold them, stay).
 std::string GetTempDirectory();

@@ -19,24 +19,6 @@ struct TContainer {
   std::unordered_set<std::string> Keys;
 };
 
-void AppendUtf8(char32_t C, std::string& Out) {
-  if (C < 0x80) {
-    Out += static_cast<char>(C);
-  } else if (C < 0x800) {
-    Out += static_cast<char>(0xC0 | (C >> 6));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    Out += static_cast<char>(0xE0 | (C >> 12));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    Out += static_cast<char>(0xF0 | (C >> 18));
-    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  }
-}
-
 class TScanner {
  public:
   explicit TScanner(std::string_view Json) : FJson(Json) {}
@@ -45,8 +27,8 @@ class TScanner {
 
  private:
   void SkipSpace() {
-    while (FAt < FJson.size() && (FJson[FAt] == ' ' || FJson[FAt] == '\t' ||
-                                  FJson[FAt] == '\n' || FJson[FAt] == '\r'))
+    while (FAt < FJson.size() &&
+           (FJson[FAt] == ' ' || FJson[FAt] == '\t' || FJson[FAt] == '\n' || FJson[FAt] == '\r'))
       ++FAt;
   }
   bool ReadHex4(uint32_t& Value);
@@ -92,11 +74,21 @@ bool TScanner::ReadString(std::string& Text) {
     if (FAt >= FJson.size()) return false;
     const char e = FJson[FAt++];
     switch (e) {
-      case 'b': Text += '\b'; break;
-      case 'f': Text += '\f'; break;
-      case 'n': Text += '\n'; break;
-      case 'r': Text += '\r'; break;
-      case 't': Text += '\t'; break;
+      case 'b':
+        Text += '\b';
+        break;
+      case 'f':
+        Text += '\f';
+        break;
+      case 'n':
+        Text += '\n';
+        break;
+      case 'r':
+        Text += '\r';
+        break;
+      case 't':
+        Text += '\t';
+        break;
       case 'u': {
         uint32_t unit = 0;
         if (!ReadHex4(unit)) return false;
@@ -106,7 +98,7 @@ bool TScanner::ReadString(std::string& Text) {
           const size_t mark = FAt;
           FAt += 2;
           if (ReadHex4(low) && low >= 0xDC00 && low <= 0xDFFF) {
-            AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), Text);
+            Text += ToUtf8(std::u16string{static_cast<char16_t>(unit), static_cast<char16_t>(low)});
             break;
           }
           FAt = mark;
@@ -117,11 +109,13 @@ bool TScanner::ReadString(std::string& Text) {
           std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(unit));
           Text += escape;
         } else {
-          AppendUtf8(unit, Text);
+          Text += ToUtf8(std::u16string(1, static_cast<char16_t>(unit)));
         }
         break;
       }
-      default: Text += e; break;  // " \ / and anything the parser refuses
+      default:
+        Text += e;
+        break;  // " \ / and anything the parser refuses
     }
   }
   return false;
@@ -199,6 +193,7 @@ std::optional<TDuplicateKey> FindDuplicateKey(std::string_view Json) {
 }
 
 std::string DuplicateKeyMessage(const TDuplicateKey& Duplicate) {
-  return Format(Translate("JsonDuplicateKey", "%s: 成员名称重复 (\"%s\" 在同一个对象中出现了两次)").c_str(),
-                Duplicate.Path.c_str(), Duplicate.Key.c_str());
+  return Format(
+      Translate("JsonDuplicateKey", "%s: 成员名称重复 (\"%s\" 在同一个对象中出现了两次)").c_str(),
+      Duplicate.Path.c_str(), Duplicate.Key.c_str());
 }

@@ -190,6 +190,7 @@ TLockFile::TResult TLockFile::Acquire(const std::string& FileName, TLockOwner& O
     Owner = TLockOwner();
     std::string text;
     const bool known = ReadLockText(lockName, text) && ParseOwner(text, Owner);
+    if (!known) Owner = TLockOwner();  // an unreadable lock names nobody, not half a holder
     if (known && SameProcess(Owner, me)) {
       FLockName = lockName;  // this process's own lock
       return lrTaken;

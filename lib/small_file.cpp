@@ -46,9 +46,10 @@ namespace {
 }
 
 [[noreturn]] void FailTooLarge(const std::string& FileName, size_t MaxBytes) {
-  Fail(ESmallFileError::sfTooLarge, FileName,
-       Format(Translate("SmallFile", "档案大于 %s 的上限").c_str(), SizeLimitText(MaxBytes).c_str()),
-       EFBIG);
+  Fail(
+      ESmallFileError::sfTooLarge, FileName,
+      Format(Translate("SmallFile", "档案大于 %s 的上限").c_str(), SizeLimitText(MaxBytes).c_str()),
+      EFBIG);
 }
 
 struct stat StatOf(int Handle, const std::string& FileName) {
@@ -103,8 +104,8 @@ std::string ReadOpenFile(int Handle, const std::string& FileName, size_t MaxByte
   // Read to the end rather than to the size seen: the file may have grown
   // or shrunk since. One byte more than the limit tells a file that grew
   // beyond it.
-  std::string bytes(std::min(MaxBytes, std::max<size_t>(static_cast<size_t>(info.st_size), 4096)) + 1,
-                    '\0');
+  std::string bytes(
+      std::min(MaxBytes, std::max<size_t>(static_cast<size_t>(info.st_size), 4096)) + 1, '\0');
   size_t have = 0;
   for (;;) {
     if (have == bytes.size()) {

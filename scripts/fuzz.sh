@@ -8,11 +8,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 build=build-fuzz
-# Only the Qt-free libraries are fuzzed; the other folders stay out of this
-# build directory.
+# The Qt-free libraries, and the layout file's and the session's folders
+# (Qt Core and Gui, no widgets), are built here; the other folders stay out of this build directory (the
+# harnesses of readers in them compile those readers' sources themselves).
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF -DSANITIZE=ON \
-  "-DONLY_FOLDERS=lib;catalogue/model;servermanager/core" > "$build.configure.log" 2>&1 ||
+  "-DONLY_FOLDERS=lib;common/qt_text;catalogue/model;catalogue/calc;catalogue/immission;catalogue/document;servermanager/core" > "$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
 if [ $# -gt 0 ]; then
   harnesses="$*"
@@ -30,7 +31,10 @@ for h in $harnesses; do
   mkdir -p "$work" "$build/artifacts/$h"
   if [ -d "$seeds" ]; then cp -n "$seeds"/* "$work"/ 2>/dev/null || true; fi
   echo "== fuzz_$h for ${seconds}s"
-  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
+  # AddressSanitizer keeps freed memory in quarantine (256 MB by default),
+  # which the 512 MB limit would count against a long run of a harness that
+  # allocates much (Qt's JSON and strings); 64 MB still finds a use after free.
+  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:quarantine_size_mb=64 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$build/fuzz/fuzz_$h" "$work" \
     -max_total_time="$seconds" -timeout=1 -rss_limit_mb=512 -malloc_limit_mb=512 \

@@ -180,16 +180,28 @@
 <context>
     <name>FileUtilities</name>
     <message>
-        <source>不能建立临时磁盘路径 %s</source>
-        <translation>Cannot create the temporary directory %s</translation>
-    </message>
-    <message>
         <source>不能写入档案. 档案 %s 是只读的。</source>
         <translation>Cannot write the file. The file %s is read-only.</translation>
     </message>
     <message>
         <source>无法找到需要打开的档案 %s。</source>
         <translation>Cannot find the file %s to open.</translation>
+    </message>
+    <message>
+        <source>它是一个符号链接; 请删除它或设定 TEMP</source>
+        <translation>it is a symbolic link; remove it or set TEMP</translation>
+    </message>
+    <message>
+        <source>它不是目录; 请删除它或设定 TEMP</source>
+        <translation>it is not a directory; remove it or set TEMP</translation>
+    </message>
+    <message>
+        <source>它属于另一个用户 (uid %u); 请让它被删除或设定 TEMP</source>
+        <translation>it belongs to another user (uid %u); have it removed or set TEMP</translation>
+    </message>
+    <message>
+        <source>不能建立临时磁盘路径 %s: %s</source>
+        <translation>Cannot create the temporary directory %s: %s</translation>
     </message>
 </context>
 <context>

@@ -242,16 +242,28 @@
 <context>
     <name>FileUtilities</name>
     <message>
-        <source>不能建立临时磁盘路径 %s</source>
-        <translation>Cannot create the temporary directory %s</translation>
-    </message>
-    <message>
         <source>不能写入档案. 档案 %s 是只读的。</source>
         <translation>Cannot write the file. The file %s is read-only.</translation>
     </message>
     <message>
         <source>无法找到需要打开的档案 %s。</source>
         <translation>Cannot find the file %s to open.</translation>
+    </message>
+    <message>
+        <source>它是一个符号链接; 请删除它或设定 TEMP</source>
+        <translation>it is a symbolic link; remove it or set TEMP</translation>
+    </message>
+    <message>
+        <source>它不是目录; 请删除它或设定 TEMP</source>
+        <translation>it is not a directory; remove it or set TEMP</translation>
+    </message>
+    <message>
+        <source>它属于另一个用户 (uid %u); 请让它被删除或设定 TEMP</source>
+        <translation>it belongs to another user (uid %u); have it removed or set TEMP</translation>
+    </message>
+    <message>
+        <source>不能建立临时磁盘路径 %s: %s</source>
+        <translation>Cannot create the temporary directory %s: %s</translation>
     </message>
 </context>
 <context>
@@ -542,6 +554,30 @@
     <message>
         <source>切入与切出风速之间缺少声功率级</source>
         <translation>no sound power level between the cut-in and cut-out wind speeds</translation>
+    </message>
+    <message>
+        <source>附录: 风速 %1 m/s 时的各传播路径</source>
+        <translation>Appendix: every path at a wind speed of %1 m/s</translation>
+    </message>
+    <message>
+        <source>d 直线距离, dp 地面投影距离, hs 声源高度, hr 接收点高度; 每个倍频程: Adiv 几何发散, Aatm 大气吸收, Agr 地面效应, LfT = LwA - (Adiv + Aatm + Agr)</source>
+        <translation>d direct distance, dp distance projected on the ground, hs source height, hr receiver height; per octave band: Adiv geometrical divergence, Aatm atmospheric absorption, Agr ground effect, LfT = LwA - (Adiv + Aatm + Agr)</translation>
+    </message>
+    <message>
+        <source>只列出超过或最接近限值的 %1 个接收点 (共 %2 个); 其余见 predict --json 输出</source>
+        <translation>Only the %1 receivers over or nearest their limits are shown (of %2); the others are in the output of predict --json</translation>
+    </message>
+    <message>
+        <source>各接收点声级随风速的变化</source>
+        <translation>Level against wind speed per receiver</translation>
+    </message>
+    <message>
+        <source>平面图</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>Key</translation>
     </message>
 </context>
 <context>

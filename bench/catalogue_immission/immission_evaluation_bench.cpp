@@ -3,11 +3,18 @@
 // arithmetic in plain loops over plain arrays: per path the distances, Adiv,
 // Aatm, the ground terms of the general method, Cmet and the transmission of
 // each band; per speed the multiply-add over the bands and the logarithm of
-// the contribution; per receiver the logarithm of the sum.
+// the contribution; per receiver the logarithm of the sum. The baseline
+// guards e^x against underflow as the evaluation does, and a levels-only
+// pair (no contributions kept) gives the floor of the plain table's path.
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "bench/bench_goal.h"
@@ -78,28 +85,39 @@ void BM_EvaluateImmission(benchmark::State& State) {
 }
 BENCHMARK(BM_EvaluateImmission)->Unit(benchmark::kMillisecond);
 
+// e^X with the evaluation's guard: 0 below -745, where the result is below
+// the smallest double and the library takes its slow underflow path (the
+// height terms of a hub at 120 m reach e^-1296). Without it the baseline
+// would pay a cost the evaluation does not.
+inline double GuardedExp(double X) {
+  return X < -745.0 ? 0.0 : std::exp(X);
+}
+
 // The ground term of a region in band B written out inline.
 inline double Region(int B, double G, double H, double Dp) {
-  const double Developed = 1.0 - std::exp(-Dp / 50.0);
+  const double Developed = 1.0 - GuardedExp(-Dp / 50.0);
   switch (B) {
     case 0:
     case 1:
       return -1.5;
     case 2:
-      return -1.5 + G * (1.5 + 3.0 * std::exp(-0.12 * (H - 5.0) * (H - 5.0)) * Developed +
-                         5.7 * std::exp(-0.09 * H * H) * (1.0 - std::exp(-2.8e-6 * Dp * Dp)));
+      return -1.5 + G * (1.5 + 3.0 * GuardedExp(-0.12 * (H - 5.0) * (H - 5.0)) * Developed +
+                         5.7 * GuardedExp(-0.09 * H * H) * (1.0 - GuardedExp(-2.8e-6 * Dp * Dp)));
     case 3:
-      return -1.5 + G * (1.5 + 8.6 * std::exp(-0.09 * H * H) * Developed);
+      return -1.5 + G * (1.5 + 8.6 * GuardedExp(-0.09 * H * H) * Developed);
     case 4:
-      return -1.5 + G * (1.5 + 14.0 * std::exp(-0.46 * H * H) * Developed);
+      return -1.5 + G * (1.5 + 14.0 * GuardedExp(-0.46 * H * H) * Developed);
     case 5:
-      return -1.5 + G * (1.5 + 5.0 * std::exp(-0.9 * H * H) * Developed);
+      return -1.5 + G * (1.5 + 5.0 * GuardedExp(-0.9 * H * H) * Developed);
     default:
       return -1.5 * (1.0 - G);
   }
 }
 
-void BM_PlainLoopsBaseline(benchmark::State& State) {
+// The plain loops; with KeepContributions false only the levels per
+// receiver are written (the floor of an evaluation that drops them).
+template <bool KeepContributions>
+void PlainLoops(benchmark::State& State) {
   const TImmissionLayout& L = Layout();
   const TImmissionConditions& C = L.Conditions();
   // Heights are read at run time, as the evaluation reads them, so that the
@@ -126,7 +144,8 @@ void BM_PlainLoopsBaseline(benchmark::State& State) {
         Energy[(T * kSpeeds + V) * kBands + B] =
             std::exp(Sources()[T].BandLw[V][B] * kEnergyFactor);
   std::vector<double> Levels(static_cast<size_t>(kReceivers) * kSpeeds);
-  std::vector<double> Contributions(static_cast<size_t>(kReceivers) * kTurbines * kSpeeds);
+  std::vector<double> Contributions(
+      KeepContributions ? static_cast<size_t>(kReceivers) * kTurbines * kSpeeds : 1);
 
   for (auto _ : State) {
     for (int R = 0; R < kReceivers; ++R) {
@@ -150,12 +169,15 @@ void BM_PlainLoopsBaseline(benchmark::State& State) {
           Transmission[B] = std::exp(-(A + Cmet) * kEnergyFactor);
         }
         const double* E = &Energy[static_cast<size_t>(T) * kSpeeds * kBands];
-        double* Out = &Contributions[(static_cast<size_t>(R) * kTurbines + T) * kSpeeds];
+        double* Out = KeepContributions
+                          ? &Contributions[(static_cast<size_t>(R) * kTurbines + T) * kSpeeds]
+                          : nullptr;
         for (int V = 0; V < kSpeeds; ++V) {
           double Sum = 0.0;
           for (int B = 0; B < kBands; ++B) Sum += E[V * kBands + B] * Transmission[B];
           Total[V] += Sum;
-          Out[V] = Sum > 0.0 ? std::log(Sum) / kEnergyFactor : kNoValue;
+          if constexpr (KeepContributions)
+            Out[V] = Sum > 0.0 ? std::log(Sum) / kEnergyFactor : kNoValue;
         }
       }
       for (int V = 0; V < kSpeeds; ++V)
@@ -167,7 +189,59 @@ void BM_PlainLoopsBaseline(benchmark::State& State) {
     benchmark::ClobberMemory();
   }
 }
+void BM_PlainLoopsBaseline(benchmark::State& State) {
+  PlainLoops<true>(State);
+}
 BENCHMARK(BM_PlainLoopsBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateImmissionLevelsOnly(benchmark::State& State) {
+  for (auto _ : State) {
+    TImmissionResult Result = EvaluateImmission(Layout(), Sources(), TContributions::cnDrop);
+    benchmark::DoNotOptimize(Result.Level(0, 10));
+  }
+}
+BENCHMARK(BM_EvaluateImmissionLevelsOnly)->Unit(benchmark::kMillisecond);
+
+void BM_PlainLoopsLevelsOnlyFloor(benchmark::State& State) {
+  PlainLoops<false>(State);
+}
+BENCHMARK(BM_PlainLoopsLevelsOnlyFloor)->Unit(benchmark::kMillisecond);
+
+// The plain table of predict for 1,000 turbines and 10,000 receivers: the
+// heap the result holds (levels and limits, no contributions) beside the
+// floor of 25 levels and 25 limits per receiver.
+std::optional<double> GPredictHeapRatio;
+std::string GPredictHeapDetail;
+
+void BM_PredictPlainTableHeap(benchmark::State& State) {
+  constexpr int kBigTurbines = 1000;
+  constexpr int kBigReceivers = 10000;
+  TImmissionLayout Big;
+  Big.SetConditions(Layout().Conditions());
+  for (int T = 0; T < kBigTurbines; ++T)
+    Big.InsertTurbine(T, TLayoutTurbine{u"T", 400.0 * (T % 40), 500.0 * (T / 40), 0.0,
+                                        {u"E", u"V"}, 1, kHub, false, std::nullopt});
+  for (int R = 0; R < kBigReceivers; ++R)
+    Big.InsertReceiver(R, TLayoutReceiver{u"R", -3000.0 + 2.0 * R, -2000.0, 4.0, 0.0, 40.0, {}});
+  std::vector<TTurbineSoundPower> BigSources(kBigTurbines, Sources().front());
+  for (auto _ : State) {
+    const size_t Before = mallinfo2().uordblks;
+    TImmissionResult Result = EvaluateImmission(Big, BigSources, TContributions::cnDrop);
+    const size_t Held = mallinfo2().uordblks - Before;
+    benchmark::DoNotOptimize(Result.Level(0, 10));
+    const double Floor = static_cast<double>(kBigReceivers) * kSpeeds *
+                         (sizeof(double) + sizeof(std::optional<double>));
+    GPredictHeapRatio = static_cast<double>(Held) / Floor;
+    char Detail[160];
+    std::snprintf(Detail, sizeof Detail,
+                  "%.1f MiB held vs %.1f MiB of levels and limits (all contributions: %.0f MiB)",
+                  Held / 1048576.0, Floor / 1048576.0,
+                  static_cast<double>(kBigReceivers) * kBigTurbines * kSpeeds * sizeof(double) /
+                      1048576.0);
+    GPredictHeapDetail = Detail;
+  }
+}
+BENCHMARK(BM_PredictPlainTableHeap)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
@@ -183,7 +257,15 @@ int main(int argc, char** argv) {
     std::snprintf(detail, sizeof detail, "%.1f ms for 100,000 paths", *seconds * 1e3);
     ReportGoal("immission: 100 turbines x 1,000 receivers, s", *seconds, 0.5, detail);
   }
-  reporter.ReportRatio("immission: evaluation / plain loops", "BM_EvaluateImmission",
-                       "BM_PlainLoopsBaseline", 1.5);
+  // Both baselines take the evaluation's guard of e^x against underflow; the
+  // levels-only loop leaves out the contributions (their logarithms and
+  // their 20 MB of stores).
+  reporter.ReportRatio("immission: evaluation / plain loops (same exp guard)",
+                       "BM_EvaluateImmission", "BM_PlainLoopsBaseline", 1.5);
+  if (GPredictHeapRatio)
+    ReportGoal("predict 1,000 x 10,000 plain table: heap / levels and limits", *GPredictHeapRatio,
+               1.5, GPredictHeapDetail);
+  reporter.ReportRatio("immission: levels only / plain levels-only loop",
+                       "BM_EvaluateImmissionLevelsOnly", "BM_PlainLoopsLevelsOnlyFloor", 1.5);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "catalogue/model/model_constants.h"
 #include "lib/text.h"
@@ -223,6 +224,40 @@ inline std::u16string WarnNoProfile() {
   return FromUtf8(Translate("ImmissionTexts",
                             "下列风力发电机的条目粗糙度没有风廓线 (0 或不小于 10 米): 其声级按轮毂高度风速"
                             "给出, 而非 10 米风速"));
+}
+// Text with its place marker Marker ("%1") replaced by the number Value.
+inline std::u16string WithNumber(std::u16string Text, std::u16string_view Marker, int Value) {
+  if (const size_t At = Text.find(Marker); At != std::u16string::npos)
+    Text.replace(At, Marker.size(), FromUtf8(std::to_string(Value)));
+  return Text;
+}
+// The appendix of the paths at one wind speed.
+inline std::u16string AppendixSection(int WindSpeed) {
+  return WithNumber(FromUtf8(Translate("ImmissionTexts", "附录: 风速 %1 m/s 时的各传播路径")), u"%1",
+                    WindSpeed);
+}
+inline std::u16string AppendixTerms() {
+  return FromUtf8(Translate("ImmissionTexts",
+                            "d 直线距离, dp 地面投影距离, hs 声源高度, hr 接收点高度; 每个倍频程: "
+                            "Adiv 几何发散, Aatm 大气吸收, Agr 地面效应, LfT = LwA - (Adiv + Aatm + Agr)"));
+}
+// Count of Total receivers shown in detail, the others in the JSON.
+inline std::u16string DetailReceiversNote(int Count, int Total) {
+  return WithNumber(
+      WithNumber(FromUtf8(Translate("ImmissionTexts",
+                                    "只列出超过或最接近限值的 %1 个接收点 (共 %2 个); 其余见 "
+                                    "predict --json 输出")),
+                 u"%1", Count),
+      u"%2", Total);
+}
+inline std::u16string ChartsSection() {
+  return FromUtf8(Translate("ImmissionTexts", "各接收点声级随风速的变化"));
+}
+inline std::u16string PlanSection() {
+  return FromUtf8(Translate("ImmissionTexts", "平面图"));
+}
+inline std::u16string PlanKey() {
+  return FromUtf8(Translate("ImmissionTexts", "编号"));
 }
 inline std::u16string SpeedLimits() {
   return FromUtf8(Translate("ImmissionTexts", "随风速变化的限值"));

@@ -12,11 +12,14 @@
 #include "catalogue/cli/input_bytes.h"
 #include "catalogue/document/table_text.h"
 #include "catalogue/model/product_table_reader.h"
+#include "lib/small_file.h"
 #include "lib/text.h"
 
 int RunImportCsv(const TCliArguments& A, TCliStreams& Io) {
   QByteArray bytes;
-  if (!ReadInputBytes(A.Table, bytes, Io.Err)) return kExitCannotRead;
+  // A manufacturer's table is a few kilobytes; far larger is no table.
+  constexpr size_t kMaxTableBytes = 64 * kMiB;
+  if (!ReadInputBytes(A.Table, bytes, Io.Err, kMaxTableBytes)) return kExitCannotRead;
   TProductTableOptions options;
   options.SpectrumSize = A.SpectrumSize;
   options.InputType = A.InputType;

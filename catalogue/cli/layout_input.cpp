@@ -38,7 +38,7 @@ bool ReadLayout(const std::string& File, TImmissionLayout& Layout, std::ostream&
       return true;
     }
     QByteArray bytes;
-    if (!ReadInputBytes(File, bytes, Err)) return false;
+    if (!ReadInputBytes(File, bytes, Err, kMaxLayoutFileBytes)) return false;
     Layout = LayoutFromJson(bytes, QDir::current().filePath(QStringLiteral("-")));
     return true;
   } catch (const ELayoutFileError& e) {

@@ -303,10 +303,10 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << a.Input << ": "
            << U8(texts::Turbine()) << " " << U8(layout.Turbine(t).Name) << ": "
            << CliText(TCliText::tr("运行模式计划已过时, 使用其自身的模式")) << '\n';
-  // The per-turbine contributions are held only for the report; the table,
-  // the CSV and the JSON compute them receiver by receiver.
-  const TImmissionResult result = EvaluateImmission(
-      layout, sources, a.Report.empty() ? TContributions::cnDrop : TContributions::cnKeep);
+  // The per-turbine contributions are not held: the CSV, the JSON and the
+  // report compute them receiver by receiver, so that memory grows with the
+  // receivers and speeds only.
+  const TImmissionResult result = EvaluateImmission(layout, sources, TContributions::cnDrop);
   for (const TLeftOutTurbine& left : result.LeftOut()) {
     const TLayoutTurbine& turbine = layout.Turbine(left.Turbine);
     // The levels of the others are still output, marked as incomplete, but

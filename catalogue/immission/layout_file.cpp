@@ -383,13 +383,11 @@ TImmissionLayout LayoutFromJson(const QByteArray& Json, const QString& LayoutFil
 }
 
 TImmissionLayout ReadLayoutFile(const QString& LayoutFile) {
-  // Only a regular file, and one far larger than any layout is refused
-  // before it fills the memory.
-  constexpr size_t kMaxLayoutBytes = 64 * kMiB;
+  // Only a regular file, and one far larger than any layout is refused.
   QByteArray Json;
   try {
     Json = QByteArray::fromStdString(
-        ReadSmallFile(QFile::encodeName(LayoutFile).toStdString(), kMaxLayoutBytes));
+        ReadSmallFile(QFile::encodeName(LayoutFile).toStdString(), kMaxLayoutFileBytes));
   } catch (const ESmallFileError& E) {
     throw ELayoutFileError(FileMessage(LayoutFile, QString::fromStdString(E.Reason())).toStdString());
   }

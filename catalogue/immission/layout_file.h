@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,10 @@
 
 inline constexpr char kLayoutFormat[] = "velmora-layout";
 inline constexpr int kLayoutVersion = 1;
+// The largest layout file read (bytes): far above any real layout (thousands
+// of turbines and receivers take a few MB), so that a wrong file named as a
+// layout is refused before it fills the memory.
+inline constexpr size_t kMaxLayoutFileBytes = size_t{64} * 1024 * 1024;
 
 // A layout file that cannot be read or written; what() is the user's
 // message, naming the file and what is wrong.

@@ -25,11 +25,23 @@ std::size_t FirstCharacterLength(std::u16string_view AText) {
   return AText.size() > 1 && AText[1] >= 0xDC00 && AText[1] <= 0xDFFF ? 2 : 1;
 }
 
-// Extents grow with the count, so a binary search finds it.
+// Extents grow with the count, so a search finds it: doubling counts from 1
+// until one does not fit, then halving between the last two. Measuring a
+// count costs in proportion to it, so the search costs about the count that
+// fits (times its logarithm), never the length of a long text: wrapping a
+// text of n characters over many lines stays close to linear in n.
 std::size_t FittingCount(TDrawSurface& ASurface, std::u16string_view AText, int AWidth) {
-  std::size_t low = 0;
-  std::size_t high = AText.size();
-  if (ASurface.TextExtent(AText, high) <= AWidth) return high;
+  std::size_t low = 0;  // fits (0 always "fits")
+  std::size_t high = 1;
+  while (high < AText.size() && ASurface.TextExtent(AText, high) <= AWidth) {
+    low = high;
+    high *= 2;
+  }
+  if (high >= AText.size()) {
+    high = AText.size();
+    if (ASurface.TextExtent(AText, high) <= AWidth) return high;
+  }
+  // low fits, high does not.
   while (high - low > 1) {
     const std::size_t mid = low + (high - low) / 2;
     if (ASurface.TextExtent(AText, mid) <= AWidth) {
@@ -44,6 +56,27 @@ std::size_t FittingCount(TDrawSurface& ASurface, std::u16string_view AText, int 
   }
   return count;
 }
+
+namespace {
+
+// How many code units of Rest fit after Lead on a line of AWidth pixels,
+// measured as one text (as it is drawn). Only a part of Rest is copied
+// beside Lead, doubled while all of it fits, so that breaking a long word
+// costs about the characters of the line, not the rest of the word.
+std::size_t FittingAfter(TDrawSurface& ASurface, const std::u16string& Lead,
+                         std::u16string_view Rest, int AWidth) {
+  constexpr std::size_t kFirstPart = 64;  // code units; most lines hold fewer
+  std::size_t part = std::min(Rest.size(), kFirstPart);
+  for (;;) {
+    const std::u16string joined = Lead + std::u16string(Rest.substr(0, part));
+    std::size_t count = FittingCount(ASurface, joined, AWidth);
+    count = count > Lead.size() ? count - Lead.size() : 0;
+    if (count < part || part == Rest.size()) return count;
+    part = std::min(Rest.size(), part * 2);
+  }
+}
+
+}  // namespace
 
 std::u16string EllipsizeEnd(TDrawSurface& ASurface, std::u16string_view AText, int AWidth) {
   if (ASurface.TextWidth(AText) <= AWidth) return std::u16string(AText);
@@ -90,9 +123,7 @@ std::vector<std::u16string> WrapWords(TDrawSurface& ASurface, std::u16string_vie
       std::u16string_view rest = word;
       while (!rest.empty()) {
         const std::u16string lead = line.empty() ? std::u16string() : line + u' ';
-        const std::u16string joined = lead + std::u16string(rest);
-        std::size_t count = FittingCount(ASurface, joined, AWidth);
-        count = count > lead.size() ? count - lead.size() : 0;
+        std::size_t count = FittingAfter(ASurface, lead, rest, AWidth);
         if (count == 0 && !line.empty()) {
           lines.push_back(std::move(line));
           line.clear();

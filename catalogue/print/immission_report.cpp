@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "catalogue/calc/immission_texts.h"
+#include "catalogue/calc/immission_detail_selection.h"
 #include "catalogue/calc/layout_ranges.h"
+#include "catalogue/print/immission_appendix.h"
+#include "catalogue/print/immission_level_chart.h"
+#include "catalogue/print/immission_plan.h"
 #include "catalogue/print/print_table_data.h"
 #include "catalogue/print/report_format.h"
 #include "catalogue/print/report_sections.h"
@@ -69,7 +73,7 @@ void PrintConditions(const TImmissionReport& AReport, TPrintJob& AJob, const TPr
                                              : texts::SpeedAtHubHeight()});
   table.AddRow({texts::Uncertainty(), FloatToReportText(c.UncertaintyMargin)});
   table.AddRow({texts::LevelKind(), LevelKind(c)});
-  AJob.PrintTable(table);
+  PrintFittedTable(AJob, table);
 }
 
 void PrintTurbines(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
@@ -91,7 +95,7 @@ void PrintTurbines(const TImmissionReport& AReport, TPrintJob& AJob, const TPrin
                   FloatToReportText(turbine.Elevation), turbine.Entry.Name, turbine.Entry.Type,
                   IntText(turbine.Mode), FloatToReportText(source.HubHeight)});
   }
-  AJob.PrintTable(table);
+  PrintFittedTable(AJob, table);
 }
 
 // On the first page: the turbines the levels lack, so that no reader takes
@@ -110,7 +114,7 @@ void PrintLeftOut(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
     table.AddRow({turbine.Name, turbine.Entry.Name + u" (" + turbine.Entry.Type + u")",
                   SoundPowerStatusText(left.Reason), texts::SpeedRangesText(left.Speeds)});
   }
-  AJob.PrintTable(table);
+  PrintFittedTable(AJob, table);
 }
 
 // What the reader must know to weigh the levels: conditions outside the
@@ -147,10 +151,11 @@ void PrintReceivers(const TImmissionReport& AReport, TPrintJob& AJob, const TPri
                   FloatToReportText(receiver.Height), FloatToReportText(receiver.Elevation),
                   limit});
   }
-  AJob.PrintTable(table);
+  PrintFittedTable(AJob, table);
 }
 
-void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
+void PrintResults(const TImmissionReport& AReport, const std::vector<int>& ADetail, TPrintJob& AJob,
+                  const TPrintFont& AFont) {
   const TImmissionLayout& layout = AReport.Layout;
   const TImmissionResult& result = AReport.Result;
   // The sound power each turbine radiates in the calculation: after a hub
@@ -179,12 +184,22 @@ void PrintResults(const TImmissionReport& AReport, TPrintJob& AJob, const TPrint
   AJob.WriteLn(texts::OverLimitLegend());
   if (!result.Complete()) AJob.WriteLn(texts::Incomplete() + u": " + texts::LeftOutSection());
 
+  // The contributions of the receivers shown in detail, computed here (the
+  // result need not hold them).
   PrintHeading(AJob, texts::ContributionsSection());
-  for (int r = 0; r < result.ReceiverCount(); ++r) {
+  if (static_cast<int>(ADetail.size()) < result.ReceiverCount())
+    AJob.WriteLn(texts::DetailReceiversNote(static_cast<int>(ADetail.size()), result.ReceiverCount()));
+  const TImmissionEvaluator evaluator(layout, AReport.Sources);
+  std::vector<double> contributions(static_cast<size_t>(layout.TurbineCount()) * kWindSpeedCount);
+  for (const int r : ADetail) {
+    evaluator.ReceiverLevels(layout.Receiver(r), contributions.data());
     AJob.WriteLn(std::u16string(texts::Receiver()) + u" " + layout.Receiver(r).Name);
     PrintSpeedTables(
         AJob, AFont, speeds, result.TurbineCount(), [&](int t) { return layout.Turbine(t).Name; },
-        [&](int t, int v) { return texts::LevelText(result.Contribution(r, t, v)); });
+        [&](int t, int v) {
+          return texts::LevelText(contributions[static_cast<size_t>(t) * kWindSpeedCount +
+                                                static_cast<size_t>(v - kMinWindSpeed)]);
+        });
   }
 }
 
@@ -198,7 +213,11 @@ void PrintNotes(TPrintJob& AJob) {
 
 }  // namespace
 
-void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob) {
+void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob,
+                          std::optional<int> ADetailSpeed) {
+  // English texts of the report (its translation) break between words.
+  const bool wordWrap = APrintJob.WordWrap();
+  APrintJob.SetWordWrap(true);
   PrintTitleLine(APrintJob, texts::Title());
   APrintJob.WriteLn(texts::Method());
   PrintRule(APrintJob);
@@ -217,13 +236,19 @@ void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob)
                   used.Unsaved ? texts::CatalogueUnsaved() : texts::CatalogueSaved()});
     table.AddRow({texts::EntriesDigest(),
                   used.Digest.empty() ? std::u16string(texts::kNoValueText) : FromUtf8(used.Digest)});
-    APrintJob.PrintTable(table);
+    PrintFittedTable(APrintJob, table);
   }
   PrintLeftOut(AReport, APrintJob, font);
   PrintWarnings(AReport, APrintJob);
   PrintConditions(AReport, APrintJob, font);
+  PrintImmissionPlan(AReport.Layout, APrintJob, font);
   PrintTurbines(AReport, APrintJob, font);
   PrintReceivers(AReport, APrintJob, font);
-  PrintResults(AReport, APrintJob, font);
+  const std::vector<int> detail = DetailReceivers(AReport.Result);
+  PrintResults(AReport, detail, APrintJob, font);
+  PrintReceiverLevelCharts(AReport, detail, APrintJob, font);
   PrintNotes(APrintJob);
+  const std::optional<int> speed = ADetailSpeed ? ADetailSpeed : DetailWindSpeed(AReport.Result);
+  if (speed && !detail.empty()) PrintImmissionAppendix(AReport, detail, *speed, APrintJob, font);
+  APrintJob.SetWordWrap(wordWrap);
 }

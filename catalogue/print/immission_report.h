@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -10,10 +11,14 @@
 #include "catalogue/print/print_job.h"
 
 // The printed report of an immission check, written into a job at its
-// cursor: title and method, the layout's catalogue and conditions, the
-// turbines and receivers, the levels per receiver and wind speed with the
-// ones over the limit marked, the contribution of each turbine per
-// receiver, and what the method does not cover. The job may print or record.
+// cursor: title and method, the catalogue used (its state and the digest of
+// its entries), the turbines the levels lack and what the reader must know
+// (conditions outside the absorption formulas' range, speeds that are not
+// 10 m speeds), the conditions, the plan to scale, the turbines and
+// receivers, the levels per receiver and wind speed with the ones over the
+// limit and the incomplete ones marked, the contribution of each turbine
+// per receiver, a chart per receiver, what the method does not cover, and
+// an appendix of every path at one wind speed. The job may print or record.
 
 struct TImmissionReport {
   const TImmissionLayout& Layout;
@@ -25,4 +30,9 @@ struct TImmissionReport {
   TCatalogueUsed Catalogue;
 };
 
-void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob);
+// ADetailSpeed: the wind speed of the path appendix (m/s); by default the
+// speed where a level comes highest relative to its limit. The
+// contributions, charts and appendix cover the receivers over or nearest
+// their limits (at most kDetailReceiverLimit, said on the page).
+void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob,
+                          std::optional<int> ADetailSpeed = std::nullopt);

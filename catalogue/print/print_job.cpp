@@ -292,11 +292,42 @@ void TPrintJob::OutputRight(std::u16string_view AStr) {
   FCanvas->TextOut(Finish.x - FLogoWidth - width, Cur.y + FCharAscent, AStr);
 }
 
+namespace {
+
+// Characters of the scripts written without spaces (CJK ideographs, kana,
+// hangul, full-width forms and their punctuation): a line may break before
+// or after any of them.
+bool BreaksAnywhere(char16_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Where a line that can hold ACount code units of AText ends, so that a
+// word is not cut: after the last space or between two characters of a
+// script without spaces; 0 when the first word does not fit.
+std::size_t LastBreak(std::u16string_view AText, std::size_t ACount) {
+  if (ACount >= AText.size()) return ACount;
+  for (std::size_t i = ACount; i > 0; --i) {
+    const char16_t before = AText[i - 1], after = AText[i];
+    if (before == u' ' || after == u' ' || BreaksAnywhere(before) || BreaksAnywhere(after))
+      return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void TPrintJob::OutputWrapped(std::u16string_view AStr) {
   std::u16string_view rest = AStr;
   while (!rest.empty()) {
     const int room = Finish.x - Cur.x;
     std::size_t count = FittingCount(*FCanvas, rest, room);
+    // With word wrap a word that would be cut goes to the next line, unless
+    // it is wider than a whole line.
+    if (FWordWrap && count > 0 && count < rest.size()) {
+      const std::size_t word = LastBreak(rest, count);
+      if (word > 0 || Cur.x > FMarginsPxl.Left) count = word;
+    }
     if (count == 0 && Cur.x <= FMarginsPxl.Left) {
       // Not one character fits on a fresh line: it is placed anyway, one
       // per line, so that the output ends.
@@ -306,6 +337,8 @@ void TPrintJob::OutputWrapped(std::u16string_view AStr) {
     if (count < rest.size()) {
       NewLine();
       rest.remove_prefix(count);
+      // The space the line broke at does not begin the next one.
+      if (FWordWrap && count > 0 && !rest.empty() && rest.front() == u' ') rest.remove_prefix(1);
     } else {
       Cur.x += FCanvas->TextExtent(rest, count);
       rest = {};

@@ -46,6 +46,12 @@ class TPrintJob {
   void NewLine();
   virtual void NewPage();
 
+  // Off (the default): text wraps at any character. On: lines break only
+  // between words, and between any two characters of scripts written
+  // without spaces (Chinese); a word wider than a line is still cut.
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool AValue) { FWordWrap = AValue; }
+
   // Opens a graphics area at the cursor: AWidth x AHeight cm (0 means all
   // that is left). Returns the surface, clipped to the area, with its origin
   // at the area's top-left corner; APixelWidth/APixelHeight give its size.
@@ -147,6 +153,7 @@ class TPrintJob {
   int FAveCharWidth = 0;
   bool FDirectPrinting = false;
   bool FPrinting = false;
+  bool FWordWrap = false;  // SetWordWrap
   int FSavedDC = 0;
   int FPageNumber = 0;
   std::unique_ptr<THeaderFooter> FHeaderFooter;

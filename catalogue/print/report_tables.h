@@ -18,12 +18,20 @@ inline constexpr size_t kLevelColumnsPerTable = 7;
 inline constexpr double kSpeedColumn = 1.8;  // cm
 inline constexpr double kLevelColumn = 2.1;  // cm
 
+inline constexpr double kReportCellPadding = 0.08;  // cm, each side of a cell's text
+
 // A bold line after an empty one.
 void PrintHeading(TPrintJob& AJob, const std::u16string& AText);
 
 // A table of AFont with columns of AWidths (cm), the first aligned left, the
-// others right, with or without a grid.
+// others right, with or without a grid, kReportCellPadding around the texts.
 TPrintTableData ReportTable(const TPrintFont& AFont, std::vector<double> AWidths, bool AGrid);
+
+// Prints ATable with every column at least as wide as its widest text
+// (header included), so that no text is cut and no column runs into the
+// next; where the widths then exceed the line, the columns share the line
+// in proportion and their texts wrap.
+void PrintFittedTable(TPrintJob& AJob, TPrintTableData& ATable);
 
 // Tables of speeds (rows) against ACount columns named by AHeader, at most
 // kLevelColumnsPerTable side by side; ACell gives a cell's text.
@@ -45,7 +53,7 @@ void PrintSpeedTables(TPrintJob& AJob, const TPrintFont& AFont, const std::vecto
       for (size_t c = first; c < last; ++c) row.push_back(ACell(static_cast<int>(c), v));
       table.AddRow(row);
     }
-    AJob.PrintTable(table);
+    PrintFittedTable(AJob, table);
     AJob.NewLine();
   }
 }

@@ -392,6 +392,7 @@ void TServerManager::ChangeShareDir(const std::string& Dir) {
   FRefusalsLogged.clear();
   FShareUnavailable = false;
   FSettings.SetShareDir(Dir);
+  emit ListCleared();
   ScheduleClientsChanged();
   FindNewClients();
 }

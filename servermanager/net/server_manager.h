@@ -135,6 +135,10 @@ class TServerManager : public QObject {
  signals:
   // The client list changed; announced once per burst of answers.
   void ClientsChanged();
+  // The list was emptied for another share directory: what a view held
+  // about its clients (check marks) is void, even for an endpoint that the
+  // new share registers too.
+  void ListCleared();
   void ClientAdded(const QString& Name, const QString& Endpoint);
   void ClientDropped(const QString& Name, const QString& Endpoint);
   // Every log line of the connection and of the session.

@@ -6,6 +6,10 @@
 TClientListModel::TClientListModel(TServerManager& Manager, QObject* Parent)
     : QAbstractTableModel(Parent), FManager(Manager) {
   connect(&Manager, &TServerManager::ClientsChanged, this, &TClientListModel::Refresh);
+  connect(&Manager, &TServerManager::ListCleared, this, [this] {
+    FChecked.clear();
+    Refresh();
+  });
   connect(&Manager, &TServerManager::ClientDropped, this,
           [this](const QString&, const QString& Endpoint) { ForgetClient(Endpoint); });
 }

@@ -251,6 +251,26 @@ TEST_F(ProgramTempDirectoryDeathTest, RefusesALinkInItsPlaceAndLeavesItsTargetAl
   EXPECT_EQ(ReadFile(Base + "/victim/precious"), "p");
 }
 
+TEST_F(ProgramTempDirectoryDeathTest, ADirectoryOfAnotherUserInItsPlaceIsRefusedSayingWhy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making a directory of another user needs root";
+  if (Parent) {
+    ::mkdir((Base + "/" + kProgram).c_str(), 0777);
+    ASSERT_EQ(::chown((Base + "/" + kProgram).c_str(), 4242, 4242), 0);
+  }
+  EXPECT_EXIT(
+      {
+        ::setenv("TEMP", Base.c_str(), 1);
+        try {
+          GetTempDirectory();
+        } catch (const EFCreateError& e) {
+          std::fputs(e.what(), stderr);
+          std::exit(0);
+        }
+        std::exit(1);
+      },
+      testing::ExitedWithCode(0), "不能建立临时磁盘路径 .*: 它属于另一个用户 \\(uid 4242\\)");
+}
+
 TEST(ProgramDirectories, AppDataDirectoryComesFromAppDataThenXdgThenHome) {
   TScratchDirectory dir;
   struct Case {

@@ -7,11 +7,13 @@ namespace {
 struct TDuplicateCase {
   const char* Label;
   std::string Json;
-  const char* Key;   // nullptr: no duplicate
+  const char* Key;  // nullptr: no duplicate
   const char* Path;
 };
 
-void PrintTo(const TDuplicateCase& Case, std::ostream* Out) { *Out << Case.Label; }
+void PrintTo(const TDuplicateCase& Case, std::ostream* Out) {
+  *Out << Case.Label;
+}
 
 class FindDuplicateKeyTest : public testing::TestWithParam<TDuplicateCase> {};
 
@@ -32,7 +34,8 @@ TEST_P(FindDuplicateKeyTest, FindsTheFirstRepeatedNameWithItsPath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindDuplicateKeyTest,
     testing::Values(
-        TDuplicateCase{"none", R"({"a": 1, "b": {"a": 2}, "c": [{"a": 1}, {"a": 2}]})", nullptr, ""},
+        TDuplicateCase{"none", R"({"a": 1, "b": {"a": 2}, "c": [{"a": 1}, {"a": 2}]})", nullptr,
+                       ""},
         TDuplicateCase{"top level", R"({"entries": [1], "name": "x", "entries": []})", "entries",
                        "entries"},
         TDuplicateCase{"in an array element",
@@ -48,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         TDuplicateCase{"lone surrogates differ", R"({"\ud800": 1, "\udc00": 2})", nullptr, ""},
         TDuplicateCase{"broken text", R"({"a": 1, "a)", nullptr, ""},
         TDuplicateCase{"stray closers", "}]}]{\"a\":1,\"a\":2}", nullptr, ""},
-        TDuplicateCase{"deep", std::string(100000, '[') + R"({"a":1,"a":1})" + std::string(100000, ']'),
+        TDuplicateCase{"deep",
+                       std::string(100000, '[') + R"({"a":1,"a":1})" + std::string(100000, ']'),
                        "a", nullptr}));
 
 TEST(FindDuplicateKeyTest, NamesTheKeyAndItsPathInTheMessage) {

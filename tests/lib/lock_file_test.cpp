@@ -99,6 +99,8 @@ TEST(LockFile, RespectsLiveAndForeignLocksAndTakesOverStaleOnes) {
        TLockFile::lrHeld,
        {"elsewhere", "bert", 0, 0, {}}},
       {"unreadable lock", "garbage", TLockFile::lrHeld, {}},
+      // Half a holder (no host) is nobody, not a user of no host.
+      {"lock naming no host", "user=anna\npid=999999\n", TLockFile::lrHeld, {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

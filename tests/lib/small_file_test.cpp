@@ -48,7 +48,8 @@ TEST_F(SmallFileTest, RefusesWhatIsNotASmallRegularFileNamingTheFileAndTheReason
   };
   const std::string large = Write("large", std::string(64 * kKiB + 1, 'x'));
   const TCase cases[] = {
-      {"missing", [&] { return Path("none"); }, ESmallFileError::sfCannotOpen, "档案或文件夹不存在"},
+      {"missing", [&] { return Path("none"); }, ESmallFileError::sfCannotOpen,
+       "档案或文件夹不存在"},
       {"directory", [&] { return FDir; }, ESmallFileError::sfNotRegular, "文件夹"},
       {"fifo",
        [&] {

@@ -4,6 +4,7 @@
 // catalogue. (A hang would be caught by the test's own timeout.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QString>
 
@@ -25,7 +26,8 @@ class CliInputRefusalTest : public ::testing::Test {
   std::string Layout(const std::string& Name, const std::string& Catalogue) const {
     TImmissionLayout layout;
     layout.SetCatalogueFile(Catalogue);
-    layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 0, 0, {u"a", u"b"}, 1, std::nullopt, false, std::nullopt});
+    layout.InsertTurbine(
+        0, TLayoutTurbine{u"T1", 0, 0, 0, {u"a", u"b"}, 1, std::nullopt, false, std::nullopt});
     layout.InsertReceiver(0, TLayoutReceiver{u"R1", 250, 600, 4, 0, 38.0, {}});
     const std::string file = Dir.File(Name);
     WriteLayoutFile(layout, QString::fromStdString(file));
@@ -38,6 +40,9 @@ class CliInputRefusalTest : public ::testing::Test {
 TEST_F(CliInputRefusalTest, PredictRefusesDevicesPipesAndFoldersAsLayoutOrNamedCatalogue) {
   ASSERT_EQ(::mkfifo(Dir.File("pipe").c_str(), 0600), 0);
   ASSERT_EQ(::mkdir(Dir.File("folder").c_str(), 0700), 0);
+  // Larger than any layout, sparse so that it costs no disk.
+  WriteBytes(Dir.File("huge.wtl"), "{");
+  ASSERT_EQ(::truncate(Dir.File("huge.wtl").c_str(), 64 * 1024 * 1024 + 1), 0);
   struct TCase {
     std::string Layout;
     std::string Named;   // the file the message names
@@ -47,6 +52,7 @@ TEST_F(CliInputRefusalTest, PredictRefusesDevicesPipesAndFoldersAsLayoutOrNamedC
       {"/dev/zero", "/dev/zero", "设备"},
       {Dir.File("folder"), "folder", "文件夹"},
       {Dir.File("pipe"), "pipe", "FIFO"},
+      {Dir.File("huge.wtl"), "huge.wtl", "64 MiB"},
       {Layout("zero.wtl", "/dev/zero"), "/dev/zero", "设备"},
       {Layout("pipe.wtl", Dir.File("pipe")), "pipe", "FIFO"},
       {Layout("folder.wtl", Dir.File("folder")), "folder", "文件夹"},
@@ -67,9 +73,9 @@ TEST_F(CliInputRefusalTest, PredictRefusesDevicesPipesAndFoldersAsLayoutOrNamedC
 }
 
 TEST_F(CliInputRefusalTest, ACommandLineDeviceIsRefusedAsCatalogueAndAsJson) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"dump", "/dev/zero"}, {"info", "/dev/zero"},
-        {"build", "/dev/zero", Dir.File("out.wt")}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"dump", "/dev/zero"},
+                                               {"info", "/dev/zero"},
+                                               {"build", "/dev/zero", Dir.File("out.wt")}}) {
     SCOPED_TRACE(args[0]);
     const TCliRun run = RunCli(args);
     EXPECT_EQ(run.Status, kExitCannotRead);
@@ -142,7 +148,8 @@ TEST_F(CliInputRefusalTest, AnEntryRangeBeyondTheCatalogueIsRefusedBeforeItIsExp
   const TCliRun compared = RunCli({"compare", catalogue, "--entry", "2,1-2,1-2,2"});
   ASSERT_EQ(compared.Status, kExitOk) << compared.Err;
   const std::string header = compared.Out.substr(0, compared.Out.find("\r\n"));
-  EXPECT_EQ(std::count(header.begin(), header.end(), ','), 3) << header;  // modes 1, 2 of entry 2, then entry 1
+  EXPECT_EQ(std::count(header.begin(), header.end(), ','), 3)
+      << header;  // modes 1, 2 of entry 2, then entry 1
 }
 
 }  // namespace

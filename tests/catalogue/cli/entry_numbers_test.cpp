@@ -13,7 +13,9 @@ struct TExpandCase {
   std::vector<int> Expanded;
 };
 
-void PrintTo(const TExpandCase& Case, std::ostream* Out) { *Out << '"' << Case.Text << '"'; }
+void PrintTo(const TExpandCase& Case, std::ostream* Out) {
+  *Out << '"' << Case.Text << '"';
+}
 
 class EntryNumbersExpandTest : public testing::TestWithParam<TExpandCase> {};
 

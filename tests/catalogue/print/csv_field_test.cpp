@@ -12,7 +12,9 @@ struct TTextFieldCase {
   const char* Spreadsheet;
 };
 
-void PrintTo(const TTextFieldCase& Case, std::ostream* Out) { *Out << '"' << Case.Text << '"'; }
+void PrintTo(const TTextFieldCase& Case, std::ostream* Out) {
+  *Out << '"' << Case.Text << '"';
+}
 
 class CsvTextFieldTest : public testing::TestWithParam<TTextFieldCase> {};
 
@@ -24,18 +26,19 @@ TEST_P(CsvTextFieldTest, PlainKeepsTheTextAndSpreadsheetDefusesFormulaSigns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvTextFieldTest,
-    testing::Values(
-        TTextFieldCase{"V90", "V90", "V90"}, TTextFieldCase{"", "", ""},
-        TTextFieldCase{"=1+1", "=1+1", "'=1+1"},
-        TTextFieldCase{"=HYPERLINK(\"http://x\",\"y\")", "\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"",
-                       "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
-        TTextFieldCase{"=cmd|' /C calc'!A0", "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
-        TTextFieldCase{"+41", "+41", "'+41"}, TTextFieldCase{"-3", "-3", "'-3"},
-        TTextFieldCase{"@SUM(A1)", "@SUM(A1)", "'@SUM(A1)"},
-        TTextFieldCase{"\t=1", "\t=1", "'\t=1"},
-        TTextFieldCase{"\r=1", "\"\r=1\"", "\"'\r=1\""},
-        TTextFieldCase{"--", "--", "--"}, TTextFieldCase{"---", "---", "'---"},
-        TTextFieldCase{"a=b", "a=b", "a=b"}, TTextFieldCase{"'=x", "'=x", "'=x"},
-        TTextFieldCase{"风机 =", "风机 =", "风机 ="}));
+    testing::Values(TTextFieldCase{"V90", "V90", "V90"}, TTextFieldCase{"", "", ""},
+                    TTextFieldCase{"=1+1", "=1+1", "'=1+1"},
+                    TTextFieldCase{"=HYPERLINK(\"http://x\",\"y\")",
+                                   "\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"",
+                                   "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+                    TTextFieldCase{"=cmd|' /C calc'!A0", "=cmd|' /C calc'!A0",
+                                   "'=cmd|' /C calc'!A0"},
+                    TTextFieldCase{"+41", "+41", "'+41"}, TTextFieldCase{"-3", "-3", "'-3"},
+                    TTextFieldCase{"@SUM(A1)", "@SUM(A1)", "'@SUM(A1)"},
+                    TTextFieldCase{"\t=1", "\t=1", "'\t=1"},
+                    TTextFieldCase{"\r=1", "\"\r=1\"", "\"'\r=1\""},
+                    TTextFieldCase{"--", "--", "--"}, TTextFieldCase{"---", "---", "'---"},
+                    TTextFieldCase{"a=b", "a=b", "a=b"}, TTextFieldCase{"'=x", "'=x", "'=x"},
+                    TTextFieldCase{"风机 =", "风机 =", "风机 ="}));
 
 }  // namespace

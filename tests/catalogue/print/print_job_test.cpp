@@ -85,6 +85,32 @@ TEST_F(PrintJobTest, WrapsAtAnyCharacterAndContinuesAtTheLeftMargin) {
   EXPECT_EQ((TPrintPoint{kLeft + 150, kTop + 20}), job.Cursor());
 }
 
+TEST_F(PrintJobTest, WithWordWrapLinesBreakBetweenWordsAndBetweenChineseCharacters) {
+  // 85 characters of 10 pixels fit a line.
+  const struct {
+    std::u16string Text;
+    std::vector<std::string> Lines;
+  } Cases[] = {
+      // The word that would be cut at 85 moves on; the space does not.
+      {std::u16string(80, u'a') + u" bbbbbbbbbb", {std::string(80, 'a') + " ", "bbbbbbbbbb"}},
+      // Chinese breaks between any two characters, even without a space.
+      {std::u16string(83, u'a') + u"风力发电", {std::string(83, 'a') + "风力", "发电"}},
+      // A Latin word after Chinese moves on whole.
+      {std::u16string(83, u'a') + u"风bbbb", {std::string(83, 'a') + "风", "bbbb"}},
+      // A word wider than the line is cut where it must be.
+      {std::u16string(90, u'x'), {std::string(85, 'x'), std::string(5, 'x')}},
+  };
+  for (const auto& Case : Cases) {
+    Surface.Texts.clear();
+    TPrintJob job(Printer);
+    job.SetWordWrap(true);
+    job.Write(Case.Text);
+    std::vector<std::string> lines;
+    for (const auto& text : Surface.Texts) lines.push_back(text.Text);
+    EXPECT_EQ(lines, Case.Lines) << ToUtf8(Case.Text);
+  }
+}
+
 TEST_F(PrintJobTest, DropsCarriageReturnsAndBreaksThePageAtAFormFeed) {
   TPrintJob job(Printer);
   job.Write(u"ab\rcd\fef");

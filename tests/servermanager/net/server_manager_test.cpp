@@ -222,9 +222,9 @@ TEST_F(SessionTest, ARequestSentJustBeforeATickIsJudgedAtTheNextOne) {
   alpha->SetAnswering(false);
   Tick();
   ASSERT_TRUE(Settled(1));  // sent, unanswered
-  Tick(TServerManager::kAnswerGrace / 2);
+  Tick(1000);  // ms: within the two seconds' grace
   EXPECT_EQ(Manager->ClientList().Count(), 1);
-  Tick(TServerManager::kAnswerGrace);
+  Tick(2000);
   EXPECT_EQ(Manager->ClientList().Count(), 0);
 }
 
@@ -246,7 +246,13 @@ TEST_F(SessionTest, TwoThousandClientsWithACommandBurstBeforeATickLoseNone) {
   auto sendAll = [&] {
     while (Manager->Connection().QueuedCount() > 0) {
       Manager->Connection().SendQueuedData();
-      QTest::qWait(20);  // the farm reads before the next 128 KiB
+      // The farm reads (and answers) everything sent before the next tick.
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            return farm.RequestsAnswered() + farm.CommandsReceived() >=
+                   Manager->Connection().MsgsSent();
+          },
+          loopback::kWaitMs));
     }
   };
   sendAll();

@@ -24,6 +24,7 @@
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
 #include "lib/memory_stream.h"
+#include "servermanager/core/client_file.h"
 #include "servermanager/net/client_columns.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
@@ -235,8 +236,10 @@ TEST_F(ServerManagerTest, FindsClientsShowsThemDropsTheSilentOneAndCommandsTheCh
   window->cbCommand()->setCurrentIndex(0);
   Execute(*window, "D:/jobs/run 1");
   EXPECT_EQ(QStringList{"向 1 台计算机发送 重启?"}, window->Questions);
+  // The refresh requests follow the commands: once they are answered,
+  // every command has arrived.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !bravo->Commands.empty(); }, kWaitMs));
-  QTest::qWait(50);
+  ASSERT_TRUE(WaitForAnswers(*window));
   ASSERT_EQ(1u, bravo->Commands.size());
   EXPECT_EQ(u"Restart", bravo->Commands[0].Command);
   EXPECT_EQ(u"D:/jobs/run 1", bravo->Commands[0].Parameter);
@@ -281,7 +284,7 @@ TEST_F(ServerManagerTest, AsksBeforeRestartOrShutDownAndSendsTheChosenCommandOrE
   bravo->Commands.clear();
   const int32_t sent = window->Connection().MsgsSent();
   Execute(*window, "x");
-  QTest::qWait(50);
+  EXPECT_EQ(0, window->Connection().QueuedCount());
   EXPECT_EQ(sent, window->Connection().MsgsSent());
   EXPECT_TRUE(alpha->Commands.empty());
   EXPECT_TRUE(bravo->Commands.empty());
@@ -320,7 +323,7 @@ TEST_F(ServerManagerTest, ACheckMarkFollowsItsClientWhenAnotherRegistersAboveIt)
   window->cbCommand()->setCurrentIndex(1);
   Execute(*window, "p");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !bravo->Commands.empty(); }, kWaitMs));
-  QTest::qWait(30);
+  ASSERT_TRUE(WaitForAnswers(*window));
   EXPECT_TRUE(alpha->Commands.empty());
   EXPECT_TRUE(charlie->Commands.empty());
   EXPECT_EQ(QStringList{"向 1 台计算机发送 关掉?"}, window->Questions);
@@ -400,7 +403,7 @@ TEST_F(ServerManagerTest, ScansTheClientDirectoryOnTheFirstTickAfterAMinute) {
   auto alpha = AddClient(u"Alpha", 3000, 4);
   Now = kStart + 30 * kSecond;
   Tick(*window);
-  QTest::qWait(50);
+  ASSERT_TRUE(WaitForAnswers(*window));
   EXPECT_EQ(0, Rows(*window));
   // Automatic refresh off: the scan still comes.
   window->chkAutoRefresh()->setChecked(false);
@@ -411,7 +414,7 @@ TEST_F(ServerManagerTest, ScansTheClientDirectoryOnTheFirstTickAfterAMinute) {
   auto bravo = AddClient(u"Bravo", 2000, 2);
   Now = kStart + 100 * kSecond;
   Tick(*window);
-  QTest::qWait(50);
+  ASSERT_TRUE(WaitForAnswers(*window));
   EXPECT_EQ(1, Rows(*window));
 }
 
@@ -674,5 +677,75 @@ INSTANTIATE_TEST_SUITE_P(StartLanguages, OstrelLanguageTest, ::testing::Values("
                            return *Info.param == 0 ? std::string("Default")
                                                    : std::string(Info.param);
                          });
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerManagerTest, CheckMarksDoNotCrossAShareDirectoryChange) {
+  auto alpha = AddClient(u"Alpha", 3000, 4);
+  auto window = CreateWindow();
+  ASSERT_TRUE(WaitForRows(*window, 1));
+  Check(*window, 0);
+  ASSERT_EQ(1u, window->Model().CheckedClients().size());
+  // Another share that registers Alpha's endpoint too, and Bravo.
+  QTemporaryDir other;
+  const std::string otherClients = other.path().toStdString() + "/Clients_V4/";
+  std::filesystem::create_directories(otherClients);
+  std::filesystem::copy_file(alpha->Simulator->FileName(), otherClients + "alpha.clt");
+  auto bravo = AddClient(u"Bravo", 2000, 2, u"", 0, other.path().toStdString());
+  window->NextDirectory = other.path();
+  window->btnSelQueueClick();
+  ASSERT_TRUE(WaitForRows(*window, 2));
+  // A command now goes to nobody: the mark was given in another share.
+  EXPECT_TRUE(window->Model().CheckedClients().empty());
+  EXPECT_EQ(Qt::Unchecked, CheckState(*window, 0));
+  EXPECT_EQ(Qt::Unchecked, CheckState(*window, 1));
+  window->btnExecuteClick();
+  EXPECT_TRUE(window->Questions.isEmpty());
+}
+
+TEST_F(ServerManagerTest, ALongStatusLineStaysOneLineAndMovesNoButton) {
+  auto window = CreateWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  auto* refresh = window->findChild<QPushButton*>("btnRefresh");
+  auto* execute = window->btnExecute();
+  ASSERT_NE(refresh, nullptr);
+  QCoreApplication::processEvents();
+  const QRect refreshBefore = refresh->geometry();
+  const QRect executeBefore = execute->geometry();
+  const int statusBefore = window->StatusBar()->height();
+  // The unusable share's long error.
+  window->NextDirectory = Share.filePath(QString(200, QLatin1Char('x')) + "/missing");
+  window->btnSelQueueClick();
+  window->UpdateStatus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window->StatusText().contains("共享的目录无法使用")) << window->StatusText().toStdString();
+  EXPECT_EQ(refreshBefore, refresh->geometry());
+  EXPECT_EQ(executeBefore, execute->geometry());
+  EXPECT_EQ(statusBefore, window->StatusBar()->height());
+  // The whole line is in the tooltip; what shows is cut to fit.
+  auto* label = window->StatusBar()->findChild<QLabel*>("StatusLabel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(window->StatusText(), label->toolTip());
+  EXPECT_LT(label->text().size(), window->StatusText().size());
+}
+
+TEST_F(ServerManagerTest, RefreshNowAsksAgainAClientWhoseFirstRequestWentUnanswered) {
+  loopback::TReceiver late;  // registered; not answering yet
+  TClientFile file(u"127.0.0.1", late.Port());
+  SaveClientFile(file, Settings->EnsureDirectories().ClientDir + "late.clt");
+  auto window = CreateWindow();
+  ASSERT_TRUE(late.WaitFor(1));
+  ASSERT_TRUE(WaitForAnswers(*window, 1));
+  window->btnRefreshClick();
+  ASSERT_TRUE(late.WaitFor(2));
+  const auto first = loopback::TReceiver::Decode(late.Datagrams()[0]);
+  const auto second = loopback::TReceiver::Decode(late.Datagrams()[1]);
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first->MessageID(), second->MessageID());
+  EXPECT_EQ(1, window->Manager().PendingCount());
+}
 
 }  // namespace
