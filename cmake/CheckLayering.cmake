@@ -1,8 +1,88 @@
-# The layers that must stay free of Qt, checked on the link graph at
-# configure time: none of these targets may reach a Qt target, directly or
-# through another library.
+# The layer graph, checked on the link graph at configure time:
+# 1. every folder of the build has a row in cmake/Layers.cmake;
+# 2. every target links only the libraries of its own folder and of the
+#    folders its row uses (directly or through them), and the outside
+#    libraries its row names;
+# 3. the layers that must stay free of Qt reach no Qt target, directly or
+#    through another library.
+# The includes are checked against the same table by the test
+# layering_includes (cmake/CheckIncludes.cmake).
 
-set(QT_FREE_TARGETS vesklib catalogue_model catalogue_calc catalogue_print servermanager_core)
+include(Layers)
+
+foreach(folder IN LISTS PROJECT_FOLDERS)
+  if(NOT folder IN_LIST LAYER_FOLDERS)
+    message(FATAL_ERROR "${folder} has no row in cmake/Layers.cmake: say what it may use")
+  endif()
+endforeach()
+
+# The folder (a row of the table) a target was defined in.
+function(target_layer target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${dir})
+  layer_of("${relative}" folder)
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+function(check_target_links target)
+  target_layer(${target} folder)
+  if(folder STREQUAL "")
+    return()  # tests, benchmarks, fuzzers: they may link what they test
+  endif()
+  string(MAKE_C_IDENTIFIER "${folder}" key)
+  layer_closure(${folder} allowed)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  foreach(link IN LISTS links)
+    # ::@(...) marks items added from another directory (apply_project_options).
+    if(NOT link OR link MATCHES "NOTFOUND$" OR link MATCHES "^::@"
+       OR link MATCHES "^project_(warnings|hardening)$")
+      continue()
+    endif()
+    # $<LINK_ONLY:x> and similar wrappers of one item.
+    if(link MATCHES "^\\$<[A-Z_]+:([^>]+)>$")
+      set(link ${CMAKE_MATCH_1})
+    endif()
+    if(TARGET ${link})
+      get_target_property(imported ${link} IMPORTED)
+      if(NOT imported)
+        target_layer(${link} used)
+        if(NOT used STREQUAL "" AND NOT used IN_LIST allowed)
+          message(FATAL_ERROR "${target} (${folder}) links ${link} (${used}), "
+                              "which its row in cmake/Layers.cmake does not use")
+        endif()
+        continue()
+      endif()
+    endif()
+    set(known FALSE)
+    foreach(pattern IN LISTS LAYER_EXTERNAL_${key} LAYER_EXTERNAL_ANY)
+      if(link MATCHES "${pattern}")
+        set(known TRUE)
+      endif()
+    endforeach()
+    if(NOT known)
+      message(FATAL_ERROR "${target} (${folder}) links ${link}, "
+                          "which its row in cmake/Layers.cmake does not name")
+    endif()
+  endforeach()
+endfunction()
+
+function(check_links_below dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      check_target_links(${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    check_links_below(${subdir})
+  endforeach()
+endfunction()
+check_links_below(${CMAKE_SOURCE_DIR})
+
+set(QT_FREE_TARGETS vesklib catalogue_model catalogue_calc catalogue_print servermanager_core
+                    catalogue_gis catalogue_optimise)
 
 function(collect_link_closure target out)
   set(seen "")
@@ -34,3 +114,9 @@ foreach(target IN LISTS QT_FREE_TARGETS)
     endforeach()
   endif()
 endforeach()
+
+if(BUILD_TESTING)
+  add_test(NAME layering_includes
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                   -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+endif()

@@ -2442,6 +2442,65 @@ Later: keep the copy and ask again at the next start.</translation>
     </message>
 </context>
 <context>
+    <name>TModePlanPage</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>允许停机</source>
+        <translation>Shutdown allowed</translation>
+    </message>
+    <message>
+        <source>威布尔尺度 A (m/s)</source>
+        <translation>Weibull scale A (m/s)</translation>
+    </message>
+    <message>
+        <source>威布尔形状 k</source>
+        <translation>Weibull shape k</translation>
+    </message>
+    <message>
+        <source>限值适用的年份比例</source>
+        <translation>Share of the year the limits hold</translation>
+    </message>
+    <message>
+        <source>时间限制 (秒)</source>
+        <translation>Time limit (s)</translation>
+    </message>
+    <message>
+        <source>固定模式的风力发电机</source>
+        <translation>Turbines that keep their mode</translation>
+    </message>
+    <message>
+        <source>优化</source>
+        <translation>Optimise</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>功率</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>固定风力发电机的模式</source>
+        <translation>Fix the turbine&apos;s mode</translation>
+    </message>
+    <message>
+        <source>取消固定风力发电机的模式</source>
+        <translation>Release the turbine&apos;s mode</translation>
+    </message>
+    <message>
+        <source>布局已改变: 请重新优化。</source>
+        <translation>The layout has changed: optimise again.</translation>
+    </message>
+    <message>
+        <source>应用运行模式计划</source>
+        <translation>Apply the operating-mode plan</translation>
+    </message>
+</context>
+<context>
     <name>TPointGrid</name>
     <message>
         <source>V10米 [m/s]</source>

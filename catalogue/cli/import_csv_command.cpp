@@ -10,16 +10,13 @@
 #include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/output_lock.h"
 #include "catalogue/cli/input_bytes.h"
-#include "catalogue/document/table_text.h"
+#include "common/qt_text/table_text.h"
 #include "catalogue/model/product_table_reader.h"
-#include "lib/small_file.h"
 #include "lib/text.h"
 
 int RunImportCsv(const TCliArguments& A, TCliStreams& Io) {
   QByteArray bytes;
-  // A manufacturer's table is a few kilobytes; far larger is no table.
-  constexpr size_t kMaxTableBytes = 64 * kMiB;
-  if (!ReadInputBytes(A.Table, bytes, Io.Err, kMaxTableBytes)) return kExitCannotRead;
+  if (!ReadInputBytes(A.Table, bytes, Io.Err, kMaxTableFileBytes)) return kExitCannotRead;
   TProductTableOptions options;
   options.SpectrumSize = A.SpectrumSize;
   options.InputType = A.InputType;

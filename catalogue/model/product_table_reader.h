@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,10 @@
 //   - at least one row of values (a header alone is refused).
 // Lw must lie in 0..kMaxEnteredLw and power in 0..kMaxEnteredPower, the
 // ranges the editor offers; power is rounded to whole kW.
+// The largest table file read (bytes): a manufacturer's table is a few
+// kilobytes; a file far larger is no table and is refused before it is read.
+inline constexpr size_t kMaxTableFileBytes = size_t{64} * 1024 * 1024;
+
 struct TProductTableOptions {
   int SpectrumSize = kOctaveBandCount;
   // Wind speeds of the table: 0 at 10 m height, 1 at hub height (the

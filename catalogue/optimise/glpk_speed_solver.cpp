@@ -108,8 +108,6 @@ void RunMip(TMipData& Data) {
     Search.tm_lim = Data.TimeLimit;
     Search.cb_func = OnSearchEvent;
     Search.cb_info = &Data;
-    Search.cov_cuts = GLP_ON;
-    Search.mir_cuts = GLP_ON;
     Data.RootBound = Data.Bound = glp_get_obj_val(Mip);  // bounds every integer plan
     Data.Result = glp_intopt(Mip, &Search);
     Data.Status = glp_mip_status(Mip);

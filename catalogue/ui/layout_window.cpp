@@ -33,6 +33,7 @@
 
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/calc/layout_ranges.h"
+#include "catalogue/calc/mode_plan_texts.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/layout_document.h"
 #include "catalogue/document/layout_evaluation.h"
@@ -51,6 +52,7 @@
 #include "catalogue/ui/layout_path_view.h"
 #include "catalogue/ui/layout_plan.h"
 #include "catalogue/ui/layout_table_models.h"
+#include "catalogue/ui/mode_plan_page.h"
 #include "catalogue/ui/printer_job.h"
 #include "common/qt_text/qt_text.h"
 #include "lib/date_time.h"
@@ -198,6 +200,8 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
                                    ToQString(texts::WindSpeed()));
   FResultTabs->addTab(FChart, tr("图表"));
   FResultTabs->addTab(FPathView, tr("传播路径"));
+  FModePlan = new TModePlanPage(*FLayoutDocument, FDocument);
+  FResultTabs->addTab(FModePlan, ToQString(mode_plan_texts::Title()));
   // A level chosen in the table shows its receiver's path from the first
   // turbine at that speed.
   connect(FResultView, &QTableView::doubleClicked, this, [this](const QModelIndex& Index) {

@@ -26,6 +26,7 @@ class TCatalogueDocument;
 class TLayoutEvaluation;
 class TLayoutPathView;
 class TLayoutPlan;
+class TModePlanPage;
 class TLayoutResultModel;
 class TPrintJob;
 class TReceiverTableModel;
@@ -96,6 +97,7 @@ class TLayoutWindow : public QMainWindow {
   QTableView* ReceiverView() const { return FReceiverView; }
   QTableView* ResultView() const { return FResultView; }
   TLayoutPlan* Plan() const { return FPlan; }
+  TModePlanPage* ModePlanPage() const { return FModePlan; }
   QTabWidget* LayoutTabs() const { return FLayoutTabs; }
   QTabWidget* ResultTabs() const { return FResultTabs; }
   const TImmissionResult& Result() const;
@@ -149,6 +151,7 @@ class TLayoutWindow : public QMainWindow {
   QTabWidget* FResultTabs = nullptr;
   QChartView* FChart = nullptr;
   TLayoutPathView* FPathView = nullptr;
+  TModePlanPage* FModePlan = nullptr;
   QLabel* FProblems = nullptr;
   std::vector<QDoubleSpinBox*> FConditionFields;  // in the order of TConditionField
   QComboBox* FSpeedReference = nullptr;

@@ -5,14 +5,14 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "catalogue/document/table_text.h"
+#include "common/qt_text/table_text.h"
 #include "catalogue/model/model_constants.h"
 #include "common/qt_text/qt_text.h"
+#include "lib/small_file.h"
 
 namespace {
 
@@ -23,13 +23,18 @@ constexpr double kMaxHubHeight = 300.0;      // m
 
 TTableImport ImportProductTable(const QString& File, const TProductTableOptions& Options) {
   TTableImport result;
-  QFile file(File);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // Only a regular file of a table's size: a pipe chosen in the dialog
+  // would wait for a writer, a device never end.
+  std::string bytes;
+  try {
+    bytes = ReadSmallFile(ToFileName(File), kMaxTableFileBytes);
+  } catch (const ESmallFileError& e) {
     result.Error = QCoreApplication::translate("TTableImport", "无法打开档案 %1: %2。")
-                       .arg(QDir::toNativeSeparators(File), file.errorString());
+                       .arg(QDir::toNativeSeparators(File), QString::fromStdString(e.Reason()));
     return result;
   }
-  TProductTableResult table = ReadProductTable(DecodeTableText(file.readAll()), Options);
+  TProductTableResult table =
+      ReadProductTable(DecodeTableText(QByteArray::fromStdString(bytes)), Options);
   if (table.Entry) {
     result.Entry = std::move(table.Entry);
     return result;

@@ -17,8 +17,8 @@ struct TTableImport {
   QString Error;
 };
 
-// Reads File (UTF-8 with or without a byte order mark, else GB18030) as a
-// table of ReadProductTable with Options.
+// Reads File (a regular file of at most kMaxTableFileBytes, in an encoding
+// DecodeTableText knows) as a table of ReadProductTable with Options.
 TTableImport ImportProductTable(const QString& File, const TProductTableOptions& Options);
 
 // The choices of "从表格导入...": the entry's name (the file's base name at

@@ -13,7 +13,7 @@
 #include "servermanager/core/unicast_address.h"
 #include "servermanager/net/client_columns.h"
 #include "servermanager/net/headless_session.h"
-#include "servermanager/net/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "servermanager/net/server_registry_settings.h"
 
 namespace {
@@ -130,7 +130,7 @@ std::optional<TEndpoint> SpelledEndpoint(const QString& Target) {
   if (colon <= 0) return std::nullopt;
   bool isPort = false;
   const int port = Target.mid(colon + 1).toInt(&isPort);
-  const std::optional<std::u16string> address = CanonicalDottedQuad(FromQ(Target.left(colon)));
+  const std::optional<std::u16string> address = CanonicalDottedQuad(ToU16(Target.left(colon)));
   if (!isPort || !address) return std::nullopt;
   return TEndpoint{*address, port};
 }
@@ -145,7 +145,7 @@ std::vector<TEndpoint> ClientsNamed(const TServerManager& Manager, const QString
   std::vector<TEndpoint> named;
   const TClientList& list = Manager.ClientList();
   for (int32_t i = 0; i < list.Count(); ++i)
-    if (ToQ(list.GetClientInfo(i).Name()) == Target)
+    if (ToQString(list.GetClientInfo(i).Name()) == Target)
       named.push_back(TServerManager::EndpointOf(list.GetClientInfo(i)));
   return named;
 }
@@ -204,7 +204,7 @@ int Send(TServerManager& Manager, const QCommandLineParser& Parser, const QStrin
     for (const TEndpoint& endpoint : named)
       if (std::find(to.begin(), to.end(), endpoint) == to.end()) to.push_back(endpoint);
   }
-  const int32_t sent = Manager.SendCommand(command, FromQ(Arguments[2]), to);
+  const int32_t sent = Manager.SendCommand(command, ToU16(Arguments[2]), to);
   Manager.Connection().FlushMessages();
   Out << QCoreApplication::translate("ostrel-cli", "指令 %1 已发送至 %2 台计算机")
              .arg(Arguments[1])

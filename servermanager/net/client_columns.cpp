@@ -10,7 +10,7 @@
 #include "servermanager/core/client_info.h"
 #include "servermanager/core/format_thousands.h"
 #include "servermanager/core/outside_text.h"
-#include "servermanager/net/qt_text.h"
+#include "common/qt_text/qt_text.h"
 
 namespace ClientColumns {
 
@@ -59,7 +59,7 @@ QString Key(int Column) {
 }
 
 QString EndpointText(const TEndpoint& Endpoint) {
-  return ToQ(Endpoint.IP) + QLatin1Char(':') + QString::number(Endpoint.Port);
+  return ToQString(Endpoint.IP) + QLatin1Char(':') + QString::number(Endpoint.Port);
 }
 
 QString IsoDateTime(TDateTime Value) {
@@ -79,17 +79,17 @@ QString TimeOfDay(TDateTime Value) {
 QString Text(const TClientInfo& Client, TDateTime LastAnswer, int Column) {
   switch (Column) {
     case colName:
-      return ToQ(EscapeOutsideText(Client.Name()));
+      return ToQString(EscapeOutsideText(Client.Name()));
     case colCPUSpeed:
-      return ToQ(FormatCPUSpeed(Client.CPUSpeed(), ThousandsSeparator()));
+      return ToQString(FormatCPUSpeed(Client.CPUSpeed(), ThousandsSeparator()));
     case colOSVersion:
-      return ToQ(EscapeOutsideText(Client.OSVersion()));
+      return ToQString(EscapeOutsideText(Client.OSVersion()));
     case colCurrentJob:
-      return ToQ(EscapeOutsideText(Client.CurrentJob()));
+      return ToQString(EscapeOutsideText(Client.CurrentJob()));
     case colJobsDone:
       return QString::number(Client.NrJobsDone());
     case colLocation:
-      return ToQ(EscapeOutsideText(Client.ExeLocation()));
+      return ToQString(EscapeOutsideText(Client.ExeLocation()));
     case colEndpoint:
       return EndpointText({Client.IPAddress(), Client.IPPort()});
     case colLastAnswer:

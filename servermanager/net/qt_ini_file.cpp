@@ -10,7 +10,7 @@
 #include "lib/file_utilities.h"
 #include "lib/program_data.h"
 #include "lib/text.h"
-#include "servermanager/net/qt_text.h"
+#include "common/qt_text/qt_text.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr char kDataFolder[] = "ostrel";
 constexpr char kShippedIni[] = "ostrel.INI";
 
 QString KeyOf(const std::u16string& Section, const std::u16string& Ident) {
-  return ToQ(Section) + QLatin1Char('/') + ToQ(Ident);
+  return ToQString(Section) + QLatin1Char('/') + ToQString(Ident);
 }
 
 }  // namespace
@@ -29,16 +29,16 @@ TQtIniFile::TQtIniFile(const std::string& FileName)
     : FFileName(FileName), FSettings(QString::fromStdString(FileName), QSettings::IniFormat) {}
 
 bool TQtIniFile::SectionExists(const std::u16string& Section) const {
-  return FSettings.childGroups().contains(ToQ(Section));
+  return FSettings.childGroups().contains(ToQString(Section));
 }
 
 std::vector<std::u16string> TQtIniFile::ReadSection(const std::u16string& Section) const {
   std::vector<std::u16string> keys;
-  FSettings.beginGroup(ToQ(Section));
+  FSettings.beginGroup(ToQString(Section));
   const QStringList names = FSettings.childKeys();
   FSettings.endGroup();
   keys.reserve(static_cast<size_t>(names.size()));
-  for (const QString& name : names) keys.push_back(FromQ(name));
+  for (const QString& name : names) keys.push_back(ToU16(name));
   return keys;
 }
 
@@ -47,8 +47,8 @@ std::u16string TQtIniFile::ReadString(const std::u16string& Section, const std::
   const QVariant value = FSettings.value(KeyOf(Section, Ident));
   if (!value.isValid()) return Default;
   // A hand-written value with commas comes back as a list; it was one text.
-  if (value.typeId() == QMetaType::QStringList) return FromQ(value.toStringList().join(u','));
-  return FromQ(value.toString());
+  if (value.typeId() == QMetaType::QStringList) return ToU16(value.toStringList().join(u','));
+  return ToU16(value.toString());
 }
 
 void TQtIniFile::CheckWritable() const {
@@ -59,12 +59,12 @@ void TQtIniFile::CheckWritable() const {
 void TQtIniFile::WriteString(const std::u16string& Section, const std::u16string& Ident,
                              const std::u16string& Value) {
   CheckWritable();
-  FSettings.setValue(KeyOf(Section, Ident), ToQ(Value));
+  FSettings.setValue(KeyOf(Section, Ident), ToQString(Value));
 }
 
 void TQtIniFile::EraseSection(const std::u16string& Section) {
   CheckWritable();
-  FSettings.remove(ToQ(Section));
+  FSettings.remove(ToQString(Section));
 }
 
 void TQtIniFile::UpdateFile() {

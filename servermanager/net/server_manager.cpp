@@ -14,7 +14,7 @@
 #include "servermanager/core/outside_text.h"
 #include "servermanager/core/unicast_address.h"
 #include "servermanager/net/client_columns.h"
-#include "servermanager/net/qt_text.h"
+#include "common/qt_text/qt_text.h"
 #include "servermanager/net/server_registry_settings.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool IsDirectory(const std::string& Dir) {
 }
 
 QString Escaped(const std::u16string& Text) {
-  return ToQ(EscapeOutsideText(Text));
+  return ToQString(EscapeOutsideText(Text));
 }
 
 QString EscapedUtf8(const std::string& Text) {
@@ -62,7 +62,7 @@ TServerManager::TServerManager(TServerRegistrySettings& Settings, TServerManager
                 IP,
                 [&] {
                   return tr("拒绝 %1:%2 的数据报: %3")
-                      .arg(ToQ(IP))
+                      .arg(ToQString(IP))
                       .arg(Port)
                       .arg(QString::fromStdString(Reason));
                 },
@@ -230,7 +230,7 @@ void TServerManager::HandleMessage(const std::shared_ptr<TUDPMessage>& AMsg,
         PeerIP,
         [&] {
           return tr("拒绝 %1:%2 的信息 [%3] (%4)")
-              .arg(ToQ(PeerIP))
+              .arg(ToQString(PeerIP))
               .arg(PeerPort)
               .arg(Escaped(AMsg->MsgParam()), tr(Why));
         },

@@ -24,7 +24,7 @@
 
 #include "lib/text.h"
 #include "servermanager/core/outside_text.h"
-#include "servermanager/net/qt_text.h"
+#include "common/qt_text/qt_text.h"
 
 namespace {
 
@@ -327,7 +327,7 @@ TUDPConnection::TSendResult TUDPConnection::SendDatagram(TMemoryStream& Stream,
   if (!FActive || !FSocket) return TSendResult::srRetry;
   const QByteArray bytes(reinterpret_cast<const char*>(Stream.Memory()),
                          static_cast<qsizetype>(Stream.Size()));
-  const QHostAddress address(ToQ(IP));
+  const QHostAddress address(ToQString(IP));
   const auto port16 = static_cast<quint16>(Port > 0 && Port <= kHighestPort ? Port : 0);
   const auto logFailure = [&](const char* Reason) {
     LogMessage(Format("Sending data to %s:%d generated exception -> %s",

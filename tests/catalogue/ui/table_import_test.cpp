@@ -2,6 +2,7 @@
 // in one undoable command; a refused table names its first problem and
 // leaves the catalogue as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QStringEncoder>
@@ -76,6 +77,31 @@ TEST_F(TableImport, ARefusedTableNamesItsFirstProblemAndAddsNothing) {
   window->ImportTable(dir.filePath(QStringLiteral("missing.csv")), {});
   ASSERT_EQ(messages.size(), 2);
   EXPECT_TRUE(messages[1].contains(QStringLiteral("missing.csv")));
+}
+
+// What is no table file is refused before a byte is read (a pipe without a
+// writer would stop the window; the test's own timeout catches that), and a
+// header alone is no table.
+TEST_F(TableImport, APipeAFolderAndAHeaderAloneAreRefusedWithTheirReason) {
+  const QString pipe = dir.filePath(QStringLiteral("pipe.csv"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  struct TCase {
+    QString File;
+    QString Reason;
+  };
+  const TCase cases[] = {
+      {pipe, QStringLiteral("FIFO")},
+      {dir.path(), QStringLiteral("文件夹")},
+      {WriteTable(QStringLiteral("header.csv"), "WS,Lw,P\r\n"), QStringLiteral("没有数据行")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File.toStdString());
+    messages.clear();
+    window->ImportTable(c.File, {});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(c.Reason)) << messages[0].toStdString();
+    EXPECT_EQ(window->Catalogue()->Count(), 0);
+  }
 }
 
 }  // namespace

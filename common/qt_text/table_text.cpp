@@ -1,4 +1,4 @@
-#include "catalogue/document/table_text.h"
+#include "common/qt_text/table_text.h"
 
 #include <QStringDecoder>
 #include <optional>

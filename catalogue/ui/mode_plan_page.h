@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QChartView;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class TCatalogueDocument;
+class TLayoutDocument;
+struct TLayoutChange;
+struct TLayoutModePlan;
+
+// "运行模式优化": the operating-mode plan of the layout document on the open
+// catalogue. Settings (shutdown allowed, the turbines that keep their mode,
+// the Weibull distribution, the share of the year the limits hold, the time
+// limit), the plan as a table of turbines against wind speeds coloured by
+// mode with each speed's status, the power per speed unconstrained against
+// the plan, the margin per receiver and speed, and the annual energy and its
+// loss. "应用" stores the plan with the turbines as one undoable edit of the
+// document; a change of the layout makes a shown plan stale until it is
+// made again. Both documents outlive the page.
+class TModePlanPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  TModePlanPage(TLayoutDocument& Layout, const TCatalogueDocument& Catalogue,
+                QWidget* Parent = nullptr);
+  ~TModePlanPage() override;
+
+  // Makes the plan with the settings shown (the "优化" button).
+  void Optimise();
+  // Stores the plan shown with the turbines (the "应用" button); false when
+  // there is none or it is stale.
+  bool Apply();
+
+  QTableWidget* PlanTable() const { return FPlanTable; }
+  QTableWidget* MarginTable() const { return FMarginTable; }
+  QListWidget* FixedList() const { return FFixed; }
+  QCheckBox* ShutdownBox() const { return FShutdown; }
+  QPushButton* ApplyButton() const { return FApply; }
+  QLabel* Summary() const { return FSummary; }
+  QChartView* PowerChart() const { return FChart; }
+
+ private:
+  void LayoutChanged(const TLayoutChange& Change);
+  void FillFixedList();
+  void FixedToggled(int Row, bool Fixed);
+  void ShowPlan();
+  void ShowPowerChart();
+
+  TLayoutDocument& FLayout;
+  const TCatalogueDocument& FCatalogue;
+  std::unique_ptr<TLayoutModePlan> FPlan;  // the plan shown; null before the first
+  bool FStale = false;                     // the layout changed since the plan was made
+  bool FApplying = false;                  // the page's own edits
+
+  QCheckBox* FShutdown = nullptr;
+  QListWidget* FFixed = nullptr;
+  QDoubleSpinBox* FWeibullA = nullptr;
+  QDoubleSpinBox* FWeibullK = nullptr;
+  QDoubleSpinBox* FShare = nullptr;
+  QDoubleSpinBox* FTimeLimit = nullptr;
+  QPushButton* FOptimise = nullptr;
+  QPushButton* FApply = nullptr;
+  QTableWidget* FPlanTable = nullptr;
+  QTableWidget* FMarginTable = nullptr;
+  QChartView* FChart = nullptr;
+  QLabel* FSummary = nullptr;
+};

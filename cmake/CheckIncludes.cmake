@@ -1,0 +1,62 @@
+# Checks every #include of the project's own code against the layer table
+# (cmake/Layers.cmake): a file includes headers of its own folder and of the
+# folders its row uses, directly or through them; a folder whose row reaches
+# no Qt library includes no Qt header; no library includes a test's header.
+#   cmake -DSOURCE_DIR=<repository> -P cmake/CheckIncludes.cmake
+
+cmake_minimum_required(VERSION 3.25)
+list(APPEND CMAKE_MODULE_PATH ${SOURCE_DIR}/cmake)
+include(Layers)
+
+set(faults 0)
+foreach(folder IN LISTS LAYER_FOLDERS)
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${folder})
+    continue()
+  endif()
+  layer_closure(${folder} closure)
+  set(uses_qt FALSE)
+  foreach(used IN LISTS closure)
+    string(MAKE_C_IDENTIFIER "${used}" key)
+    if("${LAYER_EXTERNAL_${key}}" MATCHES "Qt6")
+      set(uses_qt TRUE)
+    endif()
+  endforeach()
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h
+       ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    get_filename_component(source_dir ${source} DIRECTORY)
+    layer_of("${source_dir}" owner)
+    if(NOT owner STREQUAL folder)
+      continue()  # a sub-folder with a row of its own
+    endif()
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+      if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+        set(header ${CMAKE_MATCH_1})
+        if(header MATCHES "^tests/")
+          message(SEND_ERROR "${source}: includes the test header ${header}")
+          math(EXPR faults "${faults} + 1")
+          continue()
+        endif()
+        get_filename_component(header_dir ${header} DIRECTORY)
+        if(header_dir STREQUAL "")
+          continue()  # a generated header beside the file (moc, version)
+        endif()
+        layer_of("${header_dir}" used)
+        if(NOT used STREQUAL "" AND NOT used IN_LIST closure)
+          message(SEND_ERROR "${source} (${folder}): includes ${header} of ${used}, "
+                             "which its row in cmake/Layers.cmake does not use")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      elseif(NOT uses_qt AND line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]+|Qt[A-Za-z]+/[^>]*)>")
+        message(SEND_ERROR "${source} (${folder}): includes the Qt header ${CMAKE_MATCH_1} "
+                           "in a layer without Qt")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} includes outside the layer table")
+endif()
+message(STATUS "every include follows cmake/Layers.cmake")

@@ -1,0 +1,129 @@
+// The "运行模式优化" page on a farm where stepping down the loudest turbine
+// first loses power: the plan shown, stored as one undoable edit, the fixed
+// turbines, and a plan gone stale with the layout.
+#include "catalogue/ui/mode_plan_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <memory>
+
+#include "catalogue/calc/immission_evaluation.h"
+#include "catalogue/calc/mode_plan_result.h"
+#include "catalogue/calc/mode_plan_texts.h"
+#include "catalogue/document/catalogue_document.h"
+#include "catalogue/document/layout_document.h"
+#include "catalogue/model/turbine_database.h"
+#include "catalogue/model/turbine_product_information.h"
+#include "common/qt_text/qt_text.h"
+
+namespace {
+
+std::unique_ptr<TTurbineProductInformation> FlatEntry(const char16_t* Name, int QuietPower) {
+  auto E = std::make_unique<TTurbineProductInformation>(9, 2);
+  E->SetName(Name);
+  E->SetWTTYpe(u"F");
+  E->SetHubHeight(100.0);
+  E->SetInputType(itAtHubHeight);
+  E->SetCutInSpeed(3);
+  E->SetCutOutSpeed(20);
+  for (int V = 1; V <= 25; ++V) {
+    E->ModeInformationList()[0].Lw()[V] = 105.0;
+    E->ModeInformationList()[0].Power()[V] = 3000;
+    E->ModeInformationList()[1].Lw()[V] = 102.0;
+    E->ModeInformationList()[1].Power()[V] = QuietPower;
+  }
+  return E;
+}
+
+class ModePlanPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto Catalogue = std::make_unique<TTurbineDatabase>();
+    Catalogue->Add(FlatEntry(u"A", 2500));
+    Catalogue->Add(FlatEntry(u"B", 2950));
+    FCatalogue.SetCatalogue(std::move(Catalogue), QStringLiteral("farm.wt"));
+    TImmissionLayout Layout;
+    Layout.SetCatalogueFile("farm.wt");
+    Layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 400, 0, {u"A", u"F"}, 1, std::nullopt, false, std::nullopt});
+    Layout.InsertTurbine(1, TLayoutTurbine{u"T2", 0, -450, 0, {u"B", u"F"}, 1, std::nullopt, false, std::nullopt});
+    Layout.InsertReceiver(0, TLayoutReceiver{u"R1", 0, 0, 4, 0, 0.0, {}});
+    TImmissionLayout Probe;
+    Probe.Assign(Layout);
+    TLayoutTurbine T2 = Probe.Turbine(1);
+    T2.Mode = 2;
+    Probe.SetTurbine(1, T2);
+    TLayoutReceiver R = Layout.Receiver(0);
+    R.Limit = EvaluateImmission(Probe, LayoutSoundPowers(Probe, *FCatalogue.Catalogue())).Level(0, 10) + 0.1;
+    Layout.SetReceiver(0, R);
+    FLayout.Restore(Layout, QString());
+    FPage = std::make_unique<TModePlanPage>(FLayout, FCatalogue);
+  }
+
+  QString Cell(int Row, int Speed) const {
+    const QTableWidgetItem* Item = FPage->PlanTable()->item(Row, Speed - 1);
+    return Item ? Item->text() : QString();
+  }
+
+  TCatalogueDocument FCatalogue;
+  TLayoutDocument FLayout;
+  std::unique_ptr<TModePlanPage> FPage;
+};
+
+TEST_F(ModePlanPageTest, ShowsTheBestPlanColouredByModeAndAppliesItAsOneUndoableEdit) {
+  EXPECT_FALSE(FPage->ApplyButton()->isEnabled());
+  FPage->Optimise();
+  ASSERT_TRUE(FPage->ApplyButton()->isEnabled());
+  // The best plan: T1 keeps mode 1, T2 steps down (greedy would step T1 down).
+  for (int V = 3; V <= 20; ++V) {
+    EXPECT_EQ(Cell(0, V), ToQString(mode_plan_texts::ModeText(1))) << V;
+    EXPECT_EQ(Cell(1, V), ToQString(mode_plan_texts::ModeText(2))) << V;
+  }
+  EXPECT_EQ(Cell(0, 2), ToQString(mode_plan_texts::ModeText(kPlanUnplanned)));
+  EXPECT_NE(FPage->PlanTable()->item(0, 9)->background(), FPage->PlanTable()->item(1, 9)->background());
+  TSpeedPlan Optimal;
+  Optimal.Status = TSpeedPlanStatus::psOptimal;
+  EXPECT_EQ(Cell(2, 10), ToQString(mode_plan_texts::StatusText(Optimal)));
+  for (int V = 3; V <= 20; ++V)
+    EXPECT_GE(FPage->MarginTable()->item(0, V - 1)->text().toDouble(), 0.0) << V;
+
+  const int Commands = FLayout.CommandCount();
+  ASSERT_TRUE(FPage->Apply());
+  EXPECT_EQ(FLayout.CommandCount(), Commands + 1);
+  ASSERT_TRUE(FLayout.Layout().Turbine(1).ModePlan);
+  EXPECT_EQ(FLayout.Layout().Turbine(1).ModePlan->ModeAt(10), 2);
+  // With the stored plan the evaluation keeps the limit at every speed.
+  const TImmissionResult Planned = EvaluateImmission(
+      FLayout.Layout(), PlannedSoundPowers(FLayout.Layout(), *FCatalogue.Catalogue()));
+  for (int V = 1; V <= 25; ++V) EXPECT_FALSE(Planned.OverLimit(0, V)) << V;
+  FLayout.Undo();
+  EXPECT_FALSE(FLayout.Layout().Turbine(0).ModePlan);
+  EXPECT_FALSE(FLayout.Layout().Turbine(1).ModePlan);
+}
+
+TEST_F(ModePlanPageTest, AFixedTurbineIsAnUndoableEditAndKeepsItsMode) {
+  QListWidgetItem* T1 = FPage->FixedList()->item(0);
+  ASSERT_NE(T1, nullptr);
+  T1->setCheckState(Qt::Checked);
+  EXPECT_TRUE(FLayout.Layout().Turbine(0).Fixed);
+  FPage->Optimise();
+  EXPECT_EQ(Cell(0, 10), ToQString(mode_plan_texts::Fixed()));
+  EXPECT_EQ(Cell(1, 10), ToQString(mode_plan_texts::ModeText(2)));
+  FLayout.Undo();
+  EXPECT_FALSE(FLayout.Layout().Turbine(0).Fixed);
+  EXPECT_EQ(FPage->FixedList()->item(0)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(ModePlanPageTest, AChangeOfTheLayoutMakesTheShownPlanStale) {
+  FPage->Optimise();
+  TLayoutTurbine Moved = FLayout.Layout().Turbine(1);
+  Moved.Y = -300;
+  FLayout.SetTurbine(1, Moved, QStringLiteral("move"));
+  EXPECT_FALSE(FPage->ApplyButton()->isEnabled());
+  EXPECT_FALSE(FPage->Apply());
+  EXPECT_FALSE(FLayout.Layout().Turbine(1).ModePlan);
+}
+
+}  // namespace
