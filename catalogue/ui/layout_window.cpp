@@ -248,6 +248,11 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
   connect(FLayoutDocument, &TLayoutDocument::FileNameChanged, this, [this] { UpdateTitle(); });
   connect(FLayoutDocument, &TLayoutDocument::Changed, this, &TLayoutWindow::LayoutChanged);
   connect(FEvaluation, &TLayoutEvaluation::Evaluated, this, &TLayoutWindow::ShowEvaluation);
+  // A caller's document that goes before the window (it should not) leaves
+  // the views without a model rather than reading what is gone.
+  connect(FLayoutDocument, &QObject::destroyed, this, [this] {
+    for (QTableView* view : {FTurbineView, FReceiverView, FResultView}) view->setModel(nullptr);
+  });
 
   if (!Shown) NewLayout();
   FillConditions();
