@@ -161,12 +161,25 @@ void TTurbineDatabase::SaveToStream(TBinaryStreamer& FS, TStream& FStream) const
     memory = nullptr;
   }
 
-  FS.SetStreamDouble(kFileVersion);
-  FS.SetStreamString(FDBName);
-  FS.SetStreamInteger(FItems.Count());
+  SaveHeaderToStream(FS);
   for (const auto& entry : FItems) entry->SaveToStream(FS, FStream);
 
   if (memory != nullptr) memory->SetSize(memory->Position());
+}
+
+void TTurbineDatabase::SaveHeaderToStream(TBinaryStreamer& FS) const {
+  FS.SetStreamDouble(kFileVersion);
+  FS.SetStreamString(FDBName);
+  FS.SetStreamInteger(FItems.Count());
+}
+
+void TTurbineDatabase::SaveEntryToStream(int Index, TBinaryStreamer& FS, TStream& FStream) const {
+  FItems.Items(Index)->SaveToStream(FS, FStream);
+}
+
+std::string TTurbineDatabase::SaveRefusal(const std::string& FName) const {
+  const std::string reason = TextTooLong(FDBName, FItems);
+  return reason.empty() ? std::string() : Format(kSaveFailed, FName.c_str(), reason.c_str());
 }
 
 int64_t TTurbineDatabase::StreamSize(bool AnsiStrings) const {
@@ -265,8 +278,7 @@ bool TTurbineDatabase::LoadFromFile(const std::string& FName) {
 
 void TTurbineDatabase::SaveToMemory(TMemoryStream& Memory, const std::string& FName) const {
   // Nothing is written that could not be read back.
-  if (const std::string reason = TextTooLong(FDBName, FItems); !reason.empty())
-    throw EWriteError(Format(kSaveFailed, FName.c_str(), reason.c_str()));
+  if (const std::string refusal = SaveRefusal(FName); !refusal.empty()) throw EWriteError(refusal);
   TBinaryStreamer streamer(&Memory);
   SaveToStream(streamer, Memory);
   streamer.WriteEndMarker();

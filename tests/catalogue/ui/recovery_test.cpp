@@ -8,13 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/catalogue_recovery.h"
+#include "catalogue/document/entry_edits.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/fcatalogue_form.h"
@@ -242,6 +246,63 @@ TEST_F(Recovery, SignalDuringTheCloseQuestionKeepsTheChangesAndReleasesTheLock) 
   EXPECT_EQ(NamesIn(window->Recovery().CopyFile()).size(), 4);
   EXPECT_FALSE(QFileInfo::exists(lock));
   EXPECT_EQ(NamesIn(file).size(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Records the key presses that reach the object it watches.
+class TKeyWitness : public QObject {
+ public:
+  explicit TKeyWitness(QStringList& Order) : FOrder(Order) {}
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress) FOrder << QStringLiteral("key");
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  QStringList& FOrder;
+};
+
+// A copy of 20,000 entries falls due while the user types: the key pressed
+// while the copy is being written is handled before the copy is complete
+// (the copy is written between the turns of the event loop), and the copy
+// is what Save writes.
+TEST_F(Recovery, AKeyPressedWhileTheCopyIsWrittenIsHandledBeforeTheCopyIsDone) {
+  TTurbineDatabase db;
+  for (int i = 0; i < 20000; ++i) {
+    auto entry = std::make_unique<TTurbineProductInformation>(27, 3);
+    entry->SetName(u"E" + QString::number(i).toStdU16String());
+    db.Add(std::move(entry));
+  }
+  const QString file = dir.filePath("large.wt");
+  db.SaveToFile(ToFileName(file));
+  StartWindow(file);
+  window->Recovery().SetDelay(0);
+  auto* field = window->findChild<QLineEdit*>();
+  ASSERT_NE(field, nullptr);
+  QStringList order;
+  TKeyWitness witness(order);
+  field->installEventFilter(&witness);
+  // The key comes while the copy is being written: posted as its write begins.
+  QObject::connect(&window->Recovery(), &TCatalogueRecovery::WriteStarted, &witness, [&] {
+    order << QStringLiteral("write");
+    QCoreApplication::postEvent(field,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
+  });
+  QObject::connect(&window->Recovery(), &TCatalogueRecovery::CopyWritten, &witness,
+                   [&order] { order << QStringLiteral("copy"); });
+  TTurbineInfo& first = *window->Catalogue()->GetItems(0);
+  ASSERT_TRUE(window->Document().Apply(first, SetField(first, TEntryField::Name, u"edited"), 0));
+  QTRY_VERIFY_WITH_TIMEOUT(order.contains(QStringLiteral("copy")), 60000);
+  EXPECT_EQ(order, (QStringList{"write", "key", "copy"}));
+  const QString saved = dir.filePath("saved.wt");
+  window->Catalogue()->SaveToFile(ToFileName(saved));
+  QFile copy(window->Recovery().CopyFile());
+  QFile save(saved);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && save.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(copy.readAll() == save.readAll());
 }
 
 }  // namespace
