@@ -189,8 +189,7 @@ TTarget ResolveTarget(const std::string& FileName) {
     const ENotRegularFileError::TKind kind = KindOf(target.Info.st_mode);
     Refuse(FileName, kind, kind == ENotRegularFileError::nkDirectory ? EISDIR : 0);
   }
-  if (FileIsReadOnly(target.Path))
-    throw EReadOnlyFileError(ReadOnlyText(FileName), EACCES);
+  if (FileIsReadOnly(target.Path)) throw EReadOnlyFileError(ReadOnlyText(FileName), EACCES);
   return target;
 }
 

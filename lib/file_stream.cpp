@@ -40,10 +40,9 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileNam
     const int error = errno;
     const std::string reason = SystemReason(error);
     if (IsCreateMode(Mode))
-      throw EFCreateError(
-          Format(Translate("FileStream", "无法建立档案 \"%s\": %s").c_str(), FileName.c_str(),
-                 reason.c_str()),
-          error);
+      throw EFCreateError(Format(Translate("FileStream", "无法建立档案 \"%s\": %s").c_str(),
+                                 FileName.c_str(), reason.c_str()),
+                          error);
     throw EFOpenError(Format(Translate("FileStream", "无法打开档案 \"%s\": %s").c_str(),
                              FileName.c_str(), reason.c_str()),
                       error);

@@ -28,6 +28,14 @@ class THandle {
   int FFd;
 };
 
+// A std::string as the buffer of a read.
+TReadBuffer StringBuffer(std::string& Bytes) {
+  return [&Bytes](size_t Size) {
+    Bytes.resize(Size);
+    return Bytes.data();
+  };
+}
+
 }  // namespace
 
 std::string NotRegularReason(unsigned Mode) {
@@ -73,8 +81,8 @@ std::string SizeLimitText(size_t Bytes) {
   return std::to_string(Bytes) + " B";
 }
 
-std::string ReadSmallFile(const std::string& FileName, size_t MaxBytes, TLinkRule Links,
-                          TFileKinds Kinds) {
+void ReadSmallFileInto(const std::string& FileName, size_t MaxBytes, TLinkRule Links,
+                       TFileKinds Kinds, const TReadBuffer& Buffer) {
   int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   if (Links == TLinkRule::Refuse) flags |= O_NOFOLLOW;
   const THandle file(::open(FileName.c_str(), flags));
@@ -82,7 +90,14 @@ std::string ReadSmallFile(const std::string& FileName, size_t MaxBytes, TLinkRul
     const int error = errno;
     Fail(ESmallFileError::sfCannotOpen, FileName, SystemReason(error), error);
   }
-  return ReadOpenFile(file.Fd(), FileName, MaxBytes, Kinds);
+  ReadOpenFileInto(file.Fd(), FileName, MaxBytes, Kinds, Buffer);
+}
+
+std::string ReadSmallFile(const std::string& FileName, size_t MaxBytes, TLinkRule Links,
+                          TFileKinds Kinds) {
+  std::string bytes;
+  ReadSmallFileInto(FileName, MaxBytes, Links, Kinds, StringBuffer(bytes));
+  return bytes;
 }
 
 void RequireRegularFile(int Handle, const std::string& FileName) {
@@ -94,6 +109,13 @@ void RequireRegularFile(int Handle, const std::string& FileName) {
 
 std::string ReadOpenFile(int Handle, const std::string& FileName, size_t MaxBytes,
                          TFileKinds Kinds) {
+  std::string bytes;
+  ReadOpenFileInto(Handle, FileName, MaxBytes, Kinds, StringBuffer(bytes));
+  return bytes;
+}
+
+void ReadOpenFileInto(int Handle, const std::string& FileName, size_t MaxBytes, TFileKinds Kinds,
+                      const TReadBuffer& Buffer) {
   const struct stat info = StatOf(Handle, FileName);
   const bool pipe = S_ISFIFO(info.st_mode) && Kinds == TFileKinds::RegularOrPipe;
   if (!pipe) RequireRegularFile(Handle, FileName);
@@ -104,15 +126,16 @@ std::string ReadOpenFile(int Handle, const std::string& FileName, size_t MaxByte
   // Read to the end rather than to the size seen: the file may have grown
   // or shrunk since. One byte more than the limit tells a file that grew
   // beyond it.
-  std::string bytes(
-      std::min(MaxBytes, std::max<size_t>(static_cast<size_t>(info.st_size), 4096)) + 1, '\0');
+  size_t size = std::min(MaxBytes, std::max<size_t>(static_cast<size_t>(info.st_size), 4096)) + 1;
+  char* data = Buffer(size);
   size_t have = 0;
   for (;;) {
-    if (have == bytes.size()) {
-      if (bytes.size() > MaxBytes) FailTooLarge(FileName, MaxBytes);
-      bytes.resize(std::min(MaxBytes + 1, bytes.size() * 2));
+    if (have == size) {
+      if (size > MaxBytes) FailTooLarge(FileName, MaxBytes);
+      size = std::min(MaxBytes + 1, size * 2);
+      data = Buffer(size);
     }
-    const ssize_t got = ::read(Handle, bytes.data() + have, bytes.size() - have);
+    const ssize_t got = ::read(Handle, data + have, size - have);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int error = errno;
@@ -122,6 +145,5 @@ std::string ReadOpenFile(int Handle, const std::string& FileName, size_t MaxByte
     have += static_cast<size_t>(got);
   }
   if (have > MaxBytes) FailTooLarge(FileName, MaxBytes);
-  bytes.resize(have);
-  return bytes;
+  Buffer(have);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "lib/stream_errors.h"
@@ -51,6 +52,16 @@ std::string ReadSmallFile(const std::string& FileName, size_t MaxBytes,
 // names it in messages. The handle stays open.
 std::string ReadOpenFile(int Handle, const std::string& FileName, size_t MaxBytes,
                          TFileKinds Kinds);
+
+// The same into a buffer of the caller's type, so that a large input (a
+// catalogue from a pipe) is held once: Buffer(Size) makes the buffer Size
+// bytes long, keeping what it holds, and returns its data; the last call
+// gives it the size of what was read.
+using TReadBuffer = std::function<char*(size_t Size)>;
+void ReadSmallFileInto(const std::string& FileName, size_t MaxBytes, TLinkRule Links,
+                       TFileKinds Kinds, const TReadBuffer& Buffer);
+void ReadOpenFileInto(int Handle, const std::string& FileName, size_t MaxBytes, TFileKinds Kinds,
+                      const TReadBuffer& Buffer);
 
 // Raises ESmallFileError (sfNotRegular) unless Handle is a regular file, so
 // that a reader that goes on block by block never reads a device or waits

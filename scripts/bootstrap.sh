@@ -23,12 +23,13 @@ run_packages=(
   make cmake ninja-build g++
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxkbcommon-dev libvulkan-dev libgl-dev
   qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libeigen3-dev libglpk-dev
+  libeigen3-dev libglpk-dev libgdal-dev
   fonts-liberation2 fonts-wqy-microhei fonts-noto-cjk fontconfig
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils python3-jsonschema
+  gdal-bin parallel
   desktop-file-utils appstream shared-mime-info dpkg-dev file
 )
 fuzz_packages=(

@@ -13,7 +13,7 @@ build=build-fuzz
 # harnesses of readers in them compile those readers' sources themselves).
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF -DSANITIZE=ON \
-  "-DONLY_FOLDERS=lib;common/qt_text;catalogue/model;catalogue/calc;catalogue/immission;catalogue/document;servermanager/core" > "$build.configure.log" 2>&1 ||
+  "-DONLY_FOLDERS=lib;common/qt_text;catalogue/ui/file_messages;catalogue/model;catalogue/calc;catalogue/immission;catalogue/document;servermanager/core" > "$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
 if [ $# -gt 0 ]; then
   harnesses="$*"

@@ -267,6 +267,69 @@
     </message>
 </context>
 <context>
+    <name>GisTexts</name>
+    <message>
+        <source>未知的坐标系: %1</source>
+        <translation>Unknown coordinate system: %1</translation>
+    </message>
+    <message>
+        <source>坐标系 %1 (%2) 不是投影坐标系: 计算需要以米为单位的投影坐标系</source>
+        <translation>The coordinate system %1 (%2) is not projected: the calculation needs a projected coordinate system in metres</translation>
+    </message>
+    <message>
+        <source>坐标系 %1 (%2) 的单位是 %3, 不是米: 计算需要以米为单位的投影坐标系</source>
+        <translation>The coordinate system %1 (%2) is in %3, not in metres: the calculation needs a projected coordinate system in metres</translation>
+    </message>
+    <message>
+        <source>无法从坐标系 %1 转换到 %2</source>
+        <translation>Cannot transform from the coordinate system %1 to %2</translation>
+    </message>
+    <message>
+        <source>点 (%1, %2) 无法转换坐标</source>
+        <translation>The point (%1, %2) cannot be transformed</translation>
+    </message>
+    <message>
+        <source>无法写入 %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取 %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: 不认识的文件格式 (按扩展名)</source>
+        <translation>%1: unknown file format (by its extension)</translation>
+    </message>
+    <message>
+        <source>%1: ESRI ASCII 网格每个文件只能存一个风速</source>
+        <translation>%1: an ESRI ASCII grid holds one wind speed per file</translation>
+    </message>
+    <message>
+        <source>%1 不是噪声图的图块</source>
+        <translation>%1 is not a tile of a noise map</translation>
+    </message>
+    <message>
+        <source>%1 与 %2 不属于同一张噪声图 (网格、风速或坐标系不同)</source>
+        <translation>%1 and %2 are not of the same noise map (grid, wind speeds or coordinate system differ)</translation>
+    </message>
+    <message>
+        <source>图块 %1 与 %2 重叠</source>
+        <translation>The tiles %1 and %2 overlap</translation>
+    </message>
+    <message>
+        <source>缺少图块: 行 %1 没有数据</source>
+        <translation>A tile is missing: no tile has the rows %1</translation>
+    </message>
+    <message>
+        <source>缺少图块: 图块 %1 说明噪声图还有更多的行</source>
+        <translation>A tile is missing: tile %1 says the noise map has more rows</translation>
+    </message>
+    <message>
+        <source>%1: 这种格式需要布局的坐标系 (&quot;crs&quot;)</source>
+        <translation>%1: this format needs the layout&apos;s coordinate system (&quot;crs&quot;)</translation>
+    </message>
+</context>
+<context>
     <name>HelpFile</name>
     <message>
         <source>找不到帮助文件 %1</source>
@@ -578,6 +641,10 @@
     <message>
         <source>编号</source>
         <translation>Key</translation>
+    </message>
+    <message>
+        <source>另有 %1 个名称因图面空间不足未标注</source>
+        <translation>%1 more names are not shown for lack of room on the plan</translation>
     </message>
 </context>
 <context>
@@ -1425,6 +1492,18 @@ Replace this file, or save as a new file?</translation>
         <translation>optimise takes one of --weibull and --hours</translation>
     </message>
     <message>
+        <source>第 %1 行: 需要 &quot;风速,小时&quot; (风速 1 至 25 m/s 各一次, 小时 0 至 8760)</source>
+        <translation>line %1: needs &quot;speed,hours&quot; (each speed 1 to 25 m/s once, hours 0 to 8760)</translation>
+    </message>
+    <message>
+        <source>没有小时数</source>
+        <translation>no hours</translation>
+    </message>
+    <message>
+        <source>运行模式计划已过时, 使用其自身的模式</source>
+        <translation>the operating-mode plan is stale; the turbine&apos;s own mode is used</translation>
+    </message>
+    <message>
         <source>用法: velmora-cli 命令 ...
 
   info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
@@ -1458,6 +1537,16 @@ Replace this file, or save as a new file?</translation>
            [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
            [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点
                                    都不超过限值而发电功率最大; --apply 把计划写入布局
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+                                   布局周围网格上的噪声图 (默认: 间距 10 米, 边距
+                                   1000 米, 高度 4 米, 所有风速), 写为 GeoTIFF (每个
+                                   风速一个波段) 或 ESRI ASCII 网格; --contours 把等值线
+                                   写为 .gpkg, .shp, .geojson, .kml 或 .dxf; --tile K/N
+                                   只计算 N 个图块中的第 K 个 (整行); --plan 同 predict
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)
   help, --help                     本说明
   --version                        velmora-cli 的版本
 
@@ -1467,7 +1556,7 @@ Replace this file, or save as a new file?</translation>
 指明是谁); --force 仍然替换.
 
 结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
-2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率;
+2 文件已损坏 (仍输出已读取的内容), 或布局的声级缺少某台风力发电机的贡献;
 3 (optimise) 某些风速下没有满足所有限值的计划; 64 用法错误.
 </source>
         <translation>usage: velmora-cli COMMAND ...
@@ -1506,6 +1595,19 @@ Replace this file, or save as a new file?</translation>
                                    speed with the most power that keeps every
                                    receiver within its limit; --apply stores the plan
                                    in the layout
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+                                   noise map on a grid around the layout (defaults:
+                                   10 m spacing, 1000 m margin, 4 m height, every
+                                   wind speed) as GeoTIFF (one band per wind speed)
+                                   or ESRI ASCII grid; --contours writes the contour
+                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
+                                   --tile K/N computes only tile K of N (whole rows);
+                                   --plan as for predict
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   puts the tiles together into the whole noise map
+                                   (refuses missing, overlapping or mismatched tiles)
   help, --help                     this text
   --version                        the release of velmora-cli
 
@@ -1516,22 +1618,86 @@ build, convert and import-csv do not replace a catalogue another program has ope
 (its lock file names the holder); --force replaces it all the same.
 
 Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
-2 the file is damaged (what was read is still output), or a turbine of a layout
-has no sound power; 3 (optimise) at some wind speed no plan keeps every
-limit; 64 wrong usage.
+2 the file is damaged (what was read is still output), or a level of a layout
+lacks a turbine&apos;s contribution; 3 (optimise) at some wind speed no plan keeps
+every limit; 64 wrong usage.
 </translation>
     </message>
     <message>
-        <source>第 %1 行: 需要 &quot;风速,小时&quot; (风速 1 至 25 m/s 各一次, 小时 0 至 8760)</source>
-        <translation>line %1: needs &quot;speed,hours&quot; (each speed 1 to 25 m/s once, hours 0 to 8760)</translation>
+        <source>无法写入 %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
     </message>
     <message>
-        <source>没有小时数</source>
-        <translation>no hours</translation>
+        <source>无法确定噪声图的网格: %1</source>
+        <translation>Cannot lay out the grid of the noise map: %1</translation>
     </message>
     <message>
-        <source>运行模式计划已过时, 使用其自身的模式</source>
-        <translation>the operating-mode plan is stale; the turbine&apos;s own mode is used</translation>
+        <source>噪声图: 行</source>
+        <translation>Noise map: rows</translation>
+    </message>
+    <message>
+        <source>--speed 需要 1 至 25 的风速 (m/s)</source>
+        <translation>--speed needs a wind speed from 1 to 25 (m/s)</translation>
+    </message>
+    <message>
+        <source>--spacing 需要大于 0 的网格间距 (米)</source>
+        <translation>--spacing needs a grid spacing above 0 (m)</translation>
+    </message>
+    <message>
+        <source>--margin 需要不小于 0 的边距 (米)</source>
+        <translation>--margin needs a margin of 0 or more (m)</translation>
+    </message>
+    <message>
+        <source>--extent 需要 X0,Y0,X1,Y1 (米, X0 &lt;= X1, Y0 &lt;= Y1)</source>
+        <translation>--extent needs X0,Y0,X1,Y1 (m, X0 &lt;= X1, Y0 &lt;= Y1)</translation>
+    </message>
+    <message>
+        <source>--height 需要不小于 0 的高度 (米)</source>
+        <translation>--height needs a height of 0 or more (m)</translation>
+    </message>
+    <message>
+        <source>--tile 需要 K/N, 1 &lt;= K &lt;= N</source>
+        <translation>--tile needs K/N with 1 &lt;= K &lt;= N</translation>
+    </message>
+    <message>
+        <source>--threads 需要 1 或更大的线程数</source>
+        <translation>--threads needs a thread count of 1 or more</translation>
+    </message>
+    <message>
+        <source>--contours 需要文件名</source>
+        <translation>--contours needs a file name</translation>
+    </message>
+    <message>
+        <source>--levels 需要以逗号分隔的声级, 例如 35,40,45</source>
+        <translation>--levels needs levels separated by commas, for example 35,40,45</translation>
+    </message>
+    <message>
+        <source>noise-map 只接受 --speed 或 --all-speeds 其中之一</source>
+        <translation>noise-map takes only one of --speed and --all-speeds</translation>
+    </message>
+    <message>
+        <source>noise-map 只接受 --margin 或 --extent 其中之一</source>
+        <translation>noise-map takes only one of --margin and --extent</translation>
+    </message>
+    <message>
+        <source>noise-map 需要 -o MAP.tif</source>
+        <translation>noise-map needs -o MAP.tif</translation>
+    </message>
+    <message>
+        <source>--levels 需要 --contours 文件</source>
+        <translation>--levels needs a --contours file</translation>
+    </message>
+    <message>
+        <source>--mosaic 需要图块文件</source>
+        <translation>--mosaic needs the tile files</translation>
+    </message>
+    <message>
+        <source>--mosaic 只接受图块, -o 和 --contours/--levels</source>
+        <translation>--mosaic takes only tiles, -o and --contours/--levels</translation>
+    </message>
+    <message>
+        <source>图块不画等值线: 在 --mosaic 时使用 --contours</source>
+        <translation>A tile draws no contours: use --contours with --mosaic</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "catalogue/calc/entry_evaluation.h"
 
+#include <algorithm>
+
 #include "catalogue/calc/hub_height_recalculation.h"
 #include "catalogue/calc/laeq_correction.h"
 #include "catalogue/calc/measurement_evaluation.h"
@@ -12,6 +14,9 @@ void EvaluateEntry(TTurbineInfo& Entry) {
     return;
   }
   auto& measurement = static_cast<TTurbineMeasurementInformation&>(Entry);
+  const int samples = std::clamp(measurement.NrOfPoints(), kMinSamples, kMaxSamples);
+  measurement.SetNrOfPoints(samples);
+  measurement.DeltaLList().Resize(samples);
   // The directivity page sets the direction correction when it shows the
   // entry; the evaluation then adds it to every result level.
   measurement.SetDirectionCorrection(calcDeltaL(measurement.DeltaLList()).DeltaL);

@@ -139,21 +139,35 @@ TPathBreakdown TImmissionEvaluator::Path(int Turbine, const TLayoutReceiver& Poi
                        Point, FLayout.Conditions(), FAlpha);
 }
 
+TBandLevels TImmissionEvaluator::Transmission(const TPathBreakdown& Path) const {
+  // Cmet is taken off the whole path.
+  TBandLevels Result;
+  for (size_t B = 0; B < kPropagationBandCount; ++B)
+    Result[B] = std::exp(-(Path.Bands[B].Total() + Path.Cmet) * kEnergyFactor);
+  return Result;
+}
+
+double TImmissionEvaluator::SpeedEnergy(int Turbine, int WindSpeed,
+                                        const TBandLevels& Transmission) const {
+  const TBandLevels& SourceEnergy =
+      FEnergy[static_cast<size_t>(Turbine)][static_cast<size_t>(WindSpeed - kMinWindSpeed)];
+  double E = 0.0;
+  for (size_t B = 0; B < kPropagationBandCount; ++B) E += SourceEnergy[B] * Transmission[B];
+  return E;
+}
+
+double TImmissionEvaluator::Level(double Energy) const {
+  return Energy > 0.0 ? std::log(Energy) / kEnergyFactor + FOffset : kNoValue;
+}
+
 TImmissionEvaluator::TSpeedLevels TImmissionEvaluator::PathEnergies(
     int Turbine, const TPathBreakdown& Path) const {
   TSpeedLevels Result;
   Result.fill(0.0);
-  if (FSources[static_cast<size_t>(Turbine)].Status != TSoundPowerStatus::spOk) return Result;
-  // Energy transmitted per band, with Cmet taken off the whole path.
-  TBandLevels Transmission;
-  for (size_t B = 0; B < kPropagationBandCount; ++B)
-    Transmission[B] = std::exp(-(Path.Bands[B].Total() + Path.Cmet) * kEnergyFactor);
-  const auto& SourceEnergy = FEnergy[static_cast<size_t>(Turbine)];
-  for (size_t V = 0; V < kWindSpeedCount; ++V) {
-    double E = 0.0;
-    for (size_t B = 0; B < kPropagationBandCount; ++B) E += SourceEnergy[V][B] * Transmission[B];
-    Result[V] = E;
-  }
+  if (!Radiates(Turbine)) return Result;
+  const TBandLevels T = Transmission(Path);
+  for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V)
+    Result[static_cast<size_t>(V - kMinWindSpeed)] = SpeedEnergy(Turbine, V, T);
   return Result;
 }
 
@@ -171,12 +185,10 @@ TImmissionEvaluator::TSpeedLevels TImmissionEvaluator::ReceiverLevels(
     const TSpeedLevels E = PathEnergies(T, Path(T, Point));
     for (size_t V = 0; V < kWindSpeedCount; ++V) {
       Total[V] += E[V];
-      if (Contribution)
-        Contribution[V] = E[V] > 0.0 ? std::log(E[V]) / kEnergyFactor + FOffset : kNoValue;
+      if (Contribution) Contribution[V] = Level(E[V]);
     }
   }
-  for (double& Level : Total)
-    Level = Level > 0.0 ? std::log(Level) / kEnergyFactor + FOffset : kNoValue;
+  for (double& Sum : Total) Sum = Level(Sum);
   return Total;
 }
 

@@ -175,6 +175,20 @@ class TImmissionEvaluator {
   // The energy (relative to 0 dB, before the LA90 offset) turbine T brings
   // along Path at each speed; 0 where it brings nothing.
   TSpeedLevels PathEnergies(int Turbine, const TPathBreakdown& Path) const;
+  // The steps of PathEnergies, for a caller that wants fewer speeds (the
+  // noise grid): the share of each band's energy the path carries,
+  // 10^(-(A(b) + Cmet) / 10), and the energy turbine T brings through it at
+  // one speed (the bands summed in band order; 0 for a turbine that does
+  // not radiate).
+  TBandLevels Transmission(const TPathBreakdown& Path) const;
+  double SpeedEnergy(int Turbine, int WindSpeed, const TBandLevels& Transmission) const;
+  // The level of an energy summed over the turbines, dB(A), with the LA90
+  // offset where asked for; kNoValue for none.
+  double Level(double Energy) const;
+  // Whether turbine T radiates (its sound power is known).
+  bool Radiates(int Turbine) const {
+    return FSources[static_cast<size_t>(Turbine)].Status == TSoundPowerStatus::spOk;
+  }
   // The levels at Point per speed (kNoValue for none), dB(A), with the
   // LA90 offset where asked for. Contributions, when not null, receives
   // TurbineCount x 25 levels (turbine-major) of the single turbines.

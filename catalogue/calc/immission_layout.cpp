@@ -35,6 +35,10 @@ std::string TImmissionLayout::SetCatalogueFile(std::string Value) {
   return Old;
 }
 
+TLayoutGeoreference TImmissionLayout::SetGeoreference(TLayoutGeoreference Value) {
+  return std::exchange(FGeoreference, std::move(Value));
+}
+
 void TImmissionLayout::InsertTurbine(int Index, TLayoutTurbine Value) {
   InsertRow(FTurbines, Index, std::move(Value));
 }
@@ -71,13 +75,15 @@ TImmissionConditions TImmissionLayout::SetConditions(TImmissionConditions Value)
 void TImmissionLayout::Assign(const TImmissionLayout& Other) {
   if (&Other == this) return;
   FCatalogueFile = Other.FCatalogueFile;
+  FGeoreference = Other.FGeoreference;
   FTurbines = Other.FTurbines;
   FReceivers = Other.FReceivers;
   FConditions = Other.FConditions;
 }
 
 bool TImmissionLayout::SameContent(const TImmissionLayout& Other) const {
-  return FCatalogueFile == Other.FCatalogueFile && FTurbines == Other.FTurbines &&
+  return FCatalogueFile == Other.FCatalogueFile && FGeoreference == Other.FGeoreference &&
+         FTurbines == Other.FTurbines &&
          FReceivers == Other.FReceivers && FConditions == Other.FConditions;
 }
 

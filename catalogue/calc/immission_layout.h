@@ -85,6 +85,17 @@ struct TImmissionConditions {
   bool operator==(const TImmissionConditions&) const = default;
 };
 
+// Where a layout lies on the earth, for the noise map and the GIS formats.
+struct TLayoutGeoreference {
+  // A projected coordinate reference system in metres as PROJ names it
+  // ("EPSG:25832"); empty: local metres on a plan.
+  std::string CoordinateSystem;
+  // An elevation model (a raster GDAL reads), UTF-8; absolute in memory (the
+  // file stores it relative to the layout file); empty: none.
+  std::string TerrainFile;
+  bool operator==(const TLayoutGeoreference&) const = default;
+};
+
 class TImmissionLayout {
  public:
   // The catalogue file the entries come from, UTF-8; absolute in memory (the
@@ -92,6 +103,10 @@ class TImmissionLayout {
   const std::string& CatalogueFile() const { return FCatalogueFile; }
   // Returns the file it replaces.
   std::string SetCatalogueFile(std::string Value);
+
+  const TLayoutGeoreference& Georeference() const { return FGeoreference; }
+  // Returns the one it replaces.
+  TLayoutGeoreference SetGeoreference(TLayoutGeoreference Value);
 
   int TurbineCount() const { return static_cast<int>(FTurbines.size()); }
   const TLayoutTurbine& Turbine(int Index) const { return FTurbines.at(Index); }
@@ -120,6 +135,7 @@ class TImmissionLayout {
 
  private:
   std::string FCatalogueFile;
+  TLayoutGeoreference FGeoreference;
   std::vector<TLayoutTurbine> FTurbines;
   std::vector<TLayoutReceiver> FReceivers;
   TImmissionConditions FConditions;

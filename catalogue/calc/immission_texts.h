@@ -256,6 +256,10 @@ inline std::u16string ChartsSection() {
 inline std::u16string PlanSection() {
   return FromUtf8(Translate("ImmissionTexts", "平面图"));
 }
+inline std::u16string PlanLabelsHidden(int Count) {
+  return WithNumber(FromUtf8(Translate("ImmissionTexts", "另有 %1 个名称因图面空间不足未标注")), u"%1",
+                    Count);
+}
 inline std::u16string PlanKey() {
   return FromUtf8(Translate("ImmissionTexts", "编号"));
 }

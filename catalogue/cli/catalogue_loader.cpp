@@ -57,7 +57,8 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
   }
   if (!loaded) {
     Err << "velmora-cli: " << File << ": "
-        << (db->LoadError().empty() ? CliText(TCliText::tr("文件无法读取")) : UserErrorText(db->LoadError()))
+        << (db->LoadError().empty() ? CliText(TCliText::tr("文件无法读取"))
+                                    : UserErrorText(db->LoadError()))
         << '\n';
     result.Status = kExitCannotRead;
     return result;
@@ -71,7 +72,9 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
             : TCliText::tr("警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目",
                            "several entries");
     Err << "velmora-cli: "
-        << CliText(damaged.arg(CliArg(File), CliArg(UserErrorText(db->DamageMessage()))).arg(db->Count())) << '\n';
+        << CliText(damaged.arg(CliArg(File), CliArg(UserErrorText(db->DamageMessage())))
+                       .arg(db->Count()))
+        << '\n';
     result.Status = kExitDamaged;
   } else if (!known) {
     Err << "velmora-cli: "

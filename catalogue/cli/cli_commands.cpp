@@ -21,6 +21,7 @@
 #include "catalogue/cli/json_writer.h"
 #include "catalogue/cli/optimise_command.h"
 #include "catalogue/cli/output_lock.h"
+#include "catalogue/cli/noise_map_command.h"
 #include "catalogue/cli/predict_command.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/cli/text_table.h"
@@ -249,6 +250,8 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       return RunPredict(a, Io);
     case TCliCommand::ccOptimise:
       return RunOptimise(a, Io);
+    case TCliCommand::ccNoiseMap:
+      return RunNoiseMap(a, Io);
   }
   return kExitUsage;
 }

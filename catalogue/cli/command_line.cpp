@@ -5,6 +5,7 @@
 #include <map>
 
 #include "catalogue/cli/cli_text.h"
+#include "catalogue/cli/noise_map_command.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     version.Command = TCliCommand::ccVersion;
     return {version, {}};
   }
+  if (name == "noise-map") return ParseNoiseMapCommandLine(Args);
   const auto found = Commands().find(name);
   if (found == Commands().end())
     return Fail(CliText(TCliText::tr("未知的命令 \"%1\"").arg(CliArg(name))));
@@ -285,6 +287,16 @@ std::string UsageText() {
       "           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
       "           [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点\n"
       "                                   都不超过限值而发电功率最大; --apply 把计划写入布局\n"
+      "  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]\n"
+      "            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]\n"
+      "            [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]\n"
+      "                                   布局周围网格上的噪声图 (默认: 间距 10 米, 边距\n"
+      "                                   1000 米, 高度 4 米, 所有风速), 写为 GeoTIFF (每个\n"
+      "                                   风速一个波段) 或 ESRI ASCII 网格; --contours 把等值线\n"
+      "                                   写为 .gpkg, .shp, .geojson, .kml 或 .dxf; --tile K/N\n"
+      "                                   只计算 N 个图块中的第 K 个 (整行); --plan 同 predict\n"
+      "  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]\n"
+      "                                   把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)\n"
       "  help, --help                     本说明\n"
       "  --version                        velmora-cli 的版本\n"
       "\n"
@@ -294,6 +306,6 @@ std::string UsageText() {
       "指明是谁); --force 仍然替换.\n"
       "\n"
       "结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;\n"
-      "2 文件已损坏 (仍输出已读取的内容), 或布局中的风力发电机没有声功率;\n"
+      "2 文件已损坏 (仍输出已读取的内容), 或布局的声级缺少某台风力发电机的贡献;\n"
       "3 (optimise) 某些风速下没有满足所有限值的计划; 64 用法错误.\n"));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/cli/entry_numbers.h"
+#include "catalogue/cli/noise_map_arguments.h"
 
 // Exit statuses of velmora-cli; scripts rely on them.
 inline constexpr int kExitOk = 0;
@@ -35,7 +36,8 @@ enum class TCliCommand {
   ccImportCsv,
   ccPredict,
   ccCompare,
-  ccOptimise
+  ccOptimise,
+  ccNoiseMap
 };
 
 // One parsed command line. Files are as given (UTF-8, relative to the
@@ -81,6 +83,7 @@ struct TCliArguments {
   double YearShare = 1.0;
   double TimeLimit = 60.0;
   bool Apply = false;
+  TNoiseMapArguments NoiseMap;  // noise-map
 };
 
 // The result of parsing: the arguments, or the reason why they are wrong.

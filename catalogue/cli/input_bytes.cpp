@@ -7,11 +7,18 @@
 
 bool ReadInputBytes(const std::string& File, QByteArray& Bytes, std::ostream& Err,
                     size_t MaxBytes) {
+  // Read straight into the QByteArray: a catalogue may be large, and is
+  // then held once.
+  const TReadBuffer buffer = [&Bytes](size_t Size) {
+    Bytes.resize(static_cast<qsizetype>(Size));
+    return Bytes.data();
+  };
   try {
-    const std::string bytes =
-        File == "-" ? ReadOpenFile(STDIN_FILENO, File, MaxBytes, TFileKinds::RegularOrPipe)
-                    : ReadSmallFile(File, MaxBytes, TLinkRule::Follow, TFileKinds::RegularOrPipe);
-    Bytes = QByteArray::fromStdString(bytes);
+    if (File == "-") {
+      ReadOpenFileInto(STDIN_FILENO, File, MaxBytes, TFileKinds::RegularOrPipe, buffer);
+    } else {
+      ReadSmallFileInto(File, MaxBytes, TLinkRule::Follow, TFileKinds::RegularOrPipe, buffer);
+    }
     return true;
   } catch (const ESmallFileError& e) {
     const QString text = e.Fault() == ESmallFileError::sfCannotOpen

@@ -21,6 +21,7 @@
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/cli/layout_sources.h"
 #include "catalogue/cli/report_output.h"
 #include "catalogue/cli/text_table.h"
 #include "catalogue/cli/input_bytes.h"
@@ -149,7 +150,9 @@ void WriteJson(const TPrediction& P, std::ostream& Out) {
     w.Member("type", U8(turbine.Entry.Type));
     w.EndObject();
     w.Member("mode", turbine.Mode);
-    w.Member("hubHeight", source.HubHeight);
+    // Without its entry a turbine has a hub height only when it names one.
+    w.Key("hubHeight");
+    source.HubHeight > 0.0 ? w.Number(source.HubHeight) : w.Null();
     w.Member("status", SoundPowerStatusKey(source.Status));
     WriteSpeeds(w, "missing", [&](int v) { w.Bool(source.StatusAt(v) != TSoundPowerStatus::spOk); });
     w.Key("profileUndefined");
@@ -273,20 +276,6 @@ void WriteOutput(const TPrediction& P, std::ostream& Out) {
     WriteTable(P, Out);
 }
 
-// Writes through Write into a file of its own that then replaces File as a
-// whole (WriteReportOutput), so that a failed run never leaves a half-written
-// file under the name asked for. False (message on Err) on failure.
-template <typename TWrite>
-bool WriteFileAtomically(const std::string& File, TCliStreams& Io, TWrite Write) {
-  try {
-    WriteReportOutput(File, Io.Out, Write);
-    return true;
-  } catch (const std::exception& e) {
-    Io.Err << "velmora-cli: " << MessageNamingFile(File, e.what()) << '\n';
-    return false;
-  }
-}
-
 }  // namespace
 
 int RunPredict(const TCliArguments& a, TCliStreams& Io) {
@@ -295,30 +284,12 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   const TImmissionLayout& layout = input.Layout;
   const TTurbineDatabase& db = *input.Catalogue;
   int status = input.Status;
-  // --plan: each turbine in the modes its current plan gives per speed.
-  std::vector<int> stale;
-  const std::vector<TTurbineSoundPower> sources =
-      a.Plan ? PlannedSoundPowers(layout, db, &stale) : LayoutSoundPowers(layout, db);
-  for (const int t : stale)
-    Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << a.Input << ": "
-           << U8(texts::Turbine()) << " " << U8(layout.Turbine(t).Name) << ": "
-           << CliText(TCliText::tr("运行模式计划已过时, 使用其自身的模式")) << '\n';
+  const std::vector<TTurbineSoundPower> sources = RunSoundPowers(layout, db, a.Plan, a.Input, Io);
   // The per-turbine contributions are not held: the CSV, the JSON and the
   // report compute them receiver by receiver, so that memory grows with the
   // receivers and speeds only.
   const TImmissionResult result = EvaluateImmission(layout, sources, TContributions::cnDrop);
-  for (const TLeftOutTurbine& left : result.LeftOut()) {
-    const TLayoutTurbine& turbine = layout.Turbine(left.Turbine);
-    // The levels of the others are still output, marked as incomplete, but
-    // they are not the farm's: the run ends as one with damage.
-    Io.Err << "velmora-cli: " << U8(texts::Warning()) << ": " << a.Input << ": "
-           << U8(texts::Turbine()) << " " << U8(turbine.Name) << " (" << U8(turbine.Entry.Name)
-           << ", " << U8(turbine.Entry.Type) << "): " << U8(SoundPowerStatusText(left.Reason));
-    if (left.Reason == TSoundPowerStatus::spNoLevelInRange)
-      Io.Err << " (" << U8(texts::LeftOutAtSpeeds()) << ": " << U8(texts::SpeedRangesText(left.Speeds)) << ")";
-    Io.Err << '\n';
-    status = kExitDamaged;
-  }
+  if (WarnLeftOutTurbines(a.Input, layout, result.LeftOut(), Io)) status = kExitDamaged;
   const TCatalogueUsed catalogue{layout.CatalogueFile(), false,
                                  UsedEntriesDigest(layout, db)};
   const TPrediction prediction{a, layout, sources, result, catalogue};
@@ -327,7 +298,7 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     if (a.Output.empty()) {
       WriteOutput(prediction, Io.Out);
       Io.Out.flush();
-    } else if (!WriteFileAtomically(a.Output, Io, [&](TStream& File) {
+    } else if (!WriteCliDocument(a.Output, Io, [&](TStream& File) {
                  TStreamOStream out(File);
                  WriteOutput(prediction, out);
                  out.Finish();
@@ -339,7 +310,7 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
     const std::string name =
         a.Input == "-" ? std::string("-") : std::filesystem::path(a.Input).filename().string();
     const TImmissionReport report{layout, sources, result, FromUtf8(name), catalogue};
-    if (!WriteFileAtomically(
+    if (!WriteCliDocument(
             a.Report, Io, [&](TStream& File) { WriteImmissionReportPdf(report, File); }))
       return kExitCannotRead;
   }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/document/entry_list_commands.h"
 #include "catalogue/document/entry_results.h"
 #include "catalogue/model/turbine_database.h"
@@ -41,7 +42,7 @@ void TCatalogueDocument::SetFileName(const QString& Name, bool IsBase) {
 
 void TCatalogueDocument::SelectEntry(TTurbineInfo* Entry) {
   FCurrent = Entry;
-  if (Entry != nullptr) PrepareEntry(*Entry);
+  if (Entry != nullptr) EvaluateEntry(*Entry);
   emit CurrentEntryChanged(Entry);
 }
 

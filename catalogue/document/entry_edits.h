@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "catalogue/calc/entry_evaluation.h"  // kMinSamples, kMaxSamples
 #include "catalogue/document/entry_edit_command.h"
 #include "catalogue/model/picture.h"
 
@@ -27,10 +28,6 @@ class TTurbineInfo;
 class TTurbineMeasurementInformation;
 class TTurbineProductInformation;
 
-// The LAeq samples of a measurement entry's direction correction: at least
-// one, at most six.
-inline constexpr int kMinSamples = 1;
-inline constexpr int kMaxSamples = 6;
 
 // The single-valued fields of an entry.
 enum class TEntryField {

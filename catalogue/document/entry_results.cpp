@@ -4,7 +4,6 @@
 
 #include "catalogue/calc/entry_evaluation.h"
 #include "catalogue/calc/measurement_evaluation.h"
-#include "catalogue/document/entry_edits.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 
@@ -68,13 +67,4 @@ void TEntryResults::Restore(TTurbineInfo& Entry) const {
   TMeasurementList& points = measurement->MeasurementList();
   for (int p = 0; p < points.Count() && p < static_cast<int>(FMeasurement->CorrectedLw.size()); ++p)
     points[p].CorrectedLw() = FMeasurement->CorrectedLw[static_cast<size_t>(p)];
-}
-
-void PrepareEntry(TTurbineInfo& Entry) {
-  if (auto* measurement = dynamic_cast<TTurbineMeasurementInformation*>(&Entry)) {
-    const int samples = std::clamp(measurement->NrOfPoints(), kMinSamples, kMaxSamples);
-    measurement->SetNrOfPoints(samples);
-    measurement->DeltaLList().Resize(samples);
-  }
-  EvaluateEntry(Entry);
 }

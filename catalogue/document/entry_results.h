@@ -28,8 +28,3 @@ class TEntryResults {
   struct TMeasurementResults;
   std::shared_ptr<const TMeasurementResults> FMeasurement;  // null for products
 };
-
-// Brings an entry into the state the window shows once it is selected: the
-// number of LAeq samples within 1..6 with a sample list of that length, then
-// the recalculation of its kind.
-void PrepareEntry(TTurbineInfo& Entry);

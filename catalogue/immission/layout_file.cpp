@@ -24,6 +24,8 @@ namespace {
 constexpr char kFormatKey[] = "format";
 constexpr char kVersionKey[] = "version";
 constexpr char kCatalogueKey[] = "catalogue";
+constexpr char kCrsKey[] = "crs";
+constexpr char kTerrainKey[] = "terrain";
 constexpr char kConditionsKey[] = "conditions";
 constexpr char kTurbinesKey[] = "turbines";
 constexpr char kReceiversKey[] = "receivers";
@@ -297,6 +299,11 @@ QByteArray LayoutToJson(const TImmissionLayout& Layout, const QString& LayoutFil
               Layout.CatalogueFile().empty()
                   ? QString()
                   : Base.relativeFilePath(QString::fromStdString(Layout.CatalogueFile())));
+  const TLayoutGeoreference& Geo = Layout.Georeference();
+  if (!Geo.CoordinateSystem.empty())
+    Root.insert(kCrsKey, QString::fromStdString(Geo.CoordinateSystem));
+  if (!Geo.TerrainFile.empty())
+    Root.insert(kTerrainKey, Base.relativeFilePath(QString::fromStdString(Geo.TerrainFile)));
 
   const TImmissionConditions& C = Layout.Conditions();
   QJsonObject Conditions;
@@ -358,7 +365,8 @@ TImmissionLayout LayoutFromJson(const QByteArray& Json, const QString& LayoutFil
     Fail(TLayoutFileText::tr("不是 Velmora 布局文件"));
   TObjectReader Root(Document.object(), QString());
   Root.Has(kFormatKey);
-  if (Root.Value(kVersionKey) != QJsonValue(kLayoutVersion))
+  const QJsonValue Version = Root.Value(kVersionKey);
+  if (Version != QJsonValue(kLayoutVersion) && Version != QJsonValue(kFirstLayoutVersion))
     Fail(TLayoutFileText::tr("不支持的布局文件版本"));
 
   TImmissionLayout Layout;
@@ -368,6 +376,18 @@ TImmissionLayout LayoutFromJson(const QByteArray& Json, const QString& LayoutFil
     Layout.SetCatalogueFile(
         QDir::cleanPath(Base.absoluteFilePath(ToQString(Catalogue))).toStdString());
   }
+  TLayoutGeoreference Geo;
+  if (Version == QJsonValue(kLayoutVersion)) {
+    if (Root.Has(kCrsKey)) Geo.CoordinateSystem = ToQString(Root.String(kCrsKey)).toStdString();
+    if (Root.Has(kTerrainKey)) {
+      const QString Terrain = ToQString(Root.String(kTerrainKey));
+      if (Terrain.isEmpty()) FailInvalid(QString::fromLatin1(kTerrainKey));
+      Geo.TerrainFile =
+          QDir::cleanPath(QFileInfo(LayoutFile).absoluteDir().absoluteFilePath(Terrain))
+              .toStdString();
+    }
+  }
+  Layout.SetGeoreference(Geo);
   Layout.SetConditions(ReadConditions(Root));
   const QJsonArray Turbines = Root.Array(kTurbinesKey);
   for (qsizetype I = 0; I < Turbines.size(); ++I)

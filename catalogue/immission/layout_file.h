@@ -22,7 +22,9 @@
 // not 0; hubHeight, limit and speedLimits only when set.
 
 inline constexpr char kLayoutFormat[] = "velmora-layout";
-inline constexpr int kLayoutVersion = 1;
+inline constexpr int kLayoutVersion = 2;
+// Files of version 1 (before "crs" and "terrain") are read as well.
+inline constexpr int kFirstLayoutVersion = 1;
 // The largest layout file read (bytes): far above any real layout (thousands
 // of turbines and receivers take a few MB), so that a wrong file named as a
 // layout is refused before it fills the memory.

@@ -19,10 +19,17 @@ using TRow = std::vector<std::u16string>;
 char16_t DetectSeparator(const std::u16string& Text) {
   int tabs = 0, semicolons = 0, commas = 0;
   bool quoted = false;
+  bool content = false;  // the line so far holds more than blanks
   for (const char16_t c : Text) {
     if (c == u'"') quoted = !quoted;
     if (quoted) continue;
-    if (c == u'\n' || c == u'\r') break;
+    // The header row decides: blank lines before it (as the reader skips
+    // them) do not.
+    if (c == u'\n' || c == u'\r') {
+      if (content) break;
+      continue;
+    }
+    content = content || c != u' ';
     tabs += c == u'\t';
     semicolons += c == u';';
     commas += c == u',';

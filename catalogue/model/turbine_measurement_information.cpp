@@ -254,6 +254,7 @@ std::unique_ptr<TTurbineMeasurementInformation> TTurbineMeasurementInformation::
   copy->FNrOfPoints = FNrOfPoints;
   copy->FT = FT;
   copy->FP = FP;
+  copy->FBackgroundCorrectionType = FBackgroundCorrectionType;
   for (const auto& point : FMeasurementList) copy->FMeasurementList.Add(point->Clone());
   for (const auto& point : FBackgroundList) {
     auto background = std::make_unique<TBackgroundMeasurement>(SpectrumSize());

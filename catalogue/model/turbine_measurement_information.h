@@ -106,9 +106,10 @@ class TTurbineMeasurementInformation : public TTurbineInfo {
 
   // A new measurement entry of the same spectrum size with the general data
   // (name "复制" + name, no direction correction), VMax, NrOfPoints, Temp,
-  // Pressure, every point, background point and LAeq sample copied. Not
-  // copied: BackgroundCorrectionType (1), the results Lw, ResVector and
-  // BGResVector (computed again by the evaluation).
+  // Pressure, BackgroundCorrectionType, every point, background point and
+  // LAeq sample copied, so that its evaluation gives the original's results.
+  // Not copied: the results Lw, ResVector and BGResVector (computed again by
+  // the evaluation).
   std::unique_ptr<TTurbineMeasurementInformation> Clone() const;
   std::unique_ptr<TTurbineInfo> CloneEntry() const override { return Clone(); }
 

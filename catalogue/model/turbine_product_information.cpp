@@ -98,6 +98,9 @@ std::unique_ptr<TTurbineProductInformation> TTurbineProductInformation::Clone() 
   // when a damaged file left the stored mode count different from the list.
   auto copy = std::make_unique<TTurbineProductInformation>(SpectrumSize(), 0);
   CopyCommonTo(*copy);
+  // The input type says at which height the copied speeds are: without it
+  // the copy's results would differ from the original's.
+  copy->FInputType = FInputType;
   for (const auto& mode : FModeInformationList)
     copy->FModeInformationList.Add(std::make_unique<TModeInfo>(*mode));
   return copy;

@@ -53,8 +53,8 @@ class TTurbineProductInformation : public TTurbineInfo {
   void getMinMaxResults(double& Min, double& Max) const override;
 
   // A new product entry of the same spectrum size with a copy of the general
-  // data (name "复制" + name, no direction correction) and of every mode;
-  // InputType is not copied (0).
+  // data (name "复制" + name, no direction correction), of every mode and of
+  // the InputType, so that the copy's results are the original's.
   std::unique_ptr<TTurbineProductInformation> Clone() const;
   std::unique_ptr<TTurbineInfo> CloneEntry() const override { return Clone(); }
 

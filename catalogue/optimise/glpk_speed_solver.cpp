@@ -6,9 +6,14 @@
 #include <climits>
 #include <cmath>
 #include <csetjmp>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// kW: the most the energy term of the objective may weigh (half the smallest
+// step between plans of whole-kilowatt power).
+constexpr double kTieShare = 0.5;
 
 // glp_error ends the process unless its hook leaves by longjmp; the hook
 // returns to the guard below. Between the setjmp and GLPK only plain data
@@ -26,6 +31,13 @@ struct TMipData {
   const TSpeedProblem* Problem = nullptr;
   const TSelection* Start = nullptr;
   int TimeLimit = 0;  // ms
+  // kW; when given, the least summed energy over the rows among the
+  // selections of at least this power instead of the most power.
+  std::optional<double> PowerFloor;
+  // kW per unit of summed energy taken off the power in the objective, so
+  // that of plans of equal power the quieter wins; small enough that all
+  // of it stays below the smallest power step (0 when there is no such step).
+  double EnergyWeight = 0.0;
   // The constraint matrix in GLPK's 1-based triplets.
   std::vector<int> Rows, Columns;
   std::vector<double> Values;
@@ -76,17 +88,22 @@ void RunMip(TMipData& Data) {
   const int Columns = ColumnCount(P);
   glp_term_out(GLP_OFF);
   glp_prob* Mip = glp_create_prob();
-  glp_set_obj_dir(Mip, GLP_MAX);
-  glp_add_rows(Mip, Turbines + Limits);
+  glp_set_obj_dir(Mip, Data.PowerFloor ? GLP_MIN : GLP_MAX);
+  glp_add_rows(Mip, Turbines + Limits + (Data.PowerFloor ? 1 : 0));
   for (int T = 1; T <= Turbines; ++T) glp_set_row_bnds(Mip, T, GLP_FX, 1.0, 1.0);
   for (int R = 1; R <= Limits; ++R) glp_set_row_bnds(Mip, Turbines + R, GLP_UP, 0.0, 1.0);
+  if (Data.PowerFloor)
+    glp_set_row_bnds(Mip, Turbines + Limits + 1, GLP_LO, *Data.PowerFloor, 0.0);
   glp_add_cols(Mip, Columns);
   int Column = 0;
   for (int T = 0; T < Turbines; ++T) {
     for (const TModeOption& Option : P.Turbines[static_cast<size_t>(T)].Options) {
       ++Column;
       glp_set_col_kind(Mip, Column, GLP_BV);
-      glp_set_obj_coef(Mip, Column, Option.Power);
+      double Energy = 0.0;
+      for (const double E : Option.Energy) Energy += E;
+      glp_set_obj_coef(Mip, Column,
+                       Data.PowerFloor ? Energy : Option.Power - Data.EnergyWeight * Energy);
       // An option that alone breaks a row can never be chosen.
       for (int R = 0; R < Limits; ++R)
         if (P.Rows[static_cast<size_t>(R)].Capacity <= 0.0 && Option.Energy[static_cast<size_t>(R)] > 0.0)
@@ -118,24 +135,43 @@ void RunMip(TMipData& Data) {
   glp_delete_prob(Mip);
 }
 
-bool RunGuarded(TMipData& Data) {
+
+}  // namespace
+
+bool RunUnderGlpkGuard(void (*Body)(void*), void* Data) {
   TGlpkGuard Guard;
   glp_error_hook(LeaveGlpkOnError, &Guard);
   if (setjmp(Guard.Jump)) {
     // The environment is unusable after an error; freeing it also frees the
-    // problem the error left behind.
+    // problem the error left behind, and the hook with it.
     glp_free_env();
     return false;
   }
-  RunMip(Data);
+  Body(Data);
   glp_error_hook(nullptr, nullptr);
   return true;
 }
 
-}  // namespace
-
-TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start, double Seconds) {
+TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start, double Seconds,
+                          std::optional<double> PowerFloor) {
   TMipData Data;
+  Data.PowerFloor = PowerFloor;
+  // Whole kilowatts differ by at least 1 kW between plans of unequal power:
+  // an energy term below half of that decides the ties in the same solve.
+  bool WholeKilowatts = true;
+  double LoudestEnergy = 0.0;
+  for (const TChoiceTurbine& Choice : Problem.Turbines) {
+    double Loudest = 0.0;
+    for (const TModeOption& Option : Choice.Options) {
+      WholeKilowatts = WholeKilowatts && Option.Power == std::round(Option.Power);
+      double Energy = 0.0;
+      for (const double E : Option.Energy) Energy += E;
+      Loudest = std::max(Loudest, Energy);
+    }
+    LoudestEnergy += Loudest;
+  }
+  if (!PowerFloor && WholeKilowatts && LoudestEnergy > 0.0)
+    Data.EnergyWeight = kTieShare / LoudestEnergy;
   Data.Problem = &Problem;
   Data.Start = &Start;
   Data.TimeLimit = static_cast<int>(std::clamp(Seconds * 1000.0, 1.0, static_cast<double>(INT_MAX)));
@@ -156,6 +192,11 @@ TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start,
       Data.Rows.push_back(T + 1);
       Data.Columns.push_back(Column);
       Data.Values.push_back(1.0);
+      if (PowerFloor && Choice.Options[O].Power != 0.0) {
+        Data.Rows.push_back(Turbines + static_cast<int>(Problem.Rows.size()) + 1);
+        Data.Columns.push_back(Column);
+        Data.Values.push_back(Choice.Options[O].Power);
+      }
       for (size_t R = 0; R < Problem.Rows.size(); ++R) {
         const double E = Choice.Options[O].Energy[R];
         const double Capacity = Problem.Rows[R].Capacity;
@@ -168,9 +209,12 @@ TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start,
   }
 
   TMipOutcome Outcome;
-  if (!RunGuarded(Data) || !Data.Done) return Outcome;
+  const auto Run = [](void* Data) { RunMip(*static_cast<TMipData*>(Data)); };
+  if (!RunUnderGlpkGuard(Run, &Data) || !Data.Done) return Outcome;
   Outcome.Solved = true;
-  Outcome.Bound = Data.Bound;
+  Outcome.TiesDecided = Data.EnergyWeight > 0.0;
+  // The objective's energy term lowers the bound by less than kTieShare.
+  Outcome.Bound = Data.Bound + (Outcome.TiesDecided ? kTieShare : 0.0);
   if (Data.Status != GLP_OPT && Data.Status != GLP_FEAS) return Outcome;
   Outcome.Proven = Data.Result == 0 && Data.Status == GLP_OPT;
   TSelection Selection(static_cast<size_t>(Turbines), 0);

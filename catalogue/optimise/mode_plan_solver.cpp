@@ -33,7 +33,17 @@ TSpeedPlan SolveSpeed(const TSpeedProblem& Problem, TClock::time_point Deadline)
   TSelection Best = Greedy;
   if (Mip.Selection && BetterSelection(Problem, *Mip.Selection, Greedy)) Best = *Mip.Selection;
   const double Power = SelectionPower(Problem, Best);
-  if (Mip.Proven && Mip.Selection) return PlanOfSelection(Problem, Best, TSpeedPlanStatus::psOptimal);
+  if (Mip.Proven && Mip.Selection) {
+    // Of the plans of that power, the least energy at the receivers: a
+    // second solve where the first could not weigh it.
+    const double Left = std::chrono::duration<double>(Deadline - TClock::now()).count();
+    if (!Mip.TiesDecided && Left > 0.0) {
+      const TMipOutcome Quieter = SolveSpeedMip(Problem, Best, Left, Power);
+      if (Quieter.Selection && BetterSelection(Problem, *Quieter.Selection, Best))
+        Best = *Quieter.Selection;
+    }
+    return PlanOfSelection(Problem, Best, TSpeedPlanStatus::psOptimal);
+  }
   // Not proven: how far the best node's bound lies above the plan.
   const double Bound = Mip.Solved ? Mip.Bound : SelectionPower(Problem, MostProductiveSelection(Problem));
   const double Gap = Power > 0.0 ? std::max(Bound - Power, 0.0) / Power : 1.0;

@@ -106,18 +106,15 @@ std::vector<TPlacedLabel> PlacePlanLabels(
       }
     }
     if (!done) {
-      result.Numbered = true;
-      result.Number = ++number;
-      const auto numberSides = sides(label, AWidth(FromUtf8(std::to_string(number))));
-      result.Box = numberSides.front();
-      for (const TPrintRect& box : numberSides) {
+      result.Hidden = true;
+      for (const TPrintRect& box : sides(label, AWidth(FromUtf8(std::to_string(number + 1))))) {
         if (free(box)) {
-          result.Box = box;
+          result = TPlacedLabel{box, true, ++number, false};
           break;
         }
       }
     }
-    taken.push_back(result.Box);
+    if (!result.Hidden) taken.push_back(result.Box);
     placed.push_back(result);
   }
   return placed;
@@ -244,8 +241,13 @@ void PrintImmissionPlan(const TImmissionLayout& ALayout, TPrintJob& AJob, const 
         return obstacles;
       }());
   std::vector<std::pair<int, std::u16string>> key;
+  int hidden = 0;
   for (size_t i = 0; i < placed.size(); ++i) {
     const TPlacedLabel& p = placed[i];
+    if (p.Hidden) {
+      ++hidden;
+      continue;
+    }
     const std::u16string text = p.Numbered ? FromUtf8(std::to_string(p.Number)) : labels[i].Text;
     if (p.Numbered) key.emplace_back(p.Number, labels[i].Text);
     S.TextOut(p.Box.Left, p.Box.Top + metrics.Ascent, text);
@@ -261,4 +263,5 @@ void PrintImmissionPlan(const TImmissionLayout& ALayout, TPrintJob& AJob, const 
       text += (i > 0 ? u", " : u"") + FromUtf8(std::to_string(key[i].first)) + u" " + key[i].second;
     AJob.WriteLn(text);
   }
+  if (hidden > 0) AJob.WriteLn(texts::PlanLabelsHidden(hidden));
 }

@@ -28,14 +28,16 @@ struct TPlanLabel {
 struct TPlacedLabel {
   TPrintRect Box;  // where the text (or, when Numbered, the number) goes, pixels
   bool Numbered = false;
-  int Number = 0;  // from 1, in label order, when Numbered
+  int Number = 0;       // from 1, in label order, when Numbered
+  bool Hidden = false;  // not even a number has room: the symbol stays unlabelled
 };
 // Places the labels of ALabels (text sizes from AWidth(text) and AHeight)
 // so that no two boxes overlap each other, a symbol (ASymbol pixels around
 // each centre) or an obstacle (the scale bar, the north arrow), and all stay
 // inside ABounds: right, left, above,
 // below, in that order; else the label is numbered and its number placed
-// the same way (or, with no free side, to the right).
+// the same way; where not even the number has a free side, the label is
+// hidden (the plan says how many are).
 std::vector<TPlacedLabel> PlacePlanLabels(
     const std::vector<TPlanLabel>& ALabels,
     const std::function<int(const std::u16string&)>& AWidth, int AHeight, int ASymbol,

@@ -93,7 +93,10 @@ void PrintTurbines(const TImmissionReport& AReport, TPrintJob& AJob, const TPrin
     const TTurbineSoundPower& source = AReport.Sources[static_cast<size_t>(t)];
     table.AddRow({turbine.Name, FloatToReportText(turbine.X), FloatToReportText(turbine.Y),
                   FloatToReportText(turbine.Elevation), turbine.Entry.Name, turbine.Entry.Type,
-                  IntText(turbine.Mode), FloatToReportText(source.HubHeight)});
+                  IntText(turbine.Mode),
+                  // Without its entry a turbine has a hub height only when it names one.
+                  source.HubHeight > 0.0 ? FloatToReportText(source.HubHeight)
+                                         : std::u16string(texts::kNoValueText)});
   }
   PrintFittedTable(AJob, table);
 }

@@ -29,7 +29,8 @@ for f in usr/bin/velmora usr/bin/velmora-cli usr/bin/ostrel usr/bin/calcclient-s
   fi
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for d in libqt6widgets6 libqt6charts6 qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
+# libgdal: libgdal32 on Debian 12, libgdal36 on Debian 13.
+for d in libqt6widgets6 libqt6charts6 libgdal qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
   if ! grep -q "$d" <<< "$depends"; then
     echo "FAIL: the package does not depend on $d: $depends" >&2
     missing=1

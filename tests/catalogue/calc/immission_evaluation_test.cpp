@@ -1,8 +1,12 @@
 #include "catalogue/calc/immission_evaluation.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "catalogue/model/turbine_product_information.h"
@@ -125,6 +129,82 @@ TEST_F(ImmissionLayoutEvaluation, EveryReceiverGetsTheSumOfTheWorkedOutPaths) {
       EXPECT_TRUE(Near(Result.Contribution(R, 1, V), ExpectedT2(R, V), 1e-6)) << R << " " << V;
       EXPECT_TRUE(Near(Result.Level(R, V), Sum(ExpectedT1(R, V), ExpectedT2(R, V)), 1e-6))
           << R << " " << V;
+    }
+  }
+}
+
+TEST_F(ImmissionLayoutEvaluation, OutsideItsOperatingRangeATurbineLeavesTheLevelComplete) {
+  // B runs from 4 to 20 m/s: below and above it brings nothing, by right.
+  const TImmissionResult Result = Evaluate();
+  EXPECT_TRUE(Result.Complete());
+  for (const int V : {1, 3, 4, 20, 21, 25}) EXPECT_TRUE(Result.Complete(0, V)) << V;
+}
+
+TEST_F(ImmissionLayoutEvaluation, EachWayATurbineDropsOutLeavesItsLevelsIncomplete) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TImmissionLayout&, TTurbineDatabase&)> Change;
+    TSoundPowerStatus Reason;
+    int FirstSpeed, LastSpeed;  // where T2 is left out
+  };
+  const TCase Cases[] = {
+      {"entry renamed", [](TImmissionLayout&, TTurbineDatabase& C) { C.GetItems(1)->SetName(u"B2"); },
+       TSoundPowerStatus::spEntryNotFound, 1, 25},
+      {"mode beyond the entry's",
+       [](TImmissionLayout& L, TTurbineDatabase&) {
+         TLayoutTurbine T = L.Turbine(1);
+         T.Mode = 3;
+         L.SetTurbine(1, T);
+       },
+       TSoundPowerStatus::spNoSuchMode, 1, 25},
+      {"no levels in its mode",
+       [](TImmissionLayout&, TTurbineDatabase& C) {
+         auto& B = static_cast<TTurbineProductInformation&>(*C.GetItems(1));
+         for (int V = 1; V <= 25; ++V) B.ModeInformationList()[1].Lw()[V] = 0.0;
+       },
+       TSoundPowerStatus::spNoLevelInRange, 4, 20},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TImmissionLayout L;
+    L.Assign(Layout);
+    // An exact copy of the catalogue, through its file.
+    const std::string File = (std::filesystem::temp_directory_path() /
+                              ("evaluation-" + std::to_string(::getpid()) + ".wt"))
+                                 .string();
+    Catalogue.SaveToFile(File);
+    TTurbineDatabase C;
+    ASSERT_TRUE(C.LoadFromFile(File));
+    std::filesystem::remove(File);
+    Case.Change(L, C);
+    const TImmissionResult Result = EvaluateImmission(L, LayoutSoundPowers(L, C));
+    ASSERT_EQ(Result.LeftOut().size(), 1u);
+    EXPECT_EQ(Result.LeftOut()[0].Turbine, 1);
+    EXPECT_EQ(Result.LeftOut()[0].Reason, Case.Reason);
+    for (int V = 1; V <= 25; ++V) {
+      const bool Lacks = V >= Case.FirstSpeed && V <= Case.LastSpeed;
+      for (int R = 0; R < Result.ReceiverCount(); ++R) EXPECT_EQ(Result.Complete(R, V), !Lacks) << V;
+      EXPECT_EQ(Result.LeftOutAt(V), Lacks ? std::vector<int>{1} : std::vector<int>{}) << V;
+      // The others still count: T1's level stands.
+      EXPECT_TRUE(Near(Result.Level(0, V), ExpectedT1(0, V), 1e-6) || !Lacks) << V;
+    }
+  }
+}
+
+TEST_F(ImmissionLayoutEvaluation, DroppedContributionsComputeOnDemandToTheKeptOnes) {
+  const auto Sources = LayoutSoundPowers(Layout, Catalogue);
+  const TImmissionResult Kept = EvaluateImmission(Layout, Sources, TContributions::cnKeep);
+  const TImmissionResult Dropped = EvaluateImmission(Layout, Sources, TContributions::cnDrop);
+  EXPECT_FALSE(Dropped.HasContributions());
+  const TImmissionEvaluator Evaluator(Layout, Sources);
+  std::vector<double> Contributions(2 * 25);
+  for (int R = 0; R < 3; ++R) {
+    const auto Levels = Evaluator.ReceiverLevels(Layout.Receiver(R), Contributions.data());
+    for (int V = 1; V <= 25; ++V) {
+      // Bit for bit: one summation, in one order.
+      EXPECT_EQ(Dropped.Level(R, V), Kept.Level(R, V));
+      EXPECT_EQ(Levels[V - 1], Kept.Level(R, V));
+      for (int T = 0; T < 2; ++T) EXPECT_EQ(Contributions[T * 25 + V - 1], Kept.Contribution(R, T, V));
     }
   }
 }

@@ -156,7 +156,6 @@ TEST(TurbineSoundPower, AMeasurementEntryIsEvaluatedOnACopyForAnotherHubHeight) 
   Turbine.HubHeight = 140.0;
   const TTurbineSoundPower Taller = TurbineSoundPower(Entry, Turbine, TImmissionConditions{});
   auto Copy = Entry.Clone();
-  Copy->SetBackgroundCorrectionType(Entry.BackgroundCorrectionType());
   Copy->SetHubHeight(140.0);
   EvaluateEntry(*Copy);
   for (int V = 1; V <= 25; ++V)

@@ -13,6 +13,7 @@
 #include "catalogue/model/measurement.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "tests/catalogue/calc/calc_test_support.h"
+#include "tests/support/greedy_trap_farm.h"
 
 namespace {
 
@@ -241,26 +242,13 @@ TEST(ModePlanProblem, AMeasurementEntryKeepsItsOneEmissionAsBackground) {
   EXPECT_GT(Checked, 0);
 }
 
-// Two turbines on one receiver: T1 nearer (the larger contribution) loses
-// 500 kW in its quieter mode, T2 only 50 kW; one of them must step down.
-// Greedy moves T1; the best plan moves T2.
+// The greedy trap (tests/support/greedy_trap_farm.h): greedy steps T1 down,
+// the best plan T2.
 class GreedyTrap : public ::testing::Test {
  protected:
   GreedyTrap() {
-    Catalogue.Add(FlatEntry(u"A", {{105.0, 3000}, {102.0, 2500}}));
-    Catalogue.Add(FlatEntry(u"B", {{105.0, 3000}, {102.0, 2950}}));
-    Layout.InsertTurbine(0, Place(u"T1", 0, 400, u"A"));
-    Layout.InsertTurbine(1, Place(u"T2", 0, -450, u"B"));
-    Layout.InsertReceiver(0, Receiver(u"R1", 0, 0, 0.0));
-    // The limit just above T1 loud and T2 quiet.
-    TImmissionLayout Probe;
-    Probe.Assign(Layout);
-    TLayoutTurbine T2 = Probe.Turbine(1);
-    T2.Mode = 2;
-    Probe.SetTurbine(1, T2);
-    const double Level =
-        EvaluateImmission(Probe, LayoutSoundPowers(Probe, Catalogue)).Level(0, 10);
-    Layout.SetReceiver(0, Receiver(u"R1", 0, 0, Level + 0.1));
+    AddGreedyTrapEntries(Catalogue);
+    Layout.Assign(GreedyTrapLayout(Catalogue));
   }
   TTurbineDatabase Catalogue;
   TImmissionLayout Layout;

@@ -250,6 +250,22 @@ TEST(CliExchangeTest, ImportReadsTablesInTheEncodingsSpreadsheetsWrite) {
   EXPECT_EQ(ToUtf8(db.GetItems(0)->Notes()[0]), "从表格导入的模式: 0 = 标准模式");
 }
 
+// Blank lines above the header do not decide the separator (nor do they in
+// the header's row number).
+TEST(CliExchangeTest, ImportTakesTheSeparatorFromTheHeaderBelowBlankLines) {
+  TScratchDir dir;
+  const std::string table = dir.File("blank-first.csv");
+  WriteBytes(table, "\r\n \r\nv;A;P\r\n5;98,5;1500\r\n");
+  const std::string file = dir.File("blank-first.wt");
+  const TCliRun run = RunCli({"import-csv", file, table});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  TTurbineDatabase db;
+  ASSERT_TRUE(db.LoadFromFile(file));
+  const auto& product = static_cast<const TTurbineProductInformation&>(*db.GetItems(0));
+  EXPECT_EQ(product.ModeInformationList()[0].Lw()[5], 98.5);
+  EXPECT_EQ(product.ModeInformationList()[0].Power()[5], 1500);
+}
+
 // Tables refused, the message whole and naming the cause; nothing written.
 TEST(CliExchangeTest, ImportRefusesAHeaderOnlyTableAndShowsAFieldWithANulWhole) {
   struct TCase {
@@ -259,7 +275,7 @@ TEST(CliExchangeTest, ImportRefusesAHeaderOnlyTableAndShowsAFieldWithANulWhole) 
   };
   const TCase cases[] = {
       {"header.csv", "v,A,P\n", "表格只有标题行, 没有数据行"},
-      {"header-blank.csv", "v;A;P\r\n;;\r\n\r\n", "表格只有标题行, 没有数据行"},
+      {"header-blank.csv", "\r\n \r\nv;A;P\r\n;;\r\n\r\n", "表格只有标题行, 没有数据行"},
       {"nul.csv", std::string("v,A,P\n3,9\0" "0x,100\n", 17), "\"9\\x000x\""},
       {"nul-speed.csv", std::string("v,A,P\n\0" "7,90,100\n", 16), "\"\\x007\""},
   };

@@ -11,53 +11,26 @@
 #include "catalogue/cli/optimise_command.h"
 #include "catalogue/immission/layout_file.h"
 #include "cli_test_support.h"
+#include "tests/support/greedy_trap_farm.h"
 
 namespace {
 
-// Two entries that differ only in what their quieter mode costs: A 500 kW,
-// B 50 kW. T1 (A) is nearer to the receiver than T2 (B), so stepping down
-// the loudest turbine first costs 450 kW more than the best plan. A
-// measurement entry far off adds its one emission.
+// The greedy trap (tests/support/greedy_trap_farm.h) with a measurement
+// entry far off that adds its one emission.
 class CliOptimiseTest : public ::testing::Test {
  protected:
-  static std::unique_ptr<TTurbineProductInformation> Entry(const char16_t* Name, int QuietPower) {
-    auto E = std::make_unique<TTurbineProductInformation>(9, 2);
-    E->SetName(Name);
-    E->SetWTTYpe(u"F");
-    E->SetHubHeight(100.0);
-    E->SetInputType(itAtHubHeight);
-    E->SetCutInSpeed(3);
-    E->SetCutOutSpeed(20);
-    for (int V = 1; V <= 25; ++V) {
-      E->ModeInformationList()[0].Lw()[V] = 105.0;
-      E->ModeInformationList()[0].Power()[V] = 3000;
-      E->ModeInformationList()[1].Lw()[V] = 102.0;
-      E->ModeInformationList()[1].Power()[V] = QuietPower;
-    }
-    return E;
-  }
-
   CliOptimiseTest() {
     TTurbineDatabase db;
-    db.Add(Entry(u"A", 2500));
-    db.Add(Entry(u"B", 2950));
+    AddGreedyTrapEntries(db);
     db.Add(MeasurementFixture(9));
     db.SaveToFile(Dir.File("farm.wt"));
     Catalogue.LoadFromFile(Dir.File("farm.wt"));
     const TTurbineInfo& measured = *Catalogue.GetItems(2);
+    Layout.Assign(GreedyTrapLayout(Catalogue));
     Layout.SetCatalogueFile(Dir.File("farm.wt"));
-    Layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 400, 0, {u"A", u"F"}, 1, std::nullopt, false, std::nullopt});
-    Layout.InsertTurbine(1, TLayoutTurbine{u"T2", 0, -450, 0, {u"B", u"F"}, 1, std::nullopt, false, std::nullopt});
     Layout.InsertTurbine(
         2, TLayoutTurbine{u"M", 6000, 0, 0, {measured.Name(), measured.WTTYpe()}, 1, std::nullopt, false, std::nullopt});
-    Layout.InsertReceiver(0, TLayoutReceiver{u"R1", 0, 0, 4, 0, 0.0, {}});
-    // The limit 0.1 dB above T1 loud with T2 quiet, at the plateau.
-    TImmissionLayout probe;
-    probe.Assign(Layout);
-    TLayoutTurbine t2 = probe.Turbine(1);
-    t2.Mode = 2;
-    probe.SetTurbine(1, t2);
-    BestLevel = EvaluateImmission(probe, LayoutSoundPowers(probe, Catalogue)).Level(0, 10);
+    BestLevel = GreedyTrapBestLevel(Layout, Catalogue);
     SetLimit(0.1);
   }
 
@@ -121,6 +94,23 @@ TEST_F(CliOptimiseTest, FindsMoreThanGreedyAndPredictWithThePlanKeepsEveryLimit)
     ++checked;
   }
   EXPECT_GE(checked, 18);
+}
+
+TEST_F(CliOptimiseTest, APlanMadeFromOtherEntryDataIsStaleAndNotUsed) {
+  ASSERT_EQ(RunCli({"optimise", LayoutPath(), "--apply", "--json"}).Status, kExitOk);
+  // B's quiet mode now gives 2900 kW: T2's plan no longer holds, T1's does.
+  static_cast<TTurbineProductInformation&>(*Catalogue.GetItems(1))
+      .ModeInformationList()[1]
+      .Power()[10] = 2900;
+  Catalogue.SaveToFile(Dir.File("farm.wt"));
+  const TCliRun planned = RunCli({"predict", LayoutPath(), "--plan", "--json"});
+  ASSERT_EQ(planned.Status, kExitOk) << planned.Err;
+  EXPECT_NE(planned.Err.find("T2"), std::string::npos) << planned.Err;
+  EXPECT_EQ(planned.Err.find("T1"), std::string::npos) << planned.Err;
+  // T2 runs in its own mode 1 again, and with T1 loud the limit is broken.
+  const QJsonObject root = Json(planned.Out);
+  EXPECT_EQ(root.value("turbines")[1].toObject().value("lw")[9].toDouble(), 105.0);
+  EXPECT_LT(root.value("receivers")[0].toObject().value("margins")[9].toDouble(), 0.0);
 }
 
 TEST_F(CliOptimiseTest, ShutdownOnlyWhenAllowedAndNoPlanHasAStatusOfItsOwn) {

@@ -6,12 +6,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "catalogue/calc/immission_evaluation.h"
+#include "catalogue/calc/immission_texts.h"
+#include "catalogue/calc/used_entries_digest.h"
 #include "catalogue/immission/layout_file.h"
+#include "catalogue/print/qt/immission_report_pdf.h"
 #include "cli_test_support.h"
 #include "tests/catalogue/immission/layout_range_cases.h"
 
@@ -317,6 +321,53 @@ TEST_F(CliPredictTest, TheSchemaAdmitsAndRefusesWhatTheReaderDoes) {
     WriteBytes(file, c.Json);
     EXPECT_EQ(ValidateAgainstSchema(LAYOUT_SCHEMA, file).Status, c.Admitted ? 0 : 1) << c.Label;
   }
+}
+
+// The text of a PDF, the moment of printing (the footer's date and time)
+// masked.
+QString PdfText(const std::string& Pdf) {
+  QProcess process;
+  process.start("pdftotext", {QString::fromStdString(Pdf), "-"});
+  if (!process.waitForFinished(30000)) return {};
+  QString text = QString::fromUtf8(process.readAllStandardOutput());
+  text.replace(QRegularExpression(R"(\d+ \S+ \d{4}, \d\d:\d\d)"), "<time>");
+  return text;
+}
+
+// The window prints from the open catalogue; once that is saved, predict on
+// the saved files prints the same report, and before that the report says
+// it used unsaved changes.
+TEST_F(CliPredictTest, AfterSavingPredictReproducesTheReportOfTheOpenCatalogue) {
+  // The open catalogue with an edit: the product's hub height.
+  TTurbineDatabase open;
+  ASSERT_TRUE(open.LoadFromFile(Dir.File("farm.wt")));
+  open.GetItems(0)->SetHubHeight(131.0);
+  const TImmissionLayout layout = ReadLayoutFile(QString::fromStdString(LayoutPath()));
+  auto windowReport = [&](bool unsaved, const std::string& pdf) {
+    const auto sources = LayoutSoundPowers(layout, open);
+    const TImmissionResult result = EvaluateImmission(layout, sources);
+    const TImmissionReport report{layout, sources, result, u"farm.wtl",
+                                  TCatalogueUsed{Dir.File("farm.wt"), unsaved,
+                                                 UsedEntriesDigest(layout, open)}};
+    WriteImmissionReportPdf(report, pdf);
+    return PdfText(pdf);
+  };
+  const QString before = windowReport(true, Dir.File("window-unsaved.pdf"));
+  EXPECT_TRUE(before.contains(QString::fromStdU16String(immission_texts::CatalogueUnsaved())));
+  // predict on the files as they are gives other values, and another digest.
+  ASSERT_EQ(RunCli({"predict", LayoutPath(), "--report", Dir.File("old.pdf")}).Status, kExitOk);
+  const QString old = PdfText(Dir.File("old.pdf"));
+  EXPECT_NE(old, before);
+  EXPECT_FALSE(old.contains(QString::fromStdString(UsedEntriesDigest(layout, open))));
+
+  open.SaveToFile(Dir.File("farm.wt"));
+  const QString after = windowReport(false, Dir.File("window-saved.pdf"));
+  const TCliRun run = RunCli({"predict", LayoutPath(), "--report", Dir.File("cli.pdf")});
+  ASSERT_EQ(run.Status, kExitOk) << run.Err;
+  const QString cli = PdfText(Dir.File("cli.pdf"));
+  EXPECT_TRUE(cli.contains(QString::fromStdString(UsedEntriesDigest(layout, open))));
+  EXPECT_TRUE(cli.contains("<time>")) << cli.toStdString().substr(0, 400);
+  EXPECT_EQ(cli, after);
 }
 
 TEST_F(CliPredictTest, RefusesBadLayoutsAndWrongUsage) {

@@ -49,7 +49,7 @@ class EntryEditsTest : public ::testing::Test {
     auto catalogue = std::make_unique<TTurbineDatabase>();
     catalogue->Add(MakeProduct(kThirdOctaveBandCount, 3));
     catalogue->Add(MakeMeasurement(kOctaveBandCount, 4, 3, 3));
-    for (int row = 0; row < catalogue->Count(); ++row) PrepareEntry(*catalogue->GetItems(row));
+    for (int row = 0; row < catalogue->Count(); ++row) EvaluateEntry(*catalogue->GetItems(row));
     FDocument.SetCatalogue(std::move(catalogue), QStringLiteral("edits.wt"));
     FDocument.SelectEntry(Entry(kProduct));
     FBefore = Saved(*FDocument.Catalogue());

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonArray>
@@ -24,6 +25,8 @@ TImmissionLayout SampleLayout(const QString& Catalogue) {
   C.UncertaintyMargin = 1.5;
   C.ReportLA90 = true;
   Layout.SetConditions(C);
+  Layout.SetGeoreference(
+      {"EPSG:25832", (QFileInfo(Catalogue).absolutePath() + "/dem.tif").toStdString()});
   Layout.InsertTurbine(
       0, TLayoutTurbine{u"WEA 1", -120.25, 3400.125, 12.5, {u"风机 A", u"V-1"}, 2, 119.5, false, std::nullopt});
   TTurbineModePlan Plan;
@@ -57,11 +60,14 @@ TEST_F(LayoutFile, SavesAndLoadsEveryFieldWithTheCatalogueRelativeToTheLayout) {
   const QJsonObject Root = QJsonDocument::fromJson(Saved.readAll()).object();
   EXPECT_EQ(Root.value("catalogue").toString(), "cat/turbines.wt");
   EXPECT_EQ(Root.value("format").toString(), "velmora-layout");
-  EXPECT_EQ(Root.value("version").toInt(), 1);
+  EXPECT_EQ(Root.value("version").toInt(), 2);
+  EXPECT_EQ(Root.value("crs").toString(), "EPSG:25832");
+  EXPECT_EQ(Root.value("terrain").toString(), "cat/dem.tif");
 
   const TImmissionLayout Read = ReadLayoutFile(File);
   EXPECT_TRUE(Read.SameContent(Layout));
   EXPECT_EQ(Read.CatalogueFile(), Catalogue.toStdString());
+  EXPECT_EQ(Read.Georeference().TerrainFile, Path("data/cat/dem.tif").toStdString());
 }
 
 TEST_F(LayoutFile, SavingOverAnOldFileReplacesItWhole) {
@@ -237,8 +243,20 @@ TEST_F(LayoutFile, RefusesOtherFilesAndVersionsAndNamesTheFileWhenReading) {
   EXPECT_THROW(LayoutFromJson("{", Path("x.wtl")), ELayoutFileError);
   EXPECT_THROW(LayoutFromJson(R"({"format": "other", "version": 1})", Path("x.wtl")),
                ELayoutFileError);
-  EXPECT_THROW(LayoutFromJson(R"({"format": "velmora-layout", "version": 2, "catalogue": "",
+  EXPECT_THROW(LayoutFromJson(R"({"format": "velmora-layout", "version": 3, "catalogue": "",
                                   "turbines": [], "receivers": []})",
+                              Path("x.wtl")),
+               ELayoutFileError);
+  // Version 1 is read, without the members of version 2.
+  EXPECT_NO_THROW(LayoutFromJson(R"({"format": "velmora-layout", "version": 1, "catalogue": "",
+                                     "turbines": [], "receivers": []})",
+                                 Path("x.wtl")));
+  EXPECT_THROW(LayoutFromJson(R"({"format": "velmora-layout", "version": 1, "catalogue": "",
+                                  "crs": "EPSG:25832", "turbines": [], "receivers": []})",
+                              Path("x.wtl")),
+               ELayoutFileError);
+  EXPECT_THROW(LayoutFromJson(R"({"format": "velmora-layout", "version": 2, "catalogue": "",
+                                  "terrain": "", "turbines": [], "receivers": []})",
                               Path("x.wtl")),
                ELayoutFileError);
   try {

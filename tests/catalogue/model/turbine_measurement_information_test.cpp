@@ -161,12 +161,12 @@ TEST(TurbineMeasurementInformation, CountsBeyondTheDataAreDamage) {
   }
 }
 
-TEST(TurbineMeasurementInformation, CloneCopiesThePointsButNotCorrectionsOrResults) {
+TEST(TurbineMeasurementInformation, CloneCopiesThePointsAndTheBackgroundCorrectionButNotResults) {
   auto e = MakeMeasurement(kThirdOctaveBandCount, 4, 2, 3);
   e->ResVector()[0][1] = 0.5;
   auto copy = e->Clone();
   EXPECT_EQ(copy->Name(), u"复制Messung Ost");
-  EXPECT_EQ(copy->BackgroundCorrectionType(), 1);
+  EXPECT_EQ(copy->BackgroundCorrectionType(), 2);
   ExpectClose(0.0, copy->DirectionCorrection());
   ExpectClose(0.0, copy->Lw()[10]);
   ExpectClose(0.0, copy->ResVector()[0][1]);
@@ -175,7 +175,6 @@ TEST(TurbineMeasurementInformation, CloneCopiesThePointsButNotCorrectionsOrResul
 
   // The rest is equal, and changing the copy leaves the source alone.
   copy->SetName(e->Name());
-  copy->SetBackgroundCorrectionType(e->BackgroundCorrectionType());
   copy->SetDirectionCorrection(e->DirectionCorrection());
   copy->Lw() = e->Lw();
   ExpectSameMeasurement(*e, *copy);

@@ -130,13 +130,12 @@ TEST(TurbineProductInformation, SetNrOfModesKeepsTheFirstModes) {
   ExpectClose(kNoValue, e->ModeInformationList()[3].Lw()[1]);
 }
 
-TEST(TurbineProductInformation, CloneCopiesModesButNotInputTypeAndIsIndependent) {
+TEST(TurbineProductInformation, CloneCopiesModesAndInputTypeAndIsIndependent) {
   auto e = MakeProduct(kThirdOctaveBandCount, 2);
   auto copy = e->Clone();
-  EXPECT_EQ(copy->InputType(), 0);
+  EXPECT_EQ(copy->InputType(), 1);
   EXPECT_EQ(copy->Name(), u"复制" + e->Name());
   copy->SetName(e->Name());
-  copy->SetInputType(e->InputType());
   ExpectSameProduct(*e, *copy);
   copy->ModeInformationList()[1].Lw()[10] = 1.0;
   ExpectClose(90.0 + 1 + 10 * 0.25, e->ModeInformationList()[1].Lw()[10]);

@@ -1,10 +1,14 @@
 #include "catalogue/optimise/mode_plan_solver.h"
 
+#include <glpk.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "catalogue/calc/decibel.h"
+#include "catalogue/optimise/glpk_speed_solver.h"
+#include "tests/support/greedy_trap_farm.h"
 #include "tests/support/random_farm.h"
 
 namespace {
@@ -64,6 +68,9 @@ TEST(ModePlanSolver, FindsThePowerOfTheExhaustiveSearchAtEverySpeed) {
       EXPECT_TRUE(NearRelative(Power, SelectionPower(Speed, *Best), 1e-9))
           << Power << " against " << SelectionPower(Speed, *Best);
       EXPECT_TRUE(NearRelative(Plan.Power, Power, 1e-12));
+      // Of equal power, the least energy at the receivers.
+      EXPECT_TRUE(NearRelative(SelectionEnergy(Speed, Plan.Selection), SelectionEnergy(Speed, *Best),
+                               1e-9));
       EXPECT_GE(Power, Plan.Greedy);
       for (size_t I = 0; I < Speed.Turbines.size() && !Case.AllowShutdown; ++I)
         EXPECT_NE(Speed.Turbines[I].Options[static_cast<size_t>(Plan.Selection[I])].Mode, kPlanOff);
@@ -76,48 +83,11 @@ TEST(ModePlanSolver, FindsThePowerOfTheExhaustiveSearchAtEverySpeed) {
   EXPECT_GT(Proven, 0);
 }
 
-// Two turbines on one receiver: T1 nearer loses 500 kW in its quieter mode,
-// T2 only 50 kW; one must step down. Greedy steps down T1.
 class GreedyTrapFarm : public ::testing::Test {
  protected:
-  static std::unique_ptr<TTurbineProductInformation> Entry(const char16_t* Name, int QuietPower) {
-    auto E = std::make_unique<TTurbineProductInformation>(9, 2);
-    E->SetName(Name);
-    E->SetWTTYpe(u"F");
-    E->SetHubHeight(100.0);
-    E->SetInputType(itAtHubHeight);
-    E->SetCutInSpeed(3);
-    E->SetCutOutSpeed(20);
-    for (int V = 1; V <= 25; ++V) {
-      E->ModeInformationList()[0].Lw()[V] = 105.0;
-      E->ModeInformationList()[0].Power()[V] = 3000;
-      E->ModeInformationList()[1].Lw()[V] = 102.0;
-      E->ModeInformationList()[1].Power()[V] = QuietPower;
-    }
-    return E;
-  }
   GreedyTrapFarm() {
-    Catalogue.Add(Entry(u"A", 2500));
-    Catalogue.Add(Entry(u"B", 2950));
-    TLayoutTurbine T1;
-    T1.Name = u"T1";
-    T1.Y = 400;
-    T1.Entry = {u"A", u"F"};
-    TLayoutTurbine T2 = T1;
-    T2.Name = u"T2";
-    T2.Y = -450;
-    T2.Entry = {u"B", u"F"};
-    Layout.InsertTurbine(0, T1);
-    Layout.InsertTurbine(1, T2);
-    TLayoutReceiver R;
-    R.Name = u"R1";
-    Layout.InsertReceiver(0, R);
-    TImmissionLayout Probe;
-    Probe.Assign(Layout);
-    T2.Mode = 2;
-    Probe.SetTurbine(1, T2);
-    R.Limit = EvaluateImmission(Probe, LayoutSoundPowers(Probe, Catalogue)).Level(0, 10) + 0.1;
-    Layout.SetReceiver(0, R);
+    AddGreedyTrapEntries(Catalogue);
+    Layout.Assign(GreedyTrapLayout(Catalogue));
   }
   TTurbineDatabase Catalogue;
   TImmissionLayout Layout;
@@ -187,6 +157,36 @@ TEST(ModePlanSolver, UnderATimeLimitThePlanIsNeverBelowGreedyAndStatesItsGap) {
     Bound += Plan.Status == TSpeedPlanStatus::psWithinGap;
   }
   RecordProperty("SpeedsWithinGap", Bound);
+}
+
+}  // namespace
+
+namespace {
+
+// A matrix entry twice at the same place is an error GLPK does not return
+// but raises through glp_error.
+void LoadDuplicateEntries(void*) {
+  glp_prob* P = glp_create_prob();
+  glp_add_rows(P, 1);
+  glp_add_cols(P, 1);
+  const int Rows[] = {0, 1, 1};
+  const int Columns[] = {0, 1, 1};
+  const double Values[] = {0.0, 1.0, 2.0};
+  glp_load_matrix(P, 2, Rows, Columns, Values);
+  glp_delete_prob(P);
+}
+
+TEST(GlpkGuard, AnErrorInsideGlpkReturnsInsteadOfEndingTheProcessAndTheNextSolveWorks) {
+  glp_term_out(GLP_OFF);
+  EXPECT_FALSE(RunUnderGlpkGuard(LoadDuplicateEntries, nullptr));
+  const auto Owned = MakeRandomFarm(3, {5, 4, 4, 3, 2.0, 6.0});
+  const TModePlanProblem Problem = BuildModePlanProblem(Owned->Layout, Owned->Catalogue, {});
+  TModePlanSolverSettings OneThread;
+  OneThread.Threads = 1;
+  int Proven = 0;
+  const TModePlanResult Result = SolveModePlan(Problem, OneThread);
+  for (const TSpeedPlan& Plan : Result.Speeds) Proven += Plan.Status == TSpeedPlanStatus::psOptimal;
+  EXPECT_GT(Proven, 0);
 }
 
 }  // namespace

@@ -139,6 +139,50 @@ TEST_F(ImmissionReportTest, NamesTheCatalogueUsedItsStateAndTheDigestOfItsEntrie
   }
 }
 
+TEST_F(ImmissionReportTest, WarnsOfAirOutsideTheAbsorptionRangeAndOfSpeedsThatAreNot10mSpeeds) {
+  // Each report on a printer of its own.
+  const auto Print = [&] {
+    TFakePrinter printer;
+    TPrintJob job(printer);
+    PrintImmissionReport(TImmissionReport{Layout, Sources, Result, u"farm.wtl", {}}, job);
+    job.EndJob();
+    TLines lines;
+    for (int page = 1; page <= job.JobPageNumber(); ++page)
+      for (const std::string& line : printer.Surface().PageLines(page)) lines.push_back(line);
+    return lines;
+  };
+  // Whether a line begins with the text's first words.
+  const auto warned = [&](const TLines& lines, const std::u16string& text) {
+    const std::string head = ToUtf8(text.substr(0, 8));
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+  };
+  const TLines plain = Print();
+  EXPECT_FALSE(warned(plain, immission_texts::WarnAbsorptionRange()));
+  EXPECT_FALSE(warned(plain, immission_texts::WarnNoProfile()));
+  const struct {
+    double Temperature, Humidity;
+    bool Warns;
+  } Cases[] = {{-20.0, 10.0, false}, {-20.5, 70.0, true}, {10.0, 9.5, true}, {50.0, 100.0, false}};
+  for (const auto& Case : Cases) {
+    TImmissionConditions c = Layout.Conditions();
+    c.Air.Temperature = Case.Temperature;
+    c.Air.RelativeHumidity = Case.Humidity;
+    Layout.SetConditions(c);
+    EXPECT_EQ(warned(Print(), immission_texts::WarnAbsorptionRange()), Case.Warns)
+        << Case.Temperature << " " << Case.Humidity;
+  }
+  Sources[0].ProfileUndefined = true;
+  const TLines lines = Print();
+  EXPECT_TRUE(warned(lines, immission_texts::WarnNoProfile()));
+  // The turbine is named after the text, on its line or the next.
+  std::string joined;
+  for (const std::string& l : lines) joined += l;
+  const std::u16string tail = immission_texts::WarnNoProfile().substr(
+      immission_texts::WarnNoProfile().size() - 4);
+  EXPECT_NE(joined.find(ToUtf8(tail) + ": T1"), std::string::npos);
+}
+
 TEST_F(ImmissionReportTest, SaysWhatTheMethodLeavesOut) {
   const TLines lines = Print();
   for (const std::u16string& note : {immission_texts::NoteNotModelled(),

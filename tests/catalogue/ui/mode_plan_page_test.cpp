@@ -18,46 +18,18 @@
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "common/qt_text/qt_text.h"
+#include "tests/support/greedy_trap_farm.h"
 
 namespace {
-
-std::unique_ptr<TTurbineProductInformation> FlatEntry(const char16_t* Name, int QuietPower) {
-  auto E = std::make_unique<TTurbineProductInformation>(9, 2);
-  E->SetName(Name);
-  E->SetWTTYpe(u"F");
-  E->SetHubHeight(100.0);
-  E->SetInputType(itAtHubHeight);
-  E->SetCutInSpeed(3);
-  E->SetCutOutSpeed(20);
-  for (int V = 1; V <= 25; ++V) {
-    E->ModeInformationList()[0].Lw()[V] = 105.0;
-    E->ModeInformationList()[0].Power()[V] = 3000;
-    E->ModeInformationList()[1].Lw()[V] = 102.0;
-    E->ModeInformationList()[1].Power()[V] = QuietPower;
-  }
-  return E;
-}
 
 class ModePlanPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto Catalogue = std::make_unique<TTurbineDatabase>();
-    Catalogue->Add(FlatEntry(u"A", 2500));
-    Catalogue->Add(FlatEntry(u"B", 2950));
-    FCatalogue.SetCatalogue(std::move(Catalogue), QStringLiteral("farm.wt"));
-    TImmissionLayout Layout;
+    AddGreedyTrapEntries(*Catalogue);
+    TImmissionLayout Layout = GreedyTrapLayout(*Catalogue);
     Layout.SetCatalogueFile("farm.wt");
-    Layout.InsertTurbine(0, TLayoutTurbine{u"T1", 0, 400, 0, {u"A", u"F"}, 1, std::nullopt, false, std::nullopt});
-    Layout.InsertTurbine(1, TLayoutTurbine{u"T2", 0, -450, 0, {u"B", u"F"}, 1, std::nullopt, false, std::nullopt});
-    Layout.InsertReceiver(0, TLayoutReceiver{u"R1", 0, 0, 4, 0, 0.0, {}});
-    TImmissionLayout Probe;
-    Probe.Assign(Layout);
-    TLayoutTurbine T2 = Probe.Turbine(1);
-    T2.Mode = 2;
-    Probe.SetTurbine(1, T2);
-    TLayoutReceiver R = Layout.Receiver(0);
-    R.Limit = EvaluateImmission(Probe, LayoutSoundPowers(Probe, *FCatalogue.Catalogue())).Level(0, 10) + 0.1;
-    Layout.SetReceiver(0, R);
+    FCatalogue.SetCatalogue(std::move(Catalogue), QStringLiteral("farm.wt"));
     FLayout.Restore(Layout, QString());
     FPage = std::make_unique<TModePlanPage>(FLayout, FCatalogue);
   }

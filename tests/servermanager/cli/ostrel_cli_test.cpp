@@ -14,6 +14,7 @@
 #include "servermanager/net/headless_session.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
+#include "tests/servermanager/net/client_farm.h"
 #include "tests/servermanager/net/loopback.h"
 
 namespace {
@@ -197,6 +198,19 @@ TEST_F(OstrelCliTest, ASilentEndpointKeepsTheRoundOnlyUntilTheTimeoutGiven) {
   EXPECT_TRUE(Output.contains(QString("127.0.0.1:%1").arg(alpha.Port()))) << Output.toStdString();
   EXPECT_FALSE(Output.contains(QString("127.0.0.1:%1").arg(silent.Port())));
   EXPECT_EQ(1u, silent.Datagrams().size());
+}
+
+TEST_F(OstrelCliTest, TwoThousandClientsBehindASmallReceiveQueueAreListedWithoutLoss) {
+  constexpr int kClients = 2000;
+  // One socket answers for 127.0.2.1 and the 1,999 addresses after it.
+  TClientSimulator farm(loopback::FarmOptions(Share.path().toStdString(), "127.0.2.1", kClients));
+  ASSERT_TRUE(farm.Start()) << farm.ErrorText();
+  // A queue far smaller than one send tick's worth of answers (a stock
+  // kernel grants 425,984 bytes at most): the requests must be paced to it.
+  Environment.Manager.Connection.ReceiveBufferBytes = 32768;
+  ASSERT_EQ(Run({"list", "--csv", "--timeout", "60"}), esOK) << Errors.toStdString();
+  EXPECT_EQ(Output.count('\n'), kClients + 1);
+  EXPECT_EQ(farm.RequestsAnswered(), kClients);
 }
 
 }  // namespace

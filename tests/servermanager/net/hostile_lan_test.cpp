@@ -30,41 +30,6 @@ QByteArray Bytes(TUDPMessage& Message) {
                     static_cast<qsizetype>(bytes.Size()));
 }
 
-// A registered client whose every move the test makes: it keeps the
-// requests it receives and answers only when told.
-class TManualPeer {
- public:
-  TManualPeer() {
-    FSocket.bind(QHostAddress(QHostAddress::LocalHost), 0, QAbstractSocket::DontShareAddress);
-    QObject::connect(&FSocket, &QUdpSocket::readyRead, [this] {
-      while (FSocket.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = FSocket.receiveDatagram();
-        if (auto message = loopback::TReceiver::Decode(datagram))
-          if (message->MsgType() == TUDPMessageType::umtRequest) FRequests.push_back(message->MessageID());
-        FTo = datagram.senderPort();
-      }
-    });
-  }
-  int32_t Port() const { return FSocket.localPort(); }
-  const std::vector<int32_t>& Requests() const { return FRequests; }
-  bool WaitForRequests(size_t Count) {
-    return QTest::qWaitFor([&] { return FRequests.size() >= Count; }, loopback::kWaitMs);
-  }
-  // An answer from this socket (the registered endpoint) to port To.
-  void Answer(int32_t ReplyID, const std::u16string& Name, int32_t To) {
-    const QByteArray datagram =
-        loopback::InfoAnswer(u"127.0.0.1", Port(), ReplyID, u"127.0.0.1", Port(), Name);
-    FSocket.writeDatagram(datagram, QHostAddress(QHostAddress::LocalHost),
-                          static_cast<quint16>(To));
-  }
-  QUdpSocket& Socket() { return FSocket; }
-
- private:
-  QUdpSocket FSocket;
-  std::vector<int32_t> FRequests;
-  int32_t FTo = 0;
-};
-
 class HostileLanTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,6 +37,11 @@ class HostileLanTest : public ::testing::Test {
     Settings.SetDefaultPortNo(loopback::ClosedPort());
   }
 
+  void TearDown() override {
+    // Nothing left queued for the close to wait for (the send tick is the
+    // test's).
+    if (Manager) SendAll();
+  }
   void Register(const std::string& FileName, const std::u16string& Address, int32_t Port) {
     TClientFile file(Address, Port);
     SaveClientFile(file, Settings.EnsureDirectories().ClientDir + FileName);
@@ -193,7 +163,7 @@ TEST_F(HostileLanTest, ForgedAnswersLeaveTheGenuineRecord) {
       {"after the send, a wrong ReplyID", TWhen::wAfterTheSend, true},
   };
   for (const TCase& c : cases) {
-    TManualPeer peer;
+    loopback::TManualPeer peer;
     Register("peer.clt", u"127.0.0.1", peer.Port());
     StartManager();
     ASSERT_EQ(1, Manager->PendingCount()) << c.Name;
@@ -222,7 +192,7 @@ TEST_F(HostileLanTest, ForgedAnswersLeaveTheGenuineRecord) {
 }
 
 TEST_F(HostileLanTest, AnEchoingClientIsNotReplacedByAForgeryFromItsAddressWithoutTheNumber) {
-  TManualPeer peer;
+  loopback::TManualPeer peer;
   Register("peer.clt", u"127.0.0.1", peer.Port());
   StartManager();
   SendAll();
@@ -244,7 +214,7 @@ TEST_F(HostileLanTest, AnEchoingClientIsNotReplacedByAForgeryFromItsAddressWitho
 }
 
 TEST_F(HostileLanTest, AClientThatNeverEchoesKeepsWorkingByItsSource) {
-  TManualPeer peer;
+  loopback::TManualPeer peer;
   Register("peer.clt", u"127.0.0.1", peer.Port());
   StartManager();
   for (int round = 0; round < 3; ++round) {
@@ -258,9 +228,9 @@ TEST_F(HostileLanTest, AClientThatNeverEchoesKeepsWorkingByItsSource) {
 }
 
 TEST_F(HostileLanTest, MessageNumbersOfRequestsDoNotFollowOneAnother) {
-  std::vector<std::unique_ptr<TManualPeer>> peers;
+  std::vector<std::unique_ptr<loopback::TManualPeer>> peers;
   for (int i = 0; i < 8; ++i) {
-    peers.push_back(std::make_unique<TManualPeer>());
+    peers.push_back(std::make_unique<loopback::TManualPeer>());
     Register("peer" + std::to_string(i) + ".clt", u"127.0.0.1", peers.back()->Port());
   }
   StartManager();
@@ -278,7 +248,7 @@ TEST_F(HostileLanTest, MessageNumbersOfRequestsDoNotFollowOneAnother) {
 }
 
 TEST_F(HostileLanTest, AHostErrorIsAMissedAnswerOfTheRoundNeverADrop) {
-  TManualPeer peer;
+  loopback::TManualPeer peer;
   Register("peer.clt", u"127.0.0.1", peer.Port());
   StartManager();
   SendAll();
@@ -370,7 +340,7 @@ TEST_F(HostileLanTest, OutsideTextIsLoggedAsOneEscapedLineAndAFloodAsOneLineAMin
 }
 
 TEST_F(HostileLanTest, AClientNameWithControlCharactersIsShownAndLoggedEscaped) {
-  TManualPeer peer;
+  loopback::TManualPeer peer;
   Register("peer.clt", u"127.0.0.1", peer.Port());
   StartManager();
   SendAll();
@@ -383,7 +353,7 @@ TEST_F(HostileLanTest, AClientNameWithControlCharactersIsShownAndLoggedEscaped) 
 }
 
 TEST_F(HostileLanTest, ATruncatedAnswerOfTheAskedClientIsRefusedAndItsRequestStays) {
-  TManualPeer peer;
+  loopback::TManualPeer peer;
   Register("peer.clt", u"127.0.0.1", peer.Port());
   StartManager();
   SendAll();
@@ -407,7 +377,7 @@ TEST_F(HostileLanTest, ATruncatedAnswerOfTheAskedClientIsRefusedAndItsRequestSta
 }
 
 TEST_F(HostileLanTest, TheAnswerGraceIsTwoSecondsAfterTheSend) {
-  TManualPeer peer;
+  loopback::TManualPeer peer;
   Register("peer.clt", u"127.0.0.1", peer.Port());
   StartManager();
   SendAll();

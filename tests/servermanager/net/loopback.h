@@ -112,4 +112,37 @@ inline int32_t ClosedPort() {
   return socket.localPort();
 }
 
+// A registered client whose every move the test makes: it keeps the
+// requests it receives and answers only when told.
+class TManualPeer {
+ public:
+  TManualPeer() {
+    FSocket.bind(QHostAddress(QHostAddress::LocalHost), 0, QAbstractSocket::DontShareAddress);
+    QObject::connect(&FSocket, &QUdpSocket::readyRead, [this] {
+      while (FSocket.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = FSocket.receiveDatagram();
+        if (auto message = TReceiver::Decode(datagram))
+          if (message->MsgType() == TUDPMessageType::umtRequest) FRequests.push_back(message->MessageID());
+      }
+    });
+  }
+  int32_t Port() const { return FSocket.localPort(); }
+  const std::vector<int32_t>& Requests() const { return FRequests; }
+  bool WaitForRequests(size_t Count) {
+    return QTest::qWaitFor([&] { return FRequests.size() >= Count; }, kWaitMs);
+  }
+  // An answer from this socket (the registered endpoint) to port To.
+  void Answer(int32_t ReplyID, const std::u16string& Name, int32_t To) {
+    const QByteArray datagram =
+        InfoAnswer(u"127.0.0.1", Port(), ReplyID, u"127.0.0.1", Port(), Name);
+    FSocket.writeDatagram(datagram, QHostAddress(QHostAddress::LocalHost),
+                          static_cast<quint16>(To));
+  }
+  QUdpSocket& Socket() { return FSocket; }
+
+ private:
+  QUdpSocket FSocket;
+  std::vector<int32_t> FRequests;
+};
+
 }  // namespace loopback

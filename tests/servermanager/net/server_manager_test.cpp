@@ -13,6 +13,7 @@
 #include "servermanager/core/client_file.h"
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
+#include "tests/servermanager/net/client_farm.h"
 #include "tests/servermanager/net/loopback.h"
 
 namespace {
@@ -231,14 +232,7 @@ TEST_F(SessionTest, ARequestSentJustBeforeATickIsJudgedAtTheNextOne) {
 TEST_F(SessionTest, TwoThousandClientsWithACommandBurstBeforeATickLoseNone) {
   constexpr int kClients = 2000;
   // One socket answers for 127.0.1.1 and the 1,999 addresses after it.
-  TClientSimulator::TOptions options;
-  options.ShareDir = Share.path().toStdString();
-  options.Name = u"Farm";
-  options.Address = QHostAddress("127.0.1.1");
-  options.BindAddress = QHostAddress(QHostAddress::AnyIPv4);
-  for (int i = 1; i < kClients; ++i)
-    options.MoreAddresses.emplace_back(QHostAddress("127.0.1.1").toIPv4Address() + i);
-  TClientSimulator farm(options);
+  TClientSimulator farm(loopback::FarmOptions(Share.path().toStdString(), "127.0.1.1", kClients));
   ASSERT_TRUE(farm.Start()) << farm.ErrorText();
   // The send ticks run only when the test says, so that the burst is still
   // queued at the refresh tick.

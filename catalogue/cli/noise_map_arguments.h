@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options of velmora-cli noise-map (noise_map_command.h).
+struct TNoiseMapArguments {
+  std::vector<int> Speeds;  // m/s; empty: all 25
+  double Spacing = 10.0;    // m
+  double Margin = 1000.0;   // m around the turbines, unless an extent is given
+  std::optional<std::vector<double>> Extent;  // X0, Y0, X1, Y1 in m
+  double Height = 4.0;                        // m above the ground
+  int TileK = 0;                              // 0: the whole map
+  int TileN = 0;
+  int Threads = 0;  // 0: one per processor
+  bool Plan = false;  // each turbine in the modes of its stored operating-mode plan
+  bool Mosaic = false;
+  std::vector<std::string> Tiles;  // of --mosaic
+  std::string Contours;            // vector file of the contours; empty: none
+  std::vector<double> Levels;      // empty: the defaults
+};
+
