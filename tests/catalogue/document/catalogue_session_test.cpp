@@ -23,45 +23,14 @@
 #include "lib/file_stamp.h"
 #include "lib/lock_file.h"
 #include "lib/process_runs.h"
+#include "tests/support/catalogue_fixtures.h"
 #include "tests/support/test_processes.h"
 
 namespace {
 
-// A catalogue of the products "P", "Q" and "R".
-QString WriteCatalogue(const QString& Path) {
-  TTurbineDatabase db;
-  for (const char16_t* name : {u"P", u"Q", u"R"}) {
-    auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
-    entry->SetName(name);
-    db.Add(std::move(entry));
-  }
-  db.SaveToFile(ToFileName(Path));
-  return Path;
-}
-
-QStringList NamesOf(const TTurbineDatabase& Db) {
-  QStringList names;
-  for (const auto& entry : Db) names << ToQString(entry->Name());
-  return names;
-}
-
-QStringList NamesIn(const QString& File) {
-  TTurbineDatabase db;
-  db.LoadFromFile(ToFileName(File));
-  return NamesOf(db);
-}
-
 QByteArray Bytes(const QString& File) {
   QFile file(File);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray LockText(const TLockOwner& Owner) {
-  std::string text =
-      "host=" + Owner.Host + "\nuser=" + Owner.User + "\npid=" + std::to_string(Owner.Pid) + "\n";
-  if (Owner.StartTicks != 0) text += "started=" + std::to_string(Owner.StartTicks) + "\n";
-  if (!Owner.Boot.empty()) text += "boot=" + Owner.Boot + "\n";
-  return QByteArray::fromStdString(text);
 }
 
 // Renames the first entry: one undoable edit.

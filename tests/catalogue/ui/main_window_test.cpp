@@ -28,6 +28,7 @@
 #include "lib/memory_stream.h"
 #include "tests/catalogue/model/refused_catalogue.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
+#include "tests/support/catalogue_fixtures.h"
 #include "tests/support/test_processes.h"
 
 namespace {
@@ -545,14 +546,6 @@ TEST_F(MainWindow, FailedSaveExplainsTheReasonInChinese) {
 }  // namespace
 
 namespace {
-
-QByteArray LockText(const TLockOwner& Owner) {
-  std::string text =
-      "host=" + Owner.Host + "\nuser=" + Owner.User + "\npid=" + std::to_string(Owner.Pid) + "\n";
-  if (Owner.StartTicks != 0) text += "started=" + std::to_string(Owner.StartTicks) + "\n";
-  if (!Owner.Boot.empty()) text += "boot=" + Owner.Boot + "\n";
-  return QByteArray::fromStdString(text);
-}
 
 // Save As onto a catalogue another Velmora has open: each save would
 // replace the other's, so the user is told who has it and chooses.

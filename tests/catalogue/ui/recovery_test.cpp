@@ -26,35 +26,12 @@
 #include "lib/file_stamp.h"
 #include "lib/lock_file.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
+#include "tests/support/catalogue_fixtures.h"
 #include "tests/support/test_processes.h"
 
 namespace {
 
 constexpr int kWaitMs = 60000;  // for the program to start or end; only a hang comes near it
-
-// A catalogue of the products "P", "Q" and "R".
-QString WriteCatalogue(const QString& Path) {
-  TTurbineDatabase db;
-  for (const char16_t* name : {u"P", u"Q", u"R"}) {
-    auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
-    entry->SetName(name);
-    db.Add(std::move(entry));
-  }
-  db.SaveToFile(ToFileName(Path));
-  return Path;
-}
-
-QStringList NamesOf(const TTurbineDatabase& Db) {
-  QStringList names;
-  for (const auto& entry : Db) names << ToQString(entry->Name());
-  return names;
-}
-
-QStringList NamesIn(const QString& File) {
-  TTurbineDatabase db;
-  db.LoadFromFile(ToFileName(File));
-  return NamesOf(db);
-}
 
 class Recovery : public testing::Test {
  protected:
