@@ -169,7 +169,8 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
   FResultView->setAccessibleName(ToQString(texts::ResultsSection()));
   FResultView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FResultView->setModel(FResultModel);
-  FResultView->horizontalHeader()->setDefaultSectionSize(48);
+  // Wide enough for a level with both marks ("38.7 * ?").
+  FResultView->horizontalHeader()->setDefaultSectionSize(60);
 
   FProblems = new QLabel;
   FProblems->setObjectName(QStringLiteral("Problems"));
