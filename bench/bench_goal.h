@@ -11,7 +11,7 @@
 // prints one readable line on stdout and, when the environment variable
 // BENCH_GOALS_FILE names a file, appends one tab-separated line to it:
 //
-//   name <TAB> value <TAB> goal <TAB> met|MISSED <TAB> detail
+//   name <TAB> value <TAB> goal <TAB> met|MISSED <TAB> detail <TAB> baseline <TAB> leaves out
 //
 // `make bench` sets BENCH_GOALS_FILE for every program it runs and prints
 // the table afterwards, so a new benchmark program only has to include this
@@ -28,6 +28,7 @@
 //
 //   TTimingReporter reporter;
 //   if (!RunBenchmarks(argc, argv, reporter)) return 1;
+//   reporter.SetLeavesOut("BM_Floor", "what the floor does not do");
 //   reporter.ReportRatio("my work / its floor", "BM_Work", "BM_Floor", 1.5);
 
 #include <benchmark/benchmark.h>
@@ -53,18 +54,31 @@ bool RunFailed(const TRun& Run) {
 }
 }  // namespace bench_goal_detail
 
-// Prints the goal's line and appends it to BENCH_GOALS_FILE when that is set.
-// Returns whether the goal is met.
+// What a goal is measured against: the baseline's name and what that
+// baseline leaves out of the work (so that a reader of the table can judge
+// whether the floor is fair). Both are printed with the goal.
+struct TBaseline {
+  std::string Name;
+  std::string LeavesOut;
+};
+
+// Prints the goal's line and appends it to BENCH_GOALS_FILE when that is set
+// (with the baseline as two more tab-separated fields). Returns whether the
+// goal is met.
 inline bool ReportGoal(const std::string& Name, double Value, double Goal,
-                       const std::string& Detail) {
+                       const std::string& Detail, const TBaseline& Baseline = {}) {
   const bool met = Value <= Goal;
   std::printf("goal %-40s %8.3g (goal <= %g): %s  %s\n", Name.c_str(), Value, Goal,
               met ? "met" : "MISSED", Detail.c_str());
+  std::printf("     baseline %s, leaving out: %s\n",
+              Baseline.Name.empty() ? "(none named)" : Baseline.Name.c_str(),
+              Baseline.LeavesOut.empty() ? "(not stated)" : Baseline.LeavesOut.c_str());
   std::fflush(stdout);
   if (const char* file = std::getenv("BENCH_GOALS_FILE"); file != nullptr && *file != '\0') {
     if (std::FILE* out = std::fopen(file, "a")) {
-      std::fprintf(out, "%s\t%.3g\t%g\t%s\t%s\n", Name.c_str(), Value, Goal, met ? "met" : "MISSED",
-                   Detail.c_str());
+      std::fprintf(out, "%s\t%.3g\t%g\t%s\t%s\t%s\t%s\n", Name.c_str(), Value, Goal,
+                   met ? "met" : "MISSED", Detail.c_str(), Baseline.Name.c_str(),
+                   Baseline.LeavesOut.c_str());
       std::fclose(out);
     }
   }
@@ -114,6 +128,12 @@ class TTimingReporter : public benchmark::ConsoleReporter {
     return it->second;
   }
 
+  // What the benchmark Baseline leaves out of the work it is the floor of;
+  // printed with every ratio against it.
+  void SetLeavesOut(const std::string& Baseline, const std::string& Text) {
+    FLeavesOut[Baseline] = Text;
+  }
+
   // Reports Work / Baseline against Goal; a pair of which either did not
   // run is skipped (a filter chose other benchmarks), a failed one is
   // reported as not measured.
@@ -131,7 +151,9 @@ class TTimingReporter : public benchmark::ConsoleReporter {
     char detail[200];
     std::snprintf(detail, sizeof detail, "%s %.4g %s, %s %.4g %s", Work.c_str(), *work * Scale,
                   Unit, Baseline.c_str(), *base * Scale, Unit);
-    ReportGoal(Goal, *work / *base, Limit, detail);
+    const auto leavesOut = FLeavesOut.find(Baseline);
+    ReportGoal(Goal, *work / *base, Limit, detail,
+               {Baseline, leavesOut == FLeavesOut.end() ? std::string() : leavesOut->second});
   }
 
  private:
@@ -139,6 +161,7 @@ class TTimingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> FSeconds;
   std::set<std::string> FFromMedian;
   std::set<std::string> FFailed;
+  std::map<std::string, std::string> FLeavesOut;
 };
 
 // The main program's part: Google Benchmark with the command line, every

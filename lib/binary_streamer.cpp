@@ -31,6 +31,9 @@ void TBinaryStreamer::StartStreaming(TStream* AStream) {
   FBuffered = FStream != nullptr && typeid(*FStream) == typeid(TBufferedStream)
                   ? static_cast<TBufferedStream*>(FStream)
                   : nullptr;
+  FWriteBuffer = FStream != nullptr && typeid(*FStream) == typeid(TWriteBuffer)
+                     ? static_cast<TWriteBuffer*>(FStream)
+                     : nullptr;
   FPos = FStream != nullptr ? FStream->Position() : 0;
   ClearError();
 }
@@ -61,10 +64,11 @@ uint64_t TBinaryStreamer::ReadBits(int32_t Count) {
 }
 
 int32_t TBinaryStreamer::RawWrite(const void* Buffer, int32_t Count) {
+  if (FWriteBuffer != nullptr && FWriteBuffer->PutInBlock(Buffer, Count)) return Count;
   return FStream != nullptr ? FStream->Write(Buffer, Count) : 0;
 }
 
-void TBinaryStreamer::WriteBuf(int32_t Count, const void* Buffer) {
+void TBinaryStreamer::WriteOther(int32_t Count, const void* Buffer) {
   // The position difference, not Write's count, decides: a stream that
   // reports more than it stored is caught as well.
   int64_t moved = 0;
@@ -98,22 +102,6 @@ void TBinaryStreamer::ReadLarge(void* Buffer, size_t Count) {
       return;
     }
   }
-}
-
-void TBinaryStreamer::SetStreamInteger(int32_t Value) {
-  WriteBuf(sizeof Value, &Value);
-}
-
-void TBinaryStreamer::SetStreamInt64(int64_t Value) {
-  WriteBuf(sizeof Value, &Value);
-}
-
-void TBinaryStreamer::SetStreamSingle(float Value) {
-  WriteBuf(sizeof Value, &Value);
-}
-
-void TBinaryStreamer::SetStreamDouble(double Value) {
-  WriteBuf(sizeof Value, &Value);
 }
 
 void TBinaryStreamer::SetStreamDateTime(TDateTime Value) {

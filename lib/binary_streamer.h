@@ -11,6 +11,7 @@
 #include "lib/date_time.h"
 #include "lib/memory_stream.h"
 #include "lib/stream.h"
+#include "lib/write_buffer.h"
 
 // Typed reading and writing of the catalogue and wire encoding on a stream
 // that the streamer does not own. Everything is little-endian without
@@ -41,13 +42,13 @@ class TBinaryStreamer {
   // The typed values: StreamX() reads one from the stream, SetStreamX(v)
   // writes one.
   int32_t StreamInteger() { return ReadFixed<int32_t>(); }
-  void SetStreamInteger(int32_t Value);
+  void SetStreamInteger(int32_t Value) { WriteBuf(sizeof Value, &Value); }
   int64_t StreamInt64() { return ReadFixed<int64_t>(); }
-  void SetStreamInt64(int64_t Value);
+  void SetStreamInt64(int64_t Value) { WriteBuf(sizeof Value, &Value); }
   float StreamSingle() { return ReadFixed<float>(); }
-  void SetStreamSingle(float Value);
+  void SetStreamSingle(float Value) { WriteBuf(sizeof Value, &Value); }
   double StreamDouble() { return ReadFixed<double>(); }
-  void SetStreamDouble(double Value);
+  void SetStreamDouble(double Value) { WriteBuf(sizeof Value, &Value); }
   TDateTime StreamDateTime() { return ReadFixed<double>(); }
   void SetStreamDateTime(TDateTime Value);
   // Any non-zero byte reads as true; writing stores 0 or 1.
@@ -132,7 +133,14 @@ class TBinaryStreamer {
   void ReadLarge(void* Buffer, size_t Count);
   // ReadBuf of up to 8 bytes, returned in the low bytes (little-endian).
   uint64_t ReadBits(int32_t Count);
-  void WriteBuf(int32_t Count, const void* Buffer);
+  // Count bytes written; inline into a bound TWriteBuffer (a catalogue
+  // saved to a file or to memory), else out of line.
+  void WriteBuf(int32_t Count, const void* Buffer) {
+    if (FWriteBuffer != nullptr && FWriteBuffer->PutInBlock(Buffer, Count)) [[likely]]
+      return;
+    WriteOther(Count, Buffer);
+  }
+  void WriteOther(int32_t Count, const void* Buffer);
   void ReadBuf(int32_t Count, void* Buffer);
   // Plain transfers on the bound stream; with no stream bound they move
   // nothing, which the callers report as a short transfer.
@@ -150,6 +158,8 @@ class TBinaryStreamer {
   TMemoryStream* FMemory = nullptr;
   // The same for a TBufferedStream.
   TBufferedStream* FBuffered = nullptr;
+  // FStream when it is exactly a TWriteBuffer: values are written inline.
+  TWriteBuffer* FWriteBuffer = nullptr;
   bool FANSIStrings = false;
   int64_t FPos = 0;
   std::string FErrorMessage;

@@ -5,6 +5,13 @@
 
 int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
   if (Count <= 0) return 0;
+  if (FPosition == Size()) {
+    // Appended without first filling the new room with zeros.
+    const auto* bytes = static_cast<const uint8_t*>(Buffer);
+    FData.insert(FData.end(), bytes, bytes + Count);
+    FPosition += Count;
+    return Count;
+  }
   const int64_t end = FPosition + Count;
   if (end > Size()) FData.resize(static_cast<size_t>(end));
   std::memcpy(FData.data() + FPosition, Buffer, static_cast<size_t>(Count));
@@ -28,4 +35,8 @@ void TMemoryStream::SetSize(int64_t NewSize) {
 void TMemoryStream::Clear() {
   FData.clear();
   FPosition = 0;
+}
+
+void TMemoryStream::Reserve(int64_t Bytes) {
+  if (Bytes > 0) FData.reserve(static_cast<size_t>(Bytes));
 }

@@ -39,6 +39,9 @@ class TMemoryStream : public TStream {
   void SetSize(int64_t NewSize) override;
 
   void Clear();
+  // Room for Bytes in all without growing again; neither the size nor the
+  // content changes, and the memory is not touched until written.
+  void Reserve(int64_t Bytes);
   const uint8_t* Memory() const { return FData.data(); }
   const std::vector<uint8_t>& Bytes() const { return FData; }
 

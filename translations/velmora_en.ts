@@ -328,6 +328,34 @@
         <source>%1: 这种格式需要布局的坐标系 (&quot;crs&quot;)</source>
         <translation>%1: this format needs the layout&apos;s coordinate system (&quot;crs&quot;)</translation>
     </message>
+    <message>
+        <source>%1 不是可用的高程模型 (需要一个波段和不旋转的地理变换)</source>
+        <translation>%1 is no usable elevation model (it needs a band and a geotransform without rotation)</translation>
+    </message>
+    <message>
+        <source>高程模型 %1 太大</source>
+        <translation>The elevation model %1 is too large</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3) 在高程模型 %4 之外</source>
+        <translation>%1 (%2, %3) lies outside the elevation model %4</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3) 处高程模型 %4 没有数值</source>
+        <translation>The elevation model %4 has no value at %1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>网格点</source>
+        <translation>grid node</translation>
+    </message>
+    <message>
+        <source>风力发电机 %1</source>
+        <translation>turbine %1</translation>
+    </message>
+    <message>
+        <source>接收点 %1</source>
+        <translation>receiver %1</translation>
+    </message>
 </context>
 <context>
     <name>HelpFile</name>
@@ -1504,126 +1532,6 @@ Replace this file, or save as a new file?</translation>
         <translation>the operating-mode plan is stale; the turbine&apos;s own mode is used</translation>
     </message>
     <message>
-        <source>用法: velmora-cli 命令 ...
-
-  info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
-                                   --evaluate 先重新计算每个项目
-  dump [--evaluate] FILE.wt        整个数据库以 JSON 输出到标准输出;
-                                   --evaluate 先重新计算每个项目
-  build IN.json OUT.wt             由 dump 所写的 JSON 建立数据库文件
-  convert IN.wt OUT.wt             把任何可读版本的数据库重写为 1.4 版
-  export --csv [--excel] [--spectra] FILE.wt
-                                   每个项目, 模式和轮毂高度风速 1 至 25 m/s 的声功率,
-                                   以 CSV 输出到标准输出; --spectra 改为输出频谱;
-                                   --excel 供电子表格使用 (字节顺序标记, CRLF, 单位,
-                                   数值精确到 0.01)
-  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
-             [--bands 9|27]        把制造商的表格 (风速, 然后每个模式的 Lw 和功率)
-                                   作为新的产品信息项目加入 FILE
-  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
-                                   项目 N (从 1 起) 的打印报告, 作为 PDF; 几个项目时
-                                   每个报告从新的一页开始; --chart 加入结果图表
-                                   (默认: 不加)
-  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
-                                   各项目各模式在每个风速下的声功率并列比较 (轮毂
-                                   高度或 10 米高度的风速): CSV 输出到标准输出或
-                                   OUT.csv, 打印的比较写入 OUT.pdf
-  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
-                                   风电场布局的各接收点在各风速下的噪声
-                                   (ISO 9613-2); 不给格式时输出表格; --excel 供电子
-                                   表格使用 (一位小数, 超限标记); --plan 按各风力
-                                   发电机保存的运行模式计划计算
-  optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
-           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
-           [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点
-                                   都不超过限值而发电功率最大; --apply 把计划写入布局
-  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
-            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
-            [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
-                                   布局周围网格上的噪声图 (默认: 间距 10 米, 边距
-                                   1000 米, 高度 4 米, 所有风速), 写为 GeoTIFF (每个
-                                   风速一个波段) 或 ESRI ASCII 网格; --contours 把等值线
-                                   写为 .gpkg, .shp, .geojson, .kml 或 .dxf; --tile K/N
-                                   只计算 N 个图块中的第 K 个 (整行); --plan 同 predict
-  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
-                                   把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)
-  help, --help                     本说明
-  --version                        velmora-cli 的版本
-
-输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
--o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
-链接). build, convert 和 import-csv 不替换另一个程序打开着的数据库 (它的锁文件
-指明是谁); --force 仍然替换.
-
-结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
-2 文件已损坏 (仍输出已读取的内容), 或布局的声级缺少某台风力发电机的贡献;
-3 (optimise) 某些风速下没有满足所有限值的计划; 64 用法错误.
-</source>
-        <translation>usage: velmora-cli COMMAND ...
-
-  info [--evaluate] FILE.wt        catalogue name, file version and the entry list
-                                   with the stored results; --evaluate recalculates
-                                   every entry first
-  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;
-                                   --evaluate recalculates every entry first
-  build IN.json OUT.wt             a catalogue file from JSON as dump writes it
-  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4
-  export --csv [--excel] [--spectra] FILE.wt
-                                   sound power per entry, mode and hub-height wind
-                                   speed 1 to 25 m/s as CSV on stdout; --spectra the
-                                   band spectra instead; --excel for spreadsheets
-                                   (byte order mark, CRLF, units, values to 0.01)
-  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
-             [--bands 9|27]        a manufacturer&apos;s table (wind speed, then Lw and
-                                   power per mode) as a new product entry of FILE
-  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
-                                   the printed report of entry N (from 1) as PDF; of
-                                   several entries, each report from a new page;
-                                   --chart adds the results chart (default: none)
-  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
-                                   sound power of the entries&apos; modes per wind speed
-                                   (at hub height or at 10 m) side by side: CSV on
-                                   stdout or in OUT.csv, a printed comparison in OUT.pdf
-  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
-                                   noise at the receivers of a wind-farm layout per
-                                   wind speed (ISO 9613-2); a table without a format;
-                                   --excel for spreadsheets (one decimal, over-limit mark);
-                                   --plan with each turbine&apos;s stored mode plan
-  optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
-           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
-           [--apply]               the mode (or shutdown) of each turbine per wind
-                                   speed with the most power that keeps every
-                                   receiver within its limit; --apply stores the plan
-                                   in the layout
-  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
-            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
-            [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
-                                   noise map on a grid around the layout (defaults:
-                                   10 m spacing, 1000 m margin, 4 m height, every
-                                   wind speed) as GeoTIFF (one band per wind speed)
-                                   or ESRI ASCII grid; --contours writes the contour
-                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
-                                   --tile K/N computes only tile K of N (whole rows);
-                                   --plan as for predict
-  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
-                                   puts the tiles together into the whole noise map
-                                   (refuses missing, overlapping or mismatched tiles)
-  help, --help                     this text
-  --version                        the release of velmora-cli
-
-An input named - is standard input, an output named - standard output; info,
-dump and export write into a file with -o OUT. A file is replaced only once the
-new content is complete, and only when it is a regular file (links are followed).
-build, convert and import-csv do not replace a catalogue another program has open
-(its lock file names the holder); --force replaces it all the same.
-
-Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
-2 the file is damaged (what was read is still output), or a level of a layout
-lacks a turbine&apos;s contribution; 3 (optimise) at some wind speed no plan keeps
-every limit; 64 wrong usage.
-</translation>
-    </message>
-    <message>
         <source>无法写入 %1: %2</source>
         <translation>Cannot write %1: %2</translation>
     </message>
@@ -1698,6 +1606,147 @@ every limit; 64 wrong usage.
     <message>
         <source>图块不画等值线: 在 --mosaic 时使用 --contours</source>
         <translation>A tile draws no contours: use --contours with --mosaic</translation>
+    </message>
+    <message>
+        <source>用法: velmora-cli 命令 ...
+
+  info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
+                                   --evaluate 先重新计算每个项目
+  dump [--evaluate] FILE.wt        整个数据库以 JSON 输出到标准输出;
+                                   --evaluate 先重新计算每个项目
+  build IN.json OUT.wt             由 dump 所写的 JSON 建立数据库文件
+  convert IN.wt OUT.wt             把任何可读版本的数据库重写为 1.4 版
+  export --csv [--excel] [--spectra] FILE.wt
+                                   每个项目, 模式和轮毂高度风速 1 至 25 m/s 的声功率,
+                                   以 CSV 输出到标准输出; --spectra 改为输出频谱;
+                                   --excel 供电子表格使用 (字节顺序标记, CRLF, 单位,
+                                   数值精确到 0.01)
+  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
+             [--bands 9|27]        把制造商的表格 (风速, 然后每个模式的 Lw 和功率)
+                                   作为新的产品信息项目加入 FILE
+  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
+                                   项目 N (从 1 起) 的打印报告, 作为 PDF; 几个项目时
+                                   每个报告从新的一页开始; --chart 加入结果图表
+                                   (默认: 不加)
+  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
+                                   各项目各模式在每个风速下的声功率并列比较 (轮毂
+                                   高度或 10 米高度的风速): CSV 输出到标准输出或
+                                   OUT.csv, 打印的比较写入 OUT.pdf
+  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
+                                   风电场布局的各接收点在各风速下的噪声
+                                   (ISO 9613-2); 不给格式时输出表格; --excel 供电子
+                                   表格使用 (一位小数, 超限标记); --plan 按各风力
+                                   发电机保存的运行模式计划计算
+  optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
+           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
+           [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点
+                                   都不超过限值而发电功率最大; --apply 把计划写入布局
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--terrain DEM] [--threads N] [--plan] -o MAP.tif|MAP.asc
+            [--contours OUT --levels 35,40,45]
+                                   布局周围网格上的噪声图 (默认: 间距 10 米, 边距
+                                   1000 米, 高度 4 米, 所有风速), 写为 GeoTIFF (每个
+                                   风速一个波段) 或 ESRI ASCII 网格; --contours 把等值线
+                                   写为 .gpkg, .shp, .geojson, .kml 或 .dxf; --tile K/N
+                                   只计算 N 个图块中的第 K 个 (整行); --plan 同 predict;
+                                   --terrain (或布局的 &quot;terrain&quot;) 给出地面高程
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)
+  help, --help                     本说明
+  --version                        velmora-cli 的版本
+
+输入名为 - 时读标准输入, 输出名为 - 时写到标准输出. info, dump 和 export 用
+-o OUT 写入文件. 只有新内容完整时才替换文件, 并且只替换普通文件 (会跟随符号
+链接). build, convert 和 import-csv 不替换另一个程序打开着的数据库 (它的锁文件
+指明是谁); --force 仍然替换.
+
+结束状态: 0 成功; 1 文件无法打开或写入, 或被拒绝;
+2 文件已损坏 (仍输出已读取的内容), 或布局的声级缺少某台风力发电机的贡献;
+3 (optimise) 某些风速下没有满足所有限值的计划; 64 用法错误.
+</source>
+        <translation>usage: velmora-cli COMMAND ...
+
+  info [--evaluate] FILE.wt        catalogue name, file version and the entry list
+                                   with the stored results; --evaluate recalculates
+                                   every entry first
+  dump [--evaluate] FILE.wt        the whole catalogue as JSON on stdout;
+                                   --evaluate recalculates every entry first
+  build IN.json OUT.wt             a catalogue file from JSON as dump writes it
+  convert IN.wt OUT.wt             rewrites a catalogue of any readable version as 1.4
+  export --csv [--excel] [--spectra] FILE.wt
+                                   sound power per entry, mode and hub-height wind
+                                   speed 1 to 25 m/s as CSV on stdout; --spectra the
+                                   band spectra instead; --excel for spreadsheets
+                                   (byte order mark, CRLF, units, values to 0.01)
+  import-csv FILE.wt TABLE.csv [--name N] [--hub-height H] [--speeds 10m|hub]
+             [--bands 9|27]        a manufacturer&apos;s table (wind speed, then Lw and
+                                   power per mode) as a new product entry of FILE
+  report [--chart | --no-chart] FILE.wt --entry N|1,3-5|--all -o OUT.pdf
+                                   the printed report of entry N (from 1) as PDF; of
+                                   several entries, each report from a new page;
+                                   --chart adds the results chart (default: none)
+  compare FILE.wt --entry 1,3-5 [--at hub|10m] [-o OUT.csv|OUT.pdf]
+                                   sound power of the entries&apos; modes per wind speed
+                                   (at hub height or at 10 m) side by side: CSV on
+                                   stdout or in OUT.csv, a printed comparison in OUT.pdf
+  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
+                                   noise at the receivers of a wind-farm layout per
+                                   wind speed (ISO 9613-2); a table without a format;
+                                   --excel for spreadsheets (one decimal, over-limit mark);
+                                   --plan with each turbine&apos;s stored mode plan
+  optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
+           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
+           [--apply]               the mode (or shutdown) of each turbine per wind
+                                   speed with the most power that keeps every
+                                   receiver within its limit; --apply stores the plan
+                                   in the layout
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+                                   noise map on a grid around the layout (defaults:
+                                   10 m spacing, 1000 m margin, 4 m height, every
+                                   wind speed) as GeoTIFF (one band per wind speed)
+                                   or ESRI ASCII grid; --contours writes the contour
+                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
+                                   --tile K/N computes only tile K of N (whole rows);
+                                   --plan as for predict
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   puts the tiles together into the whole noise map
+                                   (refuses missing, overlapping or mismatched tiles)
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--terrain DEM] [--threads N] [--plan] -o MAP.tif|MAP.asc
+            [--contours OUT --levels 35,40,45]
+                                   noise map on a grid around the layout (defaults:
+                                   10 m spacing, 1000 m margin, 4 m height, every
+                                   wind speed) as GeoTIFF (one band per wind speed)
+                                   or ESRI ASCII grid; --contours writes the contour
+                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
+                                   --tile K/N computes only tile K of N (whole rows);
+                                   --plan as for predict; --terrain (or the layout&apos;s
+                                   &quot;terrain&quot;) gives the ground elevations
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   puts the tiles together into the whole noise map
+                                   (refuses missing, overlapping or mismatched tiles)
+  help, --help                     this text
+  --version                        the release of velmora-cli
+
+An input named - is standard input, an output named - standard output; info,
+dump and export write into a file with -o OUT. A file is replaced only once the
+new content is complete, and only when it is a regular file (links are followed).
+build, convert and import-csv do not replace a catalogue another program has open
+(its lock file names the holder); --force replaces it all the same.
+
+Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
+2 the file is damaged (what was read is still output), or a level of a layout
+lacks a turbine&apos;s contribution; 3 (optimise) at some wind speed no plan keeps
+every limit; 64 wrong usage.
+</translation>
+    </message>
+    <message>
+        <source>--terrain 需要高程模型文件</source>
+        <translation>--terrain needs an elevation model file</translation>
     </message>
 </context>
 <context>
@@ -2664,6 +2713,38 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>应用运行模式计划</source>
         <translation>Apply the operating-mode plan</translation>
+    </message>
+    <message>
+        <source>威布尔分布</source>
+        <translation>Weibull distribution</translation>
+    </message>
+    <message>
+        <source>每个风速区间的小时数...</source>
+        <translation>Hours per speed bin...</translation>
+    </message>
+    <message>
+        <source>风速分布</source>
+        <translation>Wind distribution</translation>
+    </message>
+    <message>
+        <source>每个风速区间的小时数</source>
+        <translation>Hours per speed bin</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv);;所有文件 (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>无法读取 %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行: 需要 &quot;风速,小时&quot;</source>
+        <translation>%1, line %2: needs &quot;speed,hours&quot;</translation>
+    </message>
+    <message>
+        <source>%1: 没有小时数</source>
+        <translation>%1: no hours</translation>
     </message>
 </context>
 <context>

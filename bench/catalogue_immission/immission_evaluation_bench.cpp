@@ -127,14 +127,14 @@ void PlainLoops(benchmark::State& State) {
     Tx[T] = L.Turbine(T).X;
     Ty[T] = L.Turbine(T).Y;
     Th[T] = Sources()[T].HubHeight;
-    Tz[T] = L.Turbine(T).Elevation + Th[T];
+    Tz[T] = L.Turbine(T).Elevation.value_or(0.0) + Th[T];
   }
   std::vector<double> Rx(kReceivers), Ry(kReceivers), Rz(kReceivers), Rh(kReceivers);
   for (int R = 0; R < kReceivers; ++R) {
     Rx[R] = L.Receiver(R).X;
     Ry[R] = L.Receiver(R).Y;
     Rh[R] = L.Receiver(R).Height;
-    Rz[R] = L.Receiver(R).Elevation + Rh[R];
+    Rz[R] = L.Receiver(R).Elevation.value_or(0.0) + Rh[R];
   }
   const TBandLevels Alpha = BandAbsorption(C.Air);
   std::vector<double> Energy(static_cast<size_t>(kTurbines) * kSpeeds * kBands);

@@ -4,7 +4,11 @@
 // (bench/bench_goal.h).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +16,7 @@
 #include "bench/catalogue_model/generated_catalogue.h"
 #include "lib/binary_streamer.h"
 #include "lib/memory_stream.h"
+#include "lib/atomic_file.h"
 
 namespace {
 
@@ -73,33 +78,84 @@ void BM_LoadBaseline(benchmark::State& State) {
   SetBytes(State);
 }
 
-// Encoding every entry into a memory stream used before.
+// Encoding every entry into a new memory stream, as a save does: the
+// stream's growth and the page faults of its memory are paid.
 void BM_SaveCatalogue(benchmark::State& State) {
   const TTurbineDatabase& db = Catalogue();
-  TMemoryStream stream;
   for (auto _ : State) {
-    stream.SetSize(0);  // keeps the memory
-    TBinaryStreamer streamer(&stream);
-    db.SaveToStream(streamer, stream);
-    streamer.WriteEndMarker();
+    TMemoryStream stream;
+    db.SaveToMemory(stream, "bench.wt");
     benchmark::DoNotOptimize(stream.Memory());
+    benchmark::ClobberMemory();
+    if (stream.Size() != static_cast<int64_t>(FileImage().size())) State.SkipWithError("size");
   }
   SetBytes(State);
 }
 
-// Baseline of the save: the same bytes written with one call into a memory
-// stream used before.
+// Baseline of the save: the same bytes written with one call into a new
+// memory stream (its one allocation and page faults paid, no growth).
 void BM_SaveBaseline(benchmark::State& State) {
   const std::vector<uint8_t>& bytes = FileImage();
-  TMemoryStream stream;
   for (auto _ : State) {
-    stream.SetSize(0);
+    TMemoryStream stream;
     benchmark::DoNotOptimize(stream.Write(bytes.data(), static_cast<int32_t>(bytes.size())));
     benchmark::DoNotOptimize(stream.Memory());
+    benchmark::ClobberMemory();
   }
   SetBytes(State);
 }
 
+// convert, as velmora-cli runs it: the file loaded, then saved through the
+// replace routine's streaming form (one pass, a block at a time, fsync,
+// rename).
+void BM_ConvertStreamed(benchmark::State& State) {
+  const std::string in = GeneratedCatalogueFile(kEntries);
+  const std::string out = in + ".converted";
+  for (auto _ : State) {
+    auto db = std::make_unique<TTurbineDatabase>();
+    if (!db->LoadFromFile(in)) State.SkipWithError("load failed");
+    db->SaveToFile(out);
+    State.PauseTiming();  // freeing the catalogue is no part of either
+    db.reset();
+    State.ResumeTiming();
+  }
+  std::filesystem::remove(out);
+}
+
+// Its floor, the parts measured one after another: the load, the bytes
+// serialised into memory, and those bytes written to a file and pushed to
+// the disk with fsync.
+void BM_ConvertParts(benchmark::State& State) {
+  const std::string in = GeneratedCatalogueFile(kEntries);
+  const std::string out = in + ".parts";
+  for (auto _ : State) {
+    auto db = std::make_unique<TTurbineDatabase>();
+    if (!db->LoadFromFile(in)) State.SkipWithError("load failed");
+    auto bytes = std::make_unique<TMemoryStream>();
+    db->SaveToMemory(*bytes, out);
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const auto* p = bytes->Memory();
+    for (size_t left = bytes->Bytes().size(); left > 0;) {
+      const ssize_t n = ::write(fd, p, left);
+      if (n <= 0) {
+        State.SkipWithError("write failed");
+        break;
+      }
+      p += n;
+      left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) State.SkipWithError("fsync failed");
+    ::close(fd);
+    State.PauseTiming();
+    db.reset();
+    bytes.reset();
+    State.ResumeTiming();
+  }
+  std::filesystem::remove(out);
+}
+
+BENCHMARK(BM_ConvertParts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConvertStreamed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadBaseline)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
 BENCHMARK(BM_SaveBaseline)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
@@ -108,10 +164,19 @@ BENCHMARK(BM_SaveCatalogue)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedia
 }  // namespace
 
 int main(int argc, char** argv) {
-  TTimingReporter reporter;
+  TTimingReporter reporter(TTimingReporter::TClock::Real);
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   std::printf("\nCatalogue of %d entries: %.1f MB\n", kEntries,
               static_cast<double>(FileImage().size()) / 1e6);
+  reporter.SetLeavesOut("BM_LoadBaseline",
+                        "the entries' own memory (allocations, page faults) and every decode "
+                        "and check: one read into a buffer in use");
+  reporter.SetLeavesOut("BM_SaveBaseline",
+                        "the encoding and the stream's growth: one write into a new stream");
+  reporter.SetLeavesOut("BM_ConvertParts",
+                        "the temporary file's name, the rename and the directory's fsync");
+  reporter.ReportRatio("convert streamed / load + serialise + write and fsync",
+                       "BM_ConvertStreamed", "BM_ConvertParts", 1.1);
   reporter.ReportRatio("catalogue load from memory / copy", "BM_LoadCatalogue", "BM_LoadBaseline",
                        4.0);
   reporter.ReportRatio("catalogue save to memory / copy", "BM_SaveCatalogue", "BM_SaveBaseline",

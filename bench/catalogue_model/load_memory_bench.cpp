@@ -98,12 +98,34 @@ void BM_LoadFromImage(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadFromImage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The save of the loaded catalogue to a file (convert, the window's Save):
+// the heap above the catalogue's own while it is written.
+double gSaveExtraBytes = -1;
+double gSaveModelBytes = 0;
+void BM_SaveToFile(benchmark::State& State) {
+  auto db = std::make_unique<TTurbineDatabase>();
+  if (!db->LoadFromFile(CatalogueFile())) State.SkipWithError("load failed");
+  const std::string out = CatalogueFile() + ".saved";
+  for (auto _ : State) {
+    const int64_t before = gLive.load();
+    ResetPeak();
+    db->SaveToFile(out);
+    gSaveExtraBytes = static_cast<double>(gPeak.load() - before);
+  }
+  gSaveModelBytes = gFileLoad.ModelBytes;
+  State.counters["extra_MB"] = gSaveExtraBytes / 1e6;
+  std::error_code ignored;
+  std::filesystem::remove(out, ignored);
+}
+BENCHMARK(BM_SaveToFile)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void ReportMemory(const char* Name, const TMemoryFigures& Figures, double Goal) {
   if (!(Figures.ModelBytes > 0)) return;
   char detail[160];
   std::snprintf(detail, sizeof detail, "peak %.1f MB, catalogue %.1f MB", Figures.PeakBytes / 1e6,
                 Figures.ModelBytes / 1e6);
-  ReportGoal(Name, Figures.PeakBytes / Figures.ModelBytes, Goal, detail);
+  ReportGoal(Name, Figures.PeakBytes / Figures.ModelBytes, Goal, detail,
+             {"the loaded catalogue's own heap", "nothing: the load's buffers count against it"});
 }
 
 }  // namespace
@@ -131,6 +153,21 @@ int main(int argc, char** argv) {
   TTimingReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   ReportMemory("load: peak memory / catalogue", gFileLoad, 1.3);
+  if (gFileLoad.ModelBytes > 0) {
+    const double file = static_cast<double>(std::filesystem::file_size(CatalogueFile()));
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "catalogue %.1f MB on the heap, file %.1f MB",
+                  gFileLoad.ModelBytes / 1e6, file / 1e6);
+    ReportGoal("model size / file size", gFileLoad.ModelBytes / file, 1.3, detail,
+               {"the file's bytes", "the results the model derives (the file holds none)"});
+  }
+  if (gSaveExtraBytes >= 0) {
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "heap above the catalogue (%.1f MB) while saving: %.2f MB",
+                  gSaveModelBytes / 1e6, gSaveExtraBytes / 1e6);
+    ReportGoal("save to file: heap above the catalogue, MiB", gSaveExtraBytes / (1 << 20), 64.0,
+               detail, {"the loaded catalogue", "nothing: every byte on the heap counts"});
+  }
   // The way the file was read before, for comparison; no goal of its own.
   if (gImageLoad.ModelBytes > 0)
     std::printf("whole image first: peak %.1f MB, catalogue %.1f MB, ratio %.2f\n",

@@ -145,9 +145,10 @@ int main(int argc, char** argv) {
                   "greedy %.1f MWh/a (%.3g ms)",
                   kLargeFarmSeconds, GFigures100.Proven, GFigures100.Planned,
                   GFigures100.PlanEnergy, GFigures100.GreedyEnergy, greedy ? *greedy * 1e3 : -1.0);
-    ReportGoal("mode plan 100x4x1000, largest gap (%)", 100.0 * GFigures100.LargestGap, 1.0, detail);
-    ReportGoal("mode plan 100x4x1000, greedy / plan energy", GFigures100.GreedyEnergy /
-                   std::max(GFigures100.PlanEnergy, 1e-300), 1.0, detail);
+    ReportGoal("mode plan 100x4x1000, largest gap (%)", 100.0 * GFigures100.LargestGap, 1.0,
+               detail);
+    ReportGoal("mode plan 100x4x1000, greedy / plan energy",
+               GFigures100.GreedyEnergy / std::max(GFigures100.PlanEnergy, 1e-300), 1.0, detail);
   }
   if (GBelowGreedy >= 0) {
     std::snprintf(detail, sizeof detail, "50 farms 12x4x40: mean gain %.3f %%, largest %.3f %%",

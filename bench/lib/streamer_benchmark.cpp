@@ -1,5 +1,6 @@
 // Decoding Doubles and short strings through TBinaryStreamer, each beside a
-// baseline that copies the same values out of the same bytes with memcpy.
+// baseline that copies the same values out of the same bytes (one value per
+// call, not vectorised, for the values read one by one; memcpy for arrays).
 // Both loops consume every value the same way, so the ratio is the
 // streamer's own cost. Doubles are read one by one from a memory stream and
 // from a buffered stream (the catalogue file's path), and as one array. The
@@ -101,18 +102,38 @@ void BM_DoubleArrayMemcpy(benchmark::State& State) {
   Record(State, kDoubleCount);
 }
 
-void BM_DoublesMemcpy(benchmark::State& State) {
+// The floor of reading values one by one: each value is taken by its own
+// call (a bounds check, one 8-byte copy, the position moved on), as a reader
+// that stores every value into its own field takes them. The loop is kept
+// from being vectorised, which no one-by-one reader can be; a plain memcpy
+// loop would be compared with SIMD copies of four values at a time.
+struct TOneByOneReader {
+  const uint8_t* Position;
+  const uint8_t* End;
+  bool Next(double& Value) {
+    if (End - Position < static_cast<ptrdiff_t>(sizeof Value)) return false;
+    std::memcpy(&Value, Position, sizeof Value);
+    Position += sizeof Value;
+    return true;
+  }
+};
+
+[[gnu::optimize("no-tree-vectorize")]] bool CopyOneByOne(const uint8_t* Bytes, size_t Size,
+                                                         std::vector<double>& Values) {
+  TOneByOneReader reader{Bytes, Bytes + Size};
+  bool complete = true;
+  for (double& value : Values) complete &= reader.Next(value);
+  return complete;
+}
+
+void BM_DoublesOneCallEach(benchmark::State& State) {
   const TMemoryStream stream(DoubleBytes());
   std::vector<double> values(kDoubleCount);
   for (auto _ : State) {
-    const uint8_t* p = stream.Memory();
-    for (int i = 0; i < kDoubleCount; ++i) {
-      double v;
-      std::memcpy(&v, p + static_cast<size_t>(i) * sizeof v, sizeof v);
-      values[static_cast<size_t>(i)] = v;
-    }
+    const bool complete = CopyOneByOne(stream.Memory(), stream.Bytes().size(), values);
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
+    if (!complete) State.SkipWithError("short");
   }
   Record(State, kDoubleCount);
 }
@@ -155,7 +176,7 @@ void BM_StringsMemcpy(benchmark::State& State) {
   Record(State, kStringCount);
 }
 
-BENCHMARK(BM_DoublesMemcpy)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
+BENCHMARK(BM_DoublesOneCallEach)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
 BENCHMARK(BM_DoublesStreamer)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
 BENCHMARK(BM_DoublesBufferedStreamer)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
 BENCHMARK(BM_DoubleArrayMemcpy)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
@@ -168,10 +189,16 @@ BENCHMARK(BM_StringsStreamer)->Unit(benchmark::kMillisecond)->Apply(RepeatForMed
 int main(int argc, char** argv) {
   TTimingReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  reporter.SetLeavesOut("BM_DoublesOneCallEach",
+                        "the stream object (a bare pointer pair, no buffer refill) and the "
+                        "streamer's pending error");
+  reporter.SetLeavesOut("BM_DoubleArrayMemcpy", "the bounds check and the error state");
+  reporter.SetLeavesOut("BM_StringsMemcpy",
+                        "every check (length, element size, bounds) and the error state");
   reporter.ReportRatio("streamer: Doubles one by one, memory", "BM_DoublesStreamer",
-                       "BM_DoublesMemcpy", 3.0);
+                       "BM_DoublesOneCallEach", 3.0);
   reporter.ReportRatio("streamer: Doubles one by one, buffered", "BM_DoublesBufferedStreamer",
-                       "BM_DoublesMemcpy", 3.0);
+                       "BM_DoublesOneCallEach", 3.0);
   reporter.ReportRatio("streamer: Double array", "BM_DoubleArrayStreamer", "BM_DoubleArrayMemcpy",
                        1.5);
   reporter.ReportRatio("streamer: short strings one by one", "BM_StringsStreamer",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "catalogue/model/model_constants.h"
 
@@ -34,3 +35,9 @@ struct TAnnualEnergy {
 };
 TAnnualEnergy PlannedAnnualEnergy(const TSpeedPower& Unconstrained, const TSpeedPower& Planned,
                                   const TSpeedHours& Hours, double Share = 1.0);
+
+// The hours per speed bin of a CSV table: lines "speed,hours" (speed 1..25
+// m/s, each at most once; hours 0..8760), an optional header line first;
+// speeds not listed have 0 hours. False for a table without rows, or with
+// BadLine the first line (from 1) that is none of these.
+bool ReadSpeedHours(const std::string& Text, TSpeedHours& Hours, int& BadLine);

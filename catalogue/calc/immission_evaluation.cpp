@@ -29,7 +29,8 @@ TPathBreakdown PathBreakdown(const TLayoutTurbine& Turbine, double HubHeight,
   TPathBreakdown Path;
   const double Dx = Receiver.X - Turbine.X;
   const double Dy = Receiver.Y - Turbine.Y;
-  const double Dz = (Turbine.Elevation + HubHeight) - (Receiver.Elevation + Receiver.Height);
+  const double Dz = (Turbine.Elevation.value_or(0.0) + HubHeight) -
+                    (Receiver.Elevation.value_or(0.0) + Receiver.Height);
   Path.GroundDistance = std::sqrt(Dx * Dx + Dy * Dy);
   Path.Distance = std::max(std::sqrt(Path.GroundDistance * Path.GroundDistance + Dz * Dz),
                            kMinimumPathDistance);

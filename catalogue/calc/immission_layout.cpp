@@ -122,7 +122,7 @@ std::vector<TLayoutProblem> LayoutProblems(const TImmissionLayout& Layout) {
   for (int I = 0; I < Layout.TurbineCount(); ++I) {
     const TLayoutTurbine& T = Layout.Turbine(I);
     const double Hub = T.HubHeight.value_or(1.0);
-    if (!std::isfinite(T.X) || !std::isfinite(T.Y) || !std::isfinite(T.Elevation) ||
+    if (!std::isfinite(T.X) || !std::isfinite(T.Y) || !std::isfinite(T.Elevation.value_or(0.0)) ||
         !std::isfinite(Hub))
       Add(TLayoutProblemKind::lpTurbineNotFinite, I);
     else if (!(Hub > 0.0))
@@ -132,7 +132,8 @@ std::vector<TLayoutProblem> LayoutProblems(const TImmissionLayout& Layout) {
   for (int I = 0; I < Layout.ReceiverCount(); ++I) {
     const TLayoutReceiver& R = Layout.Receiver(I);
     bool ReceiverFinite = std::isfinite(R.X) && std::isfinite(R.Y) && std::isfinite(R.Height) &&
-                          std::isfinite(R.Elevation) && std::isfinite(R.Limit.value_or(0.0));
+                          std::isfinite(R.Elevation.value_or(0.0)) &&
+                          std::isfinite(R.Limit.value_or(0.0));
     for (const TSpeedLimit& Step : R.SpeedLimits)
       ReceiverFinite = ReceiverFinite && std::isfinite(Step.Limit);
     if (!ReceiverFinite)

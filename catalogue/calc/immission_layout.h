@@ -32,7 +32,9 @@ struct TLayoutTurbine {
   std::u16string Name;
   double X = 0.0;
   double Y = 0.0;
-  double Elevation = 0.0;  // ground above the common datum
+  // Ground above the common datum; none: from the terrain model where the
+  // layout has one, else 0.
+  std::optional<double> Elevation;
   TEntryReference Entry;
   int Mode = 1;  // operating mode of a product entry, from 1; 1 for a measurement entry
   // The hub height of this turbine when it differs from the entry's; the
@@ -61,7 +63,7 @@ struct TLayoutReceiver {
   double X = 0.0;
   double Y = 0.0;
   double Height = kDefaultReceiverHeight;  // above the local ground
-  double Elevation = 0.0;                  // ground above the common datum
+  std::optional<double> Elevation;         // ground above the common datum, as for turbines
   std::optional<double> Limit;             // dB(A), at every speed
   // Limits per wind speed, ascending speeds; where given they replace Limit
   // from their speed on (below the first one Limit holds).

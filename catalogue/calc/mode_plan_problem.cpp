@@ -44,7 +44,8 @@ class TFingerprint {
   std::string Hex() const {
     static const char kDigits[] = "0123456789abcdef";
     std::string Text(16, '0');
-    for (int I = 0; I < 16; ++I) Text[static_cast<size_t>(15 - I)] = kDigits[(FHash >> (4 * I)) & 15];
+    for (int I = 0; I < 16; ++I)
+      Text[static_cast<size_t>(15 - I)] = kDigits[(FHash >> (4 * I)) & 15];
     return Text;
   }
 
@@ -110,14 +111,14 @@ std::array<double, kWindSpeedCount> EnteredAtReferenceSpeeds(
       }
       if (I + 1 < Points.size() && Points[I].first < U && U < Points[I + 1].first) {
         const double Fraction = (U - Points[I].first) / (Points[I + 1].first - Points[I].first);
-        Hub[SpeedIndex(U)] = Points[I].second + Fraction * (Points[I + 1].second - Points[I].second);
+        Hub[SpeedIndex(U)] =
+            Points[I].second + Fraction * (Points[I + 1].second - Points[I].second);
         break;
       }
     }
   }
   // 3. Carried to the reference speeds.
-  if (Reference != TWindSpeedReference::ws10m ||
-      !WindProfileDefined(HubHeight, Entry.Roughness()))
+  if (Reference != TWindSpeedReference::ws10m || !WindProfileDefined(HubHeight, Entry.Roughness()))
     return Hub;
   const double Factor = WindProfileFactor(HubHeight, Entry.Roughness());
   std::array<double, kWindSpeedCount> Result;
@@ -212,9 +213,10 @@ TModePlanProblem BuildModePlanProblem(const TImmissionLayout& Layout,
     else if (Turbine.Fixed)
       Role = TPlanRole::prFixed;
     Problem.Roles.push_back(Role);
-    Problem.Basis.push_back(Role == TPlanRole::prChoice
-                                ? ModePlanBasis(*Entry, Turbine.HubHeight.value_or(Entry->HubHeight()))
-                                : std::string());
+    Problem.Basis.push_back(
+        Role == TPlanRole::prChoice
+            ? ModePlanBasis(*Entry, Turbine.HubHeight.value_or(Entry->HubHeight()))
+            : std::string());
     if (Role == TPlanRole::prChoice) MaxModes = std::max(MaxModes, ModeCount(*Entry));
   }
 
@@ -389,8 +391,9 @@ TSelection GreedySelection(const TSpeedProblem& Problem) {
     double MoverEnergy = -1.0;
     for (size_t I = 0; I < Problem.Turbines.size(); ++I) {
       if (NextQuieter(I) < 0) continue;
-      const double E =
-          Problem.Turbines[I].Options[static_cast<size_t>(Selection[I])].Energy[static_cast<size_t>(Worst)];
+      const double E = Problem.Turbines[I]
+                           .Options[static_cast<size_t>(Selection[I])]
+                           .Energy[static_cast<size_t>(Worst)];
       if (E >= MoverEnergy) {
         Mover = static_cast<int>(I);
         MoverEnergy = E;
@@ -441,7 +444,8 @@ std::vector<TLimitExcess> UnavoidableExcesses(const TSpeedProblem& Problem) {
   for (size_t R = 0; R < Loads.size(); ++R) {
     const TLimitRow& Row = Problem.Rows[R];
     if (Loads[R] <= Row.Capacity) continue;
-    Excesses.push_back({Row.Receiver, Problem.Speed, EnergyToDb(Loads[R] + Row.Background), Row.Limit});
+    Excesses.push_back(
+        {Row.Receiver, Problem.Speed, EnergyToDb(Loads[R] + Row.Background), Row.Limit});
   }
   return Excesses;
 }

@@ -80,7 +80,7 @@ enum class TPlanRole {
 struct TModePlanProblem {
   TModePlanSettings Settings;
   TWindSpeedReference Reference = TWindSpeedReference::wsHubHeight;
-  std::vector<TPlanRole> Roles;   // per layout turbine
+  std::vector<TPlanRole> Roles;    // per layout turbine
   std::vector<std::string> Basis;  // per layout turbine: ModePlanBasis, empty unless prChoice
   std::array<TSpeedProblem, kWindSpeedCount> Speeds;  // element v - 1 for speed v
   const TSpeedProblem& AtSpeed(int WindSpeed) const {
@@ -158,10 +158,10 @@ std::optional<TSelection> ExhaustiveSelection(const TSpeedProblem& Problem);
 
 // A limit that even the quietest selection breaks.
 struct TLimitExcess {
-  int Receiver = 0;     // row of the layout
-  int Speed = 0;        // m/s
-  double Level = 0.0;   // dB(A) with every turbine at its quietest
-  double Limit = 0.0;   // dB(A)
+  int Receiver = 0;    // row of the layout
+  int Speed = 0;       // m/s
+  double Level = 0.0;  // dB(A) with every turbine at its quietest
+  double Limit = 0.0;  // dB(A)
   double Excess() const { return Level - Limit; }
 };
 // The limits no selection keeps at the speed; empty when one does.

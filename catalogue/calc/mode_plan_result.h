@@ -23,18 +23,18 @@ enum class TSpeedPlanStatus {
 struct TSpeedPlan {
   int Speed = kMinWindSpeed;  // m/s
   TSpeedPlanStatus Status = TSpeedPlanStatus::psNothingToPlan;
-  double Gap = 0.0;        // relative (0.01 = 1 %) for psWithinGap
-  TSelection Selection;    // per choice turbine of the speed; empty when infeasible
-  double Power = 0.0;      // kW of the plan (0 when infeasible)
-  double Unconstrained = 0.0;  // kW with every turbine in its most productive mode
-  double Greedy = 0.0;     // kW of the greedy plan (0 when infeasible)
+  double Gap = 0.0;                    // relative (0.01 = 1 %) for psWithinGap
+  TSelection Selection;                // per choice turbine of the speed; empty when infeasible
+  double Power = 0.0;                  // kW of the plan (0 when infeasible)
+  double Unconstrained = 0.0;          // kW with every turbine in its most productive mode
+  double Greedy = 0.0;                 // kW of the greedy plan (0 when infeasible)
   std::vector<TLimitExcess> Excesses;  // for psInfeasible
   bool Planned() const { return Status != TSpeedPlanStatus::psInfeasible; }
 };
 
 struct TModePlanResult {
   std::array<TSpeedPlan, kWindSpeedCount> Speeds;  // element v - 1 for speed v
-  double Delta = kModePlanDelta;  // dB below each limit the plan was made with
+  double Delta = kModePlanDelta;                   // dB below each limit the plan was made with
   bool AllPlanned() const;
   const TSpeedPlan& AtSpeed(int WindSpeed) const {
     return Speeds[static_cast<size_t>(WindSpeed - kMinWindSpeed)];

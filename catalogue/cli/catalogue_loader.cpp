@@ -1,5 +1,11 @@
 #include "catalogue/cli/catalogue_loader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 
@@ -7,9 +13,11 @@
 #include "catalogue/cli/command_line.h"
 #include "catalogue/cli/input_bytes.h"
 #include "catalogue/cli/json_writer.h"
+#include "catalogue/model/catalogue_file_stream.h"
 #include "lib/binary_streamer.h"
 #include "lib/error_text.h"
 #include "lib/memory_stream.h"
+#include "lib/stream_errors.h"
 
 namespace {
 
@@ -36,15 +44,27 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
   auto db = std::make_unique<TTurbineDatabase>();
   bool loaded = false;
   try {
-    if (Named == TCatalogueName::OnCommandLine && (File == "-" || IsStreamNotFile(File))) {
+    struct stat input {};
+    if (Named == TCatalogueName::OnCommandLine && File == "-" &&
+        ::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode)) {
+      // Standard input redirected from a file: block by block as the file
+      // itself, never its whole image beside the entries.
+      const int handle = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+      if (handle < 0) throw EFOpenError("-: " + std::string(std::strerror(errno)), errno);
+      TCatalogueFileStream file(handle, File);
+      loaded = db->LoadFromFile(file);
+    } else if (Named == TCatalogueName::OnCommandLine && (File == "-" || IsStreamNotFile(File))) {
       // Standard input or a pipe (a FIFO, a shell's <(...)), read whole: a
-      // pipe has no size to read it block by block against.
+      // pipe has no size to read it block by block against. The bytes are
+      // moved into the memory stream, not copied again.
       QByteArray bytes;
       if (!ReadInputBytes(File, bytes, Err)) {
         result.Status = kExitCannotRead;
         return result;
       }
-      TMemoryStream memory(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+      std::vector<uint8_t> image(bytes.begin(), bytes.end());
+      bytes = QByteArray();
+      TMemoryStream memory(std::move(image));
       TBinaryStreamer streamer(&memory);
       loaded = db->LoadFromStream(streamer, memory);
     } else {

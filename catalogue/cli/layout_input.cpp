@@ -64,7 +64,8 @@ TLayoutInput ReadLayoutInput(const std::string& File, TCliStreams& Io) {
            << ToUtf8(texts::Catalogue()) << " --\n";
     return Input;
   }
-  TLoadedCatalogue loaded = LoadCatalogueFile(Input.Layout.CatalogueFile(), Io.Err, TCatalogueName::InFile);
+  TLoadedCatalogue loaded =
+      LoadCatalogueFile(Input.Layout.CatalogueFile(), Io.Err, TCatalogueName::InFile);
   Input.Status = loaded.Status;
   Input.Catalogue = std::move(loaded.Db);
   return Input;

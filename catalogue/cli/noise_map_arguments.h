@@ -14,6 +14,7 @@ struct TNoiseMapArguments {
   int TileK = 0;                              // 0: the whole map
   int TileN = 0;
   int Threads = 0;  // 0: one per processor
+  std::string Terrain;  // --terrain: the elevation model instead of the layout's
   bool Plan = false;  // each turbine in the modes of its stored operating-mode plan
   bool Mosaic = false;
   std::vector<std::string> Tiles;  // of --mosaic

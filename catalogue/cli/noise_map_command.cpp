@@ -1,6 +1,7 @@
 #include "catalogue/cli/noise_map_command.h"
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 #include "catalogue/calc/noise_contours.h"
@@ -12,6 +13,7 @@
 #include "catalogue/gis/contour_vector.h"
 #include "catalogue/gis/gis_error.h"
 #include "catalogue/gis/noise_raster.h"
+#include "catalogue/gis/terrain_model.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ int RunNoiseMap(const TCliArguments& A, TCliStreams& Io) {
   if (M.Mosaic) return RunMosaic(A, Io);
   const TLayoutInput Input = ReadLayoutInput(A.Input, Io);
   if (!Input.Catalogue) return Input.Status;
-  const TImmissionLayout& Layout = Input.Layout;
+  TImmissionLayout Layout = Input.Layout;
   const std::vector<TTurbineSoundPower> Sources =
       RunSoundPowers(Layout, *Input.Catalogue, M.Plan, A.Input, Io);
   int Status = Input.Status;
@@ -85,7 +87,20 @@ int RunNoiseMap(const TCliArguments& A, TCliStreams& Io) {
       return kExitCannotRead;
     }
   }
+  // The terrain: the elevations the layout lacks and the ground of every node.
+  std::unique_ptr<TTerrainModel> Terrain;
+  const std::string TerrainFile = M.Terrain.empty() ? Layout.Georeference().TerrainFile : M.Terrain;
+  if (!TerrainFile.empty()) {
+    try {
+      Terrain = std::make_unique<TTerrainModel>(TerrainFile, Raster.Crs);
+      ApplyTerrain(Layout, *Terrain);
+    } catch (const EGisError& E) {
+      Io.Err << "velmora-cli: " << A.Input << ": " << E.what() << '\n';
+      return kExitCannotRead;
+    }
+  }
   TNoiseGridRequest Request;
+  if (Terrain) Request.Elevations = Terrain->RowElevations();
   try {
     Raster.Whole = M.Extent ? GridFrameOfExtent((*M.Extent)[0], (*M.Extent)[1], (*M.Extent)[2],
                                                 (*M.Extent)[3], M.Spacing)

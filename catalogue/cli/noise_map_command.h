@@ -7,7 +7,7 @@
 
 // velmora-cli noise-map LAYOUT.wtl [--speed V | --all-speeds] [--spacing M]
 //   [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
-//   [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+//   [--terrain DEM] [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
 // velmora-cli noise-map --mosaic TILE.tif... -o MAP.tif [--contours ...]
 //
 // The immission level on a grid around the layout's turbines, written as a

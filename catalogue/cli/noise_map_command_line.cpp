@@ -106,6 +106,9 @@ TCliParseResult ParseNoiseMapCommandLine(const std::vector<std::string>& Args) {
     } else if (Option == "--threads") {
       if (!Take() || !ParseInteger(Value, M.Threads) || M.Threads < 1 || M.Threads > 1024)
         return Fail(CliText(TCliText::tr("--threads 需要 1 或更大的线程数")));
+    } else if (Option == "--terrain") {
+      if (!Take() || Value.empty()) return Fail(CliText(TCliText::tr("--terrain 需要高程模型文件")));
+      M.Terrain = Value;
     } else if (Option == "--plan" && !Inline) {
       M.Plan = true;
     } else if (Option == "--mosaic" && !Inline) {
@@ -132,7 +135,8 @@ TCliParseResult ParseNoiseMapCommandLine(const std::vector<std::string>& Args) {
     return Fail(CliText(TCliText::tr("--levels 需要 --contours 文件")));
   if (M.Mosaic) {
     if (Files.empty()) return Fail(CliText(TCliText::tr("--mosaic 需要图块文件")));
-    if (M.TileN != 0 || M.Extent || MarginGiven || !M.Speeds.empty() || M.Plan)
+    if (M.TileN != 0 || M.Extent || MarginGiven || !M.Speeds.empty() || M.Plan ||
+        !M.Terrain.empty())
       return Fail(CliText(TCliText::tr("--mosaic 只接受图块, -o 和 --contours/--levels")));
     M.Tiles = Files;
     return {Arguments, {}};

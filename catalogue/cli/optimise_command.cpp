@@ -158,13 +158,14 @@ void WriteCsv(const TOptimisation& O, std::ostream& Out) {
   };
   Row("status", "", [&](int V) { return std::string(StatusKey(Result.AtSpeed(V).Status)); });
   Row("gap", "", [&](int V) { return ShortNumber(Result.AtSpeed(V).Gap); });
-  Row("power", "unconstrained", [&](int V) { return ShortNumber(Result.AtSpeed(V).Unconstrained); });
+  Row("power", "unconstrained",
+      [&](int V) { return ShortNumber(Result.AtSpeed(V).Unconstrained); });
   Row("power", "greedy", [&](int V) { return ShortNumber(Result.AtSpeed(V).Greedy); });
   Row("power", "plan", [&](int V) { return ShortNumber(Result.AtSpeed(V).Power); });
   for (int T = 0; T < O.Layout.TurbineCount(); ++T)
     Row("mode", CsvField(U8(O.Layout.Turbine(T).Name)), [&](int V) {
       const int Mode = PlannedMode(O, T, V);
-      return Mode == kPlanOff ? std::string("off")
+      return Mode == kPlanOff         ? std::string("off")
              : Mode == kPlanUnplanned ? std::string()
                                       : std::to_string(Mode);
     });
@@ -189,8 +190,9 @@ void WriteJson(const TOptimisation& O, std::ostream& Out) {
   TJsonWriter W(Buffer);
   W.BeginObject();
   W.Member("layout", O.Arguments.Input);
-  W.Member("windSpeedReference",
-           O.Layout.Conditions().SpeedReference == TWindSpeedReference::ws10m ? "10m" : "hubHeight");
+  W.Member("windSpeedReference", O.Layout.Conditions().SpeedReference == TWindSpeedReference::ws10m
+                                     ? "10m"
+                                     : "hubHeight");
   W.Key("allowShutdown");
   W.Bool(O.Arguments.AllowShutdown);
   W.Member("delta", Result.Delta);
@@ -280,50 +282,18 @@ void WriteOutput(const TOptimisation& O, std::ostream& Out) {
     WriteTable(O, Out);
 }
 
-
 }  // namespace
 
 bool ParseSpeedHours(const std::string& Text, TSpeedHours& Hours, std::string& Error) {
-  Hours.fill(0.0);
-  std::array<bool, kWindSpeedCount> Seen{};
-  size_t Start = 0;
-  int Line = 0;
-  int Rows = 0;
-  while (Start < Text.size()) {
-    size_t End = Text.find('\n', Start);
-    if (End == std::string::npos) End = Text.size();
-    std::string Row = Text.substr(Start, End - Start);
-    Start = End + 1;
-    ++Line;
-    if (!Row.empty() && Row.back() == '\r') Row.pop_back();
-    if (Row.empty()) continue;
-    const size_t Comma = Row.find(',');
-    int Speed = 0;
-    double Value = 0.0;
-    const char* RowEnd = Row.data() + Row.size();
-    const auto First =
-        std::from_chars(Row.data(), Row.data() + (Comma == std::string::npos ? Row.size() : Comma), Speed);
-    const bool Number = First.ec == std::errc() && Comma != std::string::npos &&
-                        First.ptr == Row.data() + Comma;
-    if (!Number && Line == 1) continue;  // a header
-    const auto Second = Number ? std::from_chars(Row.data() + Comma + 1, RowEnd, Value)
-                               : std::from_chars_result{RowEnd, std::errc::invalid_argument};
-    if (!Number || Second.ec != std::errc() || Second.ptr != RowEnd || Speed < kMinWindSpeed ||
-        Speed > kMaxWindSpeed || !(Value >= 0.0 && Value <= kHoursPerYear) ||
-        Seen[static_cast<size_t>(Speed - kMinWindSpeed)]) {
-      Error = CliText(TCliText::tr("第 %1 行: 需要 \"风速,小时\" (风速 1 至 25 m/s 各一次, 小时 0 至 8760)")
-                          .arg(Line));
-      return false;
-    }
-    Seen[static_cast<size_t>(Speed - kMinWindSpeed)] = true;
-    Hours[static_cast<size_t>(Speed - kMinWindSpeed)] = Value;
-    ++Rows;
-  }
-  if (Rows == 0) {
-    Error = CliText(TCliText::tr("没有小时数"));
-    return false;
-  }
-  return true;
+  int line = 0;
+  if (ReadSpeedHours(Text, Hours, line)) return true;
+  Error =
+      line > 0
+          ? CliText(TCliText::tr(
+                        "第 %1 行: 需要 \"风速,小时\" (风速 1 至 25 m/s 各一次, 小时 0 至 8760)")
+                        .arg(line))
+          : CliText(TCliText::tr("没有小时数"));
+  return false;
 }
 
 int RunOptimise(const TCliArguments& a, TCliStreams& Io) {
@@ -356,7 +326,8 @@ int RunOptimise(const TCliArguments& a, TCliStreams& Io) {
     if (plan.Problem.Roles[static_cast<size_t>(t)] != TPlanRole::prSilent) continue;
     Io.Err << "velmora-cli: " << U8(immission_texts::Warning()) << ": " << a.Input << ": "
            << U8(immission_texts::Turbine()) << " " << U8(layout.Turbine(t).Name) << ": "
-           << U8(SoundPowerStatusText(LayoutSoundPowers(layout, *input.Catalogue)[static_cast<size_t>(t)].Status))
+           << U8(SoundPowerStatusText(
+                  LayoutSoundPowers(layout, *input.Catalogue)[static_cast<size_t>(t)].Status))
            << '\n';
     status = kExitDamaged;
   }
@@ -385,10 +356,12 @@ int RunOptimise(const TCliArguments& a, TCliStreams& Io) {
   }
   if (!a.Report.empty()) {
     const TModePlanReport report{
-        layout, plan.Problem, plan.Result, plan.Planned, plan.Check, optimisation.Year,
+        layout,      plan.Problem,
+        plan.Result, plan.Planned,
+        plan.Check,  optimisation.Year,
         a.YearShare, FromUtf8(std::filesystem::path(a.Input).filename().string())};
     if (!WriteCliDocument(a.Report, Io,
-                             [&](TStream& File) { WriteModePlanReportPdf(report, File); }))
+                          [&](TStream& File) { WriteModePlanReportPdf(report, File); }))
       return kExitCannotRead;
   }
   if (a.Apply) {

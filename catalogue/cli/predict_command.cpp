@@ -75,8 +75,7 @@ void WriteTable(const TPrediction& P, std::ostream& Out) {
   for (int r = 0; r < P.Result.ReceiverCount(); ++r) {
     std::vector<std::string> row{U8(P.Layout.Receiver(r).Name)};
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v)
-      row.push_back(U8(texts::LevelText(P.Result.Level(r, v))) +
-                    (P.Result.OverLimit(r, v) ? "*" : "") +
+      row.push_back(U8(texts::LevelCellText(P.Result.Level(r, v), P.Result.OverLimit(r, v))) +
                     (P.Result.Complete(r, v) ? "" : U8(texts::kIncompleteMark)));
     table.AddRow(std::move(row));
   }
@@ -97,6 +96,12 @@ void WriteTable(const TPrediction& P, std::ostream& Out) {
           << U8(SoundPowerStatusText(left.Reason)) << " (" << U8(texts::LeftOutAtSpeeds()) << ": "
           << U8(texts::SpeedRangesText(left.Speeds)) << ")\n";
   }
+  // Turbines whose levels stand at hub-height speeds in a table of 10 m speeds.
+  std::string noProfile;
+  for (int t = 0; t < P.Layout.TurbineCount(); ++t)
+    if (P.Sources[static_cast<size_t>(t)].ProfileUndefined)
+      noProfile += (noProfile.empty() ? ": " : ", ") + U8(P.Layout.Turbine(t).Name);
+  if (!noProfile.empty()) Out << U8(texts::WarnNoProfile()) << noProfile << '\n';
 }
 
 void WriteCsv(const TPrediction& P, std::ostream& Out) {

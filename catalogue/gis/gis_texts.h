@@ -81,4 +81,30 @@ inline std::string NeedsCoordinateSystem(const std::string& File) {
   return Fill(Translate("GisTexts", "%1: 这种格式需要布局的坐标系 (\"crs\")"), {File});
 }
 
+inline std::string NotATerrainModel(const std::string& File) {
+  return Fill(Translate("GisTexts", "%1 不是可用的高程模型 (需要一个波段和不旋转的地理变换)"), {File});
+}
+inline std::string TerrainTooLarge(const std::string& File) {
+  return Fill(Translate("GisTexts", "高程模型 %1 太大"), {File});
+}
+inline std::string OutsideTerrain(const std::string& Subject, double X, double Y,
+                                  const std::string& File) {
+  return Fill(Translate("GisTexts", "%1 (%2, %3) 在高程模型 %4 之外"),
+              {Subject, Number(X), Number(Y), File});
+}
+inline std::string NoTerrainValue(const std::string& Subject, double X, double Y,
+                                  const std::string& File) {
+  return Fill(Translate("GisTexts", "%1 (%2, %3) 处高程模型 %4 没有数值"),
+              {Subject, Number(X), Number(Y), File});
+}
+inline std::string GridNode() {
+  return Translate("GisTexts", "网格点");
+}
+inline std::string TurbineSubject(const std::string& Name) {
+  return Fill(Translate("GisTexts", "风力发电机 %1"), {Name});
+}
+inline std::string ReceiverSubject(const std::string& Name) {
+  return Fill(Translate("GisTexts", "接收点 %1"), {Name});
+}
+
 }  // namespace gis_texts

@@ -163,7 +163,7 @@ void ReadPlace(TObjectReader& R, TRow& Row, TLayoutField X, TLayoutField Y,
   Row.Name = R.String("name");
   Row.X = R.Field(X, R.Number("x"));
   Row.Y = R.Field(Y, R.Number("y"));
-  Row.Elevation = R.Field(Elevation, 0.0);
+  Row.Elevation = R.OptionalField(Elevation);
 }
 
 template <typename TRow>
@@ -172,7 +172,7 @@ QJsonObject PlaceJson(const TRow& Row) {
   O.insert("name", ToQString(Row.Name));
   O.insert("x", Row.X);
   O.insert("y", Row.Y);
-  if (Row.Elevation != 0.0) O.insert("elevation", Row.Elevation);
+  if (Row.Elevation) O.insert("elevation", *Row.Elevation);
   return O;
 }
 

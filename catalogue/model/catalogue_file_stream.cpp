@@ -14,6 +14,12 @@ TCatalogueFileStream::TCatalogueFileStream(const std::string& FileName)
   FSize = Size();
 }
 
+TCatalogueFileStream::TCatalogueFileStream(int AdoptedHandle, const std::string& FileName)
+    : TFileStream(AdoptedHandle, FileName), FSize(0) {
+  RequireRegularFile(Handle(), FileName);
+  FSize = Size();
+}
+
 int32_t TCatalogueFileStream::Read(void* Buffer, int32_t Count) {
   const int64_t start = Position();
   const int32_t got = TFileStream::Read(Buffer, Count);

@@ -15,6 +15,10 @@
 class TCatalogueFileStream : public TFileStream {
  public:
   explicit TCatalogueFileStream(const std::string& FileName);
+  // The same on a handle that is already open (standard input redirected
+  // from a file), read from its current position; the stream owns the
+  // handle from now on. FileName serves the messages only.
+  TCatalogueFileStream(int AdoptedHandle, const std::string& FileName);
 
   int32_t Read(void* Buffer, int32_t Count) override;
 

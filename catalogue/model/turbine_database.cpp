@@ -10,6 +10,7 @@
 #include "lib/atomic_file.h"
 #include "lib/buffered_stream.h"
 #include "lib/memory_stream.h"
+#include "lib/write_buffer.h"
 #include "lib/stream_errors.h"
 #include "lib/text.h"
 
@@ -145,26 +146,19 @@ std::unique_ptr<TTurbineInfo> TTurbineDatabase::CreateEntryForTag(int32_t Tag, b
 
 void TTurbineDatabase::SaveToStream(TBinaryStreamer& FS, TStream& FStream) const {
   // A memory stream that grows at its end gets the room for the whole
-  // catalogue at once instead of growing block by block (which copies and
-  // touches the memory several times over); it is cut back to what was
-  // written at the end.
-  auto* memory =
-      typeid(FStream) == typeid(TMemoryStream) ? static_cast<TMemoryStream*>(&FStream) : nullptr;
-  const int64_t start = FStream.Position();
-  if (memory != nullptr && start == memory->Size()) {
+  // catalogue at once instead of growing block by block (which copies the
+  // memory several times over); the room is not touched before it is
+  // written.
+  if (typeid(FStream) == typeid(TMemoryStream)) {
+    auto& memory = static_cast<TMemoryStream&>(FStream);
     // The slack leaves room for what callers write behind the catalogue
     // (the end marker) without growing again.
     constexpr int64_t kSlack = 64;
-    memory->SetSize(start + StreamSize(FS.ANSI()) + kSlack);
-    memory->SetPosition(start);
-  } else {
-    memory = nullptr;
+    if (memory.Position() == memory.Size())
+      memory.Reserve(memory.Size() + StreamSize(FS.ANSI()) + kSlack);
   }
-
   SaveHeaderToStream(FS);
   for (const auto& entry : FItems) entry->SaveToStream(FS, FStream);
-
-  if (memory != nullptr) memory->SetSize(memory->Position());
 }
 
 void TTurbineDatabase::SaveHeaderToStream(TBinaryStreamer& FS) const {
@@ -269,7 +263,11 @@ bool TTurbineDatabase::LoadFromFile(const std::string& FName) {
   // Read block by block: the file's image is never held beside the entries
   // made from it.
   TCatalogueFileStream file(FName);
-  TBufferedStream buffered(&file, false);
+  return LoadFromFile(file);
+}
+
+bool TTurbineDatabase::LoadFromFile(TCatalogueFileStream& File) {
+  TBufferedStream buffered(&File, false);
   TBinaryStreamer streamer(&buffered);
   const bool result = LoadFromStream(streamer, buffered);
   streamer.ReadEndMarker();  // as older versions of the program, the marker is not required
@@ -277,21 +275,33 @@ bool TTurbineDatabase::LoadFromFile(const std::string& FName) {
 }
 
 void TTurbineDatabase::SaveToMemory(TMemoryStream& Memory, const std::string& FName) const {
+  // Room for the whole file at once; the values go through a write buffer
+  // (inline) and reach the memory stream a block at a time.
+  if (Memory.Position() == Memory.Size())
+    Memory.Reserve(Memory.Size() + StreamSize(false) + TWriteBuffer::kBlockBytes);
+  TWriteBuffer buffer(Memory);
+  SaveThrough(buffer, FName);
+}
+
+void TTurbineDatabase::SaveThrough(TWriteBuffer& Buffer, const std::string& FName) const {
   // Nothing is written that could not be read back.
   if (const std::string refusal = SaveRefusal(FName); !refusal.empty()) throw EWriteError(refusal);
-  TBinaryStreamer streamer(&Memory);
-  SaveToStream(streamer, Memory);
+  TBinaryStreamer streamer(&Buffer);
+  SaveToStream(streamer, Buffer);
   streamer.WriteEndMarker();
   if (streamer.ErrorEncountered())
     throw EWriteError(Format(kSaveFailed, FName.c_str(), streamer.ErrorMessage().c_str()));
+  Buffer.Flush();
 }
 
 void TTurbineDatabase::SaveToFile(const std::string& FName) const {
-  // 1. The whole file in memory first: nothing on disk changes until the
-  // content is complete.
-  TMemoryStream memory;
-  SaveToMemory(memory, FName);
-  // 2. Replace the file in one step (a symbolic link is followed, so that
-  // the file it names is replaced, not the link).
-  ReplaceFile(FName, memory.Memory(), memory.Bytes().size());
+  // Written in one pass straight into the temporary file of the replace
+  // routine, which replaces the file in one step once the content is
+  // complete and on the disk (a symbolic link is followed, so that the file
+  // it names is replaced, not the link). Only a block of the file is in
+  // memory at a time.
+  ReplaceFile(FName, [&](TStream& Out) {
+    TWriteBuffer buffer(Out);
+    SaveThrough(buffer, FName);
+  });
 }

@@ -24,6 +24,8 @@
 // and sets Damaged with the reason in DamageMessage, so that the caller can
 // warn and name the file. A version 1.0/1.1 entry that breaks its own rules
 // makes the load return false with LoadError "当打开要求的文档时出现错误".
+class TCatalogueFileStream;
+
 class TTurbineDatabase {
  public:
   static constexpr double kFileVersion = 1.4;  // written
@@ -77,8 +79,9 @@ class TTurbineDatabase {
   // know reads no entries and returns true. Never throws for bad data.
   bool LoadFromStream(TBinaryStreamer& FS, TStream& FStream);
 
-  // Writes the whole file (with end marker) and replaces FName with it in
-  // one step (ReplaceFile, lib/atomic_file.h: the old file stays whole until
+  // Writes the whole file (with end marker), in one pass and a block at a
+  // time, into the temporary file that then replaces FName in one step
+  // (ReplaceFile, lib/atomic_file.h: the old file stays whole until
   // the new one is complete; links are followed; anything but a regular
   // file, and a read-only file, is refused). Raises what ReplaceFile raises
   // (what() names the file and the reason); the old file is then untouched
@@ -97,6 +100,9 @@ class TTurbineDatabase {
   // read to its end (the entries read before stay; the callers discard them).
   // Returns LoadFromStream's result; the end marker is read but not required.
   bool LoadFromFile(const std::string& FName);
+  // The same from a file that is open already (standard input redirected
+  // from a file), from its current position.
+  bool LoadFromFile(TCatalogueFileStream& File);
 
   // State of the last load.
   double FileVersion() const { return FFileVersion; }
@@ -114,6 +120,9 @@ class TTurbineDatabase {
 
  private:
   void MarkDamaged(std::string Message);
+  // The refusal of texts too long, the file and its end marker through
+  // Buffer, flushed; raises EWriteError naming FName.
+  void SaveThrough(TWriteBuffer& Buffer, const std::string& FName) const;
 
   TOwningList<TTurbineInfo> FItems;
   std::u16string FDBName;

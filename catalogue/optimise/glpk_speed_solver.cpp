@@ -46,8 +46,8 @@ struct TMipData {
   bool StartGiven = false;
   double RootBound = 0.0;  // kW, the relaxation at the root
   double Bound = 0.0;      // kW, the best active node's, at most RootBound
-  int Status = 0;   // glp_mip_status
-  int Result = 0;   // glp_intopt's return
+  int Status = 0;          // glp_mip_status
+  int Result = 0;          // glp_intopt's return
   bool Done = false;
 };
 
@@ -92,8 +92,7 @@ void RunMip(TMipData& Data) {
   glp_add_rows(Mip, Turbines + Limits + (Data.PowerFloor ? 1 : 0));
   for (int T = 1; T <= Turbines; ++T) glp_set_row_bnds(Mip, T, GLP_FX, 1.0, 1.0);
   for (int R = 1; R <= Limits; ++R) glp_set_row_bnds(Mip, Turbines + R, GLP_UP, 0.0, 1.0);
-  if (Data.PowerFloor)
-    glp_set_row_bnds(Mip, Turbines + Limits + 1, GLP_LO, *Data.PowerFloor, 0.0);
+  if (Data.PowerFloor) glp_set_row_bnds(Mip, Turbines + Limits + 1, GLP_LO, *Data.PowerFloor, 0.0);
   glp_add_cols(Mip, Columns);
   int Column = 0;
   for (int T = 0; T < Turbines; ++T) {
@@ -106,7 +105,8 @@ void RunMip(TMipData& Data) {
                        Data.PowerFloor ? Energy : Option.Power - Data.EnergyWeight * Energy);
       // An option that alone breaks a row can never be chosen.
       for (int R = 0; R < Limits; ++R)
-        if (P.Rows[static_cast<size_t>(R)].Capacity <= 0.0 && Option.Energy[static_cast<size_t>(R)] > 0.0)
+        if (P.Rows[static_cast<size_t>(R)].Capacity <= 0.0 &&
+            Option.Energy[static_cast<size_t>(R)] > 0.0)
           glp_set_col_bnds(Mip, Column, GLP_FX, 0.0, 0.0);
     }
   }
@@ -129,12 +129,12 @@ void RunMip(TMipData& Data) {
     Data.Result = glp_intopt(Mip, &Search);
     Data.Status = glp_mip_status(Mip);
     if (Data.Status == GLP_OPT || Data.Status == GLP_FEAS)
-      for (int C = 1; C <= Columns; ++C) Data.Solution[static_cast<size_t>(C)] = glp_mip_col_val(Mip, C);
+      for (int C = 1; C <= Columns; ++C)
+        Data.Solution[static_cast<size_t>(C)] = glp_mip_col_val(Mip, C);
     Data.Done = true;
   }
   glp_delete_prob(Mip);
 }
-
 
 }  // namespace
 
@@ -174,7 +174,8 @@ TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start,
     Data.EnergyWeight = kTieShare / LoudestEnergy;
   Data.Problem = &Problem;
   Data.Start = &Start;
-  Data.TimeLimit = static_cast<int>(std::clamp(Seconds * 1000.0, 1.0, static_cast<double>(INT_MAX)));
+  Data.TimeLimit =
+      static_cast<int>(std::clamp(Seconds * 1000.0, 1.0, static_cast<double>(INT_MAX)));
   const int Turbines = static_cast<int>(Problem.Turbines.size());
   const int Columns = ColumnCount(Problem);
   Data.StartValues.assign(static_cast<size_t>(Columns) + 1, 0.0);
@@ -188,7 +189,8 @@ TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start,
     const TChoiceTurbine& Choice = Problem.Turbines[static_cast<size_t>(T)];
     for (size_t O = 0; O < Choice.Options.size(); ++O) {
       ++Column;
-      if (static_cast<int>(O) == Start[static_cast<size_t>(T)]) Data.StartValues[static_cast<size_t>(Column)] = 1.0;
+      if (static_cast<int>(O) == Start[static_cast<size_t>(T)])
+        Data.StartValues[static_cast<size_t>(Column)] = 1.0;
       Data.Rows.push_back(T + 1);
       Data.Columns.push_back(Column);
       Data.Values.push_back(1.0);

@@ -9,12 +9,12 @@
 // problem in the calling thread's GLPK environment.
 
 struct TMipOutcome {
-  bool Solved = false;   // GLPK ran to an end (proven or time limit); false after a GLPK error
-  bool Proven = false;   // the selection is proven best (in power, or in energy above the floor)
+  bool Solved = false;  // GLPK ran to an end (proven or time limit); false after a GLPK error
+  bool Proven = false;  // the selection is proven best (in power, or in energy above the floor)
   // The best selection GLPK found, checked against the rows; none when it
   // found none that keeps them.
   std::optional<TSelection> Selection;
-  double Bound = 0.0;    // kW no selection can exceed (the best node's bound)
+  double Bound = 0.0;  // kW no selection can exceed (the best node's bound)
   // The selection is also the least energy of its power: with whole-kilowatt
   // powers the objective weighs the energy below the smallest power step.
   bool TiesDecided = false;

@@ -45,10 +45,11 @@ TSpeedPlan SolveSpeed(const TSpeedProblem& Problem, TClock::time_point Deadline)
     return PlanOfSelection(Problem, Best, TSpeedPlanStatus::psOptimal);
   }
   // Not proven: how far the best node's bound lies above the plan.
-  const double Bound = Mip.Solved ? Mip.Bound : SelectionPower(Problem, MostProductiveSelection(Problem));
+  const double Bound =
+      Mip.Solved ? Mip.Bound : SelectionPower(Problem, MostProductiveSelection(Problem));
   const double Gap = Power > 0.0 ? std::max(Bound - Power, 0.0) / Power : 1.0;
-  return PlanOfSelection(Problem, Best,
-                         Gap <= 0.0 ? TSpeedPlanStatus::psOptimal : TSpeedPlanStatus::psWithinGap, Gap);
+  return PlanOfSelection(
+      Problem, Best, Gap <= 0.0 ? TSpeedPlanStatus::psOptimal : TSpeedPlanStatus::psWithinGap, Gap);
 }
 
 // The layout with the plan stored at each turbine that has a choice.
@@ -94,7 +95,8 @@ TModePlanResult SolveModePlan(const TModePlanProblem& Problem,
   for (int I = 0; I < kWindSpeedCount; ++I) {
     SameAs[static_cast<size_t>(I)] = I;
     for (const int J : Distinct) {
-      if (SameChoices(Problem.Speeds[static_cast<size_t>(I)], Problem.Speeds[static_cast<size_t>(J)])) {
+      if (SameChoices(Problem.Speeds[static_cast<size_t>(I)],
+                      Problem.Speeds[static_cast<size_t>(J)])) {
         SameAs[static_cast<size_t>(I)] = J;
         break;
       }
@@ -116,7 +118,8 @@ TModePlanResult SolveModePlan(const TModePlanProblem& Problem,
   const auto Work = [&] {
     for (size_t K = Next++; K < Distinct.size(); K = Next++) {
       const int I = Distinct[K];
-      Result.Speeds[static_cast<size_t>(I)] = SolveSpeed(Problem.Speeds[static_cast<size_t>(I)], Deadline);
+      Result.Speeds[static_cast<size_t>(I)] =
+          SolveSpeed(Problem.Speeds[static_cast<size_t>(I)], Deadline);
     }
     ReleaseSolverEnvironment();
   };

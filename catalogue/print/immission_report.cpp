@@ -92,7 +92,7 @@ void PrintTurbines(const TImmissionReport& AReport, TPrintJob& AJob, const TPrin
     const TLayoutTurbine& turbine = layout.Turbine(t);
     const TTurbineSoundPower& source = AReport.Sources[static_cast<size_t>(t)];
     table.AddRow({turbine.Name, FloatToReportText(turbine.X), FloatToReportText(turbine.Y),
-                  FloatToReportText(turbine.Elevation), turbine.Entry.Name, turbine.Entry.Type,
+                  FloatToReportText(turbine.Elevation.value_or(0.0)), turbine.Entry.Name, turbine.Entry.Type,
                   IntText(turbine.Mode),
                   // Without its entry a turbine has a hub height only when it names one.
                   source.HubHeight > 0.0 ? FloatToReportText(source.HubHeight)
@@ -151,7 +151,7 @@ void PrintReceivers(const TImmissionReport& AReport, TPrintJob& AJob, const TPri
     for (const TSpeedLimit& step : receiver.SpeedLimits)
       limit += u", " + IntText(step.WindSpeed) + u" m/s: " + texts::LevelText(step.Limit);
     table.AddRow({receiver.Name, FloatToReportText(receiver.X), FloatToReportText(receiver.Y),
-                  FloatToReportText(receiver.Height), FloatToReportText(receiver.Elevation),
+                  FloatToReportText(receiver.Height), FloatToReportText(receiver.Elevation.value_or(0.0)),
                   limit});
   }
   PrintFittedTable(AJob, table);

@@ -34,8 +34,8 @@ std::vector<int> AllSpeeds() {
 
 void PrintStatus(const TModePlanReport& AReport, TPrintJob& AJob, const TPrintFont& AFont) {
   PrintHeading(AJob, texts::Status());
-  TPrintTableData table =
-      ReportTable(AFont, {kSpeedColumn, kStatusColumn, kPowerColumn, kPowerColumn, kPowerColumn}, true);
+  TPrintTableData table = ReportTable(
+      AFont, {kSpeedColumn, kStatusColumn, kPowerColumn, kPowerColumn, kPowerColumn}, true);
   table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft, TPrintAlignment::paRight,
                       TPrintAlignment::paRight, TPrintAlignment::paRight});
   table.AddHeaderRow({itexts::WindSpeed(), texts::Status(), texts::Unconstrained(), texts::Greedy(),
@@ -90,9 +90,9 @@ void PrintModePlanReport(const TModePlanReport& AReport, TPrintJob& APrintJob) {
     table.SetAlignment({TPrintAlignment::paLeft, TPrintAlignment::paLeft});
     table.AddRow({itexts::LayoutSection(), AReport.LayoutName});
     table.AddRow({itexts::Catalogue(), FromUtf8(AReport.Layout.CatalogueFile())});
-    table.AddRow({itexts::SpeedReference(),
-                  AReport.Problem.Reference == TWindSpeedReference::ws10m ? itexts::SpeedAt10m()
-                                                                          : itexts::SpeedAtHubHeight()});
+    table.AddRow({itexts::SpeedReference(), AReport.Problem.Reference == TWindSpeedReference::ws10m
+                                                ? itexts::SpeedAt10m()
+                                                : itexts::SpeedAtHubHeight()});
     table.AddRow({texts::Off(), AReport.Problem.Settings.AllowShutdown ? u"✓" : u"--"});
     APrintJob.PrintTable(table);
   }
@@ -102,10 +102,10 @@ void PrintModePlanReport(const TModePlanReport& AReport, TPrintJob& APrintJob) {
   if (AReport.Year) {
     PrintHeading(APrintJob, texts::AnnualEnergy());
     const TAnnualEnergy& year = *AReport.Year;
-    APrintJob.WriteLn(texts::Fill(texts::AnnualLine(),
-                                  {Fixed(year.Unconstrained, 1), Fixed(year.Planned, 1),
-                                   Fixed(year.Loss(), 1), Fixed(year.LossPercent(), 2),
-                                   Fixed(100.0 * AReport.YearShare, 0)}));
+    APrintJob.WriteLn(
+        texts::Fill(texts::AnnualLine(),
+                    {Fixed(year.Unconstrained, 1), Fixed(year.Planned, 1), Fixed(year.Loss(), 1),
+                     Fixed(year.LossPercent(), 2), Fixed(100.0 * AReport.YearShare, 0)}));
   }
   PrintHeading(APrintJob, itexts::NotesSection());
   APrintJob.WriteLn(texts::Fill(texts::WholeSpeedsNote(), {Fixed(AReport.Result.Delta, 3)}));

@@ -4,6 +4,9 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,10 +18,9 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
-#include "catalogue/calc/annual_energy.h"
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/calc/mode_plan_texts.h"
 #include "catalogue/document/catalogue_document.h"
@@ -35,7 +37,8 @@ namespace texts = mode_plan_texts;
 constexpr double kDefaultWeibullA = 7.0;  // m/s
 constexpr double kDefaultWeibullK = 2.0;
 constexpr double kDefaultPageTimeLimit = 10.0;  // s; the window waits for the solver
-constexpr unsigned kWhiteShare = 60;           // % of white in a mode's cell colour
+constexpr qint64 kMaxHoursFileBytes = 1 << 20;  // a table of 25 lines is far smaller
+constexpr unsigned kWhiteShare = 60;            // % of white in a mode's cell colour
 
 // The cell colour of a planned mode: the mode's chart colour, pale enough for
 // the text to stay readable; grey for off, none where nothing was chosen.
@@ -93,6 +96,18 @@ TModePlanPage::TModePlanPage(TLayoutDocument& Layout, const TCatalogueDocument& 
   Form->addRow(FWeibullK->accessibleName(), FWeibullK);
   Form->addRow(FShare->accessibleName(), FShare);
   Form->addRow(FTimeLimit->accessibleName(), FTimeLimit);
+  FHoursFile = new QLabel(tr("威布尔分布"));
+  FHoursFile->setObjectName(QStringLiteral("HoursFile"));
+  auto* ChooseHours = new QPushButton(tr("每个风速区间的小时数..."));
+  auto* HoursRow = new QHBoxLayout;
+  HoursRow->addWidget(FHoursFile, 1);
+  HoursRow->addWidget(ChooseHours);
+  Form->addRow(tr("风速分布"), HoursRow);
+  connect(ChooseHours, &QPushButton::clicked, this, [this] {
+    const QString File = QFileDialog::getOpenFileName(this, tr("每个风速区间的小时数"), QString(),
+                                                      tr("CSV 文件 (*.csv);;所有文件 (*)"));
+    if (!File.isEmpty()) SetHoursFile(File);
+  });
   FFixed = new QListWidget;
   FFixed->setObjectName(QStringLiteral("FixedTurbines"));
   FFixed->setAccessibleName(tr("固定模式的风力发电机"));
@@ -158,7 +173,8 @@ void TModePlanPage::FixedToggled(int Row, bool Fixed) {
   TLayoutTurbine Turbine = FLayout.Layout().Turbine(Row);
   if (Turbine.Fixed == Fixed) return;
   Turbine.Fixed = Fixed;
-  FLayout.SetTurbine(Row, Turbine, Fixed ? tr("固定风力发电机的模式") : tr("取消固定风力发电机的模式"));
+  FLayout.SetTurbine(Row, Turbine,
+                     Fixed ? tr("固定风力发电机的模式") : tr("取消固定风力发电机的模式"));
 }
 
 void TModePlanPage::LayoutChanged(const TLayoutChange&) {
@@ -186,6 +202,31 @@ void TModePlanPage::Optimise() {
   }
   FStale = false;
   ShowPlan();
+}
+
+bool TModePlanPage::SetHoursFile(const QString& File) {
+  if (File.isEmpty()) {
+    FHours.reset();
+    FHoursFile->setText(tr("威布尔分布"));
+    return true;
+  }
+  QFile In(File);
+  TSpeedHours Hours;
+  int BadLine = 0;
+  if (!QFileInfo(File).isFile() || QFileInfo(File).size() > kMaxHoursFileBytes ||
+      !In.open(QIODevice::ReadOnly)) {
+    FSummary->setText(tr("无法读取 %1").arg(File));
+    return false;
+  }
+  if (!ReadSpeedHours(In.readAll().toStdString(), Hours, BadLine)) {
+    FSummary->setText(BadLine > 0 ? tr("%1 第 %2 行: 需要 \"风速,小时\"").arg(File).arg(BadLine)
+                                  : tr("%1: 没有小时数").arg(File));
+    return false;
+  }
+  FHours = Hours;
+  FHoursFile->setText(QFileInfo(File).fileName());
+  if (FPlan && !FStale) ShowPlan();
+  return true;
 }
 
 bool TModePlanPage::Apply() {
@@ -243,8 +284,8 @@ void TModePlanPage::ShowPlan() {
     Receivers << ToQString(Planned.Receiver(R).Name);
     for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V) {
       const auto Margin = FPlan->Check.Margin(R, V);
-      auto* Cell = new QTableWidgetItem(Margin ? QString::number(*Margin, 'f', 1)
-                                               : QStringLiteral("--"));
+      auto* Cell =
+          new QTableWidgetItem(Margin ? QString::number(*Margin, 'f', 1) : QStringLiteral("--"));
       Cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (Margin && *Margin < 0.0) Cell->setForeground(QColor(190, 30, 30));
       FMarginTable->setItem(R, V - kMinWindSpeed, Cell);
@@ -259,26 +300,26 @@ void TModePlanPage::ShowPlan() {
     Unconstrained[static_cast<size_t>(Speed.Speed - kMinWindSpeed)] = Speed.Unconstrained;
     Power[static_cast<size_t>(Speed.Speed - kMinWindSpeed)] = Speed.Power;
   }
-  const TAnnualEnergy Year =
-      PlannedAnnualEnergy(Unconstrained, Power, WeibullHours(FWeibullA->value(), FWeibullK->value()),
-                          FShare->value());
+  const TAnnualEnergy Year = PlannedAnnualEnergy(
+      Unconstrained, Power, FHours ? *FHours : WeibullHours(FWeibullA->value(), FWeibullK->value()),
+      FShare->value());
   QStringList Lines;
   Lines << ToQString(texts::AnnualEnergy()) + QStringLiteral(": ") +
-               ToQString(texts::Fill(
-                   texts::AnnualLine(),
-                   {ToU16(QString::number(Year.Unconstrained, 'f', 1)),
-                    ToU16(QString::number(Year.Planned, 'f', 1)),
-                    ToU16(QString::number(Year.Loss(), 'f', 1)),
-                    ToU16(QString::number(Year.LossPercent(), 'f', 2)),
-                    ToU16(QString::number(100.0 * FShare->value(), 'f', 0))}));
+               ToQString(texts::Fill(texts::AnnualLine(),
+                                     {ToU16(QString::number(Year.Unconstrained, 'f', 1)),
+                                      ToU16(QString::number(Year.Planned, 'f', 1)),
+                                      ToU16(QString::number(Year.Loss(), 'f', 1)),
+                                      ToU16(QString::number(Year.LossPercent(), 'f', 2)),
+                                      ToU16(QString::number(100.0 * FShare->value(), 'f', 0))}));
   Lines << ToQString(texts::Fill(texts::OffCount(), {ToU16(QString::number(Off))}));
   for (const TSpeedPlan& Speed : Result.Speeds)
     for (const TLimitExcess& Excess : Speed.Excesses)
-      Lines << ToQString(texts::NoPlanAt()) + QStringLiteral(": %1, %2 m/s: %3 > %4 dB(A)")
-                                                  .arg(ToQString(Planned.Receiver(Excess.Receiver).Name))
-                                                  .arg(Excess.Speed)
-                                                  .arg(Excess.Level, 0, 'f', 1)
-                                                  .arg(Excess.Limit, 0, 'f', 1);
+      Lines << ToQString(texts::NoPlanAt()) +
+                   QStringLiteral(": %1, %2 m/s: %3 > %4 dB(A)")
+                       .arg(ToQString(Planned.Receiver(Excess.Receiver).Name))
+                       .arg(Excess.Speed)
+                       .arg(Excess.Level, 0, 'f', 1)
+                       .arg(Excess.Limit, 0, 'f', 1);
   Lines << ToQString(texts::Fill(texts::WholeSpeedsNote(), {ToU16(QString::number(Result.Delta))}));
   FSummary->setText(Lines.join(QLatin1Char('\n')));
   // Every line stays visible however little height the page has.

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
+
+#include "catalogue/calc/annual_energy.h"
 
 class QCheckBox;
 class QChartView;
@@ -34,6 +37,11 @@ class TModePlanPage : public QWidget {
 
   // Makes the plan with the settings shown (the "优化" button).
   void Optimise();
+  // The hours per speed bin from a CSV file ("speed,hours" lines) in place
+  // of the Weibull distribution; an empty name goes back to it. False (the
+  // reason shown) when the file cannot be read or is no such table.
+  bool SetHoursFile(const QString& File);
+
   // Stores the plan shown with the turbines (the "应用" button); false when
   // there is none or it is stale.
   bool Apply();
@@ -54,6 +62,7 @@ class TModePlanPage : public QWidget {
   void ShowPowerChart();
 
   TLayoutDocument& FLayout;
+  std::optional<TSpeedHours> FHours;  // from the hours file; none: the Weibull distribution
   const TCatalogueDocument& FCatalogue;
   std::unique_ptr<TLayoutModePlan> FPlan;  // the plan shown; null before the first
   bool FStale = false;                     // the layout changed since the plan was made
@@ -65,6 +74,7 @@ class TModePlanPage : public QWidget {
   QDoubleSpinBox* FWeibullK = nullptr;
   QDoubleSpinBox* FShare = nullptr;
   QDoubleSpinBox* FTimeLimit = nullptr;
+  QLabel* FHoursFile = nullptr;
   QPushButton* FOptimise = nullptr;
   QPushButton* FApply = nullptr;
   QTableWidget* FPlanTable = nullptr;

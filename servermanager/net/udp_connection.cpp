@@ -340,6 +340,14 @@ TUDPConnection::TSendResult TUDPConnection::SendDatagram(TMemoryStream& Stream,
     logFailure("invalid IPv4 destination, datagram dropped");
     return TSendResult::srRefused;
   }
+  // One datagram reaches one machine: multicast, the limited broadcast and
+  // the reserved ranges are never a destination (the broadcast address of
+  // a local subnet the kernel refuses itself, SO_BROADCAST being off).
+  const quint32 value = address.toIPv4Address();
+  if ((value >> 24) == 0 || (value >> 24) >= 224) {
+    logFailure("not a unicast destination, datagram dropped");
+    return TSendResult::srRefused;
+  }
   // One send; errno says why it failed.
   int sendErrno = 0;
   const auto send = [&] {

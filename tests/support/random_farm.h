@@ -22,11 +22,11 @@ struct TRandomFarmShape {
   int Turbines = 5;
   int Modes = 4;
   int Receivers = 4;
-  int Entries = 3;            // product entries the turbines are drawn from
-  double LimitBelow = 2.0;    // dB
-  double LimitAbove = 6.0;    // dB
-  double Spacing = 450.0;     // m between turbines on average
-  bool At10m = false;         // the layout's speeds at 10 m (the entries' levels too)
+  int Entries = 3;          // product entries the turbines are drawn from
+  double LimitBelow = 2.0;  // dB
+  double LimitAbove = 6.0;  // dB
+  double Spacing = 450.0;   // m between turbines on average
+  bool At10m = false;       // the layout's speeds at 10 m (the entries' levels too)
 };
 
 struct TRandomFarm {
@@ -113,7 +113,8 @@ inline std::unique_ptr<TRandomFarm> MakeRandomFarm(uint64_t Seed, const TRandomF
     double Loudest = kNoValue;
     for (int V = 1; V <= 25; ++V) Loudest = std::max(Loudest, Result.Level(R, V));
     TLayoutReceiver Receiver = Farm.Layout.Receiver(R);
-    Receiver.Limit = Loudest - Shape.LimitBelow + (Shape.LimitBelow + Shape.LimitAbove) * Unit(Random);
+    Receiver.Limit =
+        Loudest - Shape.LimitBelow + (Shape.LimitBelow + Shape.LimitAbove) * Unit(Random);
     Farm.Layout.SetReceiver(R, Receiver);
   }
   return Owned;

@@ -8,4 +8,5 @@
 // report is written (A4 portrait, the print dialog's margins and fonts,
 // APrintTime in the footer; 0 = now). Raises EWriteError when a write falls
 // short. A QGuiApplication must exist.
-void WriteModePlanReportPdf(const TModePlanReport& AReport, TStream& AOut, TDateTime APrintTime = 0);
+void WriteModePlanReportPdf(const TModePlanReport& AReport, TStream& AOut,
+                            TDateTime APrintTime = 0);

@@ -102,12 +102,12 @@ class ImmissionLayoutEvaluation : public ::testing::Test {
   double ExpectedT1(int R, int V, double C0 = 0.0) const {
     const TLayoutReceiver& Rec = Layout.Receiver(R);
     return PathLevel(LwA(V), false, kHubA, kHubA, Rec.X, Rec.Y, Rec.Height,
-                     Rec.Elevation + Rec.Height, C0);
+                     Rec.Elevation.value_or(0.0) + Rec.Height, C0);
   }
   double ExpectedT2(int R, int V, double C0 = 0.0) const {
     const TLayoutReceiver& Rec = Layout.Receiver(R);
     return PathLevel(LwB(V), true, kHubB, kElevationB + kHubB, Rec.X - 600, Rec.Y, Rec.Height,
-                     Rec.Elevation + Rec.Height, C0);
+                     Rec.Elevation.value_or(0.0) + Rec.Height, C0);
   }
 
   TImmissionResult Evaluate() const {

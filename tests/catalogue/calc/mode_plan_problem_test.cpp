@@ -18,8 +18,8 @@
 namespace {
 
 struct TModeCurve {
-  double Lw;     // dB(A) at every speed
-  int Power;     // kW at every speed
+  double Lw;  // dB(A) at every speed
+  int Power;  // kW at every speed
 };
 
 // A product entry against hub-height speed, cut-in 3 and cut-out 20 m/s,
@@ -96,8 +96,7 @@ TEST(ModePowerAtReferenceSpeeds, PlacesThePowerOnTheSpeedsOfTheLevels) {
       // Entered at 10 m: the power of 10 m speed v stands at hub speed v x f;
       // hub speed 10 lies between the points of 10/f's neighbours.
       {itAt10m, TWindSpeedReference::wsHubHeight, 10,
-       100.0 * std::floor(10 / Factor) +
-           (10 - std::floor(10 / Factor) * Factor) / Factor * 100.0},
+       100.0 * std::floor(10 / Factor) + (10 - std::floor(10 / Factor) * Factor) / Factor * 100.0},
       // ... and read at 10 m again: the entered power.
       {itAt10m, TWindSpeedReference::ws10m, 8, -2.0},
   };
@@ -175,8 +174,8 @@ TEST_F(SmallFarmProblem, OffIsAChoiceOnlyWhenShutdownIsAllowed) {
 TEST_F(SmallFarmProblem, RowsAreTheContributionsOfTheEvaluationAndTheFixedTurbineIsBackground) {
   TModePlanSettings Settings;
   const TModePlanProblem Problem = BuildModePlanProblem(Layout, Catalogue, Settings);
-  EXPECT_EQ(Problem.Roles, (std::vector<TPlanRole>{TPlanRole::prChoice, TPlanRole::prChoice,
-                                                   TPlanRole::prFixed}));
+  EXPECT_EQ(Problem.Roles,
+            (std::vector<TPlanRole>{TPlanRole::prChoice, TPlanRole::prChoice, TPlanRole::prFixed}));
   const TSpeedProblem& Speed = Problem.AtSpeed(10);
   ASSERT_EQ(Speed.Turbines.size(), 2u);  // the fixed turbine has no choice
   ASSERT_EQ(Speed.Rows.size(), 1u);      // R2 holds in any case
@@ -198,8 +197,7 @@ TEST_F(SmallFarmProblem, RowsAreTheContributionsOfTheEvaluationAndTheFixedTurbin
           EvaluateImmission(InModes, LayoutSoundPowers(InModes, Catalogue));
       const double Load = SelectionLoads(Speed, {A, B})[0];
       EXPECT_TRUE(Near(EnergyToDb(Load + Speed.Rows[0].Background), Result.Level(0, 10), 1e-9));
-      EXPECT_TRUE(
-          Near(EnergyToDb(Speed.Rows[0].Background), Result.Contribution(0, 2, 10), 1e-9));
+      EXPECT_TRUE(Near(EnergyToDb(Speed.Rows[0].Background), Result.Contribution(0, 2, 10), 1e-9));
     }
   }
   EXPECT_TRUE(Near(Speed.Rows[0].Capacity + Speed.Rows[0].Background,

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <cstdio>
 
 #include "catalogue/gis/noise_raster.h"
 #include "catalogue/immission/layout_file.h"
@@ -162,6 +163,83 @@ TEST_F(CliNoiseMapTest, TheLayoutsCoordinateSystemGeoreferencesTheMap) {
     EXPECT_NE(Refused.Err.find(Crs), std::string::npos) << Refused.Err;
     EXPECT_NE(Refused.Err.find("metres"), std::string::npos) << Refused.Err;
   }
+}
+
+// A tilted plane as the terrain (an ASCII grid made into a GeoTIFF by
+// gdal_translate): a pixel is the float of what predict gives at a
+// receiver there with the plane's elevations under the turbines and it.
+TEST_F(CliNoiseMapTest, TheTerrainGivesTheGroundOfNodesTurbinesAndReceivers) {
+  auto Plane = [](double X, double Y) { return 100.0 + (X - 500000) / 8 - (Y - 5400000) / 4; };
+  std::string Asc = "ncols 130\nnrows 110\nxllcorner 499000\nyllcorner 5399000\ncellsize 20\n";
+  for (int R = 0; R < 110; ++R) {
+    for (int C = 0; C < 130; ++C) {
+      char V[32];
+      std::snprintf(V, sizeof V, " %.4f", Plane(499010 + 20.0 * C, 5401190 - 20.0 * R));
+      Asc += V;
+    }
+    Asc += "\n";
+  }
+  WriteBytes(Dir.File("plane.asc"), Asc);
+  QProcess Translate;
+  Translate.start(GDAL_TRANSLATE_PROGRAM, {"-q", "-a_srs", "EPSG:25832", QString::fromStdString(Dir.File("plane.asc")),
+                                           QString::fromStdString(Dir.File("plane.tif"))});
+  ASSERT_TRUE(Translate.waitForFinished(60000));
+  ASSERT_EQ(Translate.exitCode(), 0);
+
+  Layout.SetGeoreference({"EPSG:25832", Dir.File("plane.tif")});
+  for (int T = 0; T < 2; ++T) {
+    TLayoutTurbine Turbine = Layout.Turbine(T);
+    Turbine.X += 500000;
+    Turbine.Y += 5400000;
+    Layout.SetTurbine(T, Turbine);
+  }
+  TLayoutReceiver Node;
+  Node.Name = u"N";
+  Node.X = 500150;
+  Node.Y = 5399800;
+  Layout.InsertReceiver(0, Node);
+  const std::string File = WriteLayout();
+  const TCliRun Map = RunCli({"noise-map", File, "--spacing", "50", "--margin", "400", "--speed",
+                              "9", "-o", Dir.File("map.tif")});
+  ASSERT_EQ(Map.Status, kExitOk) << Map.Err;
+
+  // The same layout with the plane's elevations written out, for predict.
+  TImmissionLayout Placed = Layout;
+  Placed.SetGeoreference({});
+  for (int T = 0; T < 2; ++T) {
+    TLayoutTurbine Turbine = Placed.Turbine(T);
+    Turbine.Elevation = Plane(Turbine.X, Turbine.Y);
+    Placed.SetTurbine(T, Turbine);
+  }
+  Node.Elevation = Plane(Node.X, Node.Y);
+  Placed.SetReceiver(0, Node);
+  WriteLayoutFile(Placed, QString::fromStdString(Dir.File("placed.wtl")));
+  const TCliRun Predict = RunCli({"predict", Dir.File("placed.wtl"), "--json"});
+  ASSERT_EQ(Predict.Status, kExitOk) << Predict.Err;
+  const double Level = QJsonDocument::fromJson(QByteArray::fromStdString(Predict.Out))
+                           .object()
+                           .value("receivers")[0]
+                           .toObject()
+                           .value("levels")[8]
+                           .toDouble();
+  const TNoiseRaster Raster = ReadNoiseRaster(Dir.File("map.tif"));
+  const TGridFrame& F = Raster.Grid.Frame();
+  const int Column = static_cast<int>((Node.X - F.NodeX(0)) / 50);
+  const int Row = static_cast<int>((F.NodeY(0) - Node.Y) / 50);
+  ASSERT_EQ(F.NodeX(Column), Node.X);
+  ASSERT_EQ(F.NodeY(Row), Node.Y);
+  EXPECT_EQ(Raster.Grid.Level(0, Row, Column), static_cast<float>(Level));
+  // A model that cannot be read is named.
+  const TCliRun Flat = RunCli({"noise-map", File, "--spacing", "50", "--margin", "400", "--speed",
+                               "9", "--terrain", Dir.File("none.tif"), "-o", Dir.File("flat.tif")});
+  EXPECT_EQ(Flat.Status, kExitCannotRead);
+  EXPECT_NE(Flat.Err.find("none.tif"), std::string::npos) << Flat.Err;
+
+  // A map reaching beyond the model is refused, naming where.
+  const TCliRun Beyond = RunCli({"noise-map", File, "--spacing", "50", "--margin", "2000", "--speed",
+                                 "9", "-o", Dir.File("beyond.tif")});
+  EXPECT_EQ(Beyond.Status, kExitCannotRead);
+  EXPECT_NE(Beyond.Err.find("plane.tif"), std::string::npos) << Beyond.Err;
 }
 
 TEST_F(CliNoiseMapTest, RefusesWrongUsageAndNamesTheReason) {

@@ -28,8 +28,15 @@ class CliOptimiseTest : public ::testing::Test {
     const TTurbineInfo& measured = *Catalogue.GetItems(2);
     Layout.Assign(GreedyTrapLayout(Catalogue));
     Layout.SetCatalogueFile(Dir.File("farm.wt"));
-    Layout.InsertTurbine(
-        2, TLayoutTurbine{u"M", 6000, 0, 0, {measured.Name(), measured.WTTYpe()}, 1, std::nullopt, false, std::nullopt});
+    Layout.InsertTurbine(2, TLayoutTurbine{u"M",
+                                           6000,
+                                           0,
+                                           0,
+                                           {measured.Name(), measured.WTTYpe()},
+                                           1,
+                                           std::nullopt,
+                                           false,
+                                           std::nullopt});
     BestLevel = GreedyTrapBestLevel(Layout, Catalogue);
     SetLimit(0.1);
   }
@@ -172,10 +179,10 @@ TEST(ParseSpeedHours, ReadsSpeedsAndHoursAndRefusesTheRest) {
       {"speed,hours\n10,12.5\n11,3\n", true, 12.5},
       {"10,12.5\n", true, 12.5},
       {"9,100\n", true, 0.0},
-      {"10,1\n10,2\n", false, 0},   // twice
-      {"26,1\n", false, 0},         // no such speed
-      {"10,-1\n", false, 0},        // negative
-      {"10,9000\n", false, 0},      // more than a year
+      {"10,1\n10,2\n", false, 0},  // twice
+      {"26,1\n", false, 0},        // no such speed
+      {"10,-1\n", false, 0},       // negative
+      {"10,9000\n", false, 0},     // more than a year
       {"10;1\n", false, 0},
       {"speed,hours\n", false, 0},  // nothing
       {"10,1x\n", false, 0},

@@ -17,6 +17,7 @@
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/print/qt/immission_report_pdf.h"
 #include "cli_test_support.h"
+#include "lib/text.h"
 #include "tests/catalogue/immission/layout_range_cases.h"
 
 namespace {
@@ -368,6 +369,31 @@ TEST_F(CliPredictTest, AfterSavingPredictReproducesTheReportOfTheOpenCatalogue) 
   EXPECT_TRUE(cli.contains(QString::fromStdString(UsedEntriesDigest(layout, open))));
   EXPECT_TRUE(cli.contains("<time>")) << cli.toStdString().substr(0, 400);
   EXPECT_EQ(cli, after);
+}
+
+// With the 10 m reference an entry whose roughness has no profile keeps its
+// hub-height speeds: the outputs say so instead of passing them off as 10 m.
+TEST_F(CliPredictTest, TheTenMetreReferenceWithoutAProfileIsSaidForTheTurbinesConcerned) {
+  TTurbineDatabase db;
+  ASSERT_TRUE(db.LoadFromFile(Dir.File("farm.wt")));
+  db.GetItems(0)->SetRoughness(0.0);  // T1's entry
+  db.SaveToFile(Dir.File("farm.wt"));
+  TImmissionConditions conditions = Layout.Conditions();
+  for (const auto reference : {TWindSpeedReference::wsHubHeight, TWindSpeedReference::ws10m}) {
+    conditions.SpeedReference = reference;
+    Layout.SetConditions(conditions);
+    WriteLayout();
+    const bool at10m = reference == TWindSpeedReference::ws10m;
+    const QJsonArray turbines = Json(RunCli({"predict", LayoutPath(), "--json"}).Out)
+                                    .value("turbines")
+                                    .toArray();
+    EXPECT_EQ(turbines[0].toObject().value("profileUndefined").toBool(), at10m);
+    EXPECT_FALSE(turbines[1].toObject().value("profileUndefined").toBool(true));
+    const std::string table = RunCli({"predict", LayoutPath()}).Out;
+    EXPECT_EQ(table.find(ToUtf8(immission_texts::WarnNoProfile()) + ": T1\n") != std::string::npos,
+              at10m)
+        << table;
+  }
 }
 
 TEST_F(CliPredictTest, RefusesBadLayoutsAndWrongUsage) {

@@ -1,7 +1,6 @@
 #include "catalogue/optimise/mode_plan_solver.h"
 
 #include <glpk.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,7 +54,8 @@ TEST(ModePlanSolver, FindsThePowerOfTheExhaustiveSearchAtEverySpeed) {
       if (!Best) {
         EXPECT_EQ(Plan.Status, TSpeedPlanStatus::psInfeasible);
         EXPECT_FALSE(Plan.Excesses.empty());
-        for (const TLimitExcess& Excess : Plan.Excesses) EXPECT_GT(Excess.Excess(), -Settings.Delta);
+        for (const TLimitExcess& Excess : Plan.Excesses)
+          EXPECT_GT(Excess.Excess(), -Settings.Delta);
         ++Infeasible;
         continue;
       }
@@ -69,8 +69,8 @@ TEST(ModePlanSolver, FindsThePowerOfTheExhaustiveSearchAtEverySpeed) {
           << Power << " against " << SelectionPower(Speed, *Best);
       EXPECT_TRUE(NearRelative(Plan.Power, Power, 1e-12));
       // Of equal power, the least energy at the receivers.
-      EXPECT_TRUE(NearRelative(SelectionEnergy(Speed, Plan.Selection), SelectionEnergy(Speed, *Best),
-                               1e-9));
+      EXPECT_TRUE(NearRelative(SelectionEnergy(Speed, Plan.Selection),
+                               SelectionEnergy(Speed, *Best), 1e-9));
       EXPECT_GE(Power, Plan.Greedy);
       for (size_t I = 0; I < Speed.Turbines.size() && !Case.AllowShutdown; ++I)
         EXPECT_NE(Speed.Turbines[I].Options[static_cast<size_t>(Plan.Selection[I])].Mode, kPlanOff);
@@ -116,8 +116,8 @@ TEST_F(GreedyTrapFarm, AFixedTurbineKeepsItsModeAndTheOtherGivesWay) {
   // T2 stepping down alone is not enough for a limit 0.5 dB lower.
   TLayoutReceiver R = Layout.Receiver(0);
   const double Limit = *R.Limit;
-  for (const auto& [Offset, Status] :
-       {std::pair{0.0, TSpeedPlanStatus::psOptimal}, std::pair{-0.5, TSpeedPlanStatus::psInfeasible}}) {
+  for (const auto& [Offset, Status] : {std::pair{0.0, TSpeedPlanStatus::psOptimal},
+                                       std::pair{-0.5, TSpeedPlanStatus::psInfeasible}}) {
     R.Limit = Limit + Offset;
     Layout.SetReceiver(0, R);
     const TLayoutModePlan Plan = PlanLayoutModes(Layout, Catalogue, {}, {});

@@ -42,7 +42,8 @@ class ModePlanReportTest : public ::testing::Test {
       Turbine.ModePlan = Plans[static_cast<size_t>(T)];
       Planned.SetTurbine(T, Turbine);
     }
-    const TImmissionResult Check = EvaluateImmission(Planned, PlannedSoundPowers(Planned, Catalogue));
+    const TImmissionResult Check =
+        EvaluateImmission(Planned, PlannedSoundPowers(Planned, Catalogue));
     TSpeedPower Unconstrained{}, Power{};
     for (const TSpeedPlan& Speed : Result.Speeds) {
       Unconstrained[static_cast<size_t>(Speed.Speed - 1)] = Speed.Unconstrained;
@@ -50,8 +51,10 @@ class ModePlanReportTest : public ::testing::Test {
     }
     TSpeedHours Hours{};
     Hours[9] = 1000.0;  // only 10 m/s: 6000 against 5950 kW for 1000 h
-    const TModePlanReport Report{Layout, Problem, Result, Planned, Check,
-                                 PlannedAnnualEnergy(Unconstrained, Power, Hours), 1.0, u"farm.wtl"};
+    const TModePlanReport Report{Layout, Problem,
+                                 Result, Planned,
+                                 Check,  PlannedAnnualEnergy(Unconstrained, Power, Hours),
+                                 1.0,    u"farm.wtl"};
     TPrintWTModel Model;
     TPrintJob Job(Printer);
     Model.GetPrint(Job);

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "catalogue/calc/immission_evaluation.h"
@@ -54,7 +57,8 @@ TEST_F(ModePlanPageTest, ShowsTheBestPlanColouredByModeAndAppliesItAsOneUndoable
     EXPECT_EQ(Cell(1, V), ToQString(mode_plan_texts::ModeText(2))) << V;
   }
   EXPECT_EQ(Cell(0, 2), ToQString(mode_plan_texts::ModeText(kPlanUnplanned)));
-  EXPECT_NE(FPage->PlanTable()->item(0, 9)->background(), FPage->PlanTable()->item(1, 9)->background());
+  EXPECT_NE(FPage->PlanTable()->item(0, 9)->background(),
+            FPage->PlanTable()->item(1, 9)->background());
   TSpeedPlan Optimal;
   Optimal.Status = TSpeedPlanStatus::psOptimal;
   EXPECT_EQ(Cell(2, 10), ToQString(mode_plan_texts::StatusText(Optimal)));
@@ -73,6 +77,29 @@ TEST_F(ModePlanPageTest, ShowsTheBestPlanColouredByModeAndAppliesItAsOneUndoable
   FLayout.Undo();
   EXPECT_FALSE(FLayout.Layout().Turbine(0).ModePlan);
   EXPECT_FALSE(FLayout.Layout().Turbine(1).ModePlan);
+}
+
+TEST_F(ModePlanPageTest, TheYearFromATableOfHoursInPlaceOfTheWeibullDistribution) {
+  QTemporaryDir Dir;
+  const QString Table = Dir.filePath(QStringLiteral("hours.csv"));
+  QFile File(Table);
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+  File.write("speed,hours\n10,1000\n");
+  File.close();
+  FPage->Optimise();
+  ASSERT_TRUE(FPage->SetHoursFile(Table));
+  // 6000 kW unconstrained, 5950 kW with the plan, for 1000 h.
+  EXPECT_TRUE(FPage->Summary()->text().contains(QStringLiteral("6000.0")));
+  EXPECT_TRUE(FPage->Summary()->text().contains(QStringLiteral("5950.0")));
+  const QString Bad = Dir.filePath(QStringLiteral("bad.csv"));
+  QFile BadFile(Bad);
+  ASSERT_TRUE(BadFile.open(QIODevice::WriteOnly));
+  BadFile.write("10,1\n10,2\n");
+  BadFile.close();
+  EXPECT_FALSE(FPage->SetHoursFile(Bad));
+  // The file and its second line are named.
+  EXPECT_TRUE(FPage->Summary()->text().contains(QStringLiteral("bad.csv")));
+  EXPECT_TRUE(FPage->Summary()->text().contains(QStringLiteral(" 2 ")));
 }
 
 TEST_F(ModePlanPageTest, AFixedTurbineIsAnUndoableEditAndKeepsItsMode) {

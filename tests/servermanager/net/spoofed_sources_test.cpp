@@ -238,4 +238,27 @@ TEST_F(SpoofedSourcesTest, TheBroadcastAddressOfALocalSubnetIsFoundAndRefused) {
   EXPECT_EQ(1, Manager->Connection().MsgsSent());
 }
 
+TEST_F(SpoofedSourcesTest, TheConnectionSendsToNoBroadcastOrMulticastDestination) {
+  if (!spoof::HasSubnet()) GTEST_SKIP() << "no veth pair in the namespace (ip link add failed)";
+  TUDPConnection connection(loopback::ClosedPort(), loopback::Options());
+  std::vector<TEndpoint> refused;
+  QObject::connect(&connection, &TUDPConnection::HostError,
+                   [&](const std::u16string& IP, int32_t DestPort, const std::string&) {
+                     refused.push_back({IP, DestPort});
+                   });
+  ASSERT_TRUE(connection.SetupConnection());
+  const std::vector<TEndpoint> destinations = {{u"10.250.0.255", 20000},  // the subnet's broadcast
+                                               {u"255.255.255.255", 20000},
+                                               {u"224.0.0.1", 20000},
+                                               {u"239.1.2.3", 20000},
+                                               {u"0.0.0.0", 20000}};
+  auto message = CreateUDPMessage(TUDPMessageType::umtCommand, u"Restart");
+  for (const TEndpoint& destination : destinations)
+    connection.SendMessage(*message, destination.IP, destination.Port);
+  connection.SendQueuedData();
+  EXPECT_EQ(0, connection.QueuedCount());
+  EXPECT_EQ(0, connection.MsgsSent());
+  EXPECT_EQ(destinations, refused);
+}
+
 }  // namespace
