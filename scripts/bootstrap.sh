@@ -30,6 +30,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils python3-jsonschema
   gdal-bin parallel
+  iproute2  # a subnet inside the spoofing tests' private network namespace
   desktop-file-utils appstream shared-mime-info dpkg-dev file
 )
 fuzz_packages=(

@@ -676,8 +676,8 @@ Exit statuses: 0 success, 1 failure (no network address, no port could be opened
         <translation>Longest wait for the answers in seconds (default 10); ends as soon as all have answered.</translation>
     </message>
     <message>
-        <source>--timeout 需要 0 至 3600 之间的秒数</source>
-        <translation>--timeout needs a number of seconds between 0 and 3600</translation>
+        <source>--timeout 需要大于 0 且不超过 3600 的秒数</source>
+        <translation>--timeout needs a number of seconds above 0 and at most 3600</translation>
     </message>
     <message>
         <source>%1 个数据报因接收缓冲区满而丢失; 列表可能不完整 (net.core.rmem_max)</source>

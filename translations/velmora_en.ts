@@ -1608,6 +1608,14 @@ Replace this file, or save as a new file?</translation>
         <translation>A tile draws no contours: use --contours with --mosaic</translation>
     </message>
     <message>
+        <source>--terrain 需要高程模型文件</source>
+        <translation>--terrain needs an elevation model file</translation>
+    </message>
+    <message>
+        <source>--appendix-speed 需要 1 至 25 的整数风速 (m/s)</source>
+        <translation>--appendix-speed needs a whole wind speed from 1 to 25 (m/s)</translation>
+    </message>
+    <message>
         <source>用法: velmora-cli 命令 ...
 
   info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
@@ -1632,11 +1640,12 @@ Replace this file, or save as a new file?</translation>
                                    各项目各模式在每个风速下的声功率并列比较 (轮毂
                                    高度或 10 米高度的风速): CSV 输出到标准输出或
                                    OUT.csv, 打印的比较写入 OUT.pdf
-  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
-                                   风电场布局的各接收点在各风速下的噪声
+  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf
+          [--appendix-speed V]]    风电场布局的各接收点在各风速下的噪声
                                    (ISO 9613-2); 不给格式时输出表格; --excel 供电子
                                    表格使用 (一位小数, 超限标记); --plan 按各风力
-                                   发电机保存的运行模式计划计算
+                                   发电机保存的运行模式计划计算; --appendix-speed
+                                   报告附录的风速 (默认: 最接近限值的风速)
   optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
            [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
            [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点
@@ -1690,11 +1699,13 @@ Replace this file, or save as a new file?</translation>
                                    sound power of the entries&apos; modes per wind speed
                                    (at hub height or at 10 m) side by side: CSV on
                                    stdout or in OUT.csv, a printed comparison in OUT.pdf
-  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf]
-                                   noise at the receivers of a wind-farm layout per
+  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf
+          [--appendix-speed V]]    noise at the receivers of a wind-farm layout per
                                    wind speed (ISO 9613-2); a table without a format;
                                    --excel for spreadsheets (one decimal, over-limit mark);
-                                   --plan with each turbine&apos;s stored mode plan
+                                   --plan with each turbine&apos;s stored mode plan;
+                                   --appendix-speed the wind speed of the report&apos;s
+                                   appendix (default: the speed nearest a limit)
   optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
            [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
            [--apply]               the mode (or shutdown) of each turbine per wind
@@ -1743,10 +1754,6 @@ Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 lacks a turbine&apos;s contribution; 3 (optimise) at some wind speed no plan keeps
 every limit; 64 wrong usage.
 </translation>
-    </message>
-    <message>
-        <source>--terrain 需要高程模型文件</source>
-        <translation>--terrain needs an elevation model file</translation>
     </message>
 </context>
 <context>
@@ -2745,6 +2752,14 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>%1: 没有小时数</source>
         <translation>%1: no hours</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在优化...</source>
+        <translation>Optimising...</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,23 @@ bool SaveCatalogue(TTurbineDatabase& Db, const std::string& File, TCliStreams& I
 
 }  // namespace
 
+namespace {
+
+std::function<void(std::unique_ptr<TTurbineDatabase>)>& CatalogueKeeper() {
+  static std::function<void(std::unique_ptr<TTurbineDatabase>)> keeper;
+  return keeper;
+}
+
+}  // namespace
+
+void KeepCataloguesUntilExit(std::function<void(std::unique_ptr<TTurbineDatabase>)> Keeper) {
+  CatalogueKeeper() = std::move(Keeper);
+}
+
+void DoneWithCatalogue(std::unique_ptr<TTurbineDatabase> Db) {
+  if (CatalogueKeeper()) CatalogueKeeper()(std::move(Db));
+}
+
 int RunInfo(const TCliArguments& A, TCliStreams& Io) {
   TLoadedCatalogue loaded = LoadCatalogueFile(A.Input, Io.Err);
   if (!loaded.Db) return loaded.Status;
@@ -119,6 +136,7 @@ int RunInfo(const TCliArguments& A, TCliStreams& Io) {
          << CliText(TCliText::tr("文件版本: %1").arg(CliArg(ShortNumber(db.FileVersion())))) << '\n'
          << CliText(TCliText::tr("项目:     %1").arg(db.Count())) << "\n\n"
          << table.Render();
+  DoneWithCatalogue(std::move(loaded.Db));
   return loaded.Status;
 }
 
@@ -142,6 +160,7 @@ int RunDump(const TCliArguments& A, TCliStreams& Io) {
   buffer += '\n';
   FlushOutput(buffer, Io.Out);
   Io.Out.flush();
+  DoneWithCatalogue(std::move(loaded.Db));
   return loaded.Status;
 }
 

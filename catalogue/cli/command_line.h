@@ -69,6 +69,9 @@ struct TCliArguments {
   bool Json = false;
   bool Csv = false;
   std::string Report;
+  // predict --appendix-speed: the wind speed (m/s) of the report's path
+  // appendix; 0 for the speed where a level comes nearest its limit.
+  int AppendixSpeed = 0;
   // build, convert, import-csv --force: replace the catalogue even while
   // another program has it open (its lock names the holder).
   bool Force = false;

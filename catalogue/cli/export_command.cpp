@@ -118,5 +118,6 @@ int RunExport(const TCliArguments& A, TCliStreams& Io) {
   progress.Finish();
   FlushOutput(buffer, Io.Out);
   Io.Out.flush();
+  DoneWithCatalogue(std::move(loaded.Db));
   return loaded.Status;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "catalogue/cli/cli_commands.h"
 #include "common/qt_language/language_choice.h"
@@ -60,6 +61,14 @@ int main(int argc, char* argv[]) {
     args.push_back(argument.toLocal8Bit().toStdString());
 
   TCliStreams io{std::cout, std::cerr, isatty(STDERR_FILENO) != 0};
+  // The catalogue of a one-shot command stays until the process ends (its
+  // outputs are committed by then: files replaced, standard output flushed
+  // below): the system takes back its memory at once, where freeing it
+  // would visit every entry. Held through a static pointer, it stays
+  // reachable, so that a leak checker reports nothing.
+  static auto* kept = new std::vector<std::unique_ptr<TTurbineDatabase>>;
+  KeepCataloguesUntilExit(
+      [](std::unique_ptr<TTurbineDatabase> Db) { kept->push_back(std::move(Db)); });
   const int status = RunVelmoraCli(args, io);
   std::cout.flush();
   if (!std::cout) {

@@ -326,9 +326,7 @@ int RunOptimise(const TCliArguments& a, TCliStreams& Io) {
     if (plan.Problem.Roles[static_cast<size_t>(t)] != TPlanRole::prSilent) continue;
     Io.Err << "velmora-cli: " << U8(immission_texts::Warning()) << ": " << a.Input << ": "
            << U8(immission_texts::Turbine()) << " " << U8(layout.Turbine(t).Name) << ": "
-           << U8(SoundPowerStatusText(
-                  LayoutSoundPowers(layout, *input.Catalogue)[static_cast<size_t>(t)].Status))
-           << '\n';
+           << U8(SoundPowerStatusText(plan.PlannedSources[static_cast<size_t>(t)].Status)) << '\n';
     status = kExitDamaged;
   }
 

@@ -316,7 +316,11 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
         a.Input == "-" ? std::string("-") : std::filesystem::path(a.Input).filename().string();
     const TImmissionReport report{layout, sources, result, FromUtf8(name), catalogue};
     if (!WriteCliDocument(
-            a.Report, Io, [&](TStream& File) { WriteImmissionReportPdf(report, File); }))
+            a.Report, Io, [&](TStream& File) {
+              WriteImmissionReportPdf(report, File, 0,
+                                      a.AppendixSpeed > 0 ? std::optional<int>(a.AppendixSpeed)
+                                                          : std::nullopt);
+            }))
       return kExitCannotRead;
   }
   return status;

@@ -29,8 +29,8 @@ extern "C" void LeaveGlpkOnError(void* Info) {
 // Everything the solve reads and writes, allocated before the guard.
 struct TMipData {
   const TSpeedProblem* Problem = nullptr;
-  const TSelection* Start = nullptr;
-  int TimeLimit = 0;  // ms
+  int TimeLimit = 0;                        // ms
+  const std::atomic<bool>* Stop = nullptr;  // set: end the search
   // kW; when given, the least summed energy over the rows among the
   // selections of at least this power instead of the most power.
   std::optional<double> PowerFloor;
@@ -60,6 +60,10 @@ int ColumnCount(const TSpeedProblem& P) {
 
 void OnSearchEvent(glp_tree* Tree, void* Info) {
   auto* Data = static_cast<TMipData*>(Info);
+  if (Data->Stop && Data->Stop->load(std::memory_order_relaxed)) {
+    glp_ios_terminate(Tree);
+    return;
+  }
   switch (glp_ios_reason(Tree)) {
     case GLP_IHEUR:
       if (!Data->StartGiven) {
@@ -153,8 +157,9 @@ bool RunUnderGlpkGuard(void (*Body)(void*), void* Data) {
 }
 
 TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start, double Seconds,
-                          std::optional<double> PowerFloor) {
+                          std::optional<double> PowerFloor, const std::atomic<bool>* Stop) {
   TMipData Data;
+  Data.Stop = Stop;
   Data.PowerFloor = PowerFloor;
   // Whole kilowatts differ by at least 1 kW between plans of unequal power:
   // an energy term below half of that decides the ties in the same solve.
@@ -173,7 +178,6 @@ TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start,
   if (!PowerFloor && WholeKilowatts && LoudestEnergy > 0.0)
     Data.EnergyWeight = kTieShare / LoudestEnergy;
   Data.Problem = &Problem;
-  Data.Start = &Start;
   Data.TimeLimit =
       static_cast<int>(std::clamp(Seconds * 1000.0, 1.0, static_cast<double>(INT_MAX)));
   const int Turbines = static_cast<int>(Problem.Turbines.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "catalogue/calc/mode_plan_problem.h"
@@ -24,8 +25,11 @@ struct TMipOutcome {
 // within Seconds: the most power; with PowerFloor (kW, Start reaching it)
 // the least energy summed over the rows among the selections of at least
 // that power, for the tie between plans of equal power.
+// Stop, when given and set (from another thread), ends the search as the
+// time limit would.
 TMipOutcome SolveSpeedMip(const TSpeedProblem& Problem, const TSelection& Start, double Seconds,
-                          std::optional<double> PowerFloor = std::nullopt);
+                          std::optional<double> PowerFloor = std::nullopt,
+                          const std::atomic<bool>* Stop = nullptr);
 
 // Runs Body(Data), which calls GLPK and keeps only plain data on its stack,
 // so that an error inside GLPK (glp_error, which otherwise ends the process)

@@ -14,11 +14,10 @@ using TClock = std::chrono::steady_clock;
 // Margins below this count as kept: the check reads levels that went
 // through a logarithm and back, dB.
 constexpr double kMarginTolerance = 1e-9;
-// Solves with a larger margin below the limits before the plan stands as it is.
-constexpr int kMaxTightenings = 4;
 
 // The plan of one speed within the time left until Deadline.
-TSpeedPlan SolveSpeed(const TSpeedProblem& Problem, TClock::time_point Deadline) {
+TSpeedPlan SolveSpeed(const TSpeedProblem& Problem, TClock::time_point Deadline,
+                      const std::atomic<bool>* Stop) {
   if (Problem.Turbines.empty())
     return PlanOfSelection(Problem, {}, TSpeedPlanStatus::psNothingToPlan);
   if (!SelectionKeepsLimits(Problem, QuietestSelection(Problem))) return InfeasiblePlan(Problem);
@@ -29,7 +28,8 @@ TSpeedPlan SolveSpeed(const TSpeedProblem& Problem, TClock::time_point Deadline)
     return PlanOfSelection(Problem, Greedy, TSpeedPlanStatus::psOptimal);
 
   const double Seconds = std::chrono::duration<double>(Deadline - TClock::now()).count();
-  const TMipOutcome Mip = SolveSpeedMip(Problem, Greedy, std::max(Seconds, 0.001));
+  const TMipOutcome Mip =
+      SolveSpeedMip(Problem, Greedy, std::max(Seconds, 0.001), std::nullopt, Stop);
   TSelection Best = Greedy;
   if (Mip.Selection && BetterSelection(Problem, *Mip.Selection, Greedy)) Best = *Mip.Selection;
   const double Power = SelectionPower(Problem, Best);
@@ -38,7 +38,7 @@ TSpeedPlan SolveSpeed(const TSpeedProblem& Problem, TClock::time_point Deadline)
     // second solve where the first could not weigh it.
     const double Left = std::chrono::duration<double>(Deadline - TClock::now()).count();
     if (!Mip.TiesDecided && Left > 0.0) {
-      const TMipOutcome Quieter = SolveSpeedMip(Problem, Best, Left, Power);
+      const TMipOutcome Quieter = SolveSpeedMip(Problem, Best, Left, Power, Stop);
       if (Quieter.Selection && BetterSelection(Problem, *Quieter.Selection, Best))
         Best = *Quieter.Selection;
     }
@@ -119,7 +119,7 @@ TModePlanResult SolveModePlan(const TModePlanProblem& Problem,
     for (size_t K = Next++; K < Distinct.size(); K = Next++) {
       const int I = Distinct[K];
       Result.Speeds[static_cast<size_t>(I)] =
-          SolveSpeed(Problem.Speeds[static_cast<size_t>(I)], Deadline);
+          SolveSpeed(Problem.Speeds[static_cast<size_t>(I)], Deadline, Solver.Stop);
     }
     ReleaseSolverEnvironment();
   };
@@ -142,6 +142,14 @@ TModePlanResult SolveModePlan(const TModePlanProblem& Problem,
   return Result;
 }
 
+double CheckModePlan(const TImmissionLayout& Layout, const TTurbineDatabase& Catalogue,
+                     TLayoutModePlan& Plan) {
+  Plan.Planned = LayoutWithPlan(Layout, Plan.Problem, Plan.Result);
+  Plan.PlannedSources = PlannedSoundPowers(Plan.Planned, Catalogue);
+  Plan.Check = EvaluateImmission(Plan.Planned, Plan.PlannedSources);
+  return WorstPlannedMargin(Plan.Result, Plan.Check);
+}
+
 TLayoutModePlan PlanLayoutModes(const TImmissionLayout& Layout, const TTurbineDatabase& Catalogue,
                                 const TModePlanSettings& Settings,
                                 const TModePlanSolverSettings& Solver) {
@@ -150,11 +158,8 @@ TLayoutModePlan PlanLayoutModes(const TImmissionLayout& Layout, const TTurbineDa
   for (;;) {
     Plan.Problem = BuildModePlanProblem(Layout, Catalogue, Tighter);
     Plan.Result = SolveModePlan(Plan.Problem, Solver);
-    Plan.Planned = LayoutWithPlan(Layout, Plan.Problem, Plan.Result);
-    Plan.PlannedSources = PlannedSoundPowers(Plan.Planned, Catalogue);
-    Plan.Check = EvaluateImmission(Plan.Planned, Plan.PlannedSources);
-    const double Worst = WorstPlannedMargin(Plan.Result, Plan.Check);
-    if (Worst >= 0.0 || Plan.Tightenings == kMaxTightenings) break;
+    const double Worst = CheckModePlan(Layout, Catalogue, Plan);
+    if (Worst >= 0.0 || Plan.Tightenings == kMaxPlanTightenings) break;
     Tighter.Delta += -Worst + Settings.Delta;
     ++Plan.Tightenings;
   }

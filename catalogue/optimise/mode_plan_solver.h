@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "catalogue/calc/immission_evaluation.h"
@@ -21,6 +22,9 @@ inline constexpr double kDefaultPlanTimeLimit = 60.0;  // s, for all speeds toge
 struct TModePlanSolverSettings {
   double TimeLimit = kDefaultPlanTimeLimit;  // s for all speeds; the gap is reported at the end
   int Threads = 0;                           // 0: one per processor
+  // Set from another thread: every speed ends as at the time limit (the
+  // window's cancel). Outlives the solve.
+  const std::atomic<bool>* Stop = nullptr;
 };
 
 // The plan of every speed of Problem.
@@ -38,6 +42,15 @@ struct TLayoutModePlan {
   TImmissionResult Check;
   int Tightenings = 0;  // solves repeated with a larger margin below the limits
 };
+
+// Solves with a larger margin below the limits before a plan stands as it is.
+inline constexpr int kMaxPlanTightenings = 4;
+
+// Stores Plan.Result at the turbines of a copy of Layout and evaluates it
+// (Plan.Planned, PlannedSources, Check). Returns the most negative margin at
+// a speed the plan chose for, dB; 0 when every margin there is kept.
+double CheckModePlan(const TImmissionLayout& Layout, const TTurbineDatabase& Catalogue,
+                     TLayoutModePlan& Plan);
 
 // Builds the problem, solves it and evaluates the layout with the plan; where
 // a planned speed still shows a negative margin the problem is built again

@@ -36,8 +36,11 @@ class TImmissionCsvWriter {
     std::optional<TImmissionEvaluator> Evaluator;
     std::vector<double> Contributions;
     if (!FResult.HasContributions()) {
-      Evaluator.emplace(FLayout, FSources);
-      Contributions.resize(static_cast<size_t>(FLayout.TurbineCount()) * kWindSpeedCount);
+      // Without the sound powers (a layout that could not be evaluated) the
+      // contributions stay empty.
+      Contributions.assign(static_cast<size_t>(FLayout.TurbineCount()) * kWindSpeedCount, kNoValue);
+      if (FSources.size() == static_cast<size_t>(FLayout.TurbineCount()))
+        Evaluator.emplace(FLayout, FSources);
     }
     for (int R = 0; R < FResult.ReceiverCount(); ++R) {
       if (Evaluator) Evaluator->ReceiverLevels(FLayout.Receiver(R), Contributions.data());

@@ -27,8 +27,8 @@
 #include <QVBoxLayout>
 #include <QLocale>
 #include <algorithm>
-#include <sstream>
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 #include "catalogue/calc/immission_texts.h"
@@ -500,8 +500,12 @@ bool TLayoutWindow::SaveAsClick() {
 }
 
 QByteArray TLayoutWindow::ResultCsv() const {
+  // The spreadsheet form of the one CSV writer of the results (predict
+  // --csv --excel writes the same): one decimal, the over-limit mark, the
+  // completeness of each level and the turbines left out.
   std::ostringstream out;
   WriteImmissionCsv(Layout(), Sources(), Result(), TCsvForm::Spreadsheet, out);
+  // Bytes, not a QString: its UTF-8 decoding would drop the byte order mark.
   return QByteArray::fromStdString(out.str());
 }
 

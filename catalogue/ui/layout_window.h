@@ -66,8 +66,9 @@ class TLayoutWindow : public QMainWindow {
   // Writes the layout to the file; false (and a message box unless Quiet)
   // on failure. The file becomes the window's on success.
   bool SaveToFile(const QString& FileName, bool Quiet = false);
-  // The results as the spreadsheet form of the immission CSV (what
-  // 导出 CSV writes).
+  // The results as the spreadsheet form of the results' CSV (UTF-8 with a
+  // byte order mark): levels, limits, completeness, contributions and the
+  // turbines left out per receiver.
   QByteArray ResultCsv() const;
 
   // The level chart as a picture of Size (px).

@@ -27,7 +27,6 @@
 #include "catalogue/document/layout_document.h"
 #include "catalogue/model/mode_color.h"
 #include "catalogue/optimise/mode_plan_solver.h"
-#include "catalogue/ui/busy_cursor.h"
 #include "common/qt_text/qt_text.h"
 
 namespace {
@@ -117,8 +116,12 @@ TModePlanPage::TModePlanPage(TLayoutDocument& Layout, const TCatalogueDocument& 
   FApply = new QPushButton(tr("应用"));
   FApply->setObjectName(QStringLiteral("Apply"));
   FApply->setEnabled(false);
+  FCancel = new QPushButton(tr("取消"));
+  FCancel->setObjectName(QStringLiteral("CancelOptimise"));
+  FCancel->setEnabled(false);
   auto* Buttons = new QHBoxLayout;
   Buttons->addWidget(FOptimise);
+  Buttons->addWidget(FCancel);
   Buttons->addWidget(FApply);
   Form->addRow(Buttons);
 
@@ -149,6 +152,7 @@ TModePlanPage::TModePlanPage(TLayoutDocument& Layout, const TCatalogueDocument& 
 
   connect(FOptimise, &QPushButton::clicked, this, &TModePlanPage::Optimise);
   connect(FApply, &QPushButton::clicked, this, &TModePlanPage::Apply);
+  connect(FCancel, &QPushButton::clicked, this, &TModePlanPage::Cancel);
   connect(FFixed, &QListWidget::itemChanged, this, [this](QListWidgetItem* Item) {
     FixedToggled(FFixed->row(Item), Item->checkState() == Qt::Checked);
   });
@@ -156,7 +160,18 @@ TModePlanPage::TModePlanPage(TLayoutDocument& Layout, const TCatalogueDocument& 
   FillFixedList();
 }
 
-TModePlanPage::~TModePlanPage() = default;
+// What the solver thread works on: its own copy of the problem.
+struct TModePlanPage::TSolveJob {
+  TModePlanProblem Problem;
+  TModePlanSolverSettings Solver;
+  TModePlanResult Result;
+};
+
+TModePlanPage::~TModePlanPage() {
+  // The thread refers to the page: it ends before the page does.
+  FStop = true;
+  if (FWorker.joinable()) FWorker.join();
+}
 
 void TModePlanPage::FillFixedList() {
   const QSignalBlocker Quiet(FFixed);
@@ -179,29 +194,84 @@ void TModePlanPage::FixedToggled(int Row, bool Fixed) {
 
 void TModePlanPage::LayoutChanged(const TLayoutChange&) {
   FillFixedList();
-  if (FApplying || !FPlan) return;
+  if (FApplying) return;
+  if (Busy()) FChangedWhileSolving = true;
+  if (!FPlan) return;
   FStale = true;
   FApply->setEnabled(false);
   FSummary->setText(tr("布局已改变: 请重新优化。"));
 }
 
 void TModePlanPage::Optimise() {
-  const TTurbineDatabase* Catalogue = FCatalogue.Catalogue();
-  if (!Catalogue || !LayoutProblems(FLayout.Layout()).empty()) {
+  if (Busy()) return;
+  if (!FCatalogue.Catalogue() || !LayoutProblems(FLayout.Layout()).empty()) {
     FSummary->setText(ToQString(immission_texts::CannotEvaluate()));
     return;
   }
-  TModePlanSettings Settings;
-  Settings.AllowShutdown = FShutdown->isChecked();
-  TModePlanSolverSettings Solver;
-  Solver.TimeLimit = FTimeLimit->value();
-  {
-    const TBusyCursorScope Busy;
-    FPlan = std::make_unique<TLayoutModePlan>(
-        PlanLayoutModes(FLayout.Layout(), *Catalogue, Settings, Solver));
+  FSettings = TModePlanSettings();
+  FSettings.AllowShutdown = FShutdown->isChecked();
+  FTightenings = 0;
+  FChangedWhileSolving = false;
+  FStop = false;
+  StartSolve();
+}
+
+void TModePlanPage::Cancel() {
+  FStop = true;
+}
+
+void TModePlanPage::SetBusy(bool Value) {
+  FOptimise->setEnabled(!Value);
+  FCancel->setEnabled(Value);
+  if (Value) {
+    FApply->setEnabled(false);
+    FSummary->setText(tr("正在优化..."));
   }
+}
+
+void TModePlanPage::StartSolve() {
+  // The problem is built here, from the documents; the thread sees only its
+  // own copy of it.
+  auto Job = std::make_shared<TSolveJob>();
+  Job->Problem = BuildModePlanProblem(FLayout.Layout(), *FCatalogue.Catalogue(), FSettings);
+  Job->Solver.TimeLimit = FTimeLimit->value();
+  Job->Solver.Stop = &FStop;
+  FJob = Job;
+  SetBusy(true);
+  FWorker = std::thread([this, Job] {
+    Job->Result = SolveModePlan(Job->Problem, Job->Solver);
+    // Posted to the page: dropped with it if it is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this, Job] { SolveFinished(Job); }, Qt::QueuedConnection);
+  });
+}
+
+void TModePlanPage::SolveFinished(const std::shared_ptr<TSolveJob>& Job) {
+  if (FWorker.joinable()) FWorker.join();
+  if (Job != FJob) return;
+  FJob.reset();
+  if (FChangedWhileSolving || !FCatalogue.Catalogue()) {
+    SetBusy(false);
+    FSummary->setText(tr("布局已改变: 请重新优化。"));
+    return;
+  }
+  auto Plan = std::make_unique<TLayoutModePlan>();
+  Plan->Problem = std::move(Job->Problem);
+  Plan->Result = std::move(Job->Result);
+  Plan->Tightenings = FTightenings;
+  const double Worst = CheckModePlan(FLayout.Layout(), *FCatalogue.Catalogue(), *Plan);
+  if (Worst < 0.0 && FTightenings < kMaxPlanTightenings && !FStop) {
+    // A level over a limit after all: again with the margin raised by it.
+    FSettings.Delta += -Worst + kModePlanDelta;
+    ++FTightenings;
+    StartSolve();
+    return;
+  }
+  FPlan = std::move(Plan);
   FStale = false;
+  SetBusy(false);
   ShowPlan();
+  emit PlanShown();
 }
 
 bool TModePlanPage::SetHoursFile(const QString& File) {

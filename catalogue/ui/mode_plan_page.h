@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "catalogue/calc/annual_energy.h"
+#include "catalogue/calc/mode_plan_problem.h"
 
 class QCheckBox;
 class QChartView;
@@ -26,7 +29,10 @@ struct TLayoutModePlan;
 // the plan, the margin per receiver and speed, and the annual energy and its
 // loss. "应用" stores the plan with the turbines as one undoable edit of the
 // document; a change of the layout makes a shown plan stale until it is
-// made again. Both documents outlive the page.
+// made again. The solver runs on a thread of its own while the window stays
+// responsive; "取消" ends it early with the best plan found so far (its
+// status then says how far from the optimum it may be). Both documents
+// outlive the page.
 class TModePlanPage : public QWidget {
   Q_OBJECT
 
@@ -35,8 +41,12 @@ class TModePlanPage : public QWidget {
                 QWidget* Parent = nullptr);
   ~TModePlanPage() override;
 
-  // Makes the plan with the settings shown (the "优化" button).
+  // Starts making the plan with the settings shown (the "优化" button);
+  // PlanShown follows when it is shown.
   void Optimise();
+  // Ends a running solve early (the "取消" button).
+  void Cancel();
+  bool Busy() const { return FWorker.joinable(); }
   // The hours per speed bin from a CSV file ("speed,hours" lines) in place
   // of the Weibull distribution; an empty name goes back to it. False (the
   // reason shown) when the file cannot be read or is no such table.
@@ -54,7 +64,14 @@ class TModePlanPage : public QWidget {
   QLabel* Summary() const { return FSummary; }
   QChartView* PowerChart() const { return FChart; }
 
+ signals:
+  void PlanShown();
+
  private:
+  struct TSolveJob;
+  void StartSolve();
+  void SolveFinished(const std::shared_ptr<TSolveJob>& Job);
+  void SetBusy(bool Value);
   void LayoutChanged(const TLayoutChange& Change);
   void FillFixedList();
   void FixedToggled(int Row, bool Fixed);
@@ -67,6 +84,13 @@ class TModePlanPage : public QWidget {
   std::unique_ptr<TLayoutModePlan> FPlan;  // the plan shown; null before the first
   bool FStale = false;                     // the layout changed since the plan was made
   bool FApplying = false;                  // the page's own edits
+  // The running solve: its problem and result, the thread, its stop flag.
+  std::shared_ptr<TSolveJob> FJob;
+  std::thread FWorker;
+  std::atomic<bool> FStop{false};
+  TModePlanSettings FSettings;  // of the running solve, its margin raised after a check
+  int FTightenings = 0;
+  bool FChangedWhileSolving = false;
 
   QCheckBox* FShutdown = nullptr;
   QListWidget* FFixed = nullptr;
@@ -77,6 +101,7 @@ class TModePlanPage : public QWidget {
   QLabel* FHoursFile = nullptr;
   QPushButton* FOptimise = nullptr;
   QPushButton* FApply = nullptr;
+  QPushButton* FCancel = nullptr;
   QTableWidget* FPlanTable = nullptr;
   QTableWidget* FMarginTable = nullptr;
   QChartView* FChart = nullptr;

@@ -10,10 +10,10 @@
 #include <QTimer>
 
 #include "common/qt_language/language_choice.h"
+#include "common/qt_text/qt_text.h"
 #include "servermanager/core/unicast_address.h"
 #include "servermanager/net/client_columns.h"
 #include "servermanager/net/headless_session.h"
-#include "common/qt_text/qt_text.h"
 #include "servermanager/net/server_registry_settings.h"
 
 namespace {
@@ -300,7 +300,7 @@ int RunOstrelCli(const QStringList& Arguments, TServerRegistrySettings& Settings
     const double seconds = parser.value(timeout).toDouble(&isNumber);
     constexpr double kLongestTimeout = 3600;  // s
     if (!isNumber || !(seconds > 0) || seconds > kLongestTimeout) {
-      Err << QCoreApplication::translate("ostrel-cli", "--timeout 需要 0 至 3600 之间的秒数")
+      Err << QCoreApplication::translate("ostrel-cli", "--timeout 需要大于 0 且不超过 3600 的秒数")
           << '\n';
       return esUsage;
     }

@@ -8,12 +8,12 @@
 // Why a registered endpoint is not one client's address.
 enum class TEndpointRefusal {
   erNone,
-  erNotDottedQuad,  // anything but four decimal numbers (127.1, 0x7f.0.0.1, 2130706433, names)
-  erThisNetwork,    // 0.0.0.0/8
-  erMulticast,      // 224.0.0.0/4
-  erReserved,       // 240.0.0.0/4, 255.255.255.255 among them
-  erLocalBroadcast, // the broadcast address of a local interface's subnet
-  erPort,           // a port outside 1..65535
+  erNotDottedQuad,   // anything but four decimal numbers (127.1, 0x7f.0.0.1, 2130706433, names)
+  erThisNetwork,     // 0.0.0.0/8
+  erMulticast,       // 224.0.0.0/4
+  erReserved,        // 240.0.0.0/4, 255.255.255.255 among them
+  erLocalBroadcast,  // the broadcast address of a local interface's subnet
+  erPort,            // a port outside 1..65535
 };
 
 // The one spelling of an IPv4 address that names one machine: inet_pton's

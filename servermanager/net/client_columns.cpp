@@ -7,10 +7,10 @@
 #include <array>
 #include <cmath>
 
+#include "common/qt_text/qt_text.h"
 #include "servermanager/core/client_info.h"
 #include "servermanager/core/format_thousands.h"
 #include "servermanager/core/outside_text.h"
-#include "common/qt_text/qt_text.h"
 
 namespace ClientColumns {
 

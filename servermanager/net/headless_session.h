@@ -8,10 +8,10 @@ class TLogBook;
 // Exit statuses of Ostrel's fronts without a window.
 enum TExitStatus {
   esOK = 0,
-  esFailure = 1,    // no local address, no port could be opened, a file not written
-  esUsage = 2,      // the command line is wrong
-  esNoMatch = 3,    // a client named matches no listed client
-  esAmbiguous = 4,  // a name matches several clients
+  esFailure = 1,      // no local address, no port could be opened, a file not written
+  esUsage = 2,        // the command line is wrong
+  esNoMatch = 3,      // a client named matches no listed client
+  esAmbiguous = 4,    // a name matches several clients
   esAnswersLost = 5,  // the kernel dropped datagrams (answers) for want of receive queue
 };
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "common/qt_text/qt_text.h"
 #include "lib/binary_streamer.h"
 #include "lib/directory_reader.h"
 #include "lib/text.h"
@@ -14,7 +15,6 @@
 #include "servermanager/core/outside_text.h"
 #include "servermanager/core/unicast_address.h"
 #include "servermanager/net/client_columns.h"
-#include "common/qt_text/qt_text.h"
 #include "servermanager/net/server_registry_settings.h"
 
 namespace {
@@ -55,7 +55,10 @@ TServerManager::TServerManager(TServerRegistrySettings& Settings, TServerManager
   connect(FConnection.get(), &TUDPConnection::MessageReceived, this,
           &TServerManager::HandleMessage);
   connect(FConnection.get(), &TUDPConnection::DatagramSent, this, &TServerManager::HandleSent);
-  connect(FConnection.get(), &TUDPConnection::DatagramsLost, this, &TServerManager::HandleLost);
+  // Losses are told once per refresh tick (RefreshTick); here only the
+  // status is brought up to date.
+  connect(FConnection.get(), &TUDPConnection::DatagramsLost, this,
+          [this] { ScheduleClientsChanged(); });
   connect(FConnection.get(), &TUDPConnection::DatagramRefused, this,
           [this](const std::u16string& IP, int32_t Port, const std::string& Reason) {
             LogFromOutside(
@@ -106,8 +109,7 @@ TDateTime TServerManager::LastAnswer(const TEndpoint& Client) const {
 }
 
 bool TServerManager::ShareDirIsTemporary() const {
-  return FUsingTemporaryShare ||
-         FSettings.ShareDir() == TServerRegistrySettings::DefaultShareDir();
+  return FUsingTemporaryShare || FSettings.ShareDir() == TServerRegistrySettings::DefaultShareDir();
 }
 
 void TServerManager::ReportError(const QString& Text) {
@@ -153,12 +155,15 @@ std::string TServerManager::ReadableClientDir() {
   FShareUnavailable = !dirs.Configured;
   FUsingTemporaryShare = !dirs.Configured;
   const QString configured = EscapedUtf8(FSettings.ShareDir());
-  if (FShareUnavailable && !wasUnavailable)
-    ReportError(tr("无法使用共享的目录 %1, 暂时改用 %2; 每次刷新时再试")
-                    .arg(configured, EscapedUtf8(dirs.ShareDir)));
+  if (FShareUnavailable && !wasUnavailable) {
+    FShareError = tr("无法使用共享的目录 %1, 暂时改用 %2; 每次刷新时再试")
+                      .arg(configured, EscapedUtf8(dirs.ShareDir));
+    ReportError(FShareError);
+  }
   if (!FShareUnavailable && wasUnavailable) {
     emit LogLine(tr("共享的目录 %1 又可以使用").arg(configured), TLogMsgType::lmtInfo);
-    FLastError.clear();
+    // The outage's error goes with it; a later error of another kind stays.
+    if (FLastError == FShareError) FLastError.clear();
   }
   if (!IsDirectory(dirs.ClientDir)) {
     ReportError(tr("无法建立客户端目录 %1").arg(EscapedUtf8(dirs.ClientDir)));
@@ -214,13 +219,6 @@ void TServerManager::RequestClientInfo(bool Reask) {
 
 void TServerManager::HandleSent(const std::u16string& IP, int32_t Port, int32_t MessageID) {
   FPending.MarkSent(TEndpoint{IP, Port}, MessageID, SteadyNow());
-}
-
-void TServerManager::HandleLost(int64_t Added, int64_t Total) {
-  Q_UNUSED(Added);
-  Q_UNUSED(Total);
-  // Told once per refresh tick (RefreshTick), not per burst.
-  ScheduleClientsChanged();
 }
 
 void TServerManager::HandleMessage(const std::shared_ptr<TUDPMessage>& AMsg,
@@ -352,8 +350,7 @@ void TServerManager::RefreshTick() {
   FLastRefresh = now;
   // The configured share is looked at every round: while it is away the
   // round scans (the stand-in) and tries it again.
-  if (now - FLastFind > kFindInterval || FShareUnavailable ||
-      !IsDirectory(FSettings.ClientDir())) {
+  if (now - FLastFind > kFindInterval || FShareUnavailable || !IsDirectory(FSettings.ClientDir())) {
     FindNewClients();
     FLastFind = now;
   }

@@ -151,7 +151,6 @@ class TServerManager : public QObject {
                      int32_t PeerPort);
   void HandleHostError(const std::u16string& IP, int32_t Port, const std::string& Reason);
   void HandleSent(const std::u16string& IP, int32_t Port, int32_t MessageID);
-  void HandleLost(int64_t Added, int64_t Total);
   // A line about something from outside, held back when that source had
   // one in the last minute (Text is escaped already).
   void LogFromOutside(const std::u16string& Source, const std::function<QString()>& Text,
@@ -185,6 +184,7 @@ class TServerManager : public QObject {
   bool FChangePending = false;
   QString FLastError;
   bool FShareUnavailable = false;
+  QString FShareError;  // the error reported when the share became unusable
   bool FUsingTemporaryShare = false;
   int32_t FRefusedRegistrations = 0;
   std::unordered_set<std::string> FRefusalsLogged;  // file name and endpoint

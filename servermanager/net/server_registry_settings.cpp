@@ -28,7 +28,8 @@ bool EnsureDirectory(const std::string& Dir) {
 // The absolute, canonical form of a directory path that may not exist.
 std::string CanonicalDirectory(const std::string& Dir) {
   std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::u8path(Dir), ec);
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(std::filesystem::u8path(Dir), ec);
   if (ec) return Dir;
   const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
   return (ec ? absolute : canonical).lexically_normal().string();
@@ -84,7 +85,8 @@ void TServerRegistrySettings::Write() {
 void TServerRegistrySettings::SetShareDir(const std::string& Value) {
   // Stored absolute: a relative path would name another directory in the
   // next run started elsewhere.
-  FShareDir = Value.empty() ? std::string("/") : IncludeTrailingPathDelimiter(CanonicalDirectory(Value));
+  FShareDir =
+      Value.empty() ? std::string("/") : IncludeTrailingPathDelimiter(CanonicalDirectory(Value));
   UpdateClientDir();
 }
 

@@ -22,9 +22,9 @@
 #include <exception>
 #include <system_error>
 
+#include "common/qt_text/qt_text.h"
 #include "lib/text.h"
 #include "servermanager/core/outside_text.h"
-#include "common/qt_text/qt_text.h"
 
 namespace {
 

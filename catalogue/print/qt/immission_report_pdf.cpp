@@ -8,12 +8,14 @@
 #include "lib/atomic_file.h"
 
 void WriteImmissionReportPdf(const TImmissionReport& AReport, const std::string& APath,
-                             TDateTime APrintTime) {
-  ReplaceFile(APath, [&](TStream& Out) { WriteImmissionReportPdf(AReport, Out, APrintTime); });
+                             TDateTime APrintTime, std::optional<int> AAppendixSpeed) {
+  ReplaceFile(APath, [&](TStream& Out) {
+    WriteImmissionReportPdf(AReport, Out, APrintTime, AAppendixSpeed);
+  });
 }
 
 void WriteImmissionReportPdf(const TImmissionReport& AReport, TStream& AOut,
-                             TDateTime APrintTime) {
+                             TDateTime APrintTime, std::optional<int> AAppendixSpeed) {
   TPdfOutput pdf(AOut);
   TQtPrinterDevice device(pdf.Writer());
   TPrintJob job(device);  // begins the document
@@ -21,7 +23,7 @@ void WriteImmissionReportPdf(const TImmissionReport& AReport, TStream& AOut,
   // footer, with the report's own header texts.
   TPrintWTModel().FillJobWithoutEntry(job, immission_texts::Title(), AReport.LayoutName,
                                       APrintTime);
-  PrintImmissionReport(AReport, job);
+  PrintImmissionReport(AReport, job, AAppendixSpeed);
   job.EndJob();
   pdf.Finish();
 }

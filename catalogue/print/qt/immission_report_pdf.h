@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "catalogue/print/immission_report.h"
@@ -12,9 +13,12 @@
 // printing (APrintTime; 0 = now) and the page number. The file is replaced
 // as a whole (ReplaceFile); raises std::runtime_error (an EStreamError) when
 // it can't be written, and the old file then stays. A QGuiApplication must
-// exist.
+// exist. AAppendixSpeed: the wind speed of the path appendix (m/s); none for
+// the speed where a level comes nearest its limit.
 void WriteImmissionReportPdf(const TImmissionReport& AReport, const std::string& APath,
-                             TDateTime APrintTime = 0);
+                             TDateTime APrintTime = 0,
+                             std::optional<int> AAppendixSpeed = std::nullopt);
 // The same into AOut; raises EWriteError when a write falls short.
 void WriteImmissionReportPdf(const TImmissionReport& AReport, TStream& AOut,
-                             TDateTime APrintTime = 0);
+                             TDateTime APrintTime = 0,
+                             std::optional<int> AAppendixSpeed = std::nullopt);

@@ -157,6 +157,19 @@ TEST_F(CliOptimiseTest, ShutdownOnlyWhenAllowedAndNoPlanHasAStatusOfItsOwn) {
   }
 }
 
+TEST_F(CliOptimiseTest, ATurbineWithoutItsEntryIsNamedAndTheRunEndsAsDamaged) {
+  Layout.InsertTurbine(
+      3,
+      TLayoutTurbine{u"X9", 3000, 3000, 0, {u"gone", u"F"}, 1, std::nullopt, false, std::nullopt});
+  WriteLayoutFile(Layout, QString::fromStdString(LayoutPath()));
+  const TCliRun run = RunCli({"optimise", LayoutPath(), "--json"});
+  EXPECT_EQ(run.Status, kExitDamaged);
+  EXPECT_NE(run.Err.find("X9"), std::string::npos) << run.Err;
+  const QJsonObject root = Json(run.Out);
+  EXPECT_EQ(root.value("turbines")[3].toObject().value("role").toString(), "noSoundPower");
+  EXPECT_EQ(AtSpeed(root, 10).value("power").toDouble(), 5950.0);
+}
+
 TEST_F(CliOptimiseTest, AnnualEnergyFromATableOfHours) {
   // 8760 h at 10 m/s, 0 elsewhere: 6000 kW x 8760 h unconstrained, 5950 kW
   // with the plan; with the limit for a quarter of the year a quarter of the

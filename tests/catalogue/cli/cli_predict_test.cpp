@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "catalogue/calc/immission_evaluation.h"
+#include "catalogue/calc/immission_detail_selection.h"
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/calc/used_entries_digest.h"
 #include "catalogue/immission/layout_file.h"
@@ -394,6 +395,27 @@ TEST_F(CliPredictTest, TheTenMetreReferenceWithoutAProfileIsSaidForTheTurbinesCo
               at10m)
         << table;
   }
+}
+
+TEST_F(CliPredictTest, TheAppendixIsAtTheSpeedAskedForOrNearestALimit) {
+  const TImmissionResult expected = Expected();
+  const auto appendixAt = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> args{"predict", LayoutPath(), "--report", Dir.File("a.pdf")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const TCliRun run = RunCli(args);
+    EXPECT_EQ(run.Status, kExitOk) << run.Err;
+    const QString text = PdfText(Dir.File("a.pdf"));
+    for (int v = 1; v <= 25; ++v)
+      if (text.contains(QString::fromStdU16String(immission_texts::AppendixSection(v)))) return v;
+    return 0;
+  };
+  EXPECT_EQ(appendixAt({}), DetailWindSpeed(expected).value_or(-1));
+  EXPECT_EQ(appendixAt({"--appendix-speed", "7"}), 7);
+  for (const char* bad : {"0", "26", "7.5", "x"})
+    EXPECT_EQ(RunCli({"predict", LayoutPath(), "--report", Dir.File("a.pdf"), "--appendix-speed", bad})
+                  .Status,
+              kExitUsage)
+        << bad;
 }
 
 TEST_F(CliPredictTest, RefusesBadLayoutsAndWrongUsage) {

@@ -160,6 +160,26 @@ class TModalAnswerer {
   std::string FMessages;
 };
 
+// The layout window on the demo layout and catalogue; Write acts on it
+// with Target the file its dialogs are answered with. Written: what Write
+// returned and that no message box came up.
+TOutcome WithLayoutWindow(const std::string& Target,
+                          const std::function<bool(TLayoutWindow& Window)>& Write) {
+  TCatalogueDocument document;
+  auto db = std::make_unique<TTurbineDatabase>();
+  db->LoadFromFile((fs::path(Inputs().Layout).parent_path() / "Velmora.wt").string());
+  document.SetCatalogue(std::move(db), QStringLiteral("Velmora.wt"));
+  TLayoutWindow window(document, nullptr);
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_TRUE(window.OpenFile(QFile::decodeName(Inputs().Layout.c_str()), true));
+  TModalAnswerer answerer(QFile::decodeName(Target.c_str()));
+  TOutcome outcome;
+  const bool written = Write(window);
+  outcome.Message = answerer.Messages();
+  outcome.Written = written && outcome.Message.empty();
+  return outcome;
+}
+
 // The words in which a writer gives the reason: the system's (the command
 // line's English detail) or the window's own.
 enum class TWords { System, Window };
@@ -237,34 +257,16 @@ std::vector<TWriter> Writers() {
        }},
       {"layout_save", "out.wtl", TWords::System, false,
        [](const std::string& T) {
-         TCatalogueDocument document;
-         auto db = std::make_unique<TTurbineDatabase>();
-         db->LoadFromFile((fs::path(Inputs().Layout).parent_path() / "Velmora.wt").string());
-         document.SetCatalogue(std::move(db), QStringLiteral("Velmora.wt"));
-         TLayoutWindow window(document, nullptr);
-         window.setAttribute(Qt::WA_DeleteOnClose, false);
-         EXPECT_TRUE(window.OpenFile(QFile::decodeName(Inputs().Layout.c_str()), true));
-         TModalAnswerer answerer(QFile::decodeName(T.c_str()));
-         TOutcome outcome;
-         outcome.Written = window.SaveToFile(QFile::decodeName(T.c_str()), false);
-         outcome.Message = answerer.Messages();
-         return outcome;
+         return WithLayoutWindow(T, [&](TLayoutWindow& Window) {
+           return Window.SaveToFile(QFile::decodeName(T.c_str()), false);
+         });
        }},
       {"layout_csv", "out.csv", TWords::Window, false,
        [](const std::string& T) {
-         TCatalogueDocument document;
-         auto db = std::make_unique<TTurbineDatabase>();
-         db->LoadFromFile((fs::path(Inputs().Layout).parent_path() / "Velmora.wt").string());
-         document.SetCatalogue(std::move(db), QStringLiteral("Velmora.wt"));
-         TLayoutWindow window(document, nullptr);
-         window.setAttribute(Qt::WA_DeleteOnClose, false);
-         EXPECT_TRUE(window.OpenFile(QFile::decodeName(Inputs().Layout.c_str()), true));
-         TModalAnswerer answerer(QFile::decodeName(T.c_str()));
-         window.findChild<QAction*>(QStringLiteral("actLayoutCsv"))->trigger();
-         TOutcome outcome;
-         outcome.Message = answerer.Messages();
-         outcome.Written = outcome.Message.empty();
-         return outcome;
+         return WithLayoutWindow(T, [](TLayoutWindow& Window) {
+           Window.findChild<QAction*>(QStringLiteral("actLayoutCsv"))->trigger();
+           return true;  // the menu's export says nothing when it wrote
+         });
        }},
   };
   for (const char* suffix : {"png", "svg"})

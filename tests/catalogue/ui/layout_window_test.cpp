@@ -20,6 +20,7 @@
 #include <QTest>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <memory>
 
@@ -27,6 +28,7 @@
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/entry_edits.h"
+#include "catalogue/print/immission_csv.h"
 #include "catalogue/document/layout_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
@@ -151,6 +153,21 @@ TEST_F(LayoutWindowTest, ResultCellsAreTheEvaluation) {
   // The demo layout has levels, and some of them over a limit.
   EXPECT_GT(levels, 0);
   EXPECT_GT(over, 0);
+}
+
+// The window's CSV is the spreadsheet form of the results' one CSV writer,
+// as predict --csv --excel writes it for the same layout and catalogue.
+TEST_F(LayoutWindowTest, TheCsvIsTheSpreadsheetFormOfTheResults) {
+  const TImmissionLayout layout = Copy();
+  const std::vector<TTurbineSoundPower> sources = LayoutSoundPowers(layout, *FDocument.Catalogue());
+  const TImmissionResult expected = EvaluateImmission(layout, sources, TContributions::cnDrop);
+  std::ostringstream csv;
+  WriteImmissionCsv(layout, sources, expected, TCsvForm::Spreadsheet, csv);
+  const QByteArray text = FWindow->ResultCsv();
+  EXPECT_EQ(text.toStdString(), csv.str());
+  EXPECT_TRUE(text.startsWith("\xEF\xBB\xBFreceiver,kind,turbine,1 m/s"));
+  // The demo has levels over a limit: the mark is there.
+  EXPECT_TRUE(text.contains(" *,"));
 }
 
 TEST_F(LayoutWindowTest, AnEditRecomputesTheResult) {

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "catalogue/calc/immission_evaluation.h"
@@ -37,6 +39,13 @@ class ModePlanPageTest : public ::testing::Test {
     FPage = std::make_unique<TModePlanPage>(FLayout, FCatalogue);
   }
 
+  // Starts the solve and waits until the plan is shown.
+  void OptimiseAndWait() {
+    QSignalSpy Shown(FPage.get(), &TModePlanPage::PlanShown);
+    FPage->Optimise();
+    ASSERT_TRUE(Shown.wait(60000));
+  }
+
   QString Cell(int Row, int Speed) const {
     const QTableWidgetItem* Item = FPage->PlanTable()->item(Row, Speed - 1);
     return Item ? Item->text() : QString();
@@ -49,7 +58,7 @@ class ModePlanPageTest : public ::testing::Test {
 
 TEST_F(ModePlanPageTest, ShowsTheBestPlanColouredByModeAndAppliesItAsOneUndoableEdit) {
   EXPECT_FALSE(FPage->ApplyButton()->isEnabled());
-  FPage->Optimise();
+  OptimiseAndWait();
   ASSERT_TRUE(FPage->ApplyButton()->isEnabled());
   // The best plan: T1 keeps mode 1, T2 steps down (greedy would step T1 down).
   for (int V = 3; V <= 20; ++V) {
@@ -86,7 +95,7 @@ TEST_F(ModePlanPageTest, TheYearFromATableOfHoursInPlaceOfTheWeibullDistribution
   ASSERT_TRUE(File.open(QIODevice::WriteOnly));
   File.write("speed,hours\n10,1000\n");
   File.close();
-  FPage->Optimise();
+  OptimiseAndWait();
   ASSERT_TRUE(FPage->SetHoursFile(Table));
   // 6000 kW unconstrained, 5950 kW with the plan, for 1000 h.
   EXPECT_TRUE(FPage->Summary()->text().contains(QStringLiteral("6000.0")));
@@ -107,7 +116,7 @@ TEST_F(ModePlanPageTest, AFixedTurbineIsAnUndoableEditAndKeepsItsMode) {
   ASSERT_NE(T1, nullptr);
   T1->setCheckState(Qt::Checked);
   EXPECT_TRUE(FLayout.Layout().Turbine(0).Fixed);
-  FPage->Optimise();
+  OptimiseAndWait();
   EXPECT_EQ(Cell(0, 10), ToQString(mode_plan_texts::Fixed()));
   EXPECT_EQ(Cell(1, 10), ToQString(mode_plan_texts::ModeText(2)));
   FLayout.Undo();
@@ -115,8 +124,24 @@ TEST_F(ModePlanPageTest, AFixedTurbineIsAnUndoableEditAndKeepsItsMode) {
   EXPECT_EQ(FPage->FixedList()->item(0)->checkState(), Qt::Unchecked);
 }
 
-TEST_F(ModePlanPageTest, AChangeOfTheLayoutMakesTheShownPlanStale) {
+TEST_F(ModePlanPageTest, WhileItSolvesTheButtonsSayItAndAChangeDiscardsTheResult) {
+  QSignalSpy Shown(FPage.get(), &TModePlanPage::PlanShown);
   FPage->Optimise();
+  ASSERT_TRUE(FPage->Busy());
+  EXPECT_FALSE(FPage->findChild<QPushButton*>(QStringLiteral("Optimise"))->isEnabled());
+  EXPECT_TRUE(FPage->findChild<QPushButton*>(QStringLiteral("CancelOptimise"))->isEnabled());
+  // Moved while the solver works: the plan would be for another layout.
+  TLayoutTurbine Moved = FLayout.Layout().Turbine(1);
+  Moved.Y = -300;
+  FLayout.SetTurbine(1, Moved, QStringLiteral("move"));
+  QTRY_VERIFY_WITH_TIMEOUT(!FPage->Busy(), 60000);
+  EXPECT_EQ(Shown.count(), 0);
+  EXPECT_FALSE(FPage->Apply());
+  EXPECT_TRUE(FPage->findChild<QPushButton*>(QStringLiteral("Optimise"))->isEnabled());
+}
+
+TEST_F(ModePlanPageTest, AChangeOfTheLayoutMakesTheShownPlanStale) {
+  OptimiseAndWait();
   TLayoutTurbine Moved = FLayout.Layout().Turbine(1);
   Moved.Y = -300;
   FLayout.SetTurbine(1, Moved, QStringLiteral("move"));

@@ -22,12 +22,14 @@ TEST(OutsideText, ControlCharactersLineBreaksAndDirectionMarksBecomeVisibleEscap
       {std::u16string(1, char16_t(0xD800)) + u"x", u"\\x{D800}x"},
   };
   for (const TCase& c : cases)
-    EXPECT_EQ(c.Expected, EscapeOutsideText(c.Text)) << std::string(c.Expected.begin(), c.Expected.end());
+    EXPECT_EQ(c.Expected, EscapeOutsideText(c.Text))
+        << std::string(c.Expected.begin(), c.Expected.end());
 }
 
 TEST(OutsideText, Utf8TextKeepsItsCharactersAndShowsBrokenBytes) {
   EXPECT_EQ("计算机\\x0A", EscapeOutsideUtf8("计算机\n"));
-  EXPECT_EQ("a\\xFFb", EscapeOutsideUtf8("a\xff" "b"));
+  EXPECT_EQ("a\\xFFb", EscapeOutsideUtf8("a\xff"
+                                         "b"));
   EXPECT_EQ("\\xC0\\xAF", EscapeOutsideUtf8("\xc0\xaf"));  // overlong "/"
   EXPECT_EQ("\\xE6\\x97", EscapeOutsideUtf8("\xe6\x97"));  // cut short
 }

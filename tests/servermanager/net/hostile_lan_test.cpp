@@ -75,9 +75,7 @@ class HostileLanTest : public ::testing::Test {
   // Lets the event loop deliver datagrams until Count have been read.
   bool Delivered(int32_t Count) {
     return QTest::qWaitFor(
-        [&] {
-          return Manager->Connection().MsgsReceived() >= Count && !Manager->ChangePending();
-        },
+        [&] { return Manager->Connection().MsgsReceived() >= Count && !Manager->ChangePending(); },
         loopback::kWaitMs);
   }
   const TClientInfo* Record(int32_t Port) {
@@ -132,7 +130,8 @@ TEST_F(HostileLanTest, RegistrationsOfNoSingleUnicastEndpointAreRefusedBeforeAny
   ASSERT_TRUE(genuine.Start()) << genuine.ErrorText();
 
   StartManager(5);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Manager->ClientList().Count() == 1; }, loopback::kWaitMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Manager->ClientList().Count() == 1; }, loopback::kWaitMs));
   // One request went out: the genuine client's.
   EXPECT_EQ(1, Manager->Connection().MsgsSent());
   EXPECT_EQ(0, Manager->PendingCount());
@@ -285,7 +284,8 @@ TEST_F(HostileLanTest, TheShareGoingAwayKeepsTheClientsAndIsUsedAgainOnceBack) {
   TClientSimulator alpha(options);
   ASSERT_TRUE(alpha.Start()) << alpha.ErrorText();
   StartManager(5);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Manager->ClientList().Count() == 1; }, loopback::kWaitMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Manager->ClientList().Count() == 1; }, loopback::kWaitMs));
 
   const std::string share = Share.path().toStdString();
   const std::string away = share + "-away";
@@ -304,17 +304,22 @@ TEST_F(HostileLanTest, TheShareGoingAwayKeepsTheClientsAndIsUsedAgainOnceBack) {
   options.Name = u"Bravo";
   TClientSimulator bravo(options);
   ASSERT_TRUE(bravo.Start()) << bravo.ErrorText();
+  EXPECT_TRUE(Manager->LastError().startsWith("无法使用共享的目录"))
+      << Manager->LastError().toStdString();
   Tick();
   EXPECT_FALSE(Manager->ShareUnavailable());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Manager->ClientList().Count() == 2; }, loopback::kWaitMs));
+  EXPECT_TRUE(Manager->LastError().isEmpty()) << Manager->LastError().toStdString();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Manager->ClientList().Count() == 2; }, loopback::kWaitMs));
 }
 
 TEST_F(HostileLanTest, OutsideTextIsLoggedAsOneEscapedLineAndAFloodAsOneLineAMinute) {
   StartManager(5);
   QUdpSocket attacker;
   ASSERT_TRUE(attacker.bind(QHostAddress(QHostAddress::LocalHost), 0));
-  auto message = CreateUDPMessage(TUDPMessageType::umtInfo,
-                                  u"Client_Info\n2027-01-01 00:00:00 lmtAction 计算机 X 已加入\x1b[2J");
+  auto message =
+      CreateUDPMessage(TUDPMessageType::umtInfo,
+                       u"Client_Info\n2027-01-01 00:00:00 lmtAction 计算机 X 已加入\x1b[2J");
   const QByteArray datagram = Bytes(*message);
   constexpr int kFlood = 200;
   for (int i = 0; i < kFlood; ++i)
@@ -336,7 +341,8 @@ TEST_F(HostileLanTest, OutsideTextIsLoggedAsOneEscapedLineAndAFloodAsOneLineAMin
   ASSERT_TRUE(Delivered(kFlood + 1));
   const QStringList later = Log.filter(QString::number(attacker.localPort()));
   ASSERT_EQ(2, later.size());
-  EXPECT_TRUE(later.back().contains(QString("另有 %1 个").arg(kFlood - 1))) << later.back().toStdString();
+  EXPECT_TRUE(later.back().contains(QString("另有 %1 个").arg(kFlood - 1)))
+      << later.back().toStdString();
 }
 
 TEST_F(HostileLanTest, AClientNameWithControlCharactersIsShownAndLoggedEscaped) {
@@ -349,7 +355,8 @@ TEST_F(HostileLanTest, AClientNameWithControlCharactersIsShownAndLoggedEscaped) 
   ASSERT_TRUE(Delivered(1));
   const QStringList joined = Log.filter("已加入");
   ASSERT_EQ(1, joined.size());
-  EXPECT_TRUE(joined.front().contains("Evil\\x0D\\x0A\\x1B]0;owned\\x07")) << joined.front().toStdString();
+  EXPECT_TRUE(joined.front().contains("Evil\\x0D\\x0A\\x1B]0;owned\\x07"))
+      << joined.front().toStdString();
 }
 
 TEST_F(HostileLanTest, ATruncatedAnswerOfTheAskedClientIsRefusedAndItsRequestStays) {

@@ -66,10 +66,9 @@ class TReceiver {
 struct TLog {
   std::vector<std::pair<std::string, TLogMsgType>> Lines;
   void Attach(TUDPConnection& Connection) {
-    QObject::connect(&Connection, &TUDPConnection::LogLine,
-                     [this](const std::string& Text, TLogMsgType Kind) {
-                       Lines.emplace_back(Text, Kind);
-                     });
+    QObject::connect(
+        &Connection, &TUDPConnection::LogLine,
+        [this](const std::string& Text, TLogMsgType Kind) { Lines.emplace_back(Text, Kind); });
   }
   size_t Count(const std::string& Text) const {
     size_t n = 0;
@@ -122,7 +121,8 @@ class TManualPeer {
       while (FSocket.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = FSocket.receiveDatagram();
         if (auto message = TReceiver::Decode(datagram))
-          if (message->MsgType() == TUDPMessageType::umtRequest) FRequests.push_back(message->MessageID());
+          if (message->MsgType() == TUDPMessageType::umtRequest)
+            FRequests.push_back(message->MessageID());
       }
     });
   }

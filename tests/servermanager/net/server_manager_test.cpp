@@ -223,7 +223,7 @@ TEST_F(SessionTest, ARequestSentJustBeforeATickIsJudgedAtTheNextOne) {
   alpha->SetAnswering(false);
   Tick();
   ASSERT_TRUE(Settled(1));  // sent, unanswered
-  Tick(1000);  // ms: within the two seconds' grace
+  Tick(1000);               // ms: within the two seconds' grace
   EXPECT_EQ(Manager->ClientList().Count(), 1);
   Tick(2000);
   EXPECT_EQ(Manager->ClientList().Count(), 0);

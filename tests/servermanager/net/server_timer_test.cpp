@@ -75,7 +75,9 @@ TEST(ServerTimer, TheCallbackMayDestroyItsOwnTimer) {
 
 TEST(ServerTimer, NoTickReachesTheCallbackAfterTheTimerIsGone) {
   bool called = false;
-  { TServerTimer timer([&] { called = true; }, 1); }
+  {
+    TServerTimer timer([&] { called = true; }, 1);
+  }
   ASSERT_TRUE(WitnessTicks(10));
   EXPECT_FALSE(called);
 }

@@ -55,9 +55,10 @@ void EnterPrivateNetwork() {
     return;
   }
   // A subnet with a broadcast address, inside the namespace only.
-  gSubnet = std::system("ip link add ostrel0 type veth peer name ostrel1 >/dev/null 2>&1 && "
-                        "ip addr add 10.250.0.1/24 brd + dev ostrel0 && "
-                        "ip link set ostrel1 up && ip link set ostrel0 up") == 0;
+  gSubnet = std::system(
+                "ip link add ostrel0 type veth peer name ostrel1 >/dev/null 2>&1 && "
+                "ip addr add 10.250.0.1/24 brd + dev ostrel0 && "
+                "ip link set ostrel1 up && ip link set ostrel0 up") == 0;
 }
 
 }  // namespace

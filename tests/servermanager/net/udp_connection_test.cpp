@@ -1,7 +1,5 @@
 #include "servermanager/net/udp_connection.h"
 
-#include "servermanager/core/endpoint.h"
-
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
@@ -10,6 +8,7 @@
 
 #include "lib/binary_streamer.h"
 #include "lib/text.h"
+#include "servermanager/core/endpoint.h"
 #include "tests/servermanager/net/loopback.h"
 
 namespace {
@@ -311,7 +310,8 @@ TEST_F(ConnectionTest, DecodesEveryPendingDatagramWithItsSourceAndCountsItWithou
   }
   ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= kCount; }, loopback::kWaitMs));
   EXPECT_EQ(kCount, Connection->MsgsReceived());
-  for (const TEndpoint& source : sources) EXPECT_EQ((TEndpoint{u"127.0.0.1", Receiver.Port()}), source);
+  for (const TEndpoint& source : sources)
+    EXPECT_EQ((TEndpoint{u"127.0.0.1", Receiver.Port()}), source);
   // A flood of answers must not become a flood of log lines.
   EXPECT_EQ(linesBefore, Log.Lines.size());
 }
@@ -430,8 +430,8 @@ TEST_F(ConnectionTest, ADatagramOfTheLargestSizeGoesBothWaysAndOneByteMoreIsRefu
     Receiver.Socket().writeDatagram(reinterpret_cast<const char*>(bytes.Memory()), bytes.Size(),
                                     QHostAddress(QHostAddress::LocalHost),
                                     static_cast<quint16>(Connection->ConnectionPort()));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return received.size() > decodedBefore || refused > 0; }, loopback::kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() > decodedBefore || refused > 0; },
+                                loopback::kWaitMs));
     ASSERT_EQ(decodedBefore + (c.Sent ? 1 : 0), received.size()) << c.Size;
     EXPECT_EQ(c.Sent ? 0u : 1u, refused) << c.Size;
     if (c.Sent) {

@@ -384,10 +384,9 @@ TEST_F(ServerManagerTest, AClientWhosePortIsUnreachableGoesAtTheNextTickNotAtOnc
   ASSERT_TRUE(WaitForRows(*window, 2));
   alpha->Simulator->Stop();  // its socket is closed: the request bounces
   std::vector<std::u16string> errors;
-  QObject::connect(&window->Connection(), &TUDPConnection::HostError,
-                   [&](const std::u16string& IP, int32_t, const std::string&) {
-                     errors.push_back(IP);
-                   });
+  QObject::connect(
+      &window->Connection(), &TUDPConnection::HostError,
+      [&](const std::u16string& IP, int32_t, const std::string&) { errors.push_back(IP); });
   Tick(*window);
   // The bounce is a missed answer of this round, which anyone could forge.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, kWaitMs));
@@ -721,7 +720,8 @@ TEST_F(ServerManagerTest, ALongStatusLineStaysOneLineAndMovesNoButton) {
   window->btnSelQueueClick();
   window->UpdateStatus();
   QCoreApplication::processEvents();
-  ASSERT_TRUE(window->StatusText().contains("共享的目录无法使用")) << window->StatusText().toStdString();
+  ASSERT_TRUE(window->StatusText().contains("共享的目录无法使用"))
+      << window->StatusText().toStdString();
   EXPECT_EQ(refreshBefore, refresh->geometry());
   EXPECT_EQ(executeBefore, execute->geometry());
   EXPECT_EQ(statusBefore, window->StatusBar()->height());
