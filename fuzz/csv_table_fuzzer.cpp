@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "catalogue/document/table_text.h"
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/product_table_reader.h"
+#include "common/qt_text/table_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size == 0) return 0;
