@@ -190,3 +190,35 @@ TEST(GlpkGuard, AnErrorInsideGlpkReturnsInsteadOfEndingTheProcessAndTheNextSolve
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ModePlanSolver, AStopFlagEndsTheSearchWithPlansNotBelowGreedy) {
+  TRandomFarmShape Shape;
+  Shape.Turbines = 40;
+  Shape.Receivers = 120;
+  Shape.LimitBelow = 3.0;
+  Shape.LimitAbove = 2.0;
+  const auto Owned = MakeRandomFarm(77, Shape);
+  const TModePlanProblem Problem = BuildModePlanProblem(Owned->Layout, Owned->Catalogue, {});
+  const auto Unproven = [](const TModePlanResult& Result) {
+    int Count = 0;
+    for (const TSpeedPlan& Plan : Result.Speeds)
+      Count += Plan.Status == TSpeedPlanStatus::psWithinGap;
+    return Count;
+  };
+  // Given time, every speed of this farm is proven; stopped from the start, some are not.
+  EXPECT_EQ(Unproven(SolveModePlan(Problem, {})), 0);
+  const std::atomic<bool> Stop{true};
+  TModePlanSolverSettings Stopped;
+  Stopped.Stop = &Stop;
+  const TModePlanResult Result = SolveModePlan(Problem, Stopped);
+  EXPECT_GT(Unproven(Result), 0);
+  for (const TSpeedPlan& Plan : Result.Speeds) {
+    if (!Plan.Planned()) continue;
+    EXPECT_GE(Plan.Power, Plan.Greedy) << Plan.Speed;
+    EXPECT_TRUE(SelectionKeepsLimits(Problem.AtSpeed(Plan.Speed), Plan.Selection)) << Plan.Speed;
+  }
+}
+
+}  // namespace
