@@ -356,6 +356,34 @@
         <source>接收点 %1</source>
         <translation>receiver %1</translation>
     </message>
+    <message>
+        <source>未知的字段映射: %1</source>
+        <translation>Unknown member of the field mapping: %1</translation>
+    </message>
+    <message>
+        <source>%1 没有图层 %2</source>
+        <translation>%1 has no layer %2</translation>
+    </message>
+    <message>
+        <source>%1 没有字段 %2 (映射到 %3)</source>
+        <translation>%1 has no field %2 (mapped to %3)</translation>
+    </message>
+    <message>
+        <source>风力发电机需要项目的名称和类型: 映射 entryName 和 entryType 或者给出项目</source>
+        <translation>Turbines need the name and type of their entry: map entryName and entryType or give the entry</translation>
+    </message>
+    <message>
+        <source>%1 没有坐标系: 请给出其坐标系</source>
+        <translation>%1 has no coordinate system: name its coordinate system</translation>
+    </message>
+    <message>
+        <source>%1: 要素 %2 不是点</source>
+        <translation>%1: feature %2 is not a point</translation>
+    </message>
+    <message>
+        <source>%1: 要素 %3 的字段 %2 不是可用的数值: &quot;%4&quot;</source>
+        <translation>%1: the field %2 of feature %3 is no usable number: &quot;%4&quot;</translation>
+    </message>
 </context>
 <context>
     <name>HelpFile</name>
@@ -1662,6 +1690,13 @@ Replace this file, or save as a new file?</translation>
                                    --terrain (或布局的 &quot;terrain&quot;) 给出地面高程
   noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
                                    把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)
+  layout-import LAYOUT.wtl SOURCE --turbines|--receivers [--layer NAME]
+            [--source-crs CRS] [--x COLUMN --y COLUMN] [--field MEMBER=FIELD]...
+            [--entry-name NAME --entry-type TYPE]
+                                   把 GIS 文件 (.gpkg, .shp, .geojson, .kml, .dxf, .csv)
+                                   的点作为风力发电机或接收点加入布局, 转换到布局的
+                                   坐标系; 成员: name, hubHeight, entryName, entryType,
+                                   mode, elevation (字段或 Z), height, limit
   help, --help                     本说明
   --version                        velmora-cli 的版本
 
@@ -1740,6 +1775,42 @@ Replace this file, or save as a new file?</translation>
   noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
                                    puts the tiles together into the whole noise map
                                    (refuses missing, overlapping or mismatched tiles)
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--threads N] [--plan] -o MAP.tif|MAP.asc [--contours OUT --levels 35,40,45]
+                                   noise map on a grid around the layout (defaults:
+                                   10 m spacing, 1000 m margin, 4 m height, every
+                                   wind speed) as GeoTIFF (one band per wind speed)
+                                   or ESRI ASCII grid; --contours writes the contour
+                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
+                                   --tile K/N computes only tile K of N (whole rows);
+                                   --plan as for predict
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   puts the tiles together into the whole noise map
+                                   (refuses missing, overlapping or mismatched tiles)
+  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
+            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
+            [--terrain DEM] [--threads N] [--plan] -o MAP.tif|MAP.asc
+            [--contours OUT --levels 35,40,45]
+                                   noise map on a grid around the layout (defaults:
+                                   10 m spacing, 1000 m margin, 4 m height, every
+                                   wind speed) as GeoTIFF (one band per wind speed)
+                                   or ESRI ASCII grid; --contours writes the contour
+                                   lines as .gpkg, .shp, .geojson, .kml or .dxf;
+                                   --tile K/N computes only tile K of N (whole rows);
+                                   --plan as for predict; --terrain (or the layout&apos;s
+                                   &quot;terrain&quot;) gives the ground elevations
+  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
+                                   puts the tiles together into the whole noise map
+                                   (refuses missing, overlapping or mismatched tiles)
+  layout-import LAYOUT.wtl SOURCE --turbines|--receivers [--layer NAME]
+            [--source-crs CRS] [--x COLUMN --y COLUMN] [--field MEMBER=FIELD]...
+            [--entry-name NAME --entry-type TYPE]
+                                   adds the points of a GIS file (.gpkg, .shp, .geojson,
+                                   .kml, .dxf, .csv) to the layout as turbines or
+                                   receivers, transformed into the layout&apos;s system;
+                                   members: name, hubHeight, entryName, entryType,
+                                   mode, elevation (a field or Z), height, limit
   help, --help                     this text
   --version                        the release of velmora-cli
 
@@ -1754,6 +1825,26 @@ Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 lacks a turbine&apos;s contribution; 3 (optimise) at some wind speed no plan keeps
 every limit; 64 wrong usage.
 </translation>
+    </message>
+    <message>
+        <source>%1 需要一个值</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>--field 需要 成员=字段, 例如 name=WEA_NAME</source>
+        <translation>--field needs MEMBER=FIELD, for example name=WEA_NAME</translation>
+    </message>
+    <message>
+        <source>layout-import 需要 --turbines 或 --receivers 其中之一</source>
+        <translation>layout-import needs one of --turbines and --receivers</translation>
+    </message>
+    <message>
+        <source>--x 和 --y 要一起给出</source>
+        <translation>--x and --y go together</translation>
+    </message>
+    <message>
+        <source>已导入 %1 个点</source>
+        <translation>%1 points imported</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@
 #include "catalogue/cli/json_writer.h"
 #include "catalogue/cli/optimise_command.h"
 #include "catalogue/cli/output_lock.h"
+#include "catalogue/cli/layout_import_command.h"
 #include "catalogue/cli/noise_map_command.h"
 #include "catalogue/cli/predict_command.h"
 #include "catalogue/cli/progress.h"
@@ -271,6 +272,8 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       return RunOptimise(a, Io);
     case TCliCommand::ccNoiseMap:
       return RunNoiseMap(a, Io);
+    case TCliCommand::ccLayoutImport:
+      return RunLayoutImport(a, Io);
   }
   return kExitUsage;
 }

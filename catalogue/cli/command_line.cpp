@@ -6,6 +6,7 @@
 #include <map>
 
 #include "catalogue/cli/cli_text.h"
+#include "catalogue/cli/layout_import_command.h"
 #include "catalogue/cli/noise_map_command.h"
 #include "catalogue/model/model_constants.h"
 
@@ -74,6 +75,7 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     return {version, {}};
   }
   if (name == "noise-map") return ParseNoiseMapCommandLine(Args);
+  if (name == "layout-import") return ParseLayoutImportCommandLine(Args);
   const auto found = Commands().find(name);
   if (found == Commands().end())
     return Fail(CliText(TCliText::tr("未知的命令 \"%1\"").arg(CliArg(name))));
@@ -309,6 +311,13 @@ std::string UsageText() {
       "                                   --terrain (或布局的 \"terrain\") 给出地面高程\n"
       "  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]\n"
       "                                   把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)\n"
+      "  layout-import LAYOUT.wtl SOURCE --turbines|--receivers [--layer NAME]\n"
+      "            [--source-crs CRS] [--x COLUMN --y COLUMN] [--field MEMBER=FIELD]...\n"
+      "            [--entry-name NAME --entry-type TYPE]\n"
+      "                                   把 GIS 文件 (.gpkg, .shp, .geojson, .kml, .dxf, .csv)\n"
+      "                                   的点作为风力发电机或接收点加入布局, 转换到布局的\n"
+      "                                   坐标系; 成员: name, hubHeight, entryName, entryType,\n"
+      "                                   mode, elevation (字段或 Z), height, limit\n"
       "  help, --help                     本说明\n"
       "  --version                        velmora-cli 的版本\n"
       "\n"

@@ -37,7 +37,8 @@ enum class TCliCommand {
   ccPredict,
   ccCompare,
   ccOptimise,
-  ccNoiseMap
+  ccNoiseMap,
+  ccLayoutImport
 };
 
 // One parsed command line. Files are as given (UTF-8, relative to the
@@ -87,6 +88,7 @@ struct TCliArguments {
   double TimeLimit = 60.0;
   bool Apply = false;
   TNoiseMapArguments NoiseMap;  // noise-map
+  TLayoutImportArguments LayoutImport;  // layout-import
 };
 
 // The result of parsing: the arguments, or the reason why they are wrong.

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
-// The options of velmora-cli noise-map (noise_map_command.h).
+// The options of the GIS commands of velmora-cli: noise-map
+// (noise_map_command.h) and layout-import (layout_import_command.h).
+
+// noise-map.
 struct TNoiseMapArguments {
   std::vector<int> Speeds;  // m/s; empty: all 25
   double Spacing = 10.0;    // m
@@ -22,3 +26,14 @@ struct TNoiseMapArguments {
   std::vector<double> Levels;      // empty: the defaults
 };
 
+
+// The options of velmora-cli layout-import (layout_import_command.h).
+struct TLayoutImportArguments {
+  std::string Source;  // the GIS file
+  bool Receivers = false;  // --receivers; else --turbines
+  std::string Layer;
+  std::string SourceCrs;
+  std::string XField, YField;
+  std::vector<std::pair<std::string, std::string>> Fields;  // member, field
+  std::string EntryName, EntryType;
+};

@@ -107,4 +107,29 @@ inline std::string ReceiverSubject(const std::string& Name) {
   return Fill(Translate("GisTexts", "接收点 %1"), {Name});
 }
 
+inline std::string ImportUnknownMember(const std::string& Member) {
+  return Fill(Translate("GisTexts", "未知的字段映射: %1"), {Member});
+}
+inline std::string ImportNoLayer(const std::string& File, const std::string& Layer) {
+  return Fill(Translate("GisTexts", "%1 没有图层 %2"), {File, Layer});
+}
+inline std::string ImportNoField(const std::string& File, const std::string& Field,
+                                 const std::string& Member) {
+  return Fill(Translate("GisTexts", "%1 没有字段 %2 (映射到 %3)"), {File, Field, Member});
+}
+inline std::string ImportNeedsEntry() {
+  return Translate("GisTexts", "风力发电机需要项目的名称和类型: 映射 entryName 和 entryType 或者给出项目");
+}
+inline std::string ImportNeedsSourceCrs(const std::string& File) {
+  return Fill(Translate("GisTexts", "%1 没有坐标系: 请给出其坐标系"), {File});
+}
+inline std::string ImportNotAPoint(const std::string& File, long long Feature) {
+  return Fill(Translate("GisTexts", "%1: 要素 %2 不是点"), {File, std::to_string(Feature)});
+}
+inline std::string ImportNotANumber(const std::string& File, const std::string& Field,
+                                    long long Feature, const std::string& Value) {
+  return Fill(Translate("GisTexts", "%1: 要素 %3 的字段 %2 不是可用的数值: \"%4\""),
+              {File, Field, std::to_string(Feature), Value});
+}
+
 }  // namespace gis_texts

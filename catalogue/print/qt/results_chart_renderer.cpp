@@ -1,5 +1,7 @@
 #include "catalogue/print/qt/results_chart_renderer.h"
 
+#include "catalogue/print/qt/chart_art.h"
+
 #include <QChart>
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -245,8 +247,12 @@ void FillResultsChart(QChart& Chart, const TResultsChart& Data) {
   }
 }
 
-QImage RenderResultsChart(const TResultsChart& Data, QSize Size, TResultsChartLayout* Layout) {
-  if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
+namespace {
+
+// Lays out the chart of Data at Size and draws it onto Painter (from (0, 0));
+// Layout (when given) learns where the plot and the legend went.
+void PaintResults(const TResultsChart& Data, QSize Size, QPainter& Painter,
+                  TResultsChartLayout* Layout) {
   QGraphicsScene scene;
   auto* chart = new QChart;  // owned by the scene
   scene.addItem(chart);
@@ -257,18 +263,30 @@ QImage RenderResultsChart(const TResultsChart& Data, QSize Size, TResultsChartLa
   // the ticks fitted to the laid-out chart ask for a second round.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-
-  QImage image(Size, QImage::Format_RGB888);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  scene.render(&painter, QRectF(image.rect()), chart->geometry());
-  painter.end();
+  Painter.setRenderHint(QPainter::Antialiasing);
+  scene.render(&Painter, QRectF(QPointF(0, 0), QSizeF(Size)), chart->geometry());
   if (Layout != nullptr) {
     const QPointF origin = chart->geometry().topLeft();
     Layout->PlotArea = chart->plotArea().translated(-origin);
     Layout->Legend = chart->legend()->geometry().translated(-origin);
     Layout->LegendEntries = static_cast<int>(chart->legend()->markers().size());
   }
+}
+
+}  // namespace
+
+QImage RenderResultsChart(const TResultsChart& Data, QSize Size, TResultsChartLayout* Layout) {
+  if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
+  QImage image(Size, QImage::Format_RGB888);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintResults(Data, Size, painter, Layout);
+  painter.end();
   return image;
+}
+
+TPicture ResultsChartPicture(const TResultsChart& Data, QSize Size) {
+  if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
+  return ChartPicture(
+      [Data](QPainter& Painter, QSize At) { PaintResults(Data, At, Painter, nullptr); }, Size);
 }

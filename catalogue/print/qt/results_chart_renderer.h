@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "catalogue/calc/results_curves.h"
+#include "catalogue/model/picture.h"
 
 class QChart;
 
@@ -44,6 +45,10 @@ struct TResultsChartLayout {
 // where the plot and the legend went.
 QImage RenderResultsChart(const TResultsChart& Data, QSize Size,
                           TResultsChartLayout* Layout = nullptr);
+
+// The chart of Data as a picture for printing (ChartPicture, chart_art.h):
+// drawn as vectors where the page is drawn, laid out at Size.
+TPicture ResultsChartPicture(const TResultsChart& Data, QSize Size = kResultsChartDefaultSize);
 
 // The name of a series as the legend shows it.
 QString ResultsCurveName(const TResultsCurve& Curve);

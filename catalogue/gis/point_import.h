@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/calc/immission_layout.h"
+#include "catalogue/gis/coordinate_system.h"
+
+// Turbines and receivers from the point features of a GIS file (GeoPackage,
+// Shapefile, GeoJSON, KML, DXF, CSV with x/y columns: whatever OGR reads),
+// reprojected into the layout's coordinate system, their members taken
+// from the features' fields as a mapping names them.
+
+enum class TImportKind { ikTurbines, ikReceivers };
+
+struct TPointImport {
+  TImportKind Kind = TImportKind::ikTurbines;
+  std::string Layer;  // empty: the first layer
+  // The system of files that carry none (CSV, DXF), as PROJ names it.
+  std::string SourceCrs;
+  // CSV: the columns of x and y.
+  std::string XField, YField;
+  // Member -> field of the features. Members: "name", "hubHeight",
+  // "entryName", "entryType", "mode", "elevation" (a field, or "Z" for the
+  // points' own Z; a point without Z then has none), "height", "limit". A turbine needs entryName and
+  // entryType unless Entry gives them.
+  std::map<std::string, std::string> Fields;
+  TEntryReference Entry;  // for every turbine where no field names it
+};
+
+struct TImportedPoints {
+  std::vector<TLayoutTurbine> Turbines;
+  std::vector<TLayoutReceiver> Receivers;
+};
+
+// Reads File as Import says into points of LayoutCrs (empty: the file's own
+// coordinates). Throws EGisError naming the field of a refused mapping (a
+// member unknown, a field the layer lacks, a value that is no number), the
+// feature, or the file.
+TImportedPoints ImportPoints(const std::string& File, const TPointImport& Import,
+                             const TCoordinateSystem& LayoutCrs);

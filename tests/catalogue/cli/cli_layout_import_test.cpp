@@ -1,0 +1,67 @@
+// The layout-import command: turbines and receivers from GIS files.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <cmath>
+
+#include "catalogue/immission/layout_file.h"
+#include "cli_test_support.h"
+
+namespace {
+
+TEST(CliLayoutImport, AppendsReprojectedTurbinesAndReceiversAndRefusesAMissingField) {
+  TScratchDir Dir;
+  TImmissionLayout Layout;
+  Layout.SetGeoreference({"EPSG:25832", ""});
+  const QString File = QString::fromStdString(Dir.File("farm.wtl"));
+  WriteLayoutFile(Layout, File);
+  WriteBytes(Dir.File("wea.geojson"), R"({"type": "FeatureCollection", "features": [
+    {"type": "Feature", "properties": {"id": "WEA 1", "nh": 120, "typ": "NW136/3600"},
+     "geometry": {"type": "Point", "coordinates": [9.0, 48.7, 410.5]}},
+    {"type": "Feature", "properties": {"id": "WEA 2", "nh": 135, "typ": "NW136/3600"},
+     "geometry": {"type": "Point", "coordinates": [9.01, 48.7]}}]})");
+  const TCliRun Turbines =
+      RunCli({"layout-import", Dir.File("farm.wtl"), Dir.File("wea.geojson"), "--turbines",
+              "--field", "name=id", "--field", "hubHeight=nh", "--field", "entryType=typ",
+              "--field", "elevation=Z", "--entry-name", "NW 3.6-136"});
+  ASSERT_EQ(Turbines.Status, kExitOk) << Turbines.Err;
+  WriteBytes(Dir.File("houses.csv"), "haus;ost;nord;grenze\nHof;500100;5400200;40\n");
+  const TCliRun Receivers =
+      RunCli({"layout-import", Dir.File("farm.wtl"), Dir.File("houses.csv"), "--receivers", "--x",
+              "ost", "--y", "nord", "--source-crs", "EPSG:25832", "--field", "name=haus", "--field",
+              "limit=grenze"});
+  ASSERT_EQ(Receivers.Status, kExitOk) << Receivers.Err;
+
+  const TImmissionLayout Read = ReadLayoutFile(File);
+  ASSERT_EQ(Read.TurbineCount(), 2);
+  EXPECT_EQ(Read.Turbine(0).Name, u"WEA 1");
+  EXPECT_NEAR(Read.Turbine(0).X, 500000.0, 1e-3);
+  EXPECT_GT(Read.Turbine(1).X, 500700.0);
+  EXPECT_EQ(Read.Turbine(0).HubHeight, 120.0);
+  EXPECT_EQ(Read.Turbine(1).Entry.Name, u"NW 3.6-136");
+  EXPECT_EQ(Read.Turbine(1).Entry.Type, u"NW136/3600");
+  EXPECT_EQ(Read.Turbine(0).Elevation, 410.5);
+  EXPECT_FALSE(Read.Turbine(1).Elevation);  // no Z: from the terrain
+  ASSERT_EQ(Read.ReceiverCount(), 1);
+  EXPECT_EQ(Read.Receiver(0).Name, u"Hof");
+  EXPECT_EQ(Read.Receiver(0).Y, 5400200.0);
+  EXPECT_EQ(Read.Receiver(0).Limit, 40.0);
+
+  const std::string Before = ReadBytes(Dir.File("farm.wtl"));
+  const TCliRun Refused =
+      RunCli({"layout-import", Dir.File("farm.wtl"), Dir.File("houses.csv"), "--receivers", "--x",
+              "ost", "--y", "nord", "--source-crs", "EPSG:25832", "--field", "name=hausname"});
+  EXPECT_EQ(Refused.Status, kExitCannotRead);
+  EXPECT_NE(Refused.Err.find("hausname"), std::string::npos) << Refused.Err;
+  // The same names again are refused by the layout, and the file stays.
+  const TCliRun Twice = RunCli({"layout-import", Dir.File("farm.wtl"), Dir.File("houses.csv"),
+                                "--receivers", "--x", "ost", "--y", "nord", "--source-crs",
+                                "EPSG:25832", "--field", "name=haus"});
+  EXPECT_EQ(Twice.Status, kExitCannotRead);
+  EXPECT_EQ(ReadBytes(Dir.File("farm.wtl")), Before);
+  EXPECT_EQ(RunCli({"layout-import", Dir.File("farm.wtl"), Dir.File("houses.csv")}).Status,
+            kExitUsage);
+}
+
+}  // namespace
