@@ -154,6 +154,9 @@ TFCatalogueForm::~TFCatalogueForm() {
   disconnect(FSession, nullptr, this, nullptr);
   CleanItemList();
   DeletePages();
+  // The layout windows (children) show layout documents the session owns:
+  // they go before it, or their views would read a layout already gone.
+  qDeleteAll(findChildren<TLayoutWindow*>(Qt::FindDirectChildrenOnly));
   // The session and its document go while the window is whole: the
   // document's commands may still refer to it as they go.
   delete FSession;
