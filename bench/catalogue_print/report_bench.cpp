@@ -90,17 +90,21 @@ BENCHMARK(BM_MeasurementReportToRecordedPages)
     ->Unit(benchmark::kMillisecond)
     ->Apply(RepeatForMedian);
 
+// The pages of AEntry's report recorded on a PDF printer of the
+// benchmark's settings (writing to APath, which nothing is drawn into).
+std::unique_ptr<TMetaFileJob> RecordedOnPdfPrinter(const TTurbineInfo& AEntry,
+                                                   const std::string& APath) {
+  const auto reference = CreatePdfPrinter(APath, kResolution);
+  TQtPrinterDevice device(*reference);
+  return RecordReport(AEntry, device);
+}
+
 // Floor: the recorded pages of the same report painted straight onto a PDF
 // printer of the same settings, page after page.
 void BM_FloorRecordedPagesToPdf(benchmark::State& state) {
   const auto entry = MakeEntry();
   const std::string path = TempPdf();
-  std::unique_ptr<TMetaFileJob> job;
-  {
-    const auto reference = CreatePdfPrinter(path, kResolution);
-    TQtPrinterDevice device(*reference);
-    job = RecordReport(*entry, device);
-  }
+  const std::unique_ptr<TMetaFileJob> job = RecordedOnPdfPrinter(*entry, path);
   for (auto _ : state) {
     const auto printer = CreatePdfPrinter(path, kResolution);
     QPainter painter(printer.get());
@@ -123,12 +127,7 @@ BENCHMARK(BM_FloorRecordedPagesToPdf)->Unit(benchmark::kMillisecond)->Apply(Repe
 void BM_FloorSameTextByQPdfWriter(benchmark::State& state) {
   const auto entry = MakeEntry();
   const std::string path = TempPdf();
-  std::unique_ptr<TMetaFileJob> job;
-  {
-    const auto reference = CreatePdfPrinter(path, kResolution);
-    TQtPrinterDevice device(*reference);
-    job = RecordReport(*entry, device);
-  }
+  const std::unique_ptr<TMetaFileJob> job = RecordedOnPdfPrinter(*entry, path);
   for (auto _ : state) {
     QPdfWriter pdf(QString::fromStdString(path));
     pdf.setResolution(kResolution);

@@ -130,7 +130,9 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   CreateLayout();
 
   ConnectDocument();
-  new TCatalogueDrop(*this, [this](const QString& File) { OpenFile(File); });
+  new TCatalogueDrop(
+      *this, [this](const QString& File) { OpenFile(File); },
+      [this](const QString& File) { OpenLayoutFile(File); });
   // Fields with nothing of their own to undo pass Ctrl+Z to the document.
   qApp->installEventFilter(this);
 
@@ -152,6 +154,9 @@ TFCatalogueForm::~TFCatalogueForm() {
   // emptied then, must not reach the undo texts of a window already gone.
   disconnect(FDocument, nullptr, this, nullptr);
   disconnect(FSession, nullptr, this, nullptr);
+  // The layout windows show layouts of the session: they go before it.
+  for (TLayoutWindow* window : findChildren<TLayoutWindow*>(Qt::FindDirectChildrenOnly))
+    delete window;
   CleanItemList();
   DeletePages();
   // The layout windows (children) show layout documents the session owns:
@@ -227,6 +232,15 @@ TLayoutWindow* TFCatalogueForm::OpenLayoutWindow(TLayoutDocument* Layout) {
           [session = FSession, &document] { session->RemoveLayout(document); });
   window->show();
   return window;
+}
+
+void TFCatalogueForm::StartedOnFile(const QString& FileName) {
+  if (!FileName.isEmpty() && CurrentFileName() == FileName) TRecentFiles().Add(FileName);
+}
+
+void TFCatalogueForm::OpenLayoutFile(const QString& FileName) {
+  TLayoutWindow* window = OpenLayoutWindow();
+  if (!window->OpenFile(FileName)) window->close();
 }
 
 TLayoutWindow* TFCatalogueForm::LayoutWindowOf(const TLayoutDocument& Layout) const {

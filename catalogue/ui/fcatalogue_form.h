@@ -57,6 +57,9 @@ class TFCatalogueForm : public QMainWindow {
   // about unsaved changes; a file that is gone is named and leaves the
   // recent files.
   void OpenFile(const QString& FileName);
+  // The catalogue the window started on was named from outside (the
+  // command line, a file manager): it joins the recent files once open.
+  void StartedOnFile(const QString& FileName);
   void SaveClick();
   void SaveAsClick();
   void PrintButtonClick();
@@ -95,6 +98,9 @@ class TFCatalogueForm : public QMainWindow {
   // Opens a layout window on Layout (a layout of the session), or on a new
   // layout of the session when null.
   TLayoutWindow* OpenLayoutWindow(TLayoutDocument* Layout = nullptr);
+  // A layout window on the layout file FileName (a dropped ".wtl"); a file
+  // that cannot be read is named and no window stays.
+  void OpenLayoutFile(const QString& FileName);
   // The windows of the session's open layouts, in the order they opened.
   std::vector<TLayoutWindow*> LayoutWindows() const;
 
