@@ -1664,6 +1664,10 @@ Replace this file, or save as a new file?</translation>
         <translation>%1 points imported</translation>
     </message>
     <message>
+        <source>--png 需要文件名</source>
+        <translation>--png needs a file name</translation>
+    </message>
+    <message>
         <source>用法: velmora-cli 命令 ...
 
   info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
@@ -1718,6 +1722,9 @@ Replace this file, or save as a new file?</translation>
                                    的点作为风力发电机或接收点加入布局, 转换到布局的
                                    坐标系; 成员: name, hubHeight, entryName, entryType,
                                    mode, elevation (字段或 Z), height, limit
+  layout-export LAYOUT.wtl OUT.gpkg|OUT.geojson [--plan]
+                                   布局的风力发电机 (声功率) 和接收点 (各风速的声级)
+                                   作为 GIS 点文件
   help, --help                     本说明
   --version                        velmora-cli 的版本
 
@@ -1836,6 +1843,9 @@ Replace this file, or save as a new file?</translation>
                                    receivers, transformed into the layout&apos;s system;
                                    members: name, hubHeight, entryName, entryType,
                                    mode, elevation (a field or Z), height, limit
+  layout-export LAYOUT.wtl OUT.gpkg|OUT.geojson [--plan]
+                                   the layout&apos;s turbines (sound power) and receivers
+                                   (levels per wind speed) as a GIS point file
   help, --help                     this text
   --version                        the release of velmora-cli
 
@@ -1850,10 +1860,6 @@ Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 lacks a turbine&apos;s contribution; 3 (optimise) at some wind speed no plan keeps
 every limit; 64 wrong usage.
 </translation>
-    </message>
-    <message>
-        <source>--png 需要文件名</source>
-        <translation>--png needs a file name</translation>
     </message>
 </context>
 <context>

@@ -76,6 +76,7 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
   }
   if (name == "noise-map") return ParseNoiseMapCommandLine(Args);
   if (name == "layout-import") return ParseLayoutImportCommandLine(Args);
+  if (name == "layout-export") return ParseLayoutExportCommandLine(Args);
   const auto found = Commands().find(name);
   if (found == Commands().end())
     return Fail(CliText(TCliText::tr("未知的命令 \"%1\"").arg(CliArg(name))));
@@ -319,6 +320,9 @@ std::string UsageText() {
       "                                   的点作为风力发电机或接收点加入布局, 转换到布局的\n"
       "                                   坐标系; 成员: name, hubHeight, entryName, entryType,\n"
       "                                   mode, elevation (字段或 Z), height, limit\n"
+      "  layout-export LAYOUT.wtl OUT.gpkg|OUT.geojson [--plan]\n"
+      "                                   布局的风力发电机 (声功率) 和接收点 (各风速的声级)\n"
+      "                                   作为 GIS 点文件\n"
       "  help, --help                     本说明\n"
       "  --version                        velmora-cli 的版本\n"
       "\n"
