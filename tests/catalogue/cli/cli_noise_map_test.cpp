@@ -249,6 +249,12 @@ TEST_F(CliNoiseMapTest, TheTerrainGivesTheGroundOfNodesTurbinesAndReceivers) {
                 .value("levels")[8]
                 .toDouble(),
             Level);
+  // Its report says what the terrain leaves flat.
+  ASSERT_EQ(RunCli({"predict", File, "--report", Dir.File("terrain.pdf")}).Status, kExitOk);
+  QProcess Text;
+  Text.start("pdftotext", {QString::fromStdString(Dir.File("terrain.pdf")), "-"});
+  ASSERT_TRUE(Text.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(Text.readAllStandardOutput()).contains(QString::fromUtf8("平坦地面")));
   // A model that cannot be read is named.
   const TCliRun Flat = RunCli({"noise-map", File, "--spacing", "50", "--margin", "400", "--speed",
                                "9", "--terrain", Dir.File("none.tif"), "-o", Dir.File("flat.tif")});
