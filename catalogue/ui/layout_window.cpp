@@ -325,7 +325,7 @@ void TLayoutWindow::CreateActions() {
   QAction* closeAction =
       make("actLayoutClose", tr("关闭(&C)"), QKeySequence::Close, [this] { close(); });
   QAction* quitAction =
-      make("actLayoutQuit", tr("退出(&X)"), QKeySequence::Quit, [this] { emit QuitRequested(); });
+      make("actLayoutQuit", tr("退出(&X)"), QKeySequence::Quit, [this] { Q_EMIT QuitRequested(); });
 
   QAction* undoAction = make("actLayoutUndo", tr("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z),
                             [this] { FLayoutDocument->Undo(); });
