@@ -2742,6 +2742,10 @@ Later: keep the copy and ask again at the next start.</translation>
         <source>重做 %1</source>
         <translation>Redo %1</translation>
     </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
 </context>
 <context>
     <name>TMeasureForm</name>
