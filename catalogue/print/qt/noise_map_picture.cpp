@@ -24,8 +24,7 @@ QRgb NoiseBandColour(float Level) {
   return kBandColours[Band];
 }
 
-QImage RenderNoiseMapImage(const TNoiseGrid& Grid, int SpeedIndex,
-                           std::span<const TContourLine> Lines, int MaxSide) {
+QImage NoiseBandImage(const TNoiseGrid& Grid, int SpeedIndex, int MaxSide) {
   const TGridFrame& F = Grid.Frame();
   const double Scale =
       std::min(1.0, static_cast<double>(MaxSide) / std::max({F.Columns, F.Rows, 1}));
@@ -41,7 +40,42 @@ QImage RenderNoiseMapImage(const TNoiseGrid& Grid, int SpeedIndex,
       Line[X] = NoiseBandColour(Plane[static_cast<size_t>(Row) * F.Columns + Column]);
     }
   }
+  return Map;
+}
 
+QSizeF NoiseLegendSize() {
+  return {kLegendWidth - 12.0, 34.0 + 24.0 * kBands};
+}
+
+void DrawNoiseLegend(QPainter& P, QPointF TopLeft, int Speed) {
+  P.save();
+  P.translate(TopLeft);
+  P.fillRect(QRectF(QPointF(0, 0), NoiseLegendSize()), QColor(255, 255, 255, 230));
+  QFont Font = P.font();
+  Font.setPixelSize(13);
+  P.setFont(Font);
+  P.setPen(Qt::black);
+  const int Left = 6;
+  P.drawText(Left, 18, QStringLiteral("dB(A), %1 m/s").arg(Speed));
+  for (int B = 0; B < kBands; ++B) {
+    const int Top = 28 + 24 * B;
+    P.fillRect(Left, Top, 22, 18, QColor::fromRgba(kBandColours[B]));
+    P.drawRect(Left, Top, 22, 18);
+    const int From = static_cast<int>(kFirstBand + kBandWidth * B);
+    P.drawText(Left + 30, Top + 14,
+               B + 1 < kBands ? QStringLiteral("%1 - %2").arg(From).arg(From + 5)
+                              : QStringLiteral(">= %1").arg(From));
+  }
+  P.restore();
+}
+
+QImage RenderNoiseMapImage(const TNoiseGrid& Grid, int SpeedIndex,
+                           std::span<const TContourLine> Lines, int MaxSide) {
+  const TGridFrame& F = Grid.Frame();
+  const QImage Map = NoiseBandImage(Grid, SpeedIndex, MaxSide);
+  const int Width = Map.width();
+  const int Height = Map.height();
+  const double Scale = static_cast<double>(Width) / std::max(F.Columns, 1);
   QImage Picture(Width + kLegendWidth, std::max(Height, 40 + 24 * kBands),
                  QImage::Format_ARGB32);
   Picture.fill(Qt::white);
@@ -60,23 +94,7 @@ QImage RenderNoiseMapImage(const TNoiseGrid& Grid, int SpeedIndex,
     for (size_t I = 1; I < L.Points.size(); ++I) Path.lineTo(ToPixel(L.Points[I]));
     P.drawPath(Path);
   }
-  // The legend.
-  QFont Font;
-  Font.setPixelSize(13);
-  P.setFont(Font);
-  const int Left = Width + 12;
-  P.setPen(Qt::black);
-  P.drawText(Left, 20,
-             QStringLiteral("dB(A), %1 m/s").arg(Grid.Speeds()[static_cast<size_t>(SpeedIndex)]));
-  for (int B = 0; B < kBands; ++B) {
-    const int Top = 32 + 24 * B;
-    P.fillRect(Left, Top, 22, 18, QColor::fromRgba(kBandColours[B]));
-    P.drawRect(Left, Top, 22, 18);
-    const int From = static_cast<int>(kFirstBand + kBandWidth * B);
-    P.drawText(Left + 30, Top + 14,
-               B + 1 < kBands ? QStringLiteral("%1 - %2").arg(From).arg(From + 5)
-                              : QStringLiteral(">= %1").arg(From));
-  }
+  DrawNoiseLegend(P, QPointF(Width + 6, 2), Grid.Speeds()[static_cast<size_t>(SpeedIndex)]);
   P.end();
   return Picture;
 }

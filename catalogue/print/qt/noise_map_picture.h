@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <span>
+
+class QPainter;
 
 #include "catalogue/calc/noise_contours.h"
 #include "catalogue/calc/noise_grid.h"
@@ -13,6 +16,15 @@
 // side (nearest node).
 QImage RenderNoiseMapImage(const TNoiseGrid& Grid, int SpeedIndex,
                            std::span<const TContourLine> Lines, int MaxSide = 2000);
+
+// The band colours of one speed of Grid, a pixel per node (rows north
+// first), at most MaxSide pixels on the longer side (nearest node).
+QImage NoiseBandImage(const TNoiseGrid& Grid, int SpeedIndex, int MaxSide = 2000);
+
+// The legend of the bands with the wind speed (m/s) above them, its top
+// left corner at TopLeft (px), NoiseLegendSize() in size, on a white ground.
+void DrawNoiseLegend(QPainter& Painter, QPointF TopLeft, int Speed);
+QSizeF NoiseLegendSize();
 
 // The fill colour of Level (dB(A)); transparent below 30 dB(A) and for no level.
 QRgb NoiseBandColour(float Level);
