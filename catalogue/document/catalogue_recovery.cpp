@@ -202,7 +202,7 @@ void TCatalogueRecovery::WriteWhenDue() {
     MakeDirectory();
     FWrite = std::make_unique<TSlicedCatalogueWrite>(*FDocument.Catalogue(), CopyFile());
     FSliceTimer.start(0);
-    emit WriteStarted();
+    Q_EMIT WriteStarted();
   } catch (const std::exception& e) {
     // No box: nobody asked for the copy, and the next change tries again.
     std::fprintf(stderr, "velmora: the recovery copy could not be written: %s\n", e.what());
@@ -220,7 +220,7 @@ void TCatalogueRecovery::WriteSlice() {
     }
     FWrite.reset();
     WriteSidecar(SidecarFile(), FOrigin ? FOrigin() : TRecoveryOrigin{});
-    emit CopyWritten();
+    Q_EMIT CopyWritten();
   } catch (const std::exception& e) {
     FWrite.reset();
     std::fprintf(stderr, "velmora: the recovery copy could not be written: %s\n", e.what());

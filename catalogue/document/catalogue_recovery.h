@@ -112,7 +112,7 @@ class TCatalogueRecovery : public QObject {
   // Removes Copy and its sidecar.
   static void Discard(const TRecoveryCopy& Copy);
 
- signals:
+ Q_SIGNALS:
   // A copy fell due and its write began (its first slice comes at the next
   // turn of the event loop); it is complete, its sidecar too.
   void WriteStarted();

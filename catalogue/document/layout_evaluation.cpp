@@ -50,5 +50,5 @@ void TLayoutEvaluation::Evaluate() {
       std::fill_n(FResult.LevelsOf(r), kWindSpeedCount, kNoValue);
     if (!catalogue) FProblems << ToQString(texts::CannotEvaluate());
   }
-  emit Evaluated();
+  Q_EMIT Evaluated();
 }

@@ -30,7 +30,7 @@ TEntryList::TEntryList(QWidget* Parent) : QTableView(Parent), FModel(new TEntryT
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& Current, const QModelIndex& Previous) {
             if (FProgramChanges == 0 && Current.row() != Previous.row())
-              emit RowChosen(Current.row());
+              Q_EMIT RowChosen(Current.row());
           });
 }
 
@@ -89,7 +89,7 @@ void TEntryList::Clear() {
 
 void TEntryList::SortByColumn(int Column) {
   ByProgram([&] { FModel->sort(Column, horizontalHeader()->sortIndicatorOrder()); });
-  emit Sorted();
+  Q_EMIT Sorted();
 }
 
 void TEntryList::resizeEvent(QResizeEvent* Event) {
@@ -125,7 +125,7 @@ QString TEntryList::CutText(int Row, int Column) const {
 
 void TEntryList::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Delete) {
-    emit DeletePressed();
+    Q_EMIT DeletePressed();
     return;
   }
   QTableView::keyPressEvent(Event);

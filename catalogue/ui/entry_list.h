@@ -45,7 +45,7 @@ class TEntryList : public QTableView {
   // (what its tooltip shows), else empty.
   QString CutText(int Row, int Column) const;
 
- signals:
+ Q_SIGNALS:
   // The list was sorted by the user (the rows now stand in a new order).
   void Sorted();
   // The user made another row current (a click, a key). Rows the program

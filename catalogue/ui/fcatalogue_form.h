@@ -108,12 +108,13 @@ class TFCatalogueForm : public QMainWindow {
   QImage getCurrentGraph();
   QString getCurrentTxt() const;
 
-  // Selects list row Row (1-based, as the rows below the header count) and
-  // makes its entry the document's current entry (prepared and shown).
+  // Selects list row Row (from 0; -1: none) and makes its entry the
+  // document's current entry (prepared and shown).
   void SelectRow(int Row);
 
   // State, for the windows above and for tests.
   const QString& CurrentFileName() const;
+  // The list row of the current entry, from 0; -1 when there is none.
   int CurrentRow() const { return FCurrentRow; }
   TEntryList* EntryList() const { return FEntryList; }
   QTabWidget* Pages() const { return FPages; }
@@ -194,7 +195,7 @@ class TFCatalogueForm : public QMainWindow {
 
   TCatalogueSession* FSession;    // owned by this window
   TCatalogueDocument* FDocument;  // the session's
-  int FCurrentRow = 0;
+  int FCurrentRow = -1;
   QAction* FUndoAction = nullptr;  // owned by this window
   QAction* FRedoAction = nullptr;
   std::vector<IDisplayForm*> FDisplayList;  // pages in tab order; owned by the tabs

@@ -256,7 +256,7 @@ void TTurbineTableModel::Changed(const TLayoutChange& Change) {
       endResetModel();
       break;
     case TLayoutChangeKind::lcTurbineChanged:
-      emit dataChanged(index(Change.Index, 0), index(Change.Index, tcCount - 1));
+      Q_EMIT dataChanged(index(Change.Index, 0), index(Change.Index, tcCount - 1));
       break;
     default:
       break;
@@ -264,7 +264,7 @@ void TTurbineTableModel::Changed(const TLayoutChange& Change) {
 }
 
 void TTurbineTableModel::EntriesChanged() {
-  if (rowCount() > 0) emit dataChanged(index(0, tcEntry), index(rowCount() - 1, tcMode));
+  if (rowCount() > 0) Q_EMIT dataChanged(index(0, tcEntry), index(rowCount() - 1, tcMode));
 }
 
 // ---------------------------------------------------------------- receivers
@@ -411,7 +411,7 @@ void TReceiverTableModel::Changed(const TLayoutChange& Change) {
       endResetModel();
       break;
     case TLayoutChangeKind::lcReceiverChanged:
-      emit dataChanged(index(Change.Index, 0), index(Change.Index, rcCount - 1));
+      Q_EMIT dataChanged(index(Change.Index, 0), index(Change.Index, rcCount - 1));
       break;
     default:
       break;
@@ -509,8 +509,8 @@ QWidget* TEntryCellDelegate::createEditor(QWidget* Parent, const QStyleOptionVie
   // A choice is made at once: one click in the open list.
   connect(combo, &QComboBox::activated, this, [this, combo] {
     auto* self = const_cast<TEntryCellDelegate*>(this);
-    emit self->commitData(combo);
-    emit self->closeEditor(combo);
+    Q_EMIT self->commitData(combo);
+    Q_EMIT self->closeEditor(combo);
   });
   return combo;
 }

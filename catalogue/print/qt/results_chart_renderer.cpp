@@ -182,7 +182,7 @@ QValueAxis* ValueAxis(QChart& Chart, const TChartAxis& Data, Qt::Alignment Align
   return axis;
 }
 
-QXYSeries* NewSeries(const TResultsCurve& Curve) {
+QXYSeries* NewSeries(const TResultsCurve& Curve, int FirstModeNumber) {
   const QColor color = CurveColor(Curve);
   QXYSeries* series = nullptr;
   if (Curve.Line) {
@@ -199,7 +199,7 @@ QXYSeries* NewSeries(const TResultsCurve& Curve) {
     series = points;
   }
   series->setColor(color);
-  series->setName(ResultsCurveName(Curve));
+  series->setName(ResultsCurveName(Curve, FirstModeNumber));
   for (const TCurvePoint& point : Curve.Points) series->append(point.Speed, point.Value);
   // A point that only holds the axes open is drawn without a marker.
   for (int i = 0; i < static_cast<int>(Curve.Points.size()); ++i)
@@ -210,9 +210,9 @@ QXYSeries* NewSeries(const TResultsCurve& Curve) {
 
 }  // namespace
 
-QString ResultsCurveName(const TResultsCurve& Curve) {
+QString ResultsCurveName(const TResultsCurve& Curve, int FirstModeNumber) {
   if (Curve.Role == crModeSoundPower || Curve.Role == crModePower)
-    return TResultsChartTexts::Mode(Curve.Mode);
+    return TResultsChartTexts::Mode(Curve.Mode + FirstModeNumber);
   return TResultsChartTexts::Curve(Curve.Role);
 }
 
@@ -240,7 +240,7 @@ void FillResultsChart(QChart& Chart, const TResultsChart& Data) {
   QValueAxis* left = ValueAxis(Chart, Data.Left, Qt::AlignLeft);
   QValueAxis* right = ValueAxis(Chart, Data.Right, Qt::AlignRight);
   for (const TResultsCurve& curve : Data.Curves) {
-    QXYSeries* series = NewSeries(curve);
+    QXYSeries* series = NewSeries(curve, Data.FirstModeNumber);
     Chart.addSeries(series);
     series->attachAxis(bottom);
     series->attachAxis(curve.RightAxis ? right : left);
@@ -287,6 +287,13 @@ QImage RenderResultsChart(const TResultsChart& Data, QSize Size, TResultsChartLa
 
 TPicture ResultsChartPicture(const TResultsChart& Data, QSize Size) {
   if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
-  return ChartPicture(
-      [Data](QPainter& Painter, QSize At) { PaintResults(Data, At, Painter, nullptr); }, Size);
+  return ChartPicture([Paper = OnPaper(Data)](QPainter& Painter, QSize At) {
+    PaintResults(Paper, At, Painter, nullptr);
+  }, Size);
+}
+
+TResultsChart OnPaper(TResultsChart Data) {
+  // The report's tables number the modes from 1.
+  Data.FirstModeNumber = 1;
+  return Data;
 }

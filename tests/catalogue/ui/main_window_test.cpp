@@ -97,7 +97,7 @@ TEST_F(MainWindow, StartsEmptyAndUntitledWithoutDefaultCatalogue) {
 TEST_F(MainWindow, StartsOnTheLastEntryOfTheDefaultCatalogueAndClosesWithoutQuestion) {
   Open(WriteCatalogue(dir));
   EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - start.wt[*]");
-  EXPECT_EQ(window->CurrentRow(), 3);
+  EXPECT_EQ(window->CurrentRow(), 2);
   EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), "A");
   EXPECT_EQ(window->Pages()->count(), 3);
   EXPECT_FALSE(CatalogueModified());
@@ -107,10 +107,10 @@ TEST_F(MainWindow, StartsOnTheLastEntryOfTheDefaultCatalogueAndClosesWithoutQues
 
 TEST_F(MainWindow, SelectingAnEntryOfEitherKindNeverMarksTheCatalogueModified) {
   Open(WriteCatalogue(dir));
-  window->SelectRow(2);  // the measurement entry
+  window->SelectRow(1);  // the measurement entry
   EXPECT_EQ(window->Pages()->count(), 5);
   EXPECT_FALSE(CatalogueModified());
-  window->SelectRow(1);  // a product entry: its recalculation runs, and is no edit
+  window->SelectRow(0);  // a product entry: its recalculation runs, and is no edit
   EXPECT_FALSE(CatalogueModified());
   EXPECT_EQ(window->CurrentEntry()->Kind(), ekProduct);
   window->close();
@@ -120,16 +120,16 @@ TEST_F(MainWindow, SelectingAnEntryOfEitherKindNeverMarksTheCatalogueModified) {
 
 TEST_F(MainWindow, ActiveTabFollowsTheRulesWhenTheEntryKindChanges) {
   Open(WriteCatalogue(dir));
-  window->SelectRow(1);
+  window->SelectRow(0);
   window->Pages()->setCurrentIndex(2);  // product results
-  window->SelectRow(2);
+  window->SelectRow(1);
   EXPECT_EQ(window->Pages()->currentIndex(), 4);  // measurement results
   window->Pages()->setCurrentIndex(1);
-  window->SelectRow(3);
-  EXPECT_EQ(window->Pages()->currentIndex(), 1);
   window->SelectRow(2);
-  window->Pages()->setCurrentIndex(3);
+  EXPECT_EQ(window->Pages()->currentIndex(), 1);
   window->SelectRow(1);
+  window->Pages()->setCurrentIndex(3);
+  window->SelectRow(0);
   EXPECT_EQ(window->Pages()->currentIndex(), 1);
 }
 
@@ -223,10 +223,10 @@ TEST_F(MainWindow, UnsavedChangesSurviveWhenTheSaveAfterYesDoesNotHappen) {
 
 TEST_F(MainWindow, SortingKeepsTheCurrentRowAndShowsTheEntryNowInItWithoutRecalculating) {
   Open(WriteCatalogue(dir));
-  ASSERT_EQ(window->CurrentRow(), 3);                          // "A"
+  ASSERT_EQ(window->CurrentRow(), 2);                          // "A"
   window->EntryList()->horizontalHeader()->sectionClicked(0);  // by name: A, M, P
   ASSERT_EQ(EntryName(2), "P");
-  EXPECT_EQ(window->CurrentRow(), 3);
+  EXPECT_EQ(window->CurrentRow(), 2);
   EXPECT_EQ(window->EntryList()->CurrentRow(), 2);
   EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), "P");
   EXPECT_EQ(window->Pages()->count(), 3);
@@ -294,7 +294,7 @@ TEST_F(MainWindow, AddAndCopyAppendEntriesAndMakeThemCurrent) {
   EXPECT_EQ(window->CurrentEntry()->NrOfModes(), 3);
   window->CloneItem();
   EXPECT_EQ(window->Catalogue()->Count(), 3);
-  EXPECT_EQ(window->CurrentRow(), 3);
+  EXPECT_EQ(window->CurrentRow(), 2);
   EXPECT_EQ(window->EntryList()->RowCount(), 3);
 }
 

@@ -39,7 +39,7 @@ QStringList RecentMenuTexts(TFCatalogueForm& Window) {
   auto* menu = Window.findChild<TRecentFilesMenu*>(QStringLiteral("RecentFilesMenu"));
   if (menu == nullptr) return {QStringLiteral("no menu")};
   // What the file menu shows when it opens (a greyed submenu cannot open).
-  emit static_cast<QMenu*>(menu->parentWidget())->aboutToShow();
+  Q_EMIT static_cast<QMenu*>(menu->parentWidget())->aboutToShow();
   QStringList texts;
   if (!menu->menuAction()->isEnabled()) texts << QStringLiteral("greyed");
   for (const QAction* action : menu->actions()) texts << action->text();
