@@ -1,6 +1,9 @@
 #include "catalogue/ui/noise_map_bar.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,6 +14,8 @@
 
 #include "catalogue/document/layout_document.h"
 #include "catalogue/document/layout_evaluation.h"
+#include "catalogue/print/qt/noise_map_drawing.h"
+#include "catalogue/ui/file_messages/document_file.h"
 #include "catalogue/ui/layout_plan.h"
 #include "catalogue/ui/noise_map_job.h"
 
@@ -31,6 +36,7 @@ TNoiseMapBar::TNoiseMapBar(const TLayoutDocument& Layout, const TLayoutEvaluatio
       FSpeed(new QComboBox),
       FProgress(new QProgressBar),
       FCancel(new QToolButton),
+      FExport(new QToolButton),
       FStatus(new QLabel),
       FDelay(new QTimer(this)),
       FJob(new TNoiseMapJob(this)) {
@@ -47,6 +53,19 @@ TNoiseMapBar::TNoiseMapBar(const TLayoutDocument& Layout, const TLayoutEvaluatio
   FCancel->setObjectName(QStringLiteral("NoiseMapCancel"));
   FCancel->setText(tr("取消"));
   FCancel->hide();
+  FExport->setObjectName(QStringLiteral("NoiseMapExport"));
+  FExport->setText(tr("导出地图..."));
+  FExport->setEnabled(false);
+  ChooseExportFile = [this] {
+    return QFileDialog::getSaveFileName(this, tr("导出噪声地图"), QString(),
+                                        tr("PNG 图像 (*.png);;SVG 图形 (*.svg)"));
+  };
+  connect(FExport, &QToolButton::clicked, this, [this] {
+    const QString name = ChooseExportFile();
+    if (name.isEmpty()) return;
+    const QString error = ExportMap(name);
+    if (!error.isEmpty()) QMessageBox::warning(this, tr("导出噪声地图"), error);
+  });
   FStatus->setStyleSheet(QStringLiteral("color: #a00000"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +73,7 @@ TNoiseMapBar::TNoiseMapBar(const TLayoutDocument& Layout, const TLayoutEvaluatio
   layout->addWidget(FSpeed);
   layout->addWidget(FProgress);
   layout->addWidget(FCancel);
+  layout->addWidget(FExport);
   layout->addWidget(FStatus, 1);
 
   FDelay->setSingleShot(true);
@@ -74,6 +94,7 @@ TNoiseMapBar::TNoiseMapBar(const TLayoutDocument& Layout, const TLayoutEvaluatio
     FProgress->hide();
     FCancel->hide();
     FPlan.ShowNoiseMap(std::move(Map));
+    FExport->setEnabled(true);
   });
   connect(FJob, &TNoiseMapJob::Failed, this, [this](const QString& Message) {
     FProgress->hide();
@@ -90,10 +111,29 @@ int TNoiseMapBar::Speed() const {
   return FSpeed->currentData().toInt();
 }
 
+QString TNoiseMapBar::ExportMap(const QString& FileName) const {
+  const TNoiseMap* map = FPlan.NoiseMap();
+  if (!map) return {};
+  const TImmissionLayout& layout = FLayout.Layout();
+  const TNoiseMapScene scene{&map->Grid, 0, map->Lines, &layout,
+                             layout.Georeference().CoordinateSystem};
+  const QSize size = NoiseMapPictureSize(map->Grid);
+  QByteArray bytes;
+  if (FileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    bytes = NoiseMapSvg(scene, size);
+  } else {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!NoiseMapImage(scene, size).save(&buffer, "PNG")) return tr("无法写入文件 %1").arg(FileName);
+  }
+  return ReplaceDocumentFile(FileName, bytes);
+}
+
 void TNoiseMapBar::Stop() {
   FDelay->stop();
   FJob->Cancel();
   FPlan.ShowNoiseMap(nullptr);
+  FExport->setEnabled(false);
   FProgress->hide();
   FCancel->hide();
   FStatus->clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -31,6 +32,12 @@ class TNoiseMapBar : public QWidget {
   QComboBox* SpeedBox() const { return FSpeed; }
   QProgressBar* ProgressBar() const { return FProgress; }
   QToolButton* CancelButton() const { return FCancel; }
+  QToolButton* ExportButton() const { return FExport; }
+  // Writes the shown map's drawing (PNG, or SVG for a name ending in .svg)
+  // with the layout; the error's text, empty on success or without a map.
+  QString ExportMap(const QString& FileName) const;
+  // The file for the export; empty: cancelled. By default the file dialog.
+  std::function<QString()> ChooseExportFile;
   TNoiseMapJob* Job() const { return FJob; }
   // The chosen speed (m/s), 0 for no map.
   int Speed() const;
@@ -46,6 +53,7 @@ class TNoiseMapBar : public QWidget {
   QComboBox* FSpeed;
   QProgressBar* FProgress;
   QToolButton* FCancel;
+  QToolButton* FExport;
   QLabel* FStatus;
   QTimer* FDelay;
   TNoiseMapJob* FJob;

@@ -68,7 +68,7 @@ void TNoiseMapJob::Start(const TImmissionLayout& Layout, std::vector<TTurbineSou
       const int Percent = 100 * RowsDone / std::max(Rows, 1);
       if (Percent == Posted) return;
       Posted = Percent;
-      Post([RowsDone, Rows](TNoiseMapJob& Job) { emit Job.Progress(RowsDone, Rows); });
+      Post([RowsDone, Rows](TNoiseMapJob& Job) { Q_EMIT Job.Progress(RowsDone, Rows); });
     };
     try {
       auto Map = std::make_shared<TNoiseMap>();
@@ -77,13 +77,13 @@ void TNoiseMapJob::Start(const TImmissionLayout& Layout, std::vector<TTurbineSou
       Map->Lines = TraceContours(Map->Grid.Frame(), Map->Grid.Plane(0), Levels);
       Post([Map = std::shared_ptr<const TNoiseMap>(std::move(Map))](TNoiseMapJob& Job) {
         Job.FRunning = false;
-        emit Job.Finished(Map);
+        Q_EMIT Job.Finished(Map);
       });
     } catch (const ENoiseGridCancelled&) {
     } catch (const std::exception& E) {
       Post([Message = QString::fromStdString(E.what())](TNoiseMapJob& Job) {
         Job.FRunning = false;
-        emit Job.Failed(Message);
+        Q_EMIT Job.Failed(Message);
       });
     }
   });

@@ -48,7 +48,7 @@ class TNoiseMapJob : public QObject {
   // Starts so far (tests follow the restarts by it).
   int Starts() const { return FStarts; }
 
- signals:
+ Q_SIGNALS:
   // Rows done of Rows of the latest start.
   void Progress(int RowsDone, int Rows);
   void Finished(std::shared_ptr<const TNoiseMap> Map);

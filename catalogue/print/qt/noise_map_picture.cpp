@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -50,11 +49,12 @@ QSizeF NoiseLegendSize() {
 void DrawNoiseLegend(QPainter& P, QPointF TopLeft, int Speed) {
   P.save();
   P.translate(TopLeft);
-  P.fillRect(QRectF(QPointF(0, 0), NoiseLegendSize()), QColor(255, 255, 255, 230));
+  P.fillRect(QRectF(QPointF(0, 0), NoiseLegendSize()), QColor(255, 255, 255, 190));
   QFont Font = P.font();
   Font.setPixelSize(13);
   P.setFont(Font);
   P.setPen(Qt::black);
+  P.setBrush(Qt::NoBrush);
   const int Left = 6;
   P.drawText(Left, 18, QStringLiteral("dB(A), %1 m/s").arg(Speed));
   for (int B = 0; B < kBands; ++B) {
@@ -67,34 +67,4 @@ void DrawNoiseLegend(QPainter& P, QPointF TopLeft, int Speed) {
                               : QStringLiteral(">= %1").arg(From));
   }
   P.restore();
-}
-
-QImage RenderNoiseMapImage(const TNoiseGrid& Grid, int SpeedIndex,
-                           std::span<const TContourLine> Lines, int MaxSide) {
-  const TGridFrame& F = Grid.Frame();
-  const QImage Map = NoiseBandImage(Grid, SpeedIndex, MaxSide);
-  const int Width = Map.width();
-  const int Height = Map.height();
-  const double Scale = static_cast<double>(Width) / std::max(F.Columns, 1);
-  QImage Picture(Width + kLegendWidth, std::max(Height, 40 + 24 * kBands),
-                 QImage::Format_ARGB32);
-  Picture.fill(Qt::white);
-  QPainter P(&Picture);
-  P.setRenderHint(QPainter::Antialiasing);
-  P.drawImage(0, 0, Map);
-  // Map coordinates to pixels: node (c, r) at the centre of its pixel.
-  auto ToPixel = [&](const TContourPoint& Point) {
-    return QPointF(((Point.X - F.NodeX(0)) / F.Spacing + 0.5) * Scale,
-                   ((F.NodeY(0) - Point.Y) / F.Spacing + 0.5) * Scale);
-  };
-  P.setPen(QPen(Qt::black, 1.2));
-  for (const TContourLine& L : Lines) {
-    if (L.Points.size() < 2) continue;
-    QPainterPath Path(ToPixel(L.Points.front()));
-    for (size_t I = 1; I < L.Points.size(); ++I) Path.lineTo(ToPixel(L.Points[I]));
-    P.drawPath(Path);
-  }
-  DrawNoiseLegend(P, QPointF(Width + 6, 2), Grid.Speeds()[static_cast<size_t>(SpeedIndex)]);
-  P.end();
-  return Picture;
 }

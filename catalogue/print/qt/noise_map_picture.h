@@ -2,20 +2,11 @@
 
 #include <QImage>
 #include <QPointF>
-#include <span>
+#include <QSizeF>
 
-class QPainter;
-
-#include "catalogue/calc/noise_contours.h"
 #include "catalogue/calc/noise_grid.h"
 
-// A picture of one speed of a noise map: a pixel per node coloured by its
-// 5 dB band (from 30 dB(A); below it and without a level transparent), the
-// contour lines in black, and a legend of the bands with the wind speed at
-// the right. Larger grids are drawn at most MaxSide pixels on their longer
-// side (nearest node).
-QImage RenderNoiseMapImage(const TNoiseGrid& Grid, int SpeedIndex,
-                           std::span<const TContourLine> Lines, int MaxSide = 2000);
+class QPainter;
 
 // The band colours of one speed of Grid, a pixel per node (rows north
 // first), at most MaxSide pixels on the longer side (nearest node).

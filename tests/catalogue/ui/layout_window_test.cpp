@@ -32,6 +32,7 @@
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/entry_edits.h"
 #include "catalogue/print/immission_csv.h"
+#include "catalogue/print/qt/noise_map_drawing.h"
 #include "catalogue/document/layout_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
@@ -603,6 +604,24 @@ TEST_F(LayoutWindowTest, TheNoiseMapFollowsTheSpeedAndEveryLayoutChange) {
   ExpectSameGrid(plan->NoiseMap()->Grid, ExpectedNoiseGrid(*FWindow, 8));
   EXPECT_FALSE(plan->NoiseMap()->Lines.empty());
   EXPECT_FALSE(FWindow->NoiseMapBar()->ProgressBar()->isVisibleTo(FWindow.get()));
+  // The export writes the drawing of the map shown with the layout.
+  {
+    QTemporaryDir dir;
+    TNoiseMapBar* bar = FWindow->NoiseMapBar();
+    EXPECT_TRUE(bar->ExportButton()->isEnabled());
+    const QString png = dir.filePath(QStringLiteral("map.png"));
+    ASSERT_EQ(bar->ExportMap(png), QString());
+    const TImmissionLayout& layout = FWindow->Layout();
+    const TNoiseMap& map = *plan->NoiseMap();
+    const QSize size = NoiseMapPictureSize(map.Grid);
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_ARGB32),
+              NoiseMapImage({&map.Grid, 0, map.Lines, &layout, {}}, size));
+    const QString svg = dir.filePath(QStringLiteral("map.svg"));
+    ASSERT_EQ(bar->ExportMap(svg), QString());
+    QFile svgFile(svg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svgFile.readAll().contains("<svg"));
+  }
   // The frame reaches 1000 m beyond every turbine.
   const TGridFrame& frame = plan->NoiseMap()->Grid.Frame();
   for (const TLayoutTurbine& turbine : FWindow->Layout().Turbines()) {
