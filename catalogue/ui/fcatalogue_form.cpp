@@ -154,6 +154,12 @@ TFCatalogueForm::~TFCatalogueForm() {
   disconnect(FSession, nullptr, this, nullptr);
   CleanItemList();
   DeletePages();
+  // The layout windows are children of this window, but their tables show
+  // layout documents the session owns: they go before the session, not
+  // after it with the other children (their models read the documents while
+  // QWidget's destructor hides them).
+  for (TLayoutWindow* window : findChildren<TLayoutWindow*>(Qt::FindDirectChildrenOnly))
+    delete window;
   // The session and its document go while the window is whole: the
   // document's commands may still refer to it as they go.
   delete FSession;
