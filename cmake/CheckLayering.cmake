@@ -35,7 +35,7 @@ function(check_target_links target)
   foreach(link IN LISTS links)
     # ::@(...) marks items added from another directory (apply_project_options).
     if(NOT link OR link MATCHES "NOTFOUND$" OR link MATCHES "^::@"
-       OR link MATCHES "^project_(warnings|hardening)$")
+       OR link MATCHES "^project_(warnings|qt_hygiene|hardening)$")
       continue()
     endif()
     # $<LINK_ONLY:x> and similar wrappers of one item.

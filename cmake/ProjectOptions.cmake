@@ -21,6 +21,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   endif()
 endif()
 
+# project_qt_hygiene: Qt's macros for signals and slots only in their Q_
+# form (no "emit", "signals", "slots" or "foreach" taken from the language's
+# name space), and no silent conversion of a QString into a QUrl. (Implicit
+# conversions of 8-bit literals into QString stay allowed: the code builds
+# its texts from ASCII literals in hundreds of places, each of them right.)
+add_library(project_qt_hygiene INTERFACE)
+target_compile_definitions(project_qt_hygiene INTERFACE QT_NO_KEYWORDS QT_NO_URL_CAST_FROM_STRING)
+
 # project_hardening: the distribution hardening of every build and of the
 # package: checked buffer functions, stack protector and stack-clash probes,
 # control-flow protection where the processor has it, and a read-only
@@ -67,15 +75,16 @@ function(project_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
-# apply_project_options(DIR) - links the warnings and the hardening into
-# every library and program defined in DIR and below it (privately: they
-# are how the project's own code compiles, not part of any interface).
+# apply_project_options(DIR) - links the warnings, the Qt hygiene and the
+# hardening into every library and program defined in DIR and below it
+# (privately: they are how the project's own code compiles, not part of any
+# interface).
 function(apply_project_options dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-      target_link_libraries(${target} PRIVATE project_warnings project_hardening)
+      target_link_libraries(${target} PRIVATE project_warnings project_qt_hygiene project_hardening)
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

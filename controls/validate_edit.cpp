@@ -153,7 +153,7 @@ void TValidateEdit::TextEdited() {
   // The text that Ctrl+Z brings back is the user's change too: the object
   // edited must follow the field back, or it would keep (and save) typing
   // the field no longer shows.
-  emit Change();
+  Q_EMIT Change();
 }
 
 bool TValidateEdit::AcceptsInsertion(const QString&) {

@@ -55,7 +55,7 @@ class TValidateEdit : public QLineEdit {
   // editor.
   void ExitField();
 
- signals:
+ Q_SIGNALS:
   // The user changed the text (typing, Delete, cut, paste, the field's own
   // undo and redo); a text the program sets (setText, SetValue) is no
   // change.

@@ -92,7 +92,7 @@ void TveskCustomComboBox::UserChanged() {
   FDifferentValues = false;
   FModified = true;
   UpdateColors();
-  emit Change();
+  Q_EMIT Change();
 }
 
 void TveskCustomComboBox::focusInEvent(QFocusEvent* Event) {

@@ -34,7 +34,7 @@ class TveskCustomComboBox : public QComboBox {
   // when AValue is not the selected index.
   void AddMultiEditValue(int AValue);
 
- signals:
+ Q_SIGNALS:
   // The user changed the choice.
   void Change();
 

@@ -474,7 +474,7 @@ void TveskGrid::StoreCellText(int ACol, int ARow, const QString& Value,
 void TveskGrid::FinishAction(TCellsAction Action, const QList<TCellChange>& Changes) {
   // The current cell's hint and selection colour follow its new text.
   if (currentColumn() >= 0 && currentRow() >= 0) SelectCell(currentColumn(), currentRow());
-  if (!Changes.isEmpty()) emit CellsChanged(Action, Changes);
+  if (!Changes.isEmpty()) Q_EMIT CellsChanged(Action, Changes);
 }
 
 void TveskGrid::CommitCellText(int ACol, int ARow, const QString& Value) {

@@ -141,7 +141,7 @@ class TveskGrid : public QTableWidget {
   // Column widths changed.
   std::function<void()> OnColWidthsChanged;
 
- signals:
+ Q_SIGNALS:
   // One user action stored cell texts: Changes holds each cell stored, in
   // order, with its text before and after (a cell OnCellValidate refused is
   // not in it). Not emitted when the action stored nothing, nor for texts

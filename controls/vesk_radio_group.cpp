@@ -9,7 +9,7 @@ TveskRadioGroup::TveskRadioGroup(QWidget* AOwner) : TveskRadioGroup(QString(), A
 TveskRadioGroup::TveskRadioGroup(const QString& Title, QWidget* AOwner)
     : QGroupBox(Title, AOwner), FButtons(new QButtonGroup(this)), FLayout(new QVBoxLayout(this)) {
   setAutoFillBackground(false);
-  connect(FButtons, &QButtonGroup::idClicked, this, [this] { emit Click(); });
+  connect(FButtons, &QButtonGroup::idClicked, this, [this] { Q_EMIT Click(); });
 }
 
 void TveskRadioGroup::SetItems(const QStringList& Value) {

@@ -22,7 +22,7 @@ class TveskRadioGroup : public QGroupBox {
   // Checks the item without firing Click; -1 unchecks all.
   void SetItemIndex(int Value);
 
- signals:
+ Q_SIGNALS:
   // The user checked another item.
   void Click();
 

@@ -1644,6 +1644,30 @@ Replace this file, or save as a new file?</translation>
         <translation>--appendix-speed needs a whole wind speed from 1 to 25 (m/s)</translation>
     </message>
     <message>
+        <source>%1 需要一个值</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>--field 需要 成员=字段, 例如 name=WEA_NAME</source>
+        <translation>--field needs MEMBER=FIELD, for example name=WEA_NAME</translation>
+    </message>
+    <message>
+        <source>layout-import 需要 --turbines 或 --receivers 其中之一</source>
+        <translation>layout-import needs one of --turbines and --receivers</translation>
+    </message>
+    <message>
+        <source>--x 和 --y 要一起给出</source>
+        <translation>--x and --y go together</translation>
+    </message>
+    <message>
+        <source>已导入 %1 个点</source>
+        <translation>%1 points imported</translation>
+    </message>
+    <message>
+        <source>--png 需要文件名</source>
+        <translation>--png needs a file name</translation>
+    </message>
+    <message>
         <source>用法: velmora-cli 命令 ...
 
   info [--evaluate] FILE.wt        数据库名称, 文件版本和项目列表及其保存的结果;
@@ -1681,13 +1705,14 @@ Replace this file, or save as a new file?</translation>
   noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
             [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
             [--terrain DEM] [--threads N] [--plan] -o MAP.tif|MAP.asc
-            [--contours OUT --levels 35,40,45]
+            [--contours OUT] [--levels 35,40,45] [--png MAP.png]
                                    布局周围网格上的噪声图 (默认: 间距 10 米, 边距
                                    1000 米, 高度 4 米, 所有风速), 写为 GeoTIFF (每个
                                    风速一个波段) 或 ESRI ASCII 网格; --contours 把等值线
                                    写为 .gpkg, .shp, .geojson, .kml 或 .dxf; --tile K/N
                                    只计算 N 个图块中的第 K 个 (整行); --plan 同 predict;
-                                   --terrain (或布局的 &quot;terrain&quot;) 给出地面高程
+                                   --terrain (或布局的 &quot;terrain&quot;) 给出地面高程; --png 第一个
+                                   风速的图片 (每 5 dB 一种颜色, 等值线, 图例)
   noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
                                    把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)
   layout-import LAYOUT.wtl SOURCE --turbines|--receivers [--layer NAME]
@@ -1697,6 +1722,9 @@ Replace this file, or save as a new file?</translation>
                                    的点作为风力发电机或接收点加入布局, 转换到布局的
                                    坐标系; 成员: name, hubHeight, entryName, entryType,
                                    mode, elevation (字段或 Z), height, limit
+  layout-export LAYOUT.wtl OUT.gpkg|OUT.geojson [--plan]
+                                   布局的风力发电机 (声功率) 和接收点 (各风速的声级)
+                                   作为 GIS 点文件
   help, --help                     本说明
   --version                        velmora-cli 的版本
 
@@ -1763,7 +1791,7 @@ Replace this file, or save as a new file?</translation>
   noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]
             [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]
             [--terrain DEM] [--threads N] [--plan] -o MAP.tif|MAP.asc
-            [--contours OUT --levels 35,40,45]
+            [--contours OUT] [--levels 35,40,45] [--png MAP.png]
                                    noise map on a grid around the layout (defaults:
                                    10 m spacing, 1000 m margin, 4 m height, every
                                    wind speed) as GeoTIFF (one band per wind speed)
@@ -1771,7 +1799,9 @@ Replace this file, or save as a new file?</translation>
                                    lines as .gpkg, .shp, .geojson, .kml or .dxf;
                                    --tile K/N computes only tile K of N (whole rows);
                                    --plan as for predict; --terrain (or the layout&apos;s
-                                   &quot;terrain&quot;) gives the ground elevations
+                                   &quot;terrain&quot;) gives the ground elevations; --png a
+                                   picture of the first wind speed (a colour per 5 dB,
+                                   the contours, a legend)
   noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
                                    puts the tiles together into the whole noise map
                                    (refuses missing, overlapping or mismatched tiles)
@@ -1799,7 +1829,9 @@ Replace this file, or save as a new file?</translation>
                                    lines as .gpkg, .shp, .geojson, .kml or .dxf;
                                    --tile K/N computes only tile K of N (whole rows);
                                    --plan as for predict; --terrain (or the layout&apos;s
-                                   &quot;terrain&quot;) gives the ground elevations
+                                   &quot;terrain&quot;) gives the ground elevations; --png a
+                                   picture of the first wind speed (a colour per 5 dB,
+                                   the contours, a legend)
   noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]
                                    puts the tiles together into the whole noise map
                                    (refuses missing, overlapping or mismatched tiles)
@@ -1811,6 +1843,9 @@ Replace this file, or save as a new file?</translation>
                                    receivers, transformed into the layout&apos;s system;
                                    members: name, hubHeight, entryName, entryType,
                                    mode, elevation (a field or Z), height, limit
+  layout-export LAYOUT.wtl OUT.gpkg|OUT.geojson [--plan]
+                                   the layout&apos;s turbines (sound power) and receivers
+                                   (levels per wind speed) as a GIS point file
   help, --help                     this text
   --version                        the release of velmora-cli
 
@@ -1825,26 +1860,6 @@ Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 lacks a turbine&apos;s contribution; 3 (optimise) at some wind speed no plan keeps
 every limit; 64 wrong usage.
 </translation>
-    </message>
-    <message>
-        <source>%1 需要一个值</source>
-        <translation>%1 needs a value</translation>
-    </message>
-    <message>
-        <source>--field 需要 成员=字段, 例如 name=WEA_NAME</source>
-        <translation>--field needs MEMBER=FIELD, for example name=WEA_NAME</translation>
-    </message>
-    <message>
-        <source>layout-import 需要 --turbines 或 --receivers 其中之一</source>
-        <translation>layout-import needs one of --turbines and --receivers</translation>
-    </message>
-    <message>
-        <source>--x 和 --y 要一起给出</source>
-        <translation>--x and --y go together</translation>
-    </message>
-    <message>
-        <source>已导入 %1 个点</source>
-        <translation>%1 points imported</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -152,6 +153,23 @@ int main() {
               "%.0f MiB (%.2fx the time of cat)\n",
               cat.Seconds, cat.PeakMiB, fromFile.Seconds, fromFile.PeakMiB,
               fromFile.Seconds / cat.Seconds);
+  // And the floor of holding the model: a process that faults in as much
+  // memory as info's peak (one write per page).
+  const auto touchStart = std::chrono::steady_clock::now();
+  if (const pid_t toucher = ::fork(); toucher == 0) {
+    const size_t bytes = static_cast<size_t>(fromFile.PeakMiB * 1024 * 1024);
+    auto* memory = static_cast<volatile char*>(std::malloc(bytes));
+    for (size_t i = 0; memory != nullptr && i < bytes; i += 4096) memory[i] = 1;
+    ::_exit(memory != nullptr ? 0 : 1);
+  } else {
+    int status = 0;
+    ::waitpid(toucher, &status, 0);
+  }
+  const double touch =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - touchStart).count();
+  std::printf("whole-process floor: faulting in %.0f MiB %.3f s; info FILE %.2fx the time of "
+              "cat plus that\n",
+              fromFile.PeakMiB, touch, fromFile.Seconds / (cat.Seconds + touch));
   std::error_code ignored;
   std::filesystem::remove(out, ignored);
   std::filesystem::remove(file, ignored);

@@ -2,6 +2,7 @@
 // from 2 dB below to 6 dB above each receiver's unconstrained level), each
 // beside the greedy plan of the same problem in the same run:
 // - 30 turbines x 4 modes x 200 receivers, every speed proven optimal;
+// - 50 x 4 x 500, every speed proven optimal (a goal of two minutes);
 // - 100 x 4 x 1,000 x 25 speeds under a time limit: the gap reached and the
 //   annual energy against greedy's (the limit is 10 s here instead of the
 //   60 s of the command's default, so that `make bench` stays short);
@@ -59,7 +60,9 @@ TModePlanProblem Problem(uint64_t Seed, int Turbines, int Receivers) {
 }
 
 TPlanFigures GFigures30;
+TPlanFigures GFigures50;
 TPlanFigures GFigures100;
+constexpr double kMediumFarmSeconds = 300.0;
 
 void BM_Solve30x4x200(benchmark::State& State) {
   const TModePlanProblem P = Problem(30, 30, 200);
@@ -77,6 +80,18 @@ void BM_Greedy30x4x200(benchmark::State& State) {
     for (const TSpeedProblem& S : P.Speeds) benchmark::DoNotOptimize(GreedySelection(S));
 }
 BENCHMARK(BM_Greedy30x4x200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Solve50x4x500(benchmark::State& State) {
+  const TModePlanProblem P = Problem(50, 50, 500);
+  TModePlanSolverSettings Solver;
+  Solver.TimeLimit = kMediumFarmSeconds;
+  for (auto _ : State) {
+    const TModePlanResult R = SolveModePlan(P, Solver);
+    GFigures50 = Figures(R);
+    benchmark::DoNotOptimize(R);
+  }
+}
+BENCHMARK(BM_Solve50x4x500)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_Solve100x4x1000(benchmark::State& State) {
   const TModePlanProblem P = Problem(100, 100, 1000);
@@ -137,6 +152,12 @@ int main(int argc, char** argv) {
     // Every speed proven: the seconds count; one not proven misses the goal.
     ReportGoal("mode plan 30x4x200, 25 speeds proven (s)",
                GFigures30.Proven == GFigures30.Planned ? *solve : 1e300, 1.0, detail);
+  }
+  if (const auto solve = reporter.Seconds("BM_Solve50x4x500")) {
+    std::snprintf(detail, sizeof detail, "%d of %d planned speeds proven optimal (limit %.0f s)",
+                  GFigures50.Proven, GFigures50.Planned, kMediumFarmSeconds);
+    ReportGoal("mode plan 50x4x500, 25 speeds proven (s)",
+               GFigures50.Proven == GFigures50.Planned ? *solve : 1e300, 120.0, detail);
   }
   if (reporter.Seconds("BM_Solve100x4x1000")) {
     const auto greedy = reporter.Seconds("BM_Greedy100x4x1000");

@@ -1,23 +1,29 @@
-// The one-third-octave measurement report written to a PDF file, beside the
-// floor of that work: the PDF writer fed the report's own items directly
-// (its pages recorded once before, then painted onto a new PDF file of the
-// same printer settings in each iteration). The difference is the print
-// engine's layout and its drawing through the surfaces; the goal is within
-// 1.5x of the floor (bench/bench_goal.h). The layout alone, on the
-// recording surface, is shown as well.
-
+// The one-third-octave measurement report written to a PDF file, beside two
+// floors of that work: an independent one, the same texts and lines at the
+// same places drawn by QPdfWriter with QPainter's own calls (none of the
+// project's print code draws), and the report's own pages recorded once and
+// replayed onto a new PDF in each iteration. The goal is within 1.5x of the
+// floor (bench/bench_goal.h). The layout alone, on the recording surface, is
+// shown as well.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 #include <filesystem>
+#include <variant>
 
 #include "bench/bench_goal.h"
 #include "catalogue/model/measurement.h"
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/print/metafile_job.h"
 #include "catalogue/print/print_wt_model.h"
+#include "catalogue/print/recorded_picture.h"
 #include "catalogue/print/qt/qt_picture_replay.h"
 #include "catalogue/print/qt/qt_printer_device.h"
 #include "catalogue/print/qt/report_pdf.h"
@@ -84,17 +90,21 @@ BENCHMARK(BM_MeasurementReportToRecordedPages)
     ->Unit(benchmark::kMillisecond)
     ->Apply(RepeatForMedian);
 
+// The pages of AEntry's report recorded on a PDF printer of the
+// benchmark's settings (writing to APath, which nothing is drawn into).
+std::unique_ptr<TMetaFileJob> RecordedOnPdfPrinter(const TTurbineInfo& AEntry,
+                                                   const std::string& APath) {
+  const auto reference = CreatePdfPrinter(APath, kResolution);
+  TQtPrinterDevice device(*reference);
+  return RecordReport(AEntry, device);
+}
+
 // Floor: the recorded pages of the same report painted straight onto a PDF
 // printer of the same settings, page after page.
 void BM_FloorRecordedPagesToPdf(benchmark::State& state) {
   const auto entry = MakeEntry();
   const std::string path = TempPdf();
-  std::unique_ptr<TMetaFileJob> job;
-  {
-    const auto reference = CreatePdfPrinter(path, kResolution);
-    TQtPrinterDevice device(*reference);
-    job = RecordReport(*entry, device);
-  }
+  const std::unique_ptr<TMetaFileJob> job = RecordedOnPdfPrinter(*entry, path);
   for (auto _ : state) {
     const auto printer = CreatePdfPrinter(path, kResolution);
     QPainter painter(printer.get());
@@ -110,6 +120,53 @@ void BM_FloorRecordedPagesToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorRecordedPagesToPdf)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
 
+// The independent floor: the same texts and lines at the same places, in
+// fonts of the same names and sizes, drawn by QPdfWriter with QPainter's own
+// calls into a file, page after page; none of the project's print code
+// draws (only the texts and their places are taken from a recording).
+void BM_FloorSameTextByQPdfWriter(benchmark::State& state) {
+  const auto entry = MakeEntry();
+  const std::string path = TempPdf();
+  const std::unique_ptr<TMetaFileJob> job = RecordedOnPdfPrinter(*entry, path);
+  for (auto _ : state) {
+    QPdfWriter pdf(QString::fromStdString(path));
+    pdf.setResolution(kResolution);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    QPainter painter(&pdf);
+    for (int i = 0; i < job->Count(); ++i) {
+      if (i > 0) pdf.newPage();
+      QPoint at;
+      for (const auto& op : job->GetMetaFile(i)->Operations()) {
+        using TPic = TRecordedPicture;
+        if (const auto* font = std::get_if<TPic::TFontOp>(&op)) {
+          QFont qfont(QString::fromStdU16String(font->Font.Name));
+          qfont.setPixelSize(std::max(font->Font.PixelHeight(), 1));
+          qfont.setBold(font->Font.Bold());
+          painter.setFont(qfont);
+        } else if (const auto* text = std::get_if<TPic::TTextOp>(&op)) {
+          painter.drawText(text->x, text->y, QString::fromStdU16String(text->Text));
+        } else if (const auto* move = std::get_if<TPic::TMoveOp>(&op)) {
+          at = QPoint(move->x, move->y);
+        } else if (const auto* line = std::get_if<TPic::TLineOp>(&op)) {
+          painter.drawLine(at, QPoint(line->x, line->y));
+          at = QPoint(line->x, line->y);
+        } else if (std::holds_alternative<TPic::TSaveOp>(op)) {
+          painter.save();
+        } else if (std::holds_alternative<TPic::TRestoreOp>(op)) {
+          painter.restore();
+        } else if (const auto* shift = std::get_if<TPic::TShiftOp>(&op)) {
+          painter.translate(shift->dx, shift->dy);
+        }
+      }
+    }
+    painter.end();
+  }
+  std::filesystem::remove(path);
+  state.counters["pages"] = job->Count();
+}
+BENCHMARK(BM_FloorSameTextByQPdfWriter)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedian);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,7 +175,15 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   TTimingReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.ReportRatio("measurement report PDF / PDF of its items", "BM_MeasurementReportToPdf",
-                       "BM_FloorRecordedPagesToPdf", 1.5);
+  reporter.SetLeavesOut("BM_FloorSameTextByQPdfWriter",
+                        "the print engine's layout and measuring, the surfaces' font set-up "
+                        "(the Chinese face named explicitly), clipping and pens");
+  reporter.SetLeavesOut("BM_FloorRecordedPagesToPdf",
+                        "the layout (pages recorded once); draws through the project's own "
+                        "replay, so not independent");
+  reporter.ReportRatio("measurement report PDF / the same text by QPdfWriter",
+                       "BM_MeasurementReportToPdf", "BM_FloorSameTextByQPdfWriter", 1.5);
+  reporter.ReportRatio("measurement report PDF / PDF of its recorded items",
+                       "BM_MeasurementReportToPdf", "BM_FloorRecordedPagesToPdf", 1.5);
   return 0;
 }

@@ -1,9 +1,11 @@
 // The main window's entry list with 20,000 and 50,000 entries, offscreen:
-// second and later clicks on a column header (the rows are sorted by that
-// column already, so the click reverses them, as a user's second click
-// does) beside std::sort of the same column's collation keys made before
-// the clock runs; and opening a 50,000-entry catalogue in the window (until
-// it is shown) beside loading the file alone and velmora-cli info.
+// the first click on a column header (the rows in catalogue order) and the
+// later clicks (the rows sorted by that column already, so the click
+// reverses them, as a user's second click does), each beside std::sort of
+// the same column's collation keys, made before the clock runs, in the same
+// order as the list's rows before the click; and opening a 50,000-entry
+// catalogue in the window (until it is shown) beside loading the file alone
+// and velmora-cli info.
 
 #include <QApplication>
 #include <QCollator>
@@ -59,13 +61,13 @@ void BM_SortClick(benchmark::State& State, int Column) {
   TEntryList& list = *window.EntryList();
   QHeaderView& header = *list.horizontalHeader();
   header.setSortIndicator(Column, Qt::AscendingOrder);
-  emit header.sectionClicked(Column);  // the first click
+  Q_EMIT header.sectionClicked(Column);  // the first click
   for (auto _ : State) {
     // The header turns its indicator round before it tells of the click.
     header.setSortIndicator(Column, header.sortIndicatorOrder() == Qt::AscendingOrder
                                         ? Qt::DescendingOrder
                                         : Qt::AscendingOrder);
-    emit header.sectionClicked(Column);
+    Q_EMIT header.sectionClicked(Column);
     QApplication::processEvents();
   }
   State.counters["entries"] = entries;
@@ -94,35 +96,82 @@ void BM_ListSortClick(benchmark::State& State, int Column) {
   TShownList shown(*catalogue);
   QHeaderView& header = *shown.List.horizontalHeader();
   header.setSortIndicator(Column, Qt::AscendingOrder);
-  emit header.sectionClicked(Column);  // the first click
+  Q_EMIT header.sectionClicked(Column);  // the first click
   for (auto _ : State) {
     header.setSortIndicator(Column, header.sortIndicatorOrder() == Qt::AscendingOrder
                                         ? Qt::DescendingOrder
                                         : Qt::AscendingOrder);
-    emit header.sectionClicked(Column);
+    Q_EMIT header.sectionClicked(Column);
   }
   State.counters["entries"] = entries;
 }
 
-// Baseline: std::sort of the column's texts' collation keys, made once
-// before the clock runs (a fresh copy of the unsorted keys each time).
-void BM_SortKeys(benchmark::State& State, int Column) {
+// Work: the first click on a column header of the list alone, the rows in
+// catalogue order before it (a list made afresh for each click, outside the
+// clock).
+void BM_ListFirstSortClick(benchmark::State& State, int Column) {
   const int entries = static_cast<int>(State.range(0));
   const std::unique_ptr<TTurbineDatabase> catalogue = GenerateCatalogue(entries);
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto shown = std::make_unique<TShownList>(*catalogue);
+    QHeaderView& header = *shown->List.horizontalHeader();
+    header.setSortIndicator(Column, Qt::AscendingOrder);
+    State.ResumeTiming();
+    Q_EMIT header.sectionClicked(Column);
+    State.PauseTiming();
+    shown.reset();
+    State.ResumeTiming();
+  }
+  State.counters["entries"] = entries;
+}
+
+// The collation keys of the column's texts, in the rows' catalogue order.
+std::vector<QCollatorSortKey> ColumnKeys(int Entries, int Column) {
+  const std::unique_ptr<TTurbineDatabase> catalogue = GenerateCatalogue(Entries);
   TShownList shown(*catalogue);
-  const TEntryList& list = shown.List;
   QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   collator.setNumericMode(true);
   std::vector<QCollatorSortKey> keys;
-  for (int r = 0; r < entries; ++r) keys.push_back(collator.sortKey(list.CellText(r, Column)));
+  for (int r = 0; r < Entries; ++r)
+    keys.push_back(collator.sortKey(shown.List.CellText(r, Column)));
+  return keys;
+}
+
+bool Before(const QCollatorSortKey& A, const QCollatorSortKey& B) {
+  return A.compare(B) < 0;
+}
+bool After(const QCollatorSortKey& A, const QCollatorSortKey& B) {
+  return A.compare(B) > 0;
+}
+
+// Baseline of the first click: std::sort of the keys in catalogue order, as
+// the list's rows stand before it (a fresh copy each time, outside the clock).
+void BM_SortKeys(benchmark::State& State, int Column) {
+  const int entries = static_cast<int>(State.range(0));
+  const std::vector<QCollatorSortKey> keys = ColumnKeys(entries, Column);
   for (auto _ : State) {
     State.PauseTiming();
     std::vector<QCollatorSortKey> sorted = keys;
     State.ResumeTiming();
-    std::sort(
-        sorted.begin(), sorted.end(),
-        [](const QCollatorSortKey& A, const QCollatorSortKey& B) { return A.compare(B) < 0; });
+    std::sort(sorted.begin(), sorted.end(), Before);
+    benchmark::DoNotOptimize(sorted.data());
+  }
+  State.counters["entries"] = entries;
+}
+
+// Baseline of the later clicks: std::sort into the other direction of keys
+// already sorted, as the list's rows stand before such a click.
+void BM_SortSortedKeys(benchmark::State& State, int Column) {
+  const int entries = static_cast<int>(State.range(0));
+  std::vector<QCollatorSortKey> keys = ColumnKeys(entries, Column);
+  std::sort(keys.begin(), keys.end(), Before);
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::vector<QCollatorSortKey> sorted = keys;
+    State.ResumeTiming();
+    std::sort(sorted.begin(), sorted.end(), After);
     benchmark::DoNotOptimize(sorted.data());
   }
   State.counters["entries"] = entries;
@@ -136,7 +185,16 @@ BENCHMARK_CAPTURE(BM_ListSortClick, name, kNameColumn)
     ->Arg(20000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListFirstSortClick, name, kNameColumn)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SortKeys, name, kNameColumn)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortSortedKeys, name, kNameColumn)
     ->Arg(20000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
@@ -148,7 +206,16 @@ BENCHMARK_CAPTURE(BM_ListSortClick, hub_height, kHubHeightColumn)
     ->Arg(20000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListFirstSortClick, hub_height, kHubHeightColumn)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SortKeys, hub_height, kHubHeightColumn)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortSortedKeys, hub_height, kHubHeightColumn)
     ->Arg(20000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
@@ -207,8 +274,13 @@ int main(int argc, char** argv) {
   for (const char* column : {"name", "hub_height"})
     for (const char* entries : {"20000", "50000"}) {
       const std::string suffix = std::string(column) + "/" + entries;
-      reporter.ReportRatio("entry list sort by " + suffix + " / std::sort of collation keys",
-                           "BM_ListSortClick/" + suffix, "BM_SortKeys/" + suffix, 2.0);
+      reporter.ReportRatio("entry list first sort by " + suffix +
+                               " / std::sort of collation keys in catalogue order",
+                           "BM_ListFirstSortClick/" + suffix,
+                           "BM_SortKeys/" + suffix, 2.0);
+      reporter.ReportRatio("entry list later sort by " + suffix +
+                               " / std::sort of sorted collation keys the other way",
+                           "BM_ListSortClick/" + suffix, "BM_SortSortedKeys/" + suffix, 2.0);
     }
   for (const char* column : {"name", "hub_height"}) {
     const std::string goal = std::string("window's sort by ") + column + " of 50000 entries, s";

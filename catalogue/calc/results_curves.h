@@ -59,6 +59,9 @@ struct TResultsChart {
   std::vector<TResultsCurve> Curves;
   TChartAxis Left;
   TChartAxis Right;
+  // The number the legend gives the first mode: 0 on the pages (as their
+  // lists count), 1 on paper (as the report's tables count).
+  int FirstModeNumber = 0;
 };
 
 // Views of a product entry's results: all modes' sound power, all modes'

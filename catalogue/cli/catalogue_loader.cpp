@@ -56,15 +56,13 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
     } else if (Named == TCatalogueName::OnCommandLine && (File == "-" || IsStreamNotFile(File))) {
       // Standard input or a pipe (a FIFO, a shell's <(...)), read whole: a
       // pipe has no size to read it block by block against. The bytes are
-      // moved into the memory stream, not copied again.
-      QByteArray bytes;
+      // read into the memory stream's own vector, held once.
+      std::vector<uint8_t> bytes;
       if (!ReadInputBytes(File, bytes, Err)) {
         result.Status = kExitCannotRead;
         return result;
       }
-      std::vector<uint8_t> image(bytes.begin(), bytes.end());
-      bytes = QByteArray();
-      TMemoryStream memory(std::move(image));
+      TMemoryStream memory(std::move(bytes));
       TBinaryStreamer streamer(&memory);
       loaded = db->LoadFromStream(streamer, memory);
     } else {

@@ -274,6 +274,8 @@ int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
       return RunNoiseMap(a, Io);
     case TCliCommand::ccLayoutImport:
       return RunLayoutImport(a, Io);
+    case TCliCommand::ccLayoutExport:
+      return RunLayoutExport(a, Io);
   }
   return kExitUsage;
 }

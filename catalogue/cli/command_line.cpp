@@ -76,6 +76,7 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
   }
   if (name == "noise-map") return ParseNoiseMapCommandLine(Args);
   if (name == "layout-import") return ParseLayoutImportCommandLine(Args);
+  if (name == "layout-export") return ParseLayoutExportCommandLine(Args);
   const auto found = Commands().find(name);
   if (found == Commands().end())
     return Fail(CliText(TCliText::tr("未知的命令 \"%1\"").arg(CliArg(name))));
@@ -302,13 +303,14 @@ std::string UsageText() {
       "  noise-map LAYOUT.wtl [--speed V]... | [--all-speeds] [--spacing M]\n"
       "            [--margin M | --extent X0,Y0,X1,Y1] [--height H] [--tile K/N]\n"
       "            [--terrain DEM] [--threads N] [--plan] -o MAP.tif|MAP.asc\n"
-      "            [--contours OUT --levels 35,40,45]\n"
+      "            [--contours OUT] [--levels 35,40,45] [--png MAP.png]\n"
       "                                   布局周围网格上的噪声图 (默认: 间距 10 米, 边距\n"
       "                                   1000 米, 高度 4 米, 所有风速), 写为 GeoTIFF (每个\n"
       "                                   风速一个波段) 或 ESRI ASCII 网格; --contours 把等值线\n"
       "                                   写为 .gpkg, .shp, .geojson, .kml 或 .dxf; --tile K/N\n"
       "                                   只计算 N 个图块中的第 K 个 (整行); --plan 同 predict;\n"
-      "                                   --terrain (或布局的 \"terrain\") 给出地面高程\n"
+      "                                   --terrain (或布局的 \"terrain\") 给出地面高程; --png 第一个\n"
+      "                                   风速的图片 (每 5 dB 一种颜色, 等值线, 图例)\n"
       "  noise-map --mosaic TILE.tif... -o MAP.tif [--contours OUT --levels ...]\n"
       "                                   把图块拼成整张噪声图 (拒绝缺少, 重叠或不匹配的图块)\n"
       "  layout-import LAYOUT.wtl SOURCE --turbines|--receivers [--layer NAME]\n"
@@ -318,6 +320,9 @@ std::string UsageText() {
       "                                   的点作为风力发电机或接收点加入布局, 转换到布局的\n"
       "                                   坐标系; 成员: name, hubHeight, entryName, entryType,\n"
       "                                   mode, elevation (字段或 Z), height, limit\n"
+      "  layout-export LAYOUT.wtl OUT.gpkg|OUT.geojson [--plan]\n"
+      "                                   布局的风力发电机 (声功率) 和接收点 (各风速的声级)\n"
+      "                                   作为 GIS 点文件\n"
       "  help, --help                     本说明\n"
       "  --version                        velmora-cli 的版本\n"
       "\n"

@@ -38,7 +38,8 @@ enum class TCliCommand {
   ccCompare,
   ccOptimise,
   ccNoiseMap,
-  ccLayoutImport
+  ccLayoutImport,
+  ccLayoutExport
 };
 
 // One parsed command line. Files are as given (UTF-8, relative to the

@@ -5,19 +5,15 @@
 #include "catalogue/cli/cli_text.h"
 #include "lib/small_file.h"
 
-bool ReadInputBytes(const std::string& File, QByteArray& Bytes, std::ostream& Err,
-                    size_t MaxBytes) {
-  // Read straight into the QByteArray: a catalogue may be large, and is
-  // then held once.
-  const TReadBuffer buffer = [&Bytes](size_t Size) {
-    Bytes.resize(static_cast<qsizetype>(Size));
-    return Bytes.data();
-  };
+namespace {
+
+bool ReadInto(const std::string& File, const TReadBuffer& Buffer, std::ostream& Err,
+              size_t MaxBytes) {
   try {
     if (File == "-") {
-      ReadOpenFileInto(STDIN_FILENO, File, MaxBytes, TFileKinds::RegularOrPipe, buffer);
+      ReadOpenFileInto(STDIN_FILENO, File, MaxBytes, TFileKinds::RegularOrPipe, Buffer);
     } else {
-      ReadSmallFileInto(File, MaxBytes, TLinkRule::Follow, TFileKinds::RegularOrPipe, buffer);
+      ReadSmallFileInto(File, MaxBytes, TLinkRule::Follow, TFileKinds::RegularOrPipe, Buffer);
     }
     return true;
   } catch (const ESmallFileError& e) {
@@ -27,4 +23,30 @@ bool ReadInputBytes(const std::string& File, QByteArray& Bytes, std::ostream& Er
     Err << "velmora-cli: " << CliText(text.arg(CliArg(File), CliArg(e.Reason()))) << '\n';
     return false;
   }
+}
+
+}  // namespace
+
+// Read straight into the caller's buffer: a catalogue may be large, and is
+// then held once.
+bool ReadInputBytes(const std::string& File, QByteArray& Bytes, std::ostream& Err,
+                    size_t MaxBytes) {
+  return ReadInto(
+      File,
+      [&Bytes](size_t Size) {
+        Bytes.resize(static_cast<qsizetype>(Size));
+        return Bytes.data();
+      },
+      Err, MaxBytes);
+}
+
+bool ReadInputBytes(const std::string& File, std::vector<uint8_t>& Bytes, std::ostream& Err,
+                    size_t MaxBytes) {
+  return ReadInto(
+      File,
+      [&Bytes](size_t Size) {
+        Bytes.resize(Size);
+        return reinterpret_cast<char*>(Bytes.data());
+      },
+      Err, MaxBytes);
 }

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Input files of velmora-cli named on the command line: a regular file, a
 // pipe the user names (a FIFO, a shell's <(...)) or standard input for "-".
@@ -17,4 +19,7 @@ constexpr size_t kMaxPipedCatalogueBytes = size_t{4} * 1024 * 1024 * 1024;
 // file and the reason (the limit, for a larger input) on Err, when the file
 // cannot be opened or read.
 bool ReadInputBytes(const std::string& File, QByteArray& Bytes, std::ostream& Err,
+                    size_t MaxBytes = kMaxPipedCatalogueBytes);
+// The same into a byte vector (a memory stream's own form).
+bool ReadInputBytes(const std::string& File, std::vector<uint8_t>& Bytes, std::ostream& Err,
                     size_t MaxBytes = kMaxPipedCatalogueBytes);

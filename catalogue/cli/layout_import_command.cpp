@@ -6,7 +6,10 @@
 #include "catalogue/cli/cli_text.h"
 #include "catalogue/gis/coordinate_system.h"
 #include "catalogue/gis/gis_error.h"
+#include "catalogue/gis/layout_vector.h"
 #include "catalogue/gis/point_import.h"
+#include "catalogue/cli/layout_input.h"
+#include "catalogue/cli/layout_sources.h"
 #include "catalogue/immission/layout_file.h"
 #include "lib/text.h"
 
@@ -117,4 +120,52 @@ int RunLayoutImport(const TCliArguments& A, TCliStreams& Io) {
                 Points.Turbines.size() + Points.Receivers.size())))
          << '\n';
   return kExitOk;
+}
+
+TCliParseResult ParseLayoutExportCommandLine(const std::vector<std::string>& Args) {
+  TCliArguments Arguments;
+  Arguments.Command = TCliCommand::ccLayoutExport;
+  std::vector<std::string> Files;
+  for (size_t I = 1; I < Args.size(); ++I) {
+    const std::string& Arg = Args[I];
+    if (Arg == "-h" || Arg == "--help") return {TCliArguments{}, {}};
+    if (Arg == "--plan") {
+      Arguments.Plan = true;
+    } else if (!Arg.empty() && Arg[0] == '-') {
+      return Fail(
+          CliText(TCliText::tr("%2 的未知选项 \"%1\"").arg(CliArg(Arg), CliArg("layout-export"))));
+    } else {
+      Files.push_back(Arg);
+    }
+  }
+  if (Files.size() != 2)
+    return Fail(CliText(TCliText::tr("%1 需要 %2 个文件, 而不是 %3 个", "several files")
+                            .arg(CliArg("layout-export"))
+                            .arg(2)
+                            .arg(static_cast<qsizetype>(Files.size()))));
+  Arguments.Input = Files[0];
+  Arguments.Output = Files[1];
+  return {Arguments, {}};
+}
+
+int RunLayoutExport(const TCliArguments& A, TCliStreams& Io) {
+  const TLayoutInput Input = ReadLayoutInput(A.Input, Io);
+  if (!Input.Catalogue) return Input.Status;
+  const TImmissionLayout& Layout = Input.Layout;
+  const std::vector<TTurbineSoundPower> Sources =
+      RunSoundPowers(Layout, *Input.Catalogue, A.Plan, A.Input, Io);
+  const TImmissionResult Result = EvaluateImmission(Layout, Sources, TContributions::cnDrop);
+  int Status = Input.Status;
+  if (WarnLeftOutTurbines(A.Input, Layout, Result.LeftOut(), Io)) Status = kExitDamaged;
+  try {
+    const std::string& Crs = Layout.Georeference().CoordinateSystem;
+    WriteLayoutPoints(Layout, Sources, Result,
+                      Crs.empty() ? TCoordinateSystem() : CalculationCoordinateSystem(Crs), A.Output);
+  } catch (const std::exception& E) {
+    Io.Err << "velmora-cli: "
+           << CliText(TCliText::tr("无法写入 %1: %2").arg(CliArg(A.Output), CliArg(E.what())))
+           << '\n';
+    return kExitCannotRead;
+  }
+  return Status;
 }

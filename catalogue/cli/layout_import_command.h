@@ -17,3 +17,11 @@
 TCliParseResult ParseLayoutImportCommandLine(const std::vector<std::string>& Args);
 
 int RunLayoutImport(const TCliArguments& A, TCliStreams& Io);
+
+// velmora-cli layout-export LAYOUT.wtl OUT.gpkg|OUT.geojson [--plan]: the
+// turbines (their sound power) and receivers (their levels per wind speed)
+// of a layout as points of a GIS file, in the layout's coordinate system.
+
+TCliParseResult ParseLayoutExportCommandLine(const std::vector<std::string>& Args);
+
+int RunLayoutExport(const TCliArguments& A, TCliStreams& Io);

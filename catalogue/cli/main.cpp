@@ -40,11 +40,14 @@ int main(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments += QString::fromLocal8Bit(argv[i]);
   arguments = WithoutLanguageArgument(arguments);
-  // predict, optimise and compare print their reports when asked to.
+  // predict, optimise and compare print their reports when asked to,
+  // noise-map draws its picture (--png).
   const bool report = arguments.size() > 1 && (arguments[1] == QLatin1String("report") ||
                                                arguments[1] == QLatin1String("predict") ||
                                                arguments[1] == QLatin1String("optimise") ||
-                                               arguments[1] == QLatin1String("compare"));
+                                               arguments[1] == QLatin1String("compare") ||
+                                               (arguments[1] == QLatin1String("noise-map") &&
+                                                arguments.contains(QLatin1String("--png"))));
   std::unique_ptr<QCoreApplication> app;
   if (report) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

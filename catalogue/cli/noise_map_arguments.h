@@ -24,6 +24,7 @@ struct TNoiseMapArguments {
   std::vector<std::string> Tiles;  // of --mosaic
   std::string Contours;            // vector file of the contours; empty: none
   std::vector<double> Levels;      // empty: the defaults
+  std::string Png;                 // --png: a picture of the first speed; empty: none
 };
 
 

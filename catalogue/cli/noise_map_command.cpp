@@ -1,5 +1,7 @@
 #include "catalogue/cli/noise_map_command.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +16,8 @@
 #include "catalogue/gis/gis_error.h"
 #include "catalogue/gis/noise_raster.h"
 #include "catalogue/gis/terrain_model.h"
+#include "catalogue/print/qt/noise_map_picture.h"
+#include "lib/atomic_file.h"
 
 namespace {
 
@@ -37,15 +41,26 @@ bool WriteMap(const TNoiseRaster& Raster, const TCliArguments& A, const TImmissi
   std::string Target = A.Output;
   try {
     WriteNoiseRaster(Raster, A.Output);
-    if (A.NoiseMap.Contours.empty()) return true;
-    Target = A.NoiseMap.Contours;
+    if (A.NoiseMap.Contours.empty() && A.NoiseMap.Png.empty()) return true;
     const std::vector<double> Levels = ContourLevels(A.NoiseMap, Layout);
     std::vector<TSpeedContours> Contours;
     for (size_t S = 0; S < Raster.Grid.Speeds().size(); ++S)
       Contours.push_back({Raster.Grid.Speeds()[S],
                           TraceContours(Raster.Grid.Frame(), Raster.Grid.Plane(static_cast<int>(S)),
                                         Levels)});
-    WriteContours(Contours, Raster.Crs, A.NoiseMap.Contours);
+    if (!A.NoiseMap.Contours.empty()) {
+      Target = A.NoiseMap.Contours;
+      WriteContours(Contours, Raster.Crs, A.NoiseMap.Contours);
+    }
+    if (!A.NoiseMap.Png.empty()) {
+      Target = A.NoiseMap.Png;
+      QByteArray Png;
+      QBuffer Buffer(&Png);
+      Buffer.open(QIODevice::WriteOnly);
+      if (!RenderNoiseMapImage(Raster.Grid, 0, Contours.front().Lines).save(&Buffer, "PNG"))
+        throw std::runtime_error("PNG");
+      ReplaceFile(A.NoiseMap.Png, Png.constData(), static_cast<size_t>(Png.size()));
+    }
     return true;
   } catch (const std::exception& E) {
     Io.Err << "velmora-cli: " << CliText(TCliText::tr("无法写入 %1: %2").arg(CliArg(Target), CliArg(E.what())))

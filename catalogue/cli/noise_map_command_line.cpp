@@ -116,6 +116,9 @@ TCliParseResult ParseNoiseMapCommandLine(const std::vector<std::string>& Args) {
     } else if (Option == "--contours") {
       if (!Take() || Value.empty()) return Fail(CliText(TCliText::tr("--contours 需要文件名")));
       M.Contours = Value;
+    } else if (Option == "--png") {
+      if (!Take() || Value.empty()) return Fail(CliText(TCliText::tr("--png 需要文件名")));
+      M.Png = Value;
     } else if (Option == "--levels") {
       if (!Take() || !ParseNumberList(Value, M.Levels))
         return Fail(CliText(TCliText::tr("--levels 需要以逗号分隔的声级, 例如 35,40,45")));
@@ -131,7 +134,7 @@ TCliParseResult ParseNoiseMapCommandLine(const std::vector<std::string>& Args) {
   if (MarginGiven && M.Extent)
     return Fail(CliText(TCliText::tr("noise-map 只接受 --margin 或 --extent 其中之一")));
   if (Arguments.Output.empty()) return Fail(CliText(TCliText::tr("noise-map 需要 -o MAP.tif")));
-  if (!M.Levels.empty() && M.Contours.empty())
+  if (!M.Levels.empty() && M.Contours.empty() && M.Png.empty())
     return Fail(CliText(TCliText::tr("--levels 需要 --contours 文件")));
   if (M.Mosaic) {
     if (Files.empty()) return Fail(CliText(TCliText::tr("--mosaic 需要图块文件")));
@@ -146,7 +149,7 @@ TCliParseResult ParseNoiseMapCommandLine(const std::vector<std::string>& Args) {
                             .arg(CliArg("noise-map"))
                             .arg(1)
                             .arg(static_cast<qsizetype>(Files.size()))));
-  if (M.TileN != 0 && !M.Contours.empty())
+  if (M.TileN != 0 && (!M.Contours.empty() || !M.Png.empty()))
     return Fail(CliText(TCliText::tr("图块不画等值线: 在 --mosaic 时使用 --contours")));
   Arguments.Input = Files[0];
   return {Arguments, {}};

@@ -74,10 +74,10 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
         TTurbineInfo& entry = *db.GetItems(entries[i] - 1);
         // The report shows the entry as the window does once it is selected.
         EvaluateEntry(entry);
+        // Drawn as vectors on the page, not as a bitmap of the chart.
         const TPicture chart =
-            A.Chart
-                ? ToPicture(RenderResultsChart(FirstResultsChart(entry), kResultsChartDefaultSize))
-                : TPicture();
+            A.Chart ? ResultsChartPicture(FirstResultsChart(entry), kResultsChartDefaultSize)
+                    : TPicture();
         writer.Add(entry, A.Chart ? &chart : nullptr, FirstResultsChartCaption(entry));
         progress.Step(i + 1);
       }

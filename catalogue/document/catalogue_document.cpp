@@ -10,7 +10,7 @@
 
 TCatalogueDocument::TCatalogueDocument(QObject* Parent) : QObject(Parent) {
   connect(&FUndoStack, &QUndoStack::cleanChanged, this,
-          [this] { emit ModifiedChanged(IsModified()); });
+          [this] { Q_EMIT ModifiedChanged(IsModified()); });
   connect(&FUndoStack, &QUndoStack::indexChanged, this, &TCatalogueDocument::HistoryChanged);
   connect(&FUndoStack, &QUndoStack::cleanChanged, this, &TCatalogueDocument::HistoryChanged);
 }
@@ -30,9 +30,9 @@ void TCatalogueDocument::SetCatalogue(std::unique_ptr<TTurbineDatabase> Catalogu
   FFileName = FileName;
   FFileNameIsBase = false;
   FIncomplete = Incomplete;
-  emit CatalogueReplaced();
-  emit CurrentEntryChanged(nullptr);
-  if (IsModified() != wasModified) emit ModifiedChanged(IsModified());
+  Q_EMIT CatalogueReplaced();
+  Q_EMIT CurrentEntryChanged(nullptr);
+  if (IsModified() != wasModified) Q_EMIT ModifiedChanged(IsModified());
 }
 
 void TCatalogueDocument::SetFileName(const QString& Name, bool IsBase) {
@@ -43,7 +43,7 @@ void TCatalogueDocument::SetFileName(const QString& Name, bool IsBase) {
 void TCatalogueDocument::SelectEntry(TTurbineInfo* Entry) {
   FCurrent = Entry;
   if (Entry != nullptr) EvaluateEntry(*Entry);
-  emit CurrentEntryChanged(Entry);
+  Q_EMIT CurrentEntryChanged(Entry);
 }
 
 bool TCatalogueDocument::IsModified() const {
@@ -54,7 +54,7 @@ void TCatalogueDocument::MarkSaved() {
   const bool wasModified = IsModified();
   FIncomplete = false;
   FUndoStack.setClean();
-  if (IsModified() != wasModified) emit ModifiedChanged(IsModified());
+  if (IsModified() != wasModified) Q_EMIT ModifiedChanged(IsModified());
 }
 
 bool TCatalogueDocument::Apply(TTurbineInfo& Entry, std::optional<TEntryEdit> Edit, qint64 Visit) {
@@ -97,17 +97,17 @@ qint64 TCatalogueDocument::TurnVisit() {
 void TCatalogueDocument::NotifyEntryEdited(TTurbineInfo& Entry) {
   // Undoing an edit of another entry shows that entry.
   if (&Entry != FCurrent) SelectEntry(&Entry);
-  emit EntryChanged(&Entry);
+  Q_EMIT EntryChanged(&Entry);
 }
 
 void TCatalogueDocument::NotifyEntryAdded(TTurbineInfo& Entry) {
-  emit EntryAdded(&Entry);
+  Q_EMIT EntryAdded(&Entry);
 }
 
 void TCatalogueDocument::NotifyEntryRemoving(TTurbineInfo& Entry) {
   if (&Entry == FCurrent) {
     FCurrent = nullptr;
-    emit CurrentEntryChanged(nullptr);
+    Q_EMIT CurrentEntryChanged(nullptr);
   }
-  emit EntryRemoving(&Entry);
+  Q_EMIT EntryRemoving(&Entry);
 }

@@ -93,7 +93,7 @@ class TCatalogueDocument : public QObject {
   void NotifyEntryAdded(TTurbineInfo& Entry);
   void NotifyEntryRemoving(TTurbineInfo& Entry);
 
- signals:
+ Q_SIGNALS:
   void CatalogueReplaced();
   // After Entry went into the catalogue (added, copied, or its removal undone).
   void EntryAdded(TTurbineInfo* Entry);

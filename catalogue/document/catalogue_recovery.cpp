@@ -11,6 +11,7 @@
 
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/layout_document.h"
+#include "catalogue/document/sliced_catalogue_write.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
 #include "common/qt_text/qt_text.h"
@@ -149,6 +150,9 @@ TCatalogueRecovery::TCatalogueRecovery(TCatalogueDocument& Document, QString Dir
   FTimer.setSingleShot(true);
   FTimer.setInterval(kDefaultDelayMs);
   connect(&FTimer, &QTimer::timeout, this, &TCatalogueRecovery::WriteWhenDue);
+  FSliceTimer.setSingleShot(true);
+  FSliceTimer.setInterval(0);
+  connect(&FSliceTimer, &QTimer::timeout, this, &TCatalogueRecovery::WriteSlice);
   connect(&FDocument, &TCatalogueDocument::ModifiedChanged, this,
           &TCatalogueRecovery::DocumentChanged);
   connect(&FDocument, &TCatalogueDocument::CatalogueReplaced, this,
@@ -169,7 +173,16 @@ QString TCatalogueRecovery::SidecarFile() const {
   return QDir(FDirectory).filePath(FBaseName + kSidecarSuffix);
 }
 
+TCatalogueRecovery::~TCatalogueRecovery() = default;
+
+void TCatalogueRecovery::DropWrite() {
+  FSliceTimer.stop();
+  FWrite.reset();
+}
+
 void TCatalogueRecovery::DocumentChanged() {
+  // A write under way does not hold the change: it starts again when due.
+  DropWrite();
   if (FDocument.Catalogue() == nullptr || !FDocument.IsModified()) {
     FTimer.stop();
     Remove();
@@ -180,16 +193,43 @@ void TCatalogueRecovery::DocumentChanged() {
 }
 
 void TCatalogueRecovery::WriteWhenDue() {
+  DropWrite();
+  if (FDocument.Catalogue() == nullptr || !FDocument.IsModified()) {
+    Remove();
+    return;
+  }
   try {
-    WriteNow();
+    MakeDirectory();
+    FWrite = std::make_unique<TSlicedCatalogueWrite>(*FDocument.Catalogue(), CopyFile());
+    FSliceTimer.start(0);
+    Q_EMIT WriteStarted();
   } catch (const std::exception& e) {
     // No box: nobody asked for the copy, and the next change tries again.
     std::fprintf(stderr, "velmora: the recovery copy could not be written: %s\n", e.what());
   }
 }
 
+void TCatalogueRecovery::WriteSlice() {
+  if (!FWrite) return;
+  try {
+    if (!FWrite->Step(kSliceMs)) {
+      // While the file is on its way to the disk the event loop only looks
+      // now and then whether it is there.
+      FSliceTimer.start(FWrite->WaitingForDisk() ? kDiskPollMs : 0);
+      return;
+    }
+    FWrite.reset();
+    WriteSidecar(SidecarFile(), FOrigin ? FOrigin() : TRecoveryOrigin{});
+    Q_EMIT CopyWritten();
+  } catch (const std::exception& e) {
+    FWrite.reset();
+    std::fprintf(stderr, "velmora: the recovery copy could not be written: %s\n", e.what());
+  }
+}
+
 void TCatalogueRecovery::WriteNow() {
   FTimer.stop();
+  DropWrite();
   if (FDocument.Catalogue() == nullptr || !FDocument.IsModified()) {
     Remove();
     return;
@@ -246,6 +286,7 @@ void TCatalogueRecovery::RemoveLayoutCopies() {
 }
 
 void TCatalogueRecovery::Remove() {
+  DropWrite();
   RemoveCopy(SidecarFile(), CopyFile());
 }
 

@@ -21,6 +21,13 @@
 // earlier process under an id used again, is of an ended session, whatever
 // runs under its process id now). The sidecar is written after the copy:
 // a sidecar always describes a complete copy.
+//
+// The copy that falls due is written a slice of about kSliceMs at a time
+// (TSlicedCatalogueWrite), the event loop running between the slices, so
+// that a large catalogue never holds the window up; a change of the
+// document during the write drops it (the copy falls due again), and so do
+// Remove (a save, the changes let go) and WriteNow (the end by a signal,
+// which writes the whole copy at once).
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,6 +35,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +43,7 @@
 
 class TCatalogueDocument;
 class TLayoutDocument;
+class TSlicedCatalogueWrite;
 
 // The catalogue's own file, as the sidecar names it.
 struct TRecoveryOrigin {
@@ -57,6 +66,8 @@ class TCatalogueRecovery : public QObject {
  public:
   using TOriginSource = std::function<TRecoveryOrigin()>;
   static constexpr int kDefaultDelayMs = 30000;  // from a change to its copy
+  static constexpr int kSliceMs = 10;  // of a copy's write between two turns of the event loop
+  static constexpr int kDiskPollMs = 5;  // between two looks whether the copy is on the disk
 
   // Watches Document; Origin tells at each write which file the catalogue
   // belongs to. Pid names the copy (this process unless a test says
@@ -64,6 +75,7 @@ class TCatalogueRecovery : public QObject {
   // write.
   TCatalogueRecovery(TCatalogueDocument& Document, QString Directory, TOriginSource Origin,
                      qint64 Pid = QCoreApplication::applicationPid(), QObject* Parent = nullptr);
+  ~TCatalogueRecovery() override;
 
   // How long a change waits for its copy, in ms.
   void SetDelay(int Milliseconds);
@@ -77,8 +89,11 @@ class TCatalogueRecovery : public QObject {
   // any copy). Raises what the catalogue's save raises; the copy before
   // stays whole then.
   void WriteNow();
-  // Removes this session's copy: nothing unsaved is worth keeping.
+  // Removes this session's copy (and drops a write under way): nothing
+  // unsaved is worth keeping.
   void Remove();
+  // A copy is being written slice by slice.
+  bool Writing() const { return FWrite != nullptr; }
   // Writes a copy of each layout of Layouts with unsaved changes beside the
   // catalogue's ("recovery-PID-START-layout-N.wtl" and its sidecar, which
   // names the layout's file), the copies of earlier calls replaced. Raises
@@ -97,9 +112,17 @@ class TCatalogueRecovery : public QObject {
   // Removes Copy and its sidecar.
   static void Discard(const TRecoveryCopy& Copy);
 
+ Q_SIGNALS:
+  // A copy fell due and its write began (its first slice comes at the next
+  // turn of the event loop); it is complete, its sidecar too.
+  void WriteStarted();
+  void CopyWritten();
+
  private:
   void DocumentChanged();
   void WriteWhenDue();
+  void WriteSlice();
+  void DropWrite();
   void MakeDirectory() const;
   void WriteSidecar(const QString& File, const TRecoveryOrigin& Origin) const;
   // The copy of the Index-th layout without its suffix.
@@ -112,4 +135,6 @@ class TCatalogueRecovery : public QObject {
   uint64_t FStartTicks;  // of the process FPid; 0 where not known
   QString FBaseName;     // of the copy and its sidecar, without suffix
   QTimer FTimer;         // single shot, started by the first change the copy does not hold
+  QTimer FSliceTimer;    // single shot, 0 ms: the next slice of the write under way
+  std::unique_ptr<TSlicedCatalogueWrite> FWrite;  // the write under way, or null
 };

@@ -55,9 +55,9 @@ void TCatalogueSession::Tells(TMessage Kind, const QString& Text) const {
 
 void TCatalogueSession::Replace(std::unique_ptr<TTurbineDatabase> Catalogue,
                                 const QString& FileName, bool Incomplete) {
-  emit CatalogueReplacing();
+  Q_EMIT CatalogueReplacing();
   FDocument->SetCatalogue(std::move(Catalogue), FileName, Incomplete);
-  emit CatalogueOpened();
+  Q_EMIT CatalogueOpened();
 }
 
 void TCatalogueSession::New() {

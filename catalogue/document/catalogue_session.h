@@ -109,7 +109,7 @@ class TCatalogueSession : public QObject {
   // under its file's name) and removes the copy; null when it cannot be read.
   TLayoutDocument* RestoreLayoutCopy(const TRecoveryCopy& Copy);
 
- signals:
+ Q_SIGNALS:
   // Before the catalogue is replaced (its entries are about to go), and
   // after a file or a copy has been taken up or a new catalogue started.
   void CatalogueReplacing();

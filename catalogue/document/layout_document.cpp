@@ -55,10 +55,10 @@ void TLayoutDocument::Restore(const TImmissionLayout& Layout, const QString& Fil
 void TLayoutDocument::Reset(const TImmissionLayout& Layout, const QString& FileName,
                             bool Restored) {
   const TLayoutChange change{TLayoutChangeKind::lcReset};
-  emit AboutToChange(change);
+  Q_EMIT AboutToChange(change);
   FUndoStack.clear();
   FLayout.Assign(Layout);
-  emit Changed(change);
+  Q_EMIT Changed(change);
   SetFileName(FileName);
   SetRestored(Restored);
 }
@@ -66,7 +66,7 @@ void TLayoutDocument::Reset(const TImmissionLayout& Layout, const QString& FileN
 void TLayoutDocument::SetFileName(const QString& FileName) {
   if (FileName == FFileName) return;
   FFileName = FileName;
-  emit FileNameChanged(FFileName);
+  Q_EMIT FileNameChanged(FFileName);
 }
 
 void TLayoutDocument::SetRestored(bool Value) {
@@ -74,7 +74,7 @@ void TLayoutDocument::SetRestored(bool Value) {
   const bool modified = IsModified();
   if (modified == FLastModified) return;
   FLastModified = modified;
-  emit ModifiedChanged(modified);
+  Q_EMIT ModifiedChanged(modified);
 }
 
 void TLayoutDocument::SetTurbine(int Row, const TLayoutTurbine& Value, const QString& Text) {
@@ -117,13 +117,13 @@ namespace {
 // Runs Change between the document's two signals.
 template <class Document, class Function>
 auto Around(Document& ADocument, TLayoutChange AChange, Function Change) {
-  emit ADocument.AboutToChange(AChange);
+  Q_EMIT ADocument.AboutToChange(AChange);
   if constexpr (std::is_void_v<decltype(Change())>) {
     Change();
-    emit ADocument.Changed(AChange);
+    Q_EMIT ADocument.Changed(AChange);
   } else {
     auto old = Change();
-    emit ADocument.Changed(AChange);
+    Q_EMIT ADocument.Changed(AChange);
     return old;
   }
 }

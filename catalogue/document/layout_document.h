@@ -84,7 +84,7 @@ class TLayoutDocument : public QObject {
   void BeginEdits(const QString& Text) { FUndoStack.beginMacro(Text); }
   void EndEdits() { FUndoStack.endMacro(); }
 
- signals:
+ Q_SIGNALS:
   // Around every change of the layout (edits, their undo and redo, New,
   // Open, Restore): item models begin and end their row changes on them.
   void AboutToChange(const TLayoutChange& Change);

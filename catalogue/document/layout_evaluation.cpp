@@ -36,10 +36,13 @@ void TLayoutEvaluation::Evaluate() {
   if (FProblems.isEmpty() && catalogue) {
     FSources = LayoutSoundPowers(layout, *catalogue);
     FResult = EvaluateImmission(layout, FSources);
-    for (int t = 0; t < layout.TurbineCount(); ++t)
-      if (FSources[t].Status != TSoundPowerStatus::spOk)
-        FProblems << ToQString(layout.Turbine(t).Name) + QStringLiteral(": ") +
-                         ToQString(SoundPowerStatusText(FSources[t].Status));
+    // The turbines the levels lack, why and at which speeds (m/s).
+    for (const TLeftOutTurbine& left : FResult.LeftOut())
+      FProblems << ToQString(texts::Incomplete()) + QStringLiteral(": ") +
+                       ToQString(layout.Turbine(left.Turbine).Name) + QStringLiteral(" - ") +
+                       ToQString(SoundPowerStatusText(left.Reason)) + QStringLiteral(" (") +
+                       ToQString(texts::LeftOutAtSpeeds()) + QStringLiteral(" ") +
+                       ToQString(texts::SpeedRangesText(left.Speeds)) + u')';
   } else {
     FSources.clear();
     FResult = TImmissionResult(layout.ReceiverCount(), layout.TurbineCount());
@@ -47,5 +50,5 @@ void TLayoutEvaluation::Evaluate() {
       std::fill_n(FResult.LevelsOf(r), kWindSpeedCount, kNoValue);
     if (!catalogue) FProblems << ToQString(texts::CannotEvaluate());
   }
-  emit Evaluated();
+  Q_EMIT Evaluated();
 }

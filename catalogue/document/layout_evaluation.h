@@ -36,7 +36,7 @@ class TLayoutEvaluation : public QObject {
   // loop has run once, when the entry has left the catalogue).
   void Evaluate();
 
- signals:
+ Q_SIGNALS:
   void Evaluated();
 
  private:

@@ -89,22 +89,23 @@ TRowElevations TTerrainModel::RowElevations() const {
 }
 
 void ApplyTerrain(TImmissionLayout& Layout, const TTerrainModel& Terrain) {
+  // The elevation of a row that has none, named Subject in messages.
+  auto Fill = [&](auto Row, const std::string& Subject) {
+    if (!Row.Elevation) {
+      double Z = 0.0;
+      Terrain.Sample({&Row.X, 1}, {&Row.Y, 1}, {&Z, 1}, Subject);
+      Row.Elevation = Z;
+    }
+    return Row;
+  };
   for (int T = 0; T < Layout.TurbineCount(); ++T) {
-    TLayoutTurbine Turbine = Layout.Turbine(T);
-    if (Turbine.Elevation) continue;
-    double Z = 0.0;
-    Terrain.Sample({&Turbine.X, 1}, {&Turbine.Y, 1}, {&Z, 1},
-                   gis_texts::TurbineSubject(ToUtf8(Turbine.Name)));
-    Turbine.Elevation = Z;
-    Layout.SetTurbine(T, std::move(Turbine));
+    const TLayoutTurbine& Turbine = Layout.Turbine(T);
+    if (!Turbine.Elevation)
+      Layout.SetTurbine(T, Fill(Turbine, gis_texts::TurbineSubject(ToUtf8(Turbine.Name))));
   }
   for (int R = 0; R < Layout.ReceiverCount(); ++R) {
-    TLayoutReceiver Receiver = Layout.Receiver(R);
-    if (Receiver.Elevation) continue;
-    double Z = 0.0;
-    Terrain.Sample({&Receiver.X, 1}, {&Receiver.Y, 1}, {&Z, 1},
-                   gis_texts::ReceiverSubject(ToUtf8(Receiver.Name)));
-    Receiver.Elevation = Z;
-    Layout.SetReceiver(R, std::move(Receiver));
+    const TLayoutReceiver& Receiver = Layout.Receiver(R);
+    if (!Receiver.Elevation)
+      Layout.SetReceiver(R, Fill(Receiver, gis_texts::ReceiverSubject(ToUtf8(Receiver.Name))));
   }
 }

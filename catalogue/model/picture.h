@@ -2,7 +2,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+// A drawing a picture may carry besides its pixels (a chart): a surface that
+// draws vectors (the Qt painter surface, and so every PDF) paints it at the
+// size it is given, so that the page stays sharp when zoomed; other
+// surfaces copy the pixels. What it is and how it paints is the drawing
+// surface's matter; here it is only held.
+class TPictureArt {
+ public:
+  virtual ~TPictureArt() = default;
+};
 
 // The picture of an entry: a plain 32-bit bitmap. Pixels are 0xAARRGGBB, row
 // by row from the top, Width * Height of them (the same layout as the print
@@ -45,6 +56,11 @@ class TPicture {
   std::vector<uint32_t>& Pixels() { return FPixels; }
   const std::vector<uint32_t>& Pixels() const { return FPixels; }
 
+  // The drawing this picture stands for, shared by its copies; null for a
+  // plain bitmap (every picture read from a file).
+  const std::shared_ptr<const TPictureArt>& Art() const { return FArt; }
+  void SetArt(std::shared_ptr<const TPictureArt> AArt) { FArt = std::move(AArt); }
+
   bool operator==(const TPicture&) const = default;
 
  private:
@@ -57,4 +73,5 @@ class TPicture {
   std::vector<uint32_t> FPixels;
   int32_t FXPelsPerMeter = 0;
   int32_t FYPelsPerMeter = 0;
+  std::shared_ptr<const TPictureArt> FArt;
 };

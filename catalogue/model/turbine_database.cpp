@@ -157,10 +157,23 @@ void TTurbineDatabase::SaveToStream(TBinaryStreamer& FS, TStream& FStream) const
     if (memory.Position() == memory.Size())
       memory.Reserve(memory.Size() + StreamSize(FS.ANSI()) + kSlack);
   }
+  SaveHeaderToStream(FS);
+  for (const auto& entry : FItems) entry->SaveToStream(FS, FStream);
+}
+
+void TTurbineDatabase::SaveHeaderToStream(TBinaryStreamer& FS) const {
   FS.SetStreamDouble(kFileVersion);
   FS.SetStreamString(FDBName);
   FS.SetStreamInteger(FItems.Count());
-  for (const auto& entry : FItems) entry->SaveToStream(FS, FStream);
+}
+
+void TTurbineDatabase::SaveEntryToStream(int Index, TBinaryStreamer& FS, TStream& FStream) const {
+  FItems.Items(Index)->SaveToStream(FS, FStream);
+}
+
+std::string TTurbineDatabase::SaveRefusal(const std::string& FName) const {
+  const std::string reason = TextTooLong(FDBName, FItems);
+  return reason.empty() ? std::string() : Format(kSaveFailed, FName.c_str(), reason.c_str());
 }
 
 int64_t TTurbineDatabase::StreamSize(bool AnsiStrings) const {
@@ -272,8 +285,7 @@ void TTurbineDatabase::SaveToMemory(TMemoryStream& Memory, const std::string& FN
 
 void TTurbineDatabase::SaveThrough(TWriteBuffer& Buffer, const std::string& FName) const {
   // Nothing is written that could not be read back.
-  if (const std::string reason = TextTooLong(FDBName, FItems); !reason.empty())
-    throw EWriteError(Format(kSaveFailed, FName.c_str(), reason.c_str()));
+  if (const std::string refusal = SaveRefusal(FName); !refusal.empty()) throw EWriteError(refusal);
   TBinaryStreamer streamer(&Buffer);
   SaveToStream(streamer, Buffer);
   streamer.WriteEndMarker();

@@ -64,6 +64,14 @@ class TTurbineDatabase {
 
   // Writes version, name, count and every entry (no end marker).
   void SaveToStream(TBinaryStreamer& FS, TStream& FStream) const;
+  // The pieces of SaveToStream, for a writer that writes a few entries at a
+  // time (the recovery copy): the header (version, name, count), then each
+  // entry in turn; together the same bytes.
+  void SaveHeaderToStream(TBinaryStreamer& FS) const;
+  void SaveEntryToStream(int Index, TBinaryStreamer& FS, TStream& FStream) const;
+  // Why SaveToFile would refuse to write FName (a text too long to read
+  // back), as its EWriteError words it; empty when it would write.
+  std::string SaveRefusal(const std::string& FName) const;
   // Bytes SaveToStream writes (strings in single-byte form when AnsiStrings).
   int64_t StreamSize(bool AnsiStrings) const;
   // Reads version, name, count and appends the entries. False only when a

@@ -7,19 +7,28 @@
 
 namespace {
 
-// The first local ".wt" file among what is dragged; empty when there is none.
+bool IsLayoutFile(const QString& File) {
+  return File.endsWith(QStringLiteral(".wtl"), Qt::CaseInsensitive);
+}
+
+// The first local ".wt" or ".wtl" file among what is dragged; empty when
+// there is none.
 QString DroppedCatalogue(const QMimeData* Data) {
   if (Data == nullptr || !Data->hasUrls()) return {};
-  for (const QUrl& url : Data->urls())
-    if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".wt"), Qt::CaseInsensitive))
-      return url.toLocalFile();
+  for (const QUrl& url : Data->urls()) {
+    const QString file = url.toLocalFile();
+    if (url.isLocalFile() &&
+        (file.endsWith(QStringLiteral(".wt"), Qt::CaseInsensitive) || IsLayoutFile(file)))
+      return file;
+  }
   return {};
 }
 
 }  // namespace
 
-TCatalogueDrop::TCatalogueDrop(QWidget& Window, std::function<void(const QString& File)> Open)
-    : QObject(&Window), FOpen(std::move(Open)) {
+TCatalogueDrop::TCatalogueDrop(QWidget& Window, std::function<void(const QString& File)> Open,
+                               std::function<void(const QString& File)> OpenLayout)
+    : QObject(&Window), FOpen(std::move(Open)), FOpenLayout(std::move(OpenLayout)) {
   Window.setAcceptDrops(true);
   Window.installEventFilter(this);
 }
@@ -44,7 +53,8 @@ bool TCatalogueDrop::eventFilter(QObject* Watched, QEvent* Event) {
       }
       drop->acceptProposedAction();
       QMetaObject::invokeMethod(
-          this, [this, file] { FOpen(file); }, Qt::QueuedConnection);
+          this, [this, file] { (IsLayoutFile(file) ? FOpenLayout : FOpen)(file); },
+          Qt::QueuedConnection);
       return true;
     }
     default:

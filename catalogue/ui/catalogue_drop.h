@@ -6,19 +6,21 @@
 
 class QWidget;
 
-// Lets catalogue files (".wt", local) be dropped on Window: Open gets the
-// first such file, after the drop has finished (so that questions it asks
-// do not run inside the drag and drop). Other drops are refused. Lives as a
-// child of Window.
+// Lets catalogue files (".wt", local) and layout files (".wtl") be dropped
+// on Window: Open gets the first catalogue, OpenLayout the first layout,
+// after the drop has finished (so that questions they ask do not run inside
+// the drag and drop). Other drops are refused. Lives as a child of Window.
 class TCatalogueDrop : public QObject {
   Q_OBJECT
 
  public:
-  TCatalogueDrop(QWidget& Window, std::function<void(const QString& File)> Open);
+  TCatalogueDrop(QWidget& Window, std::function<void(const QString& File)> Open,
+                 std::function<void(const QString& File)> OpenLayout);
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   std::function<void(const QString& File)> FOpen;
+  std::function<void(const QString& File)> FOpenLayout;
 };

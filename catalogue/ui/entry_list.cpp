@@ -1,8 +1,11 @@
 #include "catalogue/ui/entry_list.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QToolTip>
 #include <cmath>
 
 TEntryList::TEntryList(QWidget* Parent) : QTableView(Parent), FModel(new TEntryTableModel(this)) {
@@ -27,7 +30,7 @@ TEntryList::TEntryList(QWidget* Parent) : QTableView(Parent), FModel(new TEntryT
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& Current, const QModelIndex& Previous) {
             if (FProgramChanges == 0 && Current.row() != Previous.row())
-              emit RowChosen(Current.row());
+              Q_EMIT RowChosen(Current.row());
           });
 }
 
@@ -45,6 +48,7 @@ void TEntryList::RemoveRow(int Row) {
 
 void TEntryList::SetCurrentRow(int Row) {
   ByProgram([&] { setCurrentIndex(FModel->index(Row, 0)); });
+  if (currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 std::vector<TTurbineInfo*> TEntryList::SelectedEntries() const {
@@ -85,7 +89,7 @@ void TEntryList::Clear() {
 
 void TEntryList::SortByColumn(int Column) {
   ByProgram([&] { FModel->sort(Column, horizontalHeader()->sortIndicatorOrder()); });
-  emit Sorted();
+  Q_EMIT Sorted();
 }
 
 void TEntryList::resizeEvent(QResizeEvent* Event) {
@@ -93,11 +97,35 @@ void TEntryList::resizeEvent(QResizeEvent* Event) {
   // Every column gets an equal share of the list's width.
   const int width = static_cast<int>(std::lround(viewport()->width() / double(kColumnCount)));
   for (int c = 0; c < kColumnCount; ++c) setColumnWidth(c, width);
+  // The current entry stays in view: a row made current while the list was
+  // hidden or smaller (the catalogue opened at start) is scrolled to now.
+  if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
+bool TEntryList::viewportEvent(QEvent* Event) {
+  if (Event->type() != QEvent::ToolTip) return QTableView::viewportEvent(Event);
+  // A text the column cuts off shows in full as the cell's tooltip.
+  auto* help = static_cast<QHelpEvent*>(Event);
+  const QModelIndex index = indexAt(help->pos());
+  const QString cut = index.isValid() ? CutText(index.row(), index.column()) : QString();
+  if (!cut.isEmpty())
+    QToolTip::showText(help->globalPos(), cut, viewport(), visualRect(index));
+  else
+    QToolTip::hideText();
+  return true;
+}
+
+QString TEntryList::CutText(int Row, int Column) const {
+  const QModelIndex index = FModel->index(Row, Column);
+  const QString text = index.data().toString();
+  // The cell's text margins, as the style draws them on either side.
+  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  return fontMetrics().horizontalAdvance(text) + margin > columnWidth(Column) ? text : QString();
 }
 
 void TEntryList::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Delete) {
-    emit DeletePressed();
+    Q_EMIT DeletePressed();
     return;
   }
   QTableView::keyPressEvent(Event);

@@ -41,8 +41,11 @@ class TEntryList : public QTableView {
   std::vector<TTurbineInfo*> SelectedEntries() const;
   // Removes every row (the header stays) and clears the sort indicator.
   void Clear();
+  // The text of a cell when its column is too narrow to show it whole
+  // (what its tooltip shows), else empty.
+  QString CutText(int Row, int Column) const;
 
- signals:
+ Q_SIGNALS:
   // The list was sorted by the user (the rows now stand in a new order).
   void Sorted();
   // The user made another row current (a click, a key). Rows the program
@@ -53,6 +56,8 @@ class TEntryList : public QTableView {
 
  protected:
   void resizeEvent(QResizeEvent* Event) override;
+  // Tooltips: a cell's full text where the column cuts it off.
+  bool viewportEvent(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   // A row made current by the program (not by a click or a key) becomes

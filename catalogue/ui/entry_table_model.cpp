@@ -112,13 +112,13 @@ void TEntryTableModel::RemoveRow(int Row) {
 void TEntryTableModel::UpdateTexts(int Row) {
   if (Row < 0 || Row >= rowCount()) return;
   FillTexts(*FRows[static_cast<size_t>(Row)]);
-  emit dataChanged(index(Row, 0), index(Row, 6));
+  Q_EMIT dataChanged(index(Row, 0), index(Row, 6));
 }
 
 void TEntryTableModel::UpdateMinMax(int Row) {
   if (Row < 0 || Row >= rowCount()) return;
   FillMinMax(*FRows[static_cast<size_t>(Row)]);
-  emit dataChanged(index(Row, 7), index(Row, 8));
+  Q_EMIT dataChanged(index(Row, 7), index(Row, 8));
 }
 
 TTurbineInfo* TEntryTableModel::EntryAt(int Row) const {
@@ -201,7 +201,7 @@ bool TEntryTableModel::Less(int Column, const TRow& A, const TRow& B) const {
 
 void TEntryTableModel::sort(int Column, Qt::SortOrder Order) {
   if (Column < 0 || Column >= kColumnCount) return;
-  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   MakeKeys(Column);
   // The rows in their present order with where each stood.
   struct TPlace {
@@ -237,5 +237,5 @@ void TEntryTableModel::sort(int Column, Qt::SortOrder Order) {
   for (const QModelIndex& index : from)
     to << this->index(newRowOf[static_cast<size_t>(index.row())], index.column());
   changePersistentIndexList(from, to);
-  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -130,7 +130,9 @@ TFCatalogueForm::TFCatalogueForm(const QString& DefaultCatalogue, QWidget* Paren
   CreateLayout();
 
   ConnectDocument();
-  new TCatalogueDrop(*this, [this](const QString& File) { OpenFile(File); });
+  new TCatalogueDrop(
+      *this, [this](const QString& File) { OpenFile(File); },
+      [this](const QString& File) { OpenLayoutFile(File); });
   // Fields with nothing of their own to undo pass Ctrl+Z to the document.
   qApp->installEventFilter(this);
 
@@ -152,14 +154,14 @@ TFCatalogueForm::~TFCatalogueForm() {
   // emptied then, must not reach the undo texts of a window already gone.
   disconnect(FDocument, nullptr, this, nullptr);
   disconnect(FSession, nullptr, this, nullptr);
-  CleanItemList();
-  DeletePages();
-  // The layout windows are children of this window, but their tables show
-  // layout documents the session owns: they go before the session, not
-  // after it with the other children (their models read the documents while
-  // QWidget's destructor hides them).
+  // The layout windows show layouts of the session: they go before it.
   for (TLayoutWindow* window : findChildren<TLayoutWindow*>(Qt::FindDirectChildrenOnly))
     delete window;
+  CleanItemList();
+  DeletePages();
+  // The layout windows (children) show layout documents the session owns:
+  // they go before it, or their views would read a layout already gone.
+  qDeleteAll(findChildren<TLayoutWindow*>(Qt::FindDirectChildrenOnly));
   // The session and its document go while the window is whole: the
   // document's commands may still refer to it as they go.
   delete FSession;
@@ -230,6 +232,15 @@ TLayoutWindow* TFCatalogueForm::OpenLayoutWindow(TLayoutDocument* Layout) {
           [session = FSession, &document] { session->RemoveLayout(document); });
   window->show();
   return window;
+}
+
+void TFCatalogueForm::StartedOnFile(const QString& FileName) {
+  if (!FileName.isEmpty() && CurrentFileName() == FileName) TRecentFiles().Add(FileName);
+}
+
+void TFCatalogueForm::OpenLayoutFile(const QString& FileName) {
+  TLayoutWindow* window = OpenLayoutWindow();
+  if (!window->OpenFile(FileName)) window->close();
 }
 
 TLayoutWindow* TFCatalogueForm::LayoutWindowOf(const TLayoutDocument& Layout) const {
@@ -465,7 +476,7 @@ void TFCatalogueForm::CreateLayout() {
   FSplitter->setChildrenCollapsible(false);
   setCentralWidget(FSplitter);
 
-  connect(FEntryList, &TEntryList::RowChosen, this, [this](int Row) { RowChanged(Row + 1); });
+  connect(FEntryList, &TEntryList::RowChosen, this, [this](int Row) { RowChanged(Row); });
   connect(FEntryList, &TEntryList::Sorted, this, &TFCatalogueForm::ListSorted);
   connect(FEntryList, &TEntryList::DeletePressed, this, &TFCatalogueForm::btnRemoveClick);
   connect(FPages, &QTabWidget::currentChanged, this, &TFCatalogueForm::TabChanged);
@@ -512,7 +523,7 @@ void TFCatalogueForm::ListCatalogue() {
   for (const auto& entry : *FDocument->Catalogue()) entries.push_back(entry.get());
   FEntryList->SetEntries(entries);
   SetItemCount(FDocument->Catalogue()->Count());
-  SelectRow(FDocument->Catalogue()->Count());
+  SelectRow(FDocument->Catalogue()->Count() - 1);
 }
 
 void TFCatalogueForm::NewClick() {
@@ -645,18 +656,18 @@ void TFCatalogueForm::DeletePages() {
 void TFCatalogueForm::CleanItemList() {
   FEntryList->Clear();
   RemovePages();
-  FCurrentRow = 0;
+  FCurrentRow = -1;
 }
 
 void TFCatalogueForm::SelectRow(int Row) {
-  FEntryList->SetCurrentRow(Row - 1);
+  FEntryList->SetCurrentRow(Row);
   RowChanged(Row);
 }
 
 void TFCatalogueForm::RowChanged(int Row) {
   FCurrentRow = Row;
-  if (Row <= 0) return;
-  TTurbineInfo* entry = FEntryList->EntryAt(Row - 1);
+  if (Row < 0) return;
+  TTurbineInfo* entry = FEntryList->EntryAt(Row);
   if (entry != nullptr) FDocument->SelectEntry(entry);
 }
 
@@ -668,9 +679,9 @@ void TFCatalogueForm::ShowCurrentEntry(TTurbineInfo* Entry) {
   // The row of the entry becomes the list's current row (an undo may have
   // made another entry current).
   const int row = FEntryList->RowOf(Entry);
-  if (row >= 0 && row + 1 != FCurrentRow) {
+  if (row >= 0 && row != FCurrentRow) {
     FEntryList->SetCurrentRow(row);
-    FCurrentRow = row + 1;
+    FCurrentRow = row;
   }
   DisplayTurbine(Entry);
 }
@@ -686,7 +697,7 @@ void TFCatalogueForm::EntryChanged(TTurbineInfo* Entry) {
 void TFCatalogueForm::EntryAdded(TTurbineInfo* Entry) {
   AddNewTurbine(Entry);
   SetItemCount(FDocument->Catalogue()->Count());
-  SelectRow(FEntryList->RowOf(Entry) + 1);
+  SelectRow(FEntryList->RowOf(Entry));
 }
 
 void TFCatalogueForm::EntryRemoving(TTurbineInfo* Entry) {
@@ -701,18 +712,18 @@ void TFCatalogueForm::EntryRemoving(TTurbineInfo* Entry) {
   }
   if (FDocument->CurrentEntry() != nullptr) {
     // Another entry stays shown; only its row number may have moved.
-    FCurrentRow = FEntryList->RowOf(FDocument->CurrentEntry()) + 1;
+    FCurrentRow = FEntryList->RowOf(FDocument->CurrentEntry());
     return;
   }
   // The list's own selection decides which entry is shown next.
-  SelectRow(std::clamp(FEntryList->CurrentRow(), 0, FEntryList->RowCount() - 1) + 1);
+  SelectRow(std::clamp(FEntryList->CurrentRow(), 0, FEntryList->RowCount() - 1));
 }
 
 void TFCatalogueForm::ListSorted() {
   CommitPendingEdit();
   // The current row stays where it was (the list's selection would follow
   // the moved entry); the current entry is the one that now stands in it.
-  if (FCurrentRow <= 0 || FCurrentRow > FEntryList->RowCount()) return;
+  if (FCurrentRow < 0 || FCurrentRow >= FEntryList->RowCount()) return;
   SelectRow(FCurrentRow);
 }
 

@@ -57,6 +57,9 @@ class TFCatalogueForm : public QMainWindow {
   // about unsaved changes; a file that is gone is named and leaves the
   // recent files.
   void OpenFile(const QString& FileName);
+  // The catalogue the window started on was named from outside (the
+  // command line, a file manager): it joins the recent files once open.
+  void StartedOnFile(const QString& FileName);
   void SaveClick();
   void SaveAsClick();
   void PrintButtonClick();
@@ -95,6 +98,9 @@ class TFCatalogueForm : public QMainWindow {
   // Opens a layout window on Layout (a layout of the session), or on a new
   // layout of the session when null.
   TLayoutWindow* OpenLayoutWindow(TLayoutDocument* Layout = nullptr);
+  // A layout window on the layout file FileName (a dropped ".wtl"); a file
+  // that cannot be read is named and no window stays.
+  void OpenLayoutFile(const QString& FileName);
   // The windows of the session's open layouts, in the order they opened.
   std::vector<TLayoutWindow*> LayoutWindows() const;
 
@@ -102,12 +108,13 @@ class TFCatalogueForm : public QMainWindow {
   QImage getCurrentGraph();
   QString getCurrentTxt() const;
 
-  // Selects list row Row (1-based, as the rows below the header count) and
-  // makes its entry the document's current entry (prepared and shown).
+  // Selects list row Row (from 0; -1: none) and makes its entry the
+  // document's current entry (prepared and shown).
   void SelectRow(int Row);
 
   // State, for the windows above and for tests.
   const QString& CurrentFileName() const;
+  // The list row of the current entry, from 0; -1 when there is none.
   int CurrentRow() const { return FCurrentRow; }
   TEntryList* EntryList() const { return FEntryList; }
   QTabWidget* Pages() const { return FPages; }
@@ -188,7 +195,7 @@ class TFCatalogueForm : public QMainWindow {
 
   TCatalogueSession* FSession;    // owned by this window
   TCatalogueDocument* FDocument;  // the session's
-  int FCurrentRow = 0;
+  int FCurrentRow = -1;
   QAction* FUndoAction = nullptr;  // owned by this window
   QAction* FRedoAction = nullptr;
   std::vector<IDisplayForm*> FDisplayList;  // pages in tab order; owned by the tabs

@@ -99,7 +99,7 @@ TfrmAboutWT::TfrmAboutWT(QWidget* AOwner) : TVeskForm(AOwner) {
 bool TfrmAboutWT::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::MouseButtonRelease) {
     const QString site = WebSite();
-    emit WebSiteRequested(site);
+    Q_EMIT WebSiteRequested(site);
     QDesktopServices::openUrl(QUrl(site));
     return true;
   }

@@ -22,7 +22,7 @@ class TfrmAboutWT : public TVeskForm {
   // the built-in default.
   static QString WebSite();
 
- signals:
+ Q_SIGNALS:
   // Emitted when the logo was clicked, with the address being opened.
   void WebSiteRequested(const QString& Address);
 

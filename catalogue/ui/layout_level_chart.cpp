@@ -39,7 +39,10 @@ void FillLevelChart(QChart& Chart, const TImmissionLayout& Layout, const TImmiss
   for (int r = 0; r < receivers; ++r) {
     const QString name = ToQString(Layout.Receiver(r).Name);
     auto* levels = new QLineSeries;
-    levels->setName(name);
+    // A receiver whose levels lack a turbine says so in the legend.
+    levels->setName(Result.Complete() ? name
+                                      : name + QStringLiteral(" (") +
+                                            ToQString(texts::Incomplete()) + u')');
     auto* limits = new QLineSeries;
     limits->setName(name + QStringLiteral(" - ") + ToQString(texts::Limit()));
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {

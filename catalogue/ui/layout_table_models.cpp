@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "catalogue/calc/immission_sound_power.h"
+#include "catalogue/calc/layout_ranges.h"
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/layout_document.h"
@@ -21,15 +22,6 @@ namespace texts = immission_texts;
 
 namespace {
 
-// What a cell admits, in the unit of its column.
-struct TCellRange {
-  double Min;
-  double Max;
-};
-constexpr TCellRange kCoordinateRange{-1.0e8, 1.0e8};  // m; zone-prefixed UTM eastings fit
-constexpr TCellRange kHubHeightRange{1.0, 300.0};      // m above ground
-constexpr TCellRange kReceiverHeightRange{0.0, 300.0};  // m above ground
-constexpr TCellRange kLimitRange{0.0, 200.0};           // dB(A)
 constexpr int kShownDecimals = 1;
 const QColor kOverLimitColor(255, 190, 190);
 const QColor kProblemColor(160, 0, 0);
@@ -49,13 +41,14 @@ QVariant ExactTip(double Value) {
   return ExactNumber(Value);
 }
 
-// The typed number within Range; none for text that is no number or lies
-// outside. Both the C locale's and the user's decimal separator are read.
-std::optional<double> ReadNumber(const QString& Text, TCellRange Range) {
+// The typed number within the range the layout file admits for Field; none
+// for text that is no number or lies outside. Both the C locale's and the
+// user's decimal separator are read.
+std::optional<double> ReadNumber(const QString& Text, TLayoutField Field) {
   bool ok = false;
   double value = QLocale::c().toDouble(Text.trimmed(), &ok);
   if (!ok) value = QLocale().toDouble(Text.trimmed(), &ok);
-  if (!ok || !std::isfinite(value) || value < Range.Min || value > Range.Max) return std::nullopt;
+  if (!ok || !LayoutFieldRange(Field).Admits(value)) return std::nullopt;
   return value;
 }
 
@@ -189,7 +182,10 @@ bool TTurbineTableModel::setData(const QModelIndex& Index, const QVariant& Value
     case tcY: {
       // A coordinate left empty is 0.
       const std::optional<double> value =
-          text.trimmed().isEmpty() ? 0.0 : ReadNumber(text, kCoordinateRange);
+          text.trimmed().isEmpty()
+              ? 0.0
+              : ReadNumber(text, Index.column() == tcX ? TLayoutField::lfTurbineX
+                                                       : TLayoutField::lfTurbineY);
       if (!value) return false;
       (Index.column() == tcX ? turbine.X : turbine.Y) = *value;
       break;
@@ -207,7 +203,9 @@ bool TTurbineTableModel::setData(const QModelIndex& Index, const QVariant& Value
       // The entry says which modes there are; without it, any from 1.
       const TTurbineDatabase* catalogue = FCatalogue.Catalogue();
       const TTurbineInfo* entry = catalogue ? FindEntry(*catalogue, turbine.Entry) : nullptr;
-      if (mode < 1 || (entry && mode > ModeCount(*entry))) return false;
+      if (!LayoutFieldRange(TLayoutField::lfTurbineMode).Admits(mode) ||
+          (entry && mode > ModeCount(*entry)))
+        return false;
       turbine.Mode = mode;
       break;
     }
@@ -217,7 +215,7 @@ bool TTurbineTableModel::setData(const QModelIndex& Index, const QVariant& Value
         turbine.HubHeight.reset();
         break;
       }
-      const std::optional<double> value = ReadNumber(text, kHubHeightRange);
+      const std::optional<double> value = ReadNumber(text, TLayoutField::lfHubHeight);
       if (!value) return false;
       turbine.HubHeight = *value;
       break;
@@ -258,7 +256,7 @@ void TTurbineTableModel::Changed(const TLayoutChange& Change) {
       endResetModel();
       break;
     case TLayoutChangeKind::lcTurbineChanged:
-      emit dataChanged(index(Change.Index, 0), index(Change.Index, tcCount - 1));
+      Q_EMIT dataChanged(index(Change.Index, 0), index(Change.Index, tcCount - 1));
       break;
     default:
       break;
@@ -266,7 +264,7 @@ void TTurbineTableModel::Changed(const TLayoutChange& Change) {
 }
 
 void TTurbineTableModel::EntriesChanged() {
-  if (rowCount() > 0) emit dataChanged(index(0, tcEntry), index(rowCount() - 1, tcMode));
+  if (rowCount() > 0) Q_EMIT dataChanged(index(0, tcEntry), index(rowCount() - 1, tcMode));
 }
 
 // ---------------------------------------------------------------- receivers
@@ -350,7 +348,10 @@ bool TReceiverTableModel::setData(const QModelIndex& Index, const QVariant& Valu
     case rcX:
     case rcY: {
       // A coordinate left empty is 0.
-      const std::optional<double> value = text.isEmpty() ? 0.0 : ReadNumber(text, kCoordinateRange);
+      const std::optional<double> value =
+          text.isEmpty() ? 0.0
+                         : ReadNumber(text, Index.column() == rcX ? TLayoutField::lfReceiverX
+                                                                  : TLayoutField::lfReceiverY);
       if (!value) return false;
       (Index.column() == rcX ? receiver.X : receiver.Y) = *value;
       break;
@@ -358,7 +359,8 @@ bool TReceiverTableModel::setData(const QModelIndex& Index, const QVariant& Valu
     case rcHeight: {
       // Empty: the default height.
       const std::optional<double> value =
-          text.isEmpty() ? kDefaultReceiverHeight : ReadNumber(text, kReceiverHeightRange);
+          text.isEmpty() ? kDefaultReceiverHeight
+                         : ReadNumber(text, TLayoutField::lfReceiverHeight);
       if (!value) return false;
       receiver.Height = *value;
       break;
@@ -369,7 +371,7 @@ bool TReceiverTableModel::setData(const QModelIndex& Index, const QVariant& Valu
         receiver.Limit.reset();
         break;
       }
-      const std::optional<double> value = ReadNumber(text, kLimitRange);
+      const std::optional<double> value = ReadNumber(text, TLayoutField::lfLimit);
       if (!value) return false;
       receiver.Limit = *value;
       break;
@@ -409,7 +411,7 @@ void TReceiverTableModel::Changed(const TLayoutChange& Change) {
       endResetModel();
       break;
     case TLayoutChangeKind::lcReceiverChanged:
-      emit dataChanged(index(Change.Index, 0), index(Change.Index, rcCount - 1));
+      Q_EMIT dataChanged(index(Change.Index, 0), index(Change.Index, rcCount - 1));
       break;
     default:
       break;
@@ -450,20 +452,43 @@ QVariant TLayoutResultModel::data(const QModelIndex& Index, int Role) const {
   const TImmissionResult& result = FEvaluation.Result();
   const int speed = Index.column() + kMinWindSpeed;
   const bool over = result.OverLimit(Index.row(), speed);
+  const double level = result.Level(Index.row(), speed);
+  // A level that lacks a turbine which runs at its speed is marked, and
+  // names the turbines it lacks.
+  const bool incomplete = level > kNoValue && !result.Complete(Index.row(), speed);
   switch (Role) {
     case Qt::DisplayRole: {
-      const double level = result.Level(Index.row(), speed);
-      return level > kNoValue ? ShownNumber(level) : ToQString(texts::kNoValueText);
+      const QString text = ToQString(texts::LevelCellText(level, over));
+      return incomplete ? text + u' ' + ToQString(texts::kIncompleteMark) : text;
     }
     case Qt::TextAlignmentRole:
       return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
       return over ? QVariant(kOverLimitColor) : QVariant();
-    case Qt::ToolTipRole:
-      return over ? QVariant(ToQString(texts::OverLimitLegend())) : QVariant();
+    case Qt::ForegroundRole:
+      return incomplete ? QVariant(kProblemColor) : QVariant();
+    case Qt::ToolTipRole: {
+      QStringList lines;
+      if (incomplete) lines << LeftOutText(speed);
+      if (over) lines << ToQString(texts::OverLimitLegend());
+      return lines.isEmpty() ? QVariant() : QVariant(lines.join(u'\n'));
+    }
+    case kIncompleteRole:
+      return incomplete;
     default:
       return {};
   }
+}
+
+QString TLayoutResultModel::LeftOutText(int WindSpeed) const {
+  const TImmissionLayout& layout = FLayout.Layout();
+  QString text = ToQString(texts::Incomplete()) + QStringLiteral(" - ") +
+                 ToQString(texts::IncompleteLegend());
+  for (const TLeftOutTurbine& turbine : FEvaluation.Result().LeftOut())
+    if (turbine.At(WindSpeed) && turbine.Turbine < layout.TurbineCount())
+      text += QStringLiteral("\n") + ToQString(layout.Turbine(turbine.Turbine).Name) +
+              QStringLiteral(": ") + ToQString(SoundPowerStatusText(turbine.Reason));
+  return text;
 }
 
 // ---------------------------------------------------------------- entry cell
@@ -484,8 +509,8 @@ QWidget* TEntryCellDelegate::createEditor(QWidget* Parent, const QStyleOptionVie
   // A choice is made at once: one click in the open list.
   connect(combo, &QComboBox::activated, this, [this, combo] {
     auto* self = const_cast<TEntryCellDelegate*>(this);
-    emit self->commitData(combo);
-    emit self->closeEditor(combo);
+    Q_EMIT self->commitData(combo);
+    Q_EMIT self->closeEditor(combo);
   });
   return combo;
 }

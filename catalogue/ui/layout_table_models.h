@@ -23,6 +23,8 @@ enum TReceiverColumn { rcName, rcX, rcY, rcHeight, rcLimit, rcCount };
 
 // The entry cell's edit role: the entry reference as {name, type}.
 inline constexpr int kEntryReferenceRole = Qt::UserRole + 1;
+// A result cell's level lacks a turbine that runs at its speed (bool).
+inline constexpr int kIncompleteRole = Qt::UserRole + 2;
 
 class TTurbineTableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -70,7 +72,9 @@ class TReceiverTableModel : public QAbstractTableModel {
 };
 
 // The levels per receiver (rows) and wind speed (columns) of an evaluation,
-// read-only; over-limit cells marked by their background and tooltip.
+// read-only; over-limit cells marked by their background and mark, levels
+// that lack a turbine ("不完整") by their mark and colour, with the turbines
+// left out and why in the tooltip.
 class TLayoutResultModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -84,6 +88,9 @@ class TLayoutResultModel : public QAbstractTableModel {
   QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
 
  private:
+  // "不完整" and the turbines the levels at WindSpeed lack, with the reasons.
+  QString LeftOutText(int WindSpeed) const;
+
   const TLayoutEvaluation& FEvaluation;
   const TLayoutDocument& FLayout;
 };

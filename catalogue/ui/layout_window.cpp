@@ -32,6 +32,7 @@
 #include <utility>
 
 #include "catalogue/calc/immission_texts.h"
+#include "catalogue/calc/layout_ranges.h"
 #include "catalogue/calc/mode_plan_texts.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/layout_document.h"
@@ -75,27 +76,27 @@ enum TConditionField {
 
 struct TConditionFieldInfo {
   std::u16string (*Label)();
-  double Min, Max;  // what the field offers; a value read from a file may lie outside
+  TLayoutField Field;  // its range in the layout file
   int Decimals;     // at least; more where the value has more
   double Step;
   double& (*Value)(TImmissionConditions&);
 };
 
 const TConditionFieldInfo kConditionFields[cfCount] = {
-    {texts::Temperature, -50.0, 50.0, 1, 1.0,
+    {texts::Temperature, TLayoutField::lfTemperature, 1, 1.0,
      [](TImmissionConditions& C) -> double& { return C.Air.Temperature; }},
-    {texts::Humidity, 0.0, 100.0, 1, 5.0,
+    {texts::Humidity, TLayoutField::lfHumidity, 1, 5.0,
      [](TImmissionConditions& C) -> double& { return C.Air.RelativeHumidity; }},
-    {texts::Pressure, 50.0, 120.0, 3, 0.1,
+    {texts::Pressure, TLayoutField::lfPressure, 3, 0.1,
      [](TImmissionConditions& C) -> double& { return C.Air.Pressure; }},
-    {texts::GroundSource, 0.0, 1.0, 2, 0.1,
+    {texts::GroundSource, TLayoutField::lfGroundSource, 2, 0.1,
      [](TImmissionConditions& C) -> double& { return C.Ground.Source; }},
-    {texts::GroundMiddle, 0.0, 1.0, 2, 0.1,
+    {texts::GroundMiddle, TLayoutField::lfGroundMiddle, 2, 0.1,
      [](TImmissionConditions& C) -> double& { return C.Ground.Middle; }},
-    {texts::GroundReceiver, 0.0, 1.0, 2, 0.1,
+    {texts::GroundReceiver, TLayoutField::lfGroundReceiver, 2, 0.1,
      [](TImmissionConditions& C) -> double& { return C.Ground.Receiver; }},
-    {texts::C0, 0.0, 10.0, 1, 0.5, [](TImmissionConditions& C) -> double& { return C.C0; }},
-    {texts::Uncertainty, 0.0, 10.0, 1, 0.5,
+    {texts::C0, TLayoutField::lfC0, 1, 0.5, [](TImmissionConditions& C) -> double& { return C.C0; }},
+    {texts::Uncertainty, TLayoutField::lfUncertaintyMargin, 1, 0.5,
      [](TImmissionConditions& C) -> double& { return C.UncertaintyMargin; }},
 };
 
@@ -112,7 +113,8 @@ int DecimalsOf(double Value, int AtLeast) {
 
 QDoubleSpinBox* NewSpin(const TConditionFieldInfo& AInfo) {
   auto* spin = new QDoubleSpinBox;
-  spin->setRange(AInfo.Min, AInfo.Max);
+  const TLayoutFieldRange& range = LayoutFieldRange(AInfo.Field);
+  spin->setRange(range.Low, range.High);
   spin->setDecimals(AInfo.Decimals);
   spin->setSingleStep(AInfo.Step);
   spin->setKeyboardTracking(false);
@@ -167,7 +169,8 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
   FResultView->setAccessibleName(ToQString(texts::ResultsSection()));
   FResultView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FResultView->setModel(FResultModel);
-  FResultView->horizontalHeader()->setDefaultSectionSize(48);
+  // Wide enough for a level with both marks ("38.7 * ?").
+  FResultView->horizontalHeader()->setDefaultSectionSize(60);
 
   FProblems = new QLabel;
   FProblems->setObjectName(QStringLiteral("Problems"));
@@ -246,6 +249,11 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
   connect(FLayoutDocument, &TLayoutDocument::FileNameChanged, this, [this] { UpdateTitle(); });
   connect(FLayoutDocument, &TLayoutDocument::Changed, this, &TLayoutWindow::LayoutChanged);
   connect(FEvaluation, &TLayoutEvaluation::Evaluated, this, &TLayoutWindow::ShowEvaluation);
+  // A caller's document that goes before the window (it should not) leaves
+  // the views without a model rather than reading what is gone.
+  connect(FLayoutDocument, &QObject::destroyed, this, [this] {
+    for (QTableView* view : {FTurbineView, FReceiverView, FResultView}) view->setModel(nullptr);
+  });
 
   if (!Shown) NewLayout();
   FillConditions();
@@ -420,7 +428,8 @@ void TLayoutWindow::FillConditions() {
     // needs and outside the field's range if the file has it so.
     const QSignalBlocker shown(spin);
     spin->setDecimals(DecimalsOf(value, info.Decimals));
-    spin->setRange(std::min(info.Min, value), std::max(info.Max, value));
+    const TLayoutFieldRange& range = LayoutFieldRange(info.Field);
+    spin->setRange(std::min(range.Low, value), std::max(range.High, value));
     spin->setValue(value);
     spin->setToolTip(QString::number(value, 'g', QLocale::FloatingPointShortest));
   }
@@ -501,6 +510,7 @@ QByteArray TLayoutWindow::ResultCsv() const {
 }
 
 void TLayoutWindow::ExportCsvClick() {
+  if (!ReportReady()) return;
   const QString name =
       QFileDialog::getSaveFileName(this, tr("导出 CSV"), QString(), tr("CSV 文件 (*.csv)"));
   if (name.isEmpty()) return;

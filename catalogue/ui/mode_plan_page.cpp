@@ -271,7 +271,7 @@ void TModePlanPage::SolveFinished(const std::shared_ptr<TSolveJob>& Job) {
   FStale = false;
   SetBusy(false);
   ShowPlan();
-  emit PlanShown();
+  Q_EMIT PlanShown();
 }
 
 bool TModePlanPage::SetHoursFile(const QString& File) {

@@ -64,7 +64,7 @@ class TModePlanPage : public QWidget {
   QLabel* Summary() const { return FSummary; }
   QChartView* PowerChart() const { return FChart; }
 
- signals:
+ Q_SIGNALS:
   void PlanShown();
 
  private:

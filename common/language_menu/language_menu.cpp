@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -25,6 +26,10 @@ QMenu* AddLanguageMenu(QMenuBar* Bar, TUiLanguage Current, TStoreLanguage Store)
   QMenu* menu = Bar->addMenu(TLanguageMenuText::tr("语言(&L)"));
   menu->setObjectName(QStringLiteral("LanguageMenu"));
   auto* group = new QActionGroup(menu);
+  // The choice stored last: the running language until the user chooses,
+  // so that choosing the running language again after another one stores
+  // it again.
+  auto stored = std::make_shared<TUiLanguage>(Current);
   const TLanguageEntry entries[] = {
       {TUiLanguage::Chinese, "actLanguageChinese", QStringLiteral("中文")},
       {TUiLanguage::English, "actLanguageEnglish", QStringLiteral("English")},
@@ -36,8 +41,9 @@ QMenu* AddLanguageMenu(QMenuBar* Bar, TUiLanguage Current, TStoreLanguage Store)
     action->setChecked(entry.Language == Current);
     group->addAction(action);
     QObject::connect(
-        action, &QAction::triggered, menu, [menu, Store, Current, Language = entry.Language] {
-          if (Language == Current) return;
+        action, &QAction::triggered, menu, [menu, Store, stored, Language = entry.Language] {
+          if (Language == *stored) return;
+          *stored = Language;
           Store(Language);
           // Window-modal and not waited for: the window stays usable
           // behind it until the user has read it.

@@ -49,7 +49,7 @@ TServerManager::TServerManager(TServerRegistrySettings& Settings, TServerManager
   FConnection = std::make_unique<TUDPConnection>(FSettings.DefaultPortNo(), FOptions.Connection);
   connect(FConnection.get(), &TUDPConnection::LogLine, this,
           [this](const std::string& Text, TLogMsgType Kind) {
-            emit LogLine(QString::fromStdString(Text), Kind);
+            Q_EMIT LogLine(QString::fromStdString(Text), Kind);
           });
   connect(FConnection.get(), &TUDPConnection::HostError, this, &TServerManager::HandleHostError);
   connect(FConnection.get(), &TUDPConnection::MessageReceived, this,
@@ -114,8 +114,8 @@ bool TServerManager::ShareDirIsTemporary() const {
 
 void TServerManager::ReportError(const QString& Text) {
   FLastError = Text;
-  emit LogLine(Text, TLogMsgType::lmtError);
-  emit ErrorReported(Text);
+  Q_EMIT LogLine(Text, TLogMsgType::lmtError);
+  Q_EMIT ErrorReported(Text);
 }
 
 void TServerManager::LogFromOutside(const std::u16string& Source,
@@ -124,9 +124,9 @@ void TServerManager::LogFromOutside(const std::u16string& Source,
   const std::optional<int64_t> heldBack = FLogLimiter.Admit(ToUtf8(Source), SteadyNow());
   if (!heldBack) return;
   if (*heldBack > 0)
-    emit LogLine(tr("%1 (此前一分钟内另有 %2 个同源的未记录)").arg(Text()).arg(*heldBack), Kind);
+    Q_EMIT LogLine(tr("%1 (此前一分钟内另有 %2 个同源的未记录)").arg(Text()).arg(*heldBack), Kind);
   else
-    emit LogLine(Text(), Kind);
+    Q_EMIT LogLine(Text(), Kind);
 }
 
 int32_t TServerManager::UnusedMessageID() const {
@@ -161,7 +161,7 @@ std::string TServerManager::ReadableClientDir() {
     ReportError(FShareError);
   }
   if (!FShareUnavailable && wasUnavailable) {
-    emit LogLine(tr("共享的目录 %1 又可以使用").arg(configured), TLogMsgType::lmtInfo);
+    Q_EMIT LogLine(tr("共享的目录 %1 又可以使用").arg(configured), TLogMsgType::lmtInfo);
     // The outage's error goes with it; a later error of another kind stays.
     if (FLastError == FShareError) FLastError.clear();
   }
@@ -183,7 +183,7 @@ bool TServerManager::AcceptRegistration(const std::string& FileName, const TEndp
   // Once per file and endpoint: a scan a minute must not repeat it.
   const std::string key = FileName + '\n' + ToUtf8(Owner.IP) + ':' + std::to_string(Owner.Port);
   if (FRefusalsLogged.insert(key).second)
-    emit LogLine(tr("登记档案 %1 拒绝: %2:%3 是 %4")
+    Q_EMIT LogLine(tr("登记档案 %1 拒绝: %2:%3 是 %4")
                      .arg(EscapedUtf8(FileName), Escaped(Owner.IP))
                      .arg(Owner.Port)
                      .arg(QString::fromLatin1(RefusalText(refusal))),
@@ -200,7 +200,7 @@ void TServerManager::FindNewClients(bool Reask) {
     const std::unique_ptr<TClientFile> clientFile = ReadClientFile(file.Name);
     if (!clientFile) {
       if (FRefusalsLogged.insert(file.Name).second)
-        emit LogLine(tr("跳过无法读取的登记档案 %1").arg(EscapedUtf8(file.Name)),
+        Q_EMIT LogLine(tr("跳过无法读取的登记档案 %1").arg(EscapedUtf8(file.Name)),
                      TLogMsgType::lmtWarning);
       ++FRefusedRegistrations;
       continue;
@@ -267,8 +267,8 @@ void TServerManager::HandleMessage(const std::shared_ptr<TUDPMessage>& AMsg,
     FClientList.AddClient(std::move(record));
     ++FMembership;
     const QString endpoint = ClientColumns::EndpointText(*asked);
-    emit LogLine(tr("计算机 %1 (%2) 已加入").arg(name, endpoint), TLogMsgType::lmtAction);
-    emit ClientAdded(name, endpoint);
+    Q_EMIT LogLine(tr("计算机 %1 (%2) 已加入").arg(name, endpoint), TLogMsgType::lmtAction);
+    Q_EMIT ClientAdded(name, endpoint);
   } else {
     // Updated in place from the same, complete bytes: the record keeps its place.
     AMsg->MsgContents().SetPosition(0);
@@ -293,8 +293,8 @@ void TServerManager::DropClient(const TEndpoint& Client) {
   std::erase(FUpdated, Client);
   FLastAnswer.erase(Client);
   const QString endpoint = ClientColumns::EndpointText(Client);
-  emit LogLine(tr("计算机 %1 (%2) 已删除").arg(name, endpoint), TLogMsgType::lmtAction);
-  emit ClientDropped(name, endpoint);
+  Q_EMIT LogLine(tr("计算机 %1 (%2) 已删除").arg(name, endpoint), TLogMsgType::lmtAction);
+  Q_EMIT ClientDropped(name, endpoint);
   ScheduleClientsChanged();
 }
 
@@ -315,7 +315,7 @@ void TServerManager::HandleHostError(const std::u16string& IP, int32_t Port,
   // A registered endpoint never reached is worth the user's eye; a listed
   // client that goes is announced by its drop.
   if (listed)
-    emit LogLine(text, TLogMsgType::lmtNetError);
+    Q_EMIT LogLine(text, TLogMsgType::lmtNetError);
   else
     ReportError(text);
 }
@@ -328,7 +328,7 @@ void TServerManager::ScheduleClientsChanged() {
   QTimer::singleShot(0, this, [this] {
     if (!FChangePending) return;
     FChangePending = false;
-    emit ClientsChanged();
+    Q_EMIT ClientsChanged();
     FUpdated.clear();
   });
 }
@@ -339,7 +339,7 @@ void TServerManager::RefreshTick() {
   for (const TEndpoint& missed : FPending.TakeMissed(SteadyNow(), kAnswerGrace)) DropClient(missed);
   const int64_t lost = FConnection->MsgsLost();
   if (lost > FLostLogged) {
-    emit LogLine(tr("接收缓冲区满, 内核丢弃了 %1 个数据报 (共 %2); 缺少的答复算作没有答复")
+    Q_EMIT LogLine(tr("接收缓冲区满, 内核丢弃了 %1 个数据报 (共 %2); 缺少的答复算作没有答复")
                      .arg(lost - FLostLogged)
                      .arg(lost),
                  TLogMsgType::lmtNetError);
@@ -389,7 +389,7 @@ void TServerManager::ChangeShareDir(const std::string& Dir) {
   FRefusalsLogged.clear();
   FShareUnavailable = false;
   FSettings.SetShareDir(Dir);
-  emit ListCleared();
+  Q_EMIT ListCleared();
   ScheduleClientsChanged();
   FindNewClients();
 }

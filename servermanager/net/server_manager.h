@@ -132,7 +132,7 @@ class TServerManager : public QObject {
   int64_t AnswersReceived() const { return FAnswersReceived; }
   int64_t AnswersLost() const { return FConnection->MsgsLost(); }
 
- signals:
+ Q_SIGNALS:
   // The client list changed; announced once per burst of answers.
   void ClientsChanged();
   // The list was emptied for another share directory: what a view held

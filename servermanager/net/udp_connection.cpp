@@ -318,8 +318,8 @@ void TUDPConnection::SendQueuedData() {
       std::make_move_iterator(FSendQueue.begin()),
       std::make_move_iterator(FSendQueue.begin() + static_cast<std::ptrdiff_t>(dealtWith)));
   FSendQueue.erase(FSendQueue.begin(), FSendQueue.begin() + static_cast<std::ptrdiff_t>(dealtWith));
-  for (const size_t i : sent) emit DatagramSent(done[i].IP, done[i].Port, done[i].MessageID);
-  for (const auto& [ip, port] : refused) emit HostError(ip, port, refusal);
+  for (const size_t i : sent) Q_EMIT DatagramSent(done[i].IP, done[i].Port, done[i].MessageID);
+  for (const auto& [ip, port] : refused) Q_EMIT HostError(ip, port, refusal);
 }
 
 TUDPConnection::TSendResult TUDPConnection::SendDatagram(TMemoryStream& Stream,
@@ -420,7 +420,7 @@ void TUDPConnection::ReadLossCount() {
   if (total <= FMsgsLost) return;
   const int64_t added = total - FMsgsLost;
   FMsgsLost = total;
-  emit DatagramsLost(added, total);
+  Q_EMIT DatagramsLost(added, total);
 }
 
 bool TUDPConnection::DrainErrorQueue() {
@@ -455,7 +455,7 @@ bool TUDPConnection::DrainErrorQueue() {
     inet_ntop(AF_INET, &offender.sin_addr, text.data(), text.size());
     // Not logged here: a forged flood of them would fill the log. The
     // receiver decides how often it is worth a line.
-    emit HostError(FromUtf8(text.data()), ntohs(offender.sin_port),
+    Q_EMIT HostError(FromUtf8(text.data()), ntohs(offender.sin_port),
                    std::generic_category().message(error));
     if (!FSocket) break;
   }
@@ -466,23 +466,23 @@ void TUDPConnection::HandleUDPRead(const QByteArray& Data, const std::u16string&
                                    int32_t PeerPort) {
   if (!FActive) return;
   if (Data.isEmpty()) {
-    emit DatagramRefused(PeerIP, PeerPort, "empty datagram");
+    Q_EMIT DatagramRefused(PeerIP, PeerPort, "empty datagram");
     return;
   }
   // Counted as read, also when refused below.
   AddWrapping(FMsgsReceived, 1);
   AddWrapping(FBytesReceived, Data.size());
   if (Data.size() > kMaxDatagramSize) {
-    emit DatagramRefused(PeerIP, PeerPort, "datagram larger than 8192 bytes");
+    Q_EMIT DatagramRefused(PeerIP, PeerPort, "datagram larger than 8192 bytes");
     return;
   }
   TMemoryStream stream(std::vector<uint8_t>(Data.begin(), Data.end()));
   auto message = std::make_shared<TUDPMessage>();
   if (!message->ReadFromStream(stream)) {
-    emit DatagramRefused(PeerIP, PeerPort, "not a message");
+    Q_EMIT DatagramRefused(PeerIP, PeerPort, "not a message");
     return;
   }
-  emit MessageReceived(std::move(message), PeerIP, PeerPort);
+  Q_EMIT MessageReceived(std::move(message), PeerIP, PeerPort);
 }
 
 void TUDPConnection::HandleUDPException(const std::u16string& PeerIP, int32_t PeerPort,
@@ -494,7 +494,7 @@ void TUDPConnection::HandleUDPException(const std::u16string& PeerIP, int32_t Pe
     LogMessage(
         Format("Server Exception [%s:%d] -> %s", ToUtf8(PeerIP).c_str(), PeerPort, line->c_str()),
         TLogMsgType::lmtNetError);
-  emit HostError(PeerIP, PeerPort, Text);
+  Q_EMIT HostError(PeerIP, PeerPort, Text);
 }
 
 void TUDPConnection::HandleUDPStatus(int32_t Status, const std::string& Text) {
@@ -502,5 +502,5 @@ void TUDPConnection::HandleUDPStatus(int32_t Status, const std::string& Text) {
 }
 
 void TUDPConnection::LogMessage(const std::string& Text, TLogMsgType Kind) {
-  if (!Text.empty()) emit LogLine(Text, Kind);
+  if (!Text.empty()) Q_EMIT LogLine(Text, Kind);
 }

@@ -146,7 +146,7 @@ class TUDPConnection : public QObject {
   // log line and reported as HostError, so that the queue always moves on.
   void SendQueuedData();
 
- signals:
+ Q_SIGNALS:
   // A datagram decoded as a message, with the address and port it really
   // came from (not the sender fields it carries). Its fields are outside
   // text: escape them before showing or logging them.

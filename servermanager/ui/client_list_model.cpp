@@ -67,7 +67,7 @@ void TClientListModel::SetChecked(const TEndpoint& Client, bool Checked) {
   const auto row = FRowOf.find(Client);
   if (row == FRowOf.end()) return;
   const QModelIndex cell = index(row->second, 0);
-  emit dataChanged(cell, cell, {Qt::CheckStateRole});
+  Q_EMIT dataChanged(cell, cell, {Qt::CheckStateRole});
 }
 
 void TClientListModel::ToggleAll() {
@@ -77,7 +77,7 @@ void TClientListModel::ToggleAll() {
     FChecked.clear();
   else
     FChecked = std::set<TEndpoint>(FRows.begin(), FRows.end());
-  emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+  Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
 }
 
 std::vector<TEndpoint> TClientListModel::CheckedClients() const {
@@ -95,7 +95,7 @@ void TClientListModel::Refresh() {
     for (const TEndpoint& updated : FManager.UpdatedClients()) {
       const auto row = FRowOf.find(updated);
       if (row != FRowOf.end())
-        emit dataChanged(index(row->second, 0), index(row->second, columnCount() - 1));
+        Q_EMIT dataChanged(index(row->second, 0), index(row->second, columnCount() - 1));
     }
     return;
   }

@@ -1,5 +1,7 @@
 #include "catalogue/print/qt/chart_output.h"
 
+#include "catalogue/print/qt/chart_art.h"
+
 #include <QBuffer>
 #include <QChart>
 #include <QCoreApplication>
@@ -104,4 +106,8 @@ QByteArray RenderChartSvg(const TChartFiller& Fill, QSize Size, const QString& T
   PaintChart(Fill, Size, painter);
   painter.end();
   return svg;
+}
+
+TPicture ChartPictureOf(const TChartFiller& Fill, QSize Size) {
+  return ChartPicture([Fill](QPainter& Painter, QSize At) { PaintChart(Fill, At, Painter); }, Size);
 }

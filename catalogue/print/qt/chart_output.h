@@ -19,6 +19,8 @@
 #include <QString>
 #include <functional>
 
+#include "catalogue/model/picture.h"
+
 class QChart;
 
 // Gives a new, empty chart its series and axes.
@@ -26,6 +28,10 @@ using TChartFiller = std::function<void(QChart& Chart)>;
 
 // The chart drawn at Size (px) into a new 24-bit picture on white.
 QImage RenderChartImage(const TChartFiller& Fill, QSize Size);
+
+// The chart laid out at Size (px) as a picture for printing: painted as
+// vectors where the page is drawn (ChartPicture, chart_art.h).
+TPicture ChartPictureOf(const TChartFiller& Fill, QSize Size);
 
 // The chart drawn at Size (px) as an SVG document titled Title.
 QByteArray RenderChartSvg(const TChartFiller& Fill, QSize Size, const QString& Title);

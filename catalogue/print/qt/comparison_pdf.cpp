@@ -14,10 +14,12 @@
 void FillComparisonJob(TPrintJob& AJob, const std::vector<TComparisonSeries>& ASeries, bool AAt10m,
                        TDateTime APrintTime) {
   const QSize size(kComparisonChartWidth, kComparisonChartHeight);
-  const TPicture lwChart = ToPicture(RenderChartImage(
-      [&](QChart& Chart) { FillComparisonLwChart(Chart, ASeries, AAt10m); }, size));
-  const TPicture spectraChart = ToPicture(
-      RenderChartImage([&](QChart& Chart) { FillComparisonSpectraChart(Chart, ASeries); }, size));
+  // Drawn as vectors on the page; the series are copied into the drawings,
+  // which a preview keeps after this call.
+  const TPicture lwChart = ChartPictureOf(
+      [ASeries, AAt10m](QChart& Chart) { FillComparisonLwChart(Chart, ASeries, AAt10m); }, size);
+  const TPicture spectraChart = ChartPictureOf(
+      [ASeries](QChart& Chart) { FillComparisonSpectraChart(Chart, ASeries); }, size);
 
   // The print dialog's model without an entry: its margins, font, header and
   // footer, with the comparison's title in the header.

@@ -1,5 +1,7 @@
 #include "catalogue/print/qt/qt_painter_surface.h"
 
+#include "catalogue/print/qt/chart_art.h"
+
 #include <QPen>
 #include <algorithm>
 #include <cstring>
@@ -147,6 +149,11 @@ void TQtPainterSurface::IntersectClip(const TPrintRect& ARect) {
 void TQtPainterSurface::CopyBitmap(const TPrintRect& ADest, const TPicture& ABitmap,
                                    const TPrintRect& ASource) {
   if (!Active() || ABitmap.Empty()) return;
+  // A chart is painted as vectors into the place of its picture.
+  if (const auto* chart = dynamic_cast<const TQtChartArt*>(ABitmap.Art().get())) {
+    chart->Paint(FPainter, QRectF(ToQRect(ADest)));
+    return;
+  }
   // The pixels are 0xAARRGGBB words, which is QImage's ARGB32 layout.
   const QImage image(reinterpret_cast<const uchar*>(ABitmap.Pixels().data()), ABitmap.Width(),
                      ABitmap.Height(), ABitmap.Width() * static_cast<int>(sizeof(std::uint32_t)),

@@ -1,5 +1,7 @@
 #include "catalogue/print/qt/results_chart_renderer.h"
 
+#include "catalogue/print/qt/chart_art.h"
+
 #include <QChart>
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -180,7 +182,7 @@ QValueAxis* ValueAxis(QChart& Chart, const TChartAxis& Data, Qt::Alignment Align
   return axis;
 }
 
-QXYSeries* NewSeries(const TResultsCurve& Curve) {
+QXYSeries* NewSeries(const TResultsCurve& Curve, int FirstModeNumber) {
   const QColor color = CurveColor(Curve);
   QXYSeries* series = nullptr;
   if (Curve.Line) {
@@ -197,7 +199,7 @@ QXYSeries* NewSeries(const TResultsCurve& Curve) {
     series = points;
   }
   series->setColor(color);
-  series->setName(ResultsCurveName(Curve));
+  series->setName(ResultsCurveName(Curve, FirstModeNumber));
   for (const TCurvePoint& point : Curve.Points) series->append(point.Speed, point.Value);
   // A point that only holds the axes open is drawn without a marker.
   for (int i = 0; i < static_cast<int>(Curve.Points.size()); ++i)
@@ -208,9 +210,9 @@ QXYSeries* NewSeries(const TResultsCurve& Curve) {
 
 }  // namespace
 
-QString ResultsCurveName(const TResultsCurve& Curve) {
+QString ResultsCurveName(const TResultsCurve& Curve, int FirstModeNumber) {
   if (Curve.Role == crModeSoundPower || Curve.Role == crModePower)
-    return TResultsChartTexts::Mode(Curve.Mode);
+    return TResultsChartTexts::Mode(Curve.Mode + FirstModeNumber);
   return TResultsChartTexts::Curve(Curve.Role);
 }
 
@@ -238,15 +240,19 @@ void FillResultsChart(QChart& Chart, const TResultsChart& Data) {
   QValueAxis* left = ValueAxis(Chart, Data.Left, Qt::AlignLeft);
   QValueAxis* right = ValueAxis(Chart, Data.Right, Qt::AlignRight);
   for (const TResultsCurve& curve : Data.Curves) {
-    QXYSeries* series = NewSeries(curve);
+    QXYSeries* series = NewSeries(curve, Data.FirstModeNumber);
     Chart.addSeries(series);
     series->attachAxis(bottom);
     series->attachAxis(curve.RightAxis ? right : left);
   }
 }
 
-QImage RenderResultsChart(const TResultsChart& Data, QSize Size, TResultsChartLayout* Layout) {
-  if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
+namespace {
+
+// Lays out the chart of Data at Size and draws it onto Painter (from (0, 0));
+// Layout (when given) learns where the plot and the legend went.
+void PaintResults(const TResultsChart& Data, QSize Size, QPainter& Painter,
+                  TResultsChartLayout* Layout) {
   QGraphicsScene scene;
   auto* chart = new QChart;  // owned by the scene
   scene.addItem(chart);
@@ -257,18 +263,37 @@ QImage RenderResultsChart(const TResultsChart& Data, QSize Size, TResultsChartLa
   // the ticks fitted to the laid-out chart ask for a second round.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-
-  QImage image(Size, QImage::Format_RGB888);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  scene.render(&painter, QRectF(image.rect()), chart->geometry());
-  painter.end();
+  Painter.setRenderHint(QPainter::Antialiasing);
+  scene.render(&Painter, QRectF(QPointF(0, 0), QSizeF(Size)), chart->geometry());
   if (Layout != nullptr) {
     const QPointF origin = chart->geometry().topLeft();
     Layout->PlotArea = chart->plotArea().translated(-origin);
     Layout->Legend = chart->legend()->geometry().translated(-origin);
     Layout->LegendEntries = static_cast<int>(chart->legend()->markers().size());
   }
+}
+
+}  // namespace
+
+QImage RenderResultsChart(const TResultsChart& Data, QSize Size, TResultsChartLayout* Layout) {
+  if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
+  QImage image(Size, QImage::Format_RGB888);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintResults(Data, Size, painter, Layout);
+  painter.end();
   return image;
+}
+
+TPicture ResultsChartPicture(const TResultsChart& Data, QSize Size) {
+  if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
+  return ChartPicture([Paper = OnPaper(Data)](QPainter& Painter, QSize At) {
+    PaintResults(Paper, At, Painter, nullptr);
+  }, Size);
+}
+
+TResultsChart OnPaper(TResultsChart Data) {
+  // The report's tables number the modes from 1.
+  Data.FirstModeNumber = 1;
+  return Data;
 }

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "catalogue/calc/results_curves.h"
+#include "catalogue/model/picture.h"
 
 class QChart;
 
@@ -45,5 +46,14 @@ struct TResultsChartLayout {
 QImage RenderResultsChart(const TResultsChart& Data, QSize Size,
                           TResultsChartLayout* Layout = nullptr);
 
-// The name of a series as the legend shows it.
-QString ResultsCurveName(const TResultsCurve& Curve);
+// The chart of Data as a picture for printing (ChartPicture, chart_art.h):
+// drawn as vectors where the page is drawn, laid out at Size, its modes
+// numbered as on paper (OnPaper).
+TPicture ResultsChartPicture(const TResultsChart& Data, QSize Size = kResultsChartDefaultSize);
+
+// The name of a series as the legend shows it; a mode is numbered from
+// FirstModeNumber (TResultsChart).
+QString ResultsCurveName(const TResultsCurve& Curve, int FirstModeNumber = 0);
+
+// Data as printed: its modes numbered as the report's tables number them.
+TResultsChart OnPaper(TResultsChart Data);

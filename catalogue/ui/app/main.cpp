@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
   });
   TFCatalogueForm window(start);
   shown = &window;
+  // A file named on the command line (as a file manager opens one) counts
+  // as one the user opened.
+  if (!files.isEmpty()) window.StartedOnFile(start);
   // For tests: VELMORA_RECOVERY_DELAY_MS=N writes the recovery copy N ms
   // after a change instead of the usual half minute.
   bool delayGiven = false;

@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +46,15 @@ TEnlargedChartWindow::TEnlargedChartWindow(const TChartFiller& Fill, const QStri
   layout->addWidget(FView);
   const QSize kept = ReadSize ? ReadSize() : QSize();
   resize(kept.isValid() && !kept.isEmpty() ? kept : kFirstSize);
+}
+
+void TEnlargedChartWindow::keyPressEvent(QKeyEvent* Event) {
+  // Esc closes it, as it closes a dialog.
+  if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(Event);
 }
 
 void TEnlargedChartWindow::closeEvent(QCloseEvent* Event) {

@@ -29,6 +29,7 @@ class TEnlargedChartWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
 
  private:
   QChartView* FView = nullptr;

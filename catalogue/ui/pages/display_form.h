@@ -29,7 +29,8 @@ void SetDirectChildrenEnabled(QWidget& Page, bool Enabled);
 class IResultsPage {
  public:
   virtual ~IResultsPage() = default;
-  // A new 24-bit picture of the chart, at the chart's size on screen.
+  // A new 24-bit picture of the chart for the printed report, at the
+  // chart's size on screen, its modes numbered as the report numbers them.
   virtual QImage CurrentGraph() = 0;
   // The caption of what the chart shows (the selected view or band).
   virtual QString CurrentTxt() const = 0;

@@ -179,7 +179,8 @@ void TMeasureWindResultForm::SetReadonlyMode(bool Mode) {
 }
 
 QImage TMeasureWindResultForm::CurrentGraph() {
-  return RenderResultsChart(Curves(), ChartSize(*FControls->Graph));
+  // For the print dialog: the modes numbered as on paper.
+  return RenderResultsChart(OnPaper(Curves()), ChartSize(*FControls->Graph));
 }
 
 QString TMeasureWindResultForm::CurrentTxt() const {

@@ -243,7 +243,8 @@ void TWindResultForm::FillTable() {
 }
 
 QImage TWindResultForm::CurrentGraph() {
-  return RenderResultsChart(Curves(), ChartSize(*FControls->Graph));
+  // For the print dialog: the modes numbered as on paper.
+  return RenderResultsChart(OnPaper(Curves()), ChartSize(*FControls->Graph));
 }
 
 QString TWindResultForm::CurrentTxt() const {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QString>
+#include <cstdio>
 #include <cmath>
 
 #include "catalogue/immission/layout_file.h"
@@ -62,6 +67,39 @@ TEST(CliLayoutImport, AppendsReprojectedTurbinesAndReceiversAndRefusesAMissingFi
   EXPECT_EQ(ReadBytes(Dir.File("farm.wtl")), Before);
   EXPECT_EQ(RunCli({"layout-import", Dir.File("farm.wtl"), Dir.File("houses.csv")}).Status,
             kExitUsage);
+}
+
+// The demo layout's turbines and receivers with their results, read back
+// with ogrinfo: the levels are predict's.
+TEST(CliLayoutExport, WritesTheTurbinesAndReceiversWithTheirResults) {
+  TScratchDir Dir;
+  for (const char* Name : {"out.gpkg", "out.geojson"}) {
+    const TCliRun Export = RunCli({"layout-export", DEMO_LAYOUT, Dir.File(Name)});
+    ASSERT_EQ(Export.Status, kExitOk) << Export.Err;
+    QProcess Info;
+    Info.start(OGRINFO_PROGRAM, {"-ro", "-al", "-q", QString::fromStdString(Dir.File(Name))});
+    ASSERT_TRUE(Info.waitForFinished(60000));
+    const std::string Text = Info.readAllStandardOutput().toStdString();
+    const TCliRun Predict = RunCli({"predict", DEMO_LAYOUT, "--json"});
+    ASSERT_EQ(Predict.Status, kExitOk);
+    const QJsonArray Receivers = QJsonDocument::fromJson(QByteArray::fromStdString(Predict.Out))
+                                     .object()
+                                     .value("receivers")
+                                     .toArray();
+    ASSERT_EQ(Receivers.size(), 3);
+    for (const QJsonValue& R : Receivers) {
+      const std::string Name = R.toObject().value("name").toString().toStdString();
+      EXPECT_NE(Text.find("name (String) = " + Name), std::string::npos) << Name;
+      char Level[64];
+      std::snprintf(Level, sizeof Level, "level_10 (Real) = %.6f",
+                    R.toObject().value("levels")[9].toDouble());
+      // ogrinfo prints 15 significant digits; the first six decimals agree.
+      EXPECT_NE(Text.find(std::string(Level).substr(0, std::string(Level).size() - 1)),
+                std::string::npos)
+          << Name << " " << Level;
+    }
+    EXPECT_NE(Text.find("entry_type (String) = NW136/3600"), std::string::npos) << Name;
+  }
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QImage>
 #include <QProcess>
 #include <cstdio>
 
 #include "catalogue/gis/noise_raster.h"
+#include "catalogue/print/qt/noise_map_picture.h"
 #include "catalogue/immission/layout_file.h"
 #include "cli_test_support.h"
 
@@ -66,7 +68,8 @@ TEST_F(CliNoiseMapTest, APixelIsTheFloatOfThePredictedLevelThere) {
   }
   const std::string File = WriteLayout();
   const TCliRun Map = RunCli({"noise-map", File, "--spacing", "25", "--margin", "400", "--height",
-                              "5", "--speed", "6", "--speed", "12", "-o", Dir.File("map.tif")});
+                              "5", "--speed", "6", "--speed", "12", "-o", Dir.File("map.tif"),
+                              "--png", Dir.File("map.png"), "--levels", "200"});  // no line over the pixels
   ASSERT_EQ(Map.Status, kExitOk) << Map.Err;
   const TCliRun Predict = RunCli({"predict", File, "--json"});
   ASSERT_EQ(Predict.Status, kExitOk) << Predict.Err;
@@ -79,6 +82,9 @@ TEST_F(CliNoiseMapTest, APixelIsTheFloatOfThePredictedLevelThere) {
   EXPECT_EQ(F.OriginX(), -400 - 12.5);
   EXPECT_EQ(F.OriginY(), 500 + 12.5);
   ASSERT_EQ(Raster.Grid.Speeds(), (std::vector<int>{6, 12}));
+  const QImage Picture(QString::fromStdString(Dir.File("map.png")));
+  ASSERT_FALSE(Picture.isNull());
+  EXPECT_GT(Picture.width(), F.Columns);  // the legend beside the map
   for (size_t R = 0; R < std::size(Nodes); ++R) {
     const int Column = static_cast<int>((Nodes[R][0] - F.NodeX(0)) / 25);
     const int Row = static_cast<int>((F.NodeY(0) - Nodes[R][1]) / 25);
@@ -91,6 +97,10 @@ TEST_F(CliNoiseMapTest, APixelIsTheFloatOfThePredictedLevelThere) {
           Receivers[static_cast<int>(R)].toObject().value("levels")[Speed - 1].toDouble();
       ASSERT_GT(Level, 0.0);
       EXPECT_EQ(Raster.Grid.Level(S, Row, Column), static_cast<float>(Level)) << R << " " << Speed;
+      // The picture shows the first speed, a pixel per node, in its band's colour.
+      if (S == 0) {
+        EXPECT_EQ(Picture.pixel(Column, Row), NoiseBandColour(static_cast<float>(Level)));
+      }
     }
   }
 }

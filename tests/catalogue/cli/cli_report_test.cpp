@@ -132,14 +132,21 @@ TEST_F(CliReportTest, ChartOptionPrintsTheResultsChartOfAProductAndAMeasurement)
     ASSERT_EQ(RunCli({"report", file, "--entry", entry, "--no-chart", "-o", without}).Status,
               kExitOk);
     ASSERT_EQ(RunCli({"report", file, "--entry", entry, "-o", plain}).Status, kExitOk);
-    EXPECT_EQ(ImageCount(with), 1);
+    // The chart is drawn as vectors on the page (its axis texts are text of
+    // the PDF), never as a picture of itself.
+    EXPECT_EQ(ImageCount(with), 0);
     EXPECT_EQ(ImageCount(without), 0);
-    EXPECT_EQ(ImageCount(plain), 0);  // no chart unless asked for, as in the print dialog
+    EXPECT_EQ(ImageCount(plain), 0);
     // The chart follows the tables, on their last page or, across the
-    // width, on a page of its own.
+    // width, on a page of its own; none unless asked for, as in the print
+    // dialog.
     const std::string withText = DocumentText(with);
     EXPECT_NE(withText.find(e.Caption), std::string::npos) << withText;
-    EXPECT_EQ(DocumentText(without).find("图表"), std::string::npos);
+    EXPECT_NE(withText.find("风速 [m/s]"), std::string::npos) << withText;
+    for (const std::string& pdf : {without, plain}) {
+      EXPECT_EQ(DocumentText(pdf).find("图表"), std::string::npos);
+      EXPECT_EQ(DocumentText(pdf).find("风速 [m/s]"), std::string::npos);
+    }
   }
 }
 

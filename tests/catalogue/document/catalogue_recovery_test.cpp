@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "catalogue/document/catalogue_document.h"
+#include "catalogue/document/sliced_catalogue_write.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "common/qt_text/qt_text.h"
@@ -198,6 +201,121 @@ TEST_F(CatalogueRecoveryTest, UntitledCatalogueNamesNoFile) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(found.front().Origin.FileName.isEmpty());
   EXPECT_FALSE(found.front().Origin.Stamp.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue of Count product entries of 27 bands and 3 modes.
+std::unique_ptr<TTurbineDatabase> Entries(int Count) {
+  auto db = std::make_unique<TTurbineDatabase>();
+  db->SetDBName(u"many");
+  for (int i = 0; i < Count; ++i) {
+    auto entry = std::make_unique<TTurbineProductInformation>(27, 3);
+    entry->SetName(u"E" + QString::number(i).toStdU16String());
+    entry->SetHubHeight(80.0 + i % 50);
+    db->Add(std::move(entry));
+  }
+  return db;
+}
+
+// The temporary files of sliced writes in Directory.
+QStringList PartFiles(const QString& Directory) {
+  return QDir(Directory).entryList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden);
+}
+
+QByteArray Bytes(const QString& File) {
+  QFile file(File);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What Save writes for Db.
+QByteArray SavedBytes(const TTurbineDatabase& Db, const QString& File) {
+  Db.SaveToFile(ToFileName(File));
+  return Bytes(File);
+}
+
+// The slice by slice write gives the bytes Save writes, whatever the number
+// of entries and of slices (a slice of 0 ms writes one entry).
+TEST_F(CatalogueRecoveryTest, ASlicedWriteGivesTheBytesSaveWrites) {
+  struct TCase {
+    int Entries;
+    int SliceMs;
+  };
+  for (const TCase c : {TCase{0, 0}, TCase{1, 0}, TCase{7, 0}, TCase{300, 0}, TCase{300, 50}}) {
+    SCOPED_TRACE(std::to_string(c.Entries) + " " + std::to_string(c.SliceMs));
+    const auto db = Entries(c.Entries);
+    const QString target = FDir.filePath("sliced.wt");
+    TSlicedCatalogueWrite write(*db, target);
+    int steps = 1;
+    while (!write.Step(c.SliceMs) && !write.WaitingForDisk()) ++steps;
+    if (c.SliceMs == 0) {
+      EXPECT_EQ(steps, std::max(c.Entries, 1));
+    }
+    QTRY_VERIFY(write.Step(c.SliceMs));  // on the disk, renamed
+    EXPECT_EQ(Bytes(target), SavedBytes(*db, FDir.filePath("saved.wt")));
+    EXPECT_TRUE(PartFiles(FDir.path()).isEmpty());
+  }
+}
+
+// A write dropped before it is complete, also while its file is on its way
+// to the disk, leaves the copy before it whole and no temporary file.
+TEST_F(CatalogueRecoveryTest, ADroppedWriteLeavesTheCopyBeforeIt) {
+  const auto before = Entries(3);
+  const QString target = FDir.filePath("copy.wt");
+  const QByteArray old = SavedBytes(*before, target);
+  const auto db = Entries(50);
+  for (const bool written : {false, true}) {
+    SCOPED_TRACE(written);
+    {
+      TSlicedCatalogueWrite write(*db, target);
+      EXPECT_FALSE(write.Step(written ? 1000 : 0));
+      EXPECT_EQ(write.WaitingForDisk(), written);
+      EXPECT_EQ(PartFiles(FDir.path()).size(), 1);
+    }
+    QTRY_VERIFY(PartFiles(FDir.path()).isEmpty());
+    EXPECT_EQ(Bytes(target), old);
+  }
+}
+
+// The copy that falls due is written slice by slice with the event loop
+// running between; an edit, a save or WriteNow during the write drops it.
+TEST_F(CatalogueRecoveryTest, AnEditASaveOrASignalDropsAWriteUnderWay) {
+  const std::vector<std::pair<std::string, std::function<void(TCatalogueDocument&,
+                                                              TCatalogueRecovery&)>>>
+      interruptions = {
+          {"edit", [](TCatalogueDocument& D, TCatalogueRecovery&) { Rename(D, u"later"); }},
+          {"save", [](TCatalogueDocument& D, TCatalogueRecovery&) { D.MarkSaved(); }},
+          {"signal", [](TCatalogueDocument&, TCatalogueRecovery& R) { R.WriteNow(); }},
+      };
+  for (const auto& [name, interrupt] : interruptions) {
+    SCOPED_TRACE(name);
+    TCatalogueDocument document;
+    document.SetCatalogue(Entries(20000), Original());
+    TCatalogueRecovery recovery(document, Dir(), [this] { return TRecoveryOrigin{Original(), Stamp}; });
+    recovery.SetDelay(0);
+    QSignalSpy started(&recovery, &TCatalogueRecovery::WriteStarted);
+    QSignalSpy written(&recovery, &TCatalogueRecovery::CopyWritten);
+    Rename(document, u"edited");
+    ASSERT_TRUE(started.wait(60000));
+    ASSERT_TRUE(recovery.Writing());
+    interrupt(document, recovery);
+    EXPECT_FALSE(recovery.Writing());
+    QTRY_VERIFY(PartFiles(Dir()).isEmpty());
+    if (name == "save") {
+      EXPECT_FALSE(QFileInfo::exists(recovery.CopyFile()));
+    } else if (name == "signal") {
+      // The whole copy at once, as it is now.
+      EXPECT_EQ(NamesIn(recovery.CopyFile()).front(), u"edited");
+      EXPECT_EQ(written.count(), 0);
+    } else {
+      // Due again: the copy that follows holds the later edit.
+      QVERIFY(written.wait(60000));
+      EXPECT_EQ(NamesIn(recovery.CopyFile()).front(), u"later");
+    }
+    recovery.Remove();
+  }
 }
 
 }  // namespace

@@ -134,15 +134,20 @@ TEST_F(GreedyTrapFarm, AFixedTurbineKeepsItsModeAndTheOtherGivesWay) {
   }
 }
 
-TEST(ModePlanSolver, UnderATimeLimitThePlanIsNeverBelowGreedyAndStatesItsGap) {
+// 40 turbines x 4 modes x 120 receivers with tight limits: a second or so to
+// prove every speed.
+TModePlanProblem MediumFarmProblem() {
   TRandomFarmShape Shape;
   Shape.Turbines = 40;
   Shape.Receivers = 120;
   Shape.LimitBelow = 3.0;
   Shape.LimitAbove = 2.0;
   const auto Owned = MakeRandomFarm(77, Shape);
-  const TRandomFarm& Farm = *Owned;
-  const TModePlanProblem Problem = BuildModePlanProblem(Farm.Layout, Farm.Catalogue, {});
+  return BuildModePlanProblem(Owned->Layout, Owned->Catalogue, {});
+}
+
+TEST(ModePlanSolver, UnderATimeLimitThePlanIsNeverBelowGreedyAndStatesItsGap) {
+  const TModePlanProblem Problem = MediumFarmProblem();
   TModePlanSolverSettings Solver;
   Solver.TimeLimit = 0.05;
   const TModePlanResult Result = SolveModePlan(Problem, Solver);
@@ -194,13 +199,7 @@ TEST(GlpkGuard, AnErrorInsideGlpkReturnsInsteadOfEndingTheProcessAndTheNextSolve
 namespace {
 
 TEST(ModePlanSolver, AStopFlagEndsTheSearchWithPlansNotBelowGreedy) {
-  TRandomFarmShape Shape;
-  Shape.Turbines = 40;
-  Shape.Receivers = 120;
-  Shape.LimitBelow = 3.0;
-  Shape.LimitAbove = 2.0;
-  const auto Owned = MakeRandomFarm(77, Shape);
-  const TModePlanProblem Problem = BuildModePlanProblem(Owned->Layout, Owned->Catalogue, {});
+  const TModePlanProblem Problem = MediumFarmProblem();
   const auto Unproven = [](const TModePlanResult& Result) {
     int Count = 0;
     for (const TSpeedPlan& Plan : Result.Speeds)

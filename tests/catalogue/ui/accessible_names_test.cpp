@@ -24,7 +24,7 @@ class AccessibleNames : public ::testing::Test {
 TEST_F(AccessibleNames, EveryFieldOfEveryPageHasOne) {
   TFCatalogueForm window(WriteProductAndMeasurementCatalogue(dir));
   window.show();
-  for (int row : {1, 2}) {
+  for (int row : {0, 1}) {
     window.SelectRow(row);
     QTabWidget& pages = *window.Pages();
     for (int tab = 0; tab < pages.count(); ++tab) {

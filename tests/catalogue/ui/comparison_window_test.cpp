@@ -77,7 +77,7 @@ class Comparison : public ::testing::Test {
   void SetUp() override {
     window = std::make_unique<TFCatalogueForm>(WriteCatalogue(dir));
     window->show();
-    window->SelectRow(1);
+    window->SelectRow(0);
   }
   // Ctrl-click on the first column of list row Row (from 0).
   void CtrlClickRow(int Row) {
@@ -100,7 +100,7 @@ TEST_F(Comparison, CtrlClickSelectsASecondRowAndKeepsTheCurrentEntry) {
   ASSERT_NE(shown, nullptr);
   CtrlClickRow(1);
   EXPECT_EQ(window->CurrentEntry(), shown);
-  EXPECT_EQ(window->CurrentRow(), 1);
+  EXPECT_EQ(window->CurrentRow(), 0);
   const std::vector<TTurbineInfo*> selected = window->EntryList()->SelectedEntries();
   ASSERT_EQ(selected.size(), 2u);
   EXPECT_EQ(selected[0], shown);
@@ -158,7 +158,7 @@ TEST_F(Comparison, WindowExportAndCommandLineWriteTheSameCsv) {
       WriteCatalogue(dir, u"风机 \"P\", 3 MW", QStringLiteral("named compare.wt"));
   window->OpenFile(catalogue);
   ASSERT_EQ(window->CurrentFileName(), catalogue);
-  window->SelectRow(1);
+  window->SelectRow(0);
   CtrlClickRow(1);
   TComparisonWindow* comparison = OpenComparison();
   ASSERT_NE(comparison, nullptr);
@@ -231,7 +231,7 @@ TEST_F(Comparison, SvgFromTheContextMenuParsesAndHoldsOnePathPerSeries) {
 namespace {
 
 TEST_F(Comparison, AnExportThatCannotBeWrittenIsNamedAndLeavesNoFile) {
-  window->SelectRow(1);
+  window->SelectRow(0);
   TComparisonWindow* comparison = OpenComparison();
   ASSERT_NE(comparison, nullptr);
   auto* menu = comparison->SpectraChart()->findChild<TChartExportMenu*>();

@@ -74,7 +74,7 @@ TEST_F(HelpTest, ContentsListTheGuidesHeadingsAndLeadThere) {
   EXPECT_EQ(contents->topLevelItem(5)->text(0), QStringLiteral("5. 打印和预览"));
   EXPECT_FALSE(help.BackAction()->isEnabled());
 
-  emit contents->itemActivated(contents->topLevelItem(5), 0);
+  Q_EMIT contents->itemActivated(contents->topLevelItem(5), 0);
   EXPECT_EQ(help.Browser()->source().fragment(), QStringLiteral("topic-1100"));
   ASSERT_TRUE(help.BackAction()->isEnabled());
   help.BackAction()->trigger();

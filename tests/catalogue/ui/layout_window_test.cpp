@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTableWidget>
@@ -26,12 +27,14 @@
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/document/catalogue_document.h"
+#include "catalogue/document/entry_edits.h"
 #include "catalogue/print/immission_csv.h"
 #include "catalogue/document/layout_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/ui/layout_path_view.h"
 #include "catalogue/ui/layout_plan.h"
+#include "catalogue/ui/layout_table_models.h"
 #include "common/qt_text/qt_text.h"
 
 namespace {
@@ -137,7 +140,9 @@ TEST_F(LayoutWindowTest, ResultCellsAreTheEvaluation) {
       const double level = expected.Level(r, v);
       if (level > kNoValue) {
         ++levels;
-        EXPECT_EQ(item.data().toString(), QString::number(level, 'f', 1)) << r << " " << v;
+        EXPECT_EQ(item.data().toString(),
+                  ToQString(immission_texts::LevelCellText(level, expected.OverLimit(r, v))))
+            << r << " " << v;
       } else {
         EXPECT_EQ(item.data().toString(), QStringLiteral("--"));
       }
@@ -169,7 +174,8 @@ TEST_F(LayoutWindowTest, AnEditRecomputesTheResult) {
   const QString before = Shown(FWindow->ResultView(), 0, 9);
   // The first receiver moves far away: its level at 10 m/s drops.
   EXPECT_TRUE(Type(FWindow->ReceiverView(), 0, 1, QStringLiteral("9000.0")));
-  EXPECT_LT(Shown(FWindow->ResultView(), 0, 9).toDouble(), before.toDouble() - 10.0);
+  EXPECT_LT(Shown(FWindow->ResultView(), 0, 9).split(u' ').front().toDouble(),
+            before.split(u' ').front().toDouble() - 10.0);
   Doc().Undo();
   EXPECT_EQ(Shown(FWindow->ResultView(), 0, 9), before);
 }
@@ -463,7 +469,7 @@ TEST_F(LayoutWindowTest, CellsRefuseWhatTheLayoutCannotHold) {
       {FWindow->TurbineView(), 0, otherTurbine},          {FWindow->TurbineView(), 0, QString()},
       {FWindow->TurbineView(), 1, QStringLiteral("abc")}, {FWindow->TurbineView(), 2, QStringLiteral("2e8")},
       {FWindow->TurbineView(), 4, QStringLiteral("0")},   {FWindow->TurbineView(), 4, QStringLiteral("9")},
-      {FWindow->TurbineView(), 5, QStringLiteral("0.5")}, {FWindow->TurbineView(), 5, QStringLiteral("301")},
+      {FWindow->TurbineView(), 5, QStringLiteral("0")}, {FWindow->TurbineView(), 5, QStringLiteral("301")},
       {FWindow->ReceiverView(), 0, otherReceiver},        {FWindow->ReceiverView(), 3, QStringLiteral("-1")},
       {FWindow->ReceiverView(), 4, QStringLiteral("inf")}, {FWindow->ReceiverView(), 1, QStringLiteral("nan")},
   };
@@ -496,6 +502,53 @@ TEST_F(LayoutWindowTest, AddedRowsGetNamesNoOtherRowHas) {
       names.insert(turbines ? FWindow->Layout().Turbine(r).Name : FWindow->Layout().Receiver(r).Name);
     EXPECT_EQ(static_cast<int>(names.size()), count);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A turbine whose entry the catalogue no longer has leaves every level it
+// should be part of incomplete: marked, with the turbine named in the
+// tooltip and in the line under the table; back complete when the entry is.
+TEST_F(LayoutWindowTest, LevelsThatLackATurbineAreMarkedIncomplete) {
+  QAbstractItemModel* results = FWindow->ResultView()->model();
+  auto incompleteCells = [&] {
+    int count = 0;
+    for (int r = 0; r < results->rowCount(); ++r)
+      for (int c = 0; c < results->columnCount(); ++c)
+        count += results->index(r, c).data(kIncompleteRole).toBool();
+    return count;
+  };
+  ASSERT_EQ(incompleteCells(), 0);
+  const TTurbineDatabase& catalogue = *FDocument.Catalogue();
+  const TLayoutTurbine& turbine = FWindow->Layout().Turbine(1);
+  TTurbineInfo* entry = nullptr;
+  for (int i = 0; i < catalogue.Count(); ++i)
+    if (TEntryReference{catalogue.GetItems(i)->Name(), catalogue.GetItems(i)->WTTYpe()} ==
+        turbine.Entry)
+      entry = catalogue.GetItems(i);
+  ASSERT_NE(entry, nullptr);
+  FDocument.RemoveEntry(*entry, QStringLiteral("删除"));
+  QCoreApplication::processEvents();
+
+  // Every level with a value lacks it (it would run at every speed some
+  // other turbine runs at): marked, and named.
+  const QModelIndex cell = results->index(0, 9);
+  EXPECT_TRUE(cell.data(kIncompleteRole).toBool());
+  EXPECT_TRUE(cell.data().toString().endsWith(ToQString(immission_texts::kIncompleteMark)));
+  const QString tip = cell.data(Qt::ToolTipRole).toString();
+  EXPECT_TRUE(tip.contains(ToQString(immission_texts::Incomplete()))) << tip.toStdString();
+  EXPECT_TRUE(tip.contains(ToQString(turbine.Name))) << tip.toStdString();
+  EXPECT_GT(incompleteCells(), results->rowCount() * 10);
+  const QLabel* problems = FWindow->findChild<QLabel*>(QStringLiteral("Problems"));
+  ASSERT_NE(problems, nullptr);
+  EXPECT_TRUE(problems->text().contains(ToQString(turbine.Name)));
+  EXPECT_TRUE(problems->text().contains(ToQString(immission_texts::Incomplete())));
+
+  FDocument.Undo();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(incompleteCells(), 0);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
+#include "catalogue/ui/language_store.h"
+#include "catalogue/ui/recent_files.h"
+#include "common/qt_language/language_choice.h"
+#include "common/qt_language/ui_translations.h"
 #include "catalogue/ui/pages/display_form.h"
 #include "common/qt_text/qt_text.h"
 #include "lib/binary_streamer.h"
@@ -24,6 +28,7 @@
 #include "lib/memory_stream.h"
 #include "tests/catalogue/model/refused_catalogue.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
+#include "tests/support/catalogue_fixtures.h"
 #include "tests/support/test_processes.h"
 
 namespace {
@@ -92,7 +97,7 @@ TEST_F(MainWindow, StartsEmptyAndUntitledWithoutDefaultCatalogue) {
 TEST_F(MainWindow, StartsOnTheLastEntryOfTheDefaultCatalogueAndClosesWithoutQuestion) {
   Open(WriteCatalogue(dir));
   EXPECT_EQ(window->windowTitle(), "Velmora 1.4 - start.wt[*]");
-  EXPECT_EQ(window->CurrentRow(), 3);
+  EXPECT_EQ(window->CurrentRow(), 2);
   EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), "A");
   EXPECT_EQ(window->Pages()->count(), 3);
   EXPECT_FALSE(CatalogueModified());
@@ -102,10 +107,10 @@ TEST_F(MainWindow, StartsOnTheLastEntryOfTheDefaultCatalogueAndClosesWithoutQues
 
 TEST_F(MainWindow, SelectingAnEntryOfEitherKindNeverMarksTheCatalogueModified) {
   Open(WriteCatalogue(dir));
-  window->SelectRow(2);  // the measurement entry
+  window->SelectRow(1);  // the measurement entry
   EXPECT_EQ(window->Pages()->count(), 5);
   EXPECT_FALSE(CatalogueModified());
-  window->SelectRow(1);  // a product entry: its recalculation runs, and is no edit
+  window->SelectRow(0);  // a product entry: its recalculation runs, and is no edit
   EXPECT_FALSE(CatalogueModified());
   EXPECT_EQ(window->CurrentEntry()->Kind(), ekProduct);
   window->close();
@@ -115,16 +120,16 @@ TEST_F(MainWindow, SelectingAnEntryOfEitherKindNeverMarksTheCatalogueModified) {
 
 TEST_F(MainWindow, ActiveTabFollowsTheRulesWhenTheEntryKindChanges) {
   Open(WriteCatalogue(dir));
-  window->SelectRow(1);
+  window->SelectRow(0);
   window->Pages()->setCurrentIndex(2);  // product results
-  window->SelectRow(2);
+  window->SelectRow(1);
   EXPECT_EQ(window->Pages()->currentIndex(), 4);  // measurement results
   window->Pages()->setCurrentIndex(1);
-  window->SelectRow(3);
-  EXPECT_EQ(window->Pages()->currentIndex(), 1);
   window->SelectRow(2);
-  window->Pages()->setCurrentIndex(3);
+  EXPECT_EQ(window->Pages()->currentIndex(), 1);
   window->SelectRow(1);
+  window->Pages()->setCurrentIndex(3);
+  window->SelectRow(0);
   EXPECT_EQ(window->Pages()->currentIndex(), 1);
 }
 
@@ -218,10 +223,10 @@ TEST_F(MainWindow, UnsavedChangesSurviveWhenTheSaveAfterYesDoesNotHappen) {
 
 TEST_F(MainWindow, SortingKeepsTheCurrentRowAndShowsTheEntryNowInItWithoutRecalculating) {
   Open(WriteCatalogue(dir));
-  ASSERT_EQ(window->CurrentRow(), 3);                          // "A"
+  ASSERT_EQ(window->CurrentRow(), 2);                          // "A"
   window->EntryList()->horizontalHeader()->sectionClicked(0);  // by name: A, M, P
   ASSERT_EQ(EntryName(2), "P");
-  EXPECT_EQ(window->CurrentRow(), 3);
+  EXPECT_EQ(window->CurrentRow(), 2);
   EXPECT_EQ(window->EntryList()->CurrentRow(), 2);
   EXPECT_EQ(ToQString(window->CurrentEntry()->Name()), "P");
   EXPECT_EQ(window->Pages()->count(), 3);
@@ -289,7 +294,7 @@ TEST_F(MainWindow, AddAndCopyAppendEntriesAndMakeThemCurrent) {
   EXPECT_EQ(window->CurrentEntry()->NrOfModes(), 3);
   window->CloneItem();
   EXPECT_EQ(window->Catalogue()->Count(), 3);
-  EXPECT_EQ(window->CurrentRow(), 3);
+  EXPECT_EQ(window->CurrentRow(), 2);
   EXPECT_EQ(window->EntryList()->RowCount(), 3);
 }
 
@@ -538,85 +543,9 @@ TEST_F(MainWindow, FailedSaveExplainsTheReasonInChinese) {
   }
 }
 
-// Another program changed the file after it was opened: Save asks first.
-TEST_F(MainWindow, SaveOverAFileChangedOnDiskAsksFirst) {
-  const QString path = WriteCatalogue(dir);
-  Open(path);
-  window->SaveClick();  // unchanged on disk: no question
-  EXPECT_TRUE(choices.isEmpty());
-  TTurbineDatabase other;
-  other.Add(std::make_unique<TTurbineProductInformation>(9, 1));
-  other.SaveToFile(ToFileName(path));  // another file in its place
-  const QByteArray theirs = Bytes(path);
-  choice = 2;
-  window->SaveClick();
-  ASSERT_EQ(choices.size(), 1);
-  EXPECT_TRUE(choices[0].contains(QStringLiteral("已被其他程序修改")));
-  EXPECT_EQ(Bytes(path), theirs);
-  choice = 1;  // replace
-  window->SaveClick();
-  TTurbineDatabase reread;
-  reread.LoadFromFile(ToFileName(path));
-  EXPECT_EQ(reread.Count(), 3);
-  window->SaveClick();  // written by this window: no further question
-  EXPECT_EQ(choices.size(), 2);
-}
-
 }  // namespace
 
 namespace {
-
-QByteArray LockText(const TLockOwner& Owner) {
-  std::string text =
-      "host=" + Owner.Host + "\nuser=" + Owner.User + "\npid=" + std::to_string(Owner.Pid) + "\n";
-  if (Owner.StartTicks != 0) text += "started=" + std::to_string(Owner.StartTicks) + "\n";
-  if (!Owner.Boot.empty()) text += "boot=" + Owner.Boot + "\n";
-  return QByteArray::fromStdString(text);
-}
-
-// Someone else (another process of this host, still running) has the
-// catalogue open: the opener is told who and chooses.
-TEST_F(MainWindow, OpeningACatalogueSomeoneHasOpenSaysWhoAndOffersReadOnly) {
-  const TRunningProcess running;
-  const pid_t other = running.Pid();
-  const QString path = WriteCatalogue(dir);
-  const QString lock = QString::fromStdString(TLockFile::LockFileName(ToFileName(path)));
-  TLockOwner owner = TLockFile::ThisProcess();
-  owner.User = "anna";
-  owner.Pid = other;
-  owner.StartTicks = ProcessStartTicks(other);
-  WriteBytes(lock, LockText(owner));
-
-  enum { aReadOnly = 0, aAnyway = 1, aCancel = 2 };
-  for (const int a : {aCancel, aReadOnly, aAnyway}) {
-    SCOPED_TRACE(a);
-    Open(dir.filePath("missing.wt"));
-    choices.clear();
-    choice = a;
-    chosenFile = path;
-    window->OpenClick();
-    ASSERT_EQ(choices.size(), 1);
-    EXPECT_TRUE(choices[0].contains("anna") && choices[0].contains(QString::number(other)))
-        << choices[0].toStdString();
-    if (a == aCancel) {
-      EXPECT_TRUE(window->CurrentFileName().isEmpty());
-      EXPECT_EQ(window->Catalogue()->Count(), 0);
-    } else {
-      EXPECT_EQ(window->Catalogue()->Count(), 3);
-      EXPECT_EQ(window->windowTitle().contains(QStringLiteral("(只读)")), a == aReadOnly);
-    }
-    if (a == aReadOnly) {
-      // Save asks before it replaces the file someone else has open.
-      const QByteArray before = Bytes(path);
-      choice = 2;
-      window->SaveClick();
-      EXPECT_EQ(choices.size(), 2);
-      EXPECT_EQ(Bytes(path), before);
-    }
-    window.reset();
-    EXPECT_EQ(Bytes(lock), LockText(owner));  // their lock stays
-  }
-}
 
 // Save As onto a catalogue another Velmora has open: each save would
 // replace the other's, so the user is told who has it and chooses.
@@ -667,6 +596,67 @@ TEST_F(MainWindow, StaleLockIsTakenOverAndTheWindowsLockGoesWithIt) {
   EXPECT_EQ(Bytes(lock), LockText(TLockFile::ThisProcess()));
   window->NewClick();  // the catalogue is closed: its lock goes
   EXPECT_FALSE(QFile::exists(lock));
+}
+
+}  // namespace
+
+namespace {
+
+// The language menu stores each choice, the running language too when it
+// is chosen again after another one: the next start follows the last one.
+TEST_F(MainWindow, TheLanguageChoiceCanBeChangedBack) {
+  Open(QString());
+  const TUiLanguage running = InstalledUiLanguage();
+  const TUiLanguage other =
+      running == TUiLanguage::English ? TUiLanguage::Chinese : TUiLanguage::English;
+  auto action = [this](TUiLanguage Language) {
+    return window->findChild<QAction*>(Language == TUiLanguage::English
+                                           ? QStringLiteral("actLanguageEnglish")
+                                           : QStringLiteral("actLanguageChinese"));
+  };
+  for (const TUiLanguage chosen : {other, running, other, running}) {
+    SCOPED_TRACE(static_cast<int>(chosen));
+    action(chosen)->trigger();
+    EXPECT_EQ(StoredLanguage(*OpenLanguageStore()), chosen);
+    for (QWidget* notice : QApplication::topLevelWidgets())
+      if (notice->objectName() == QStringLiteral("LanguageNotice")) notice->close();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue named from outside joins the recent files once it is open;
+// the default catalogue at start does not, nor a file that did not open.
+TEST_F(MainWindow, ACatalogueNamedOnTheCommandLineJoinsTheRecentFiles) {
+  const QString path = WriteCatalogue(dir);
+  Open(path);
+  EXPECT_TRUE(TRecentFiles().Files().isEmpty());
+  window->StartedOnFile(dir.filePath("missing.wt"));
+  EXPECT_TRUE(TRecentFiles().Files().isEmpty());
+  window->StartedOnFile(path);
+  EXPECT_EQ(TRecentFiles().Files(), QStringList{path});
+}
+
+// After Open the current entry (the last) is in view, however long the list.
+TEST_F(MainWindow, TheCurrentEntryIsScrolledIntoViewAfterOpen) {
+  TTurbineDatabase db;
+  for (int i = 0; i < 300; ++i) {
+    auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
+    entry->SetName(u"E" + QString::number(i).toStdU16String() + u" with a name longer than its column");
+    db.Add(std::move(entry));
+  }
+  const QString path = dir.filePath("long.wt");
+  db.SaveToFile(ToFileName(path));
+  Open(path);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  TEntryList* list = window->EntryList();
+  ASSERT_EQ(list->CurrentRow(), 299);
+  EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+  // A name the column cuts off is the cell's tooltip; a short one has none.
+  EXPECT_EQ(list->CutText(299, 0), ToQString(db.GetItems(299)->Name()));
+  EXPECT_TRUE(list->CutText(299, 3).isEmpty());  // the hub height
 }
 
 }  // namespace

@@ -27,17 +27,10 @@
 #include "common/qt_text/qt_text.h"
 #include "lib/lock_file.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
+#include "tests/support/catalogue_fixtures.h"
 #include "tests/support/test_processes.h"
 
 namespace {
-
-QStringList NamesIn(const QString& File) {
-  TTurbineDatabase db;
-  db.LoadFromFile(ToFileName(File));
-  QStringList names;
-  for (const auto& entry : db) names << ToQString(entry->Name());
-  return names;
-}
 
 TLayoutTurbine Turbine(const char16_t* Name) {
   TLayoutTurbine turbine;
@@ -51,14 +44,7 @@ TLayoutTurbine Turbine(const char16_t* Name) {
 class QuitSequence : public testing::Test {
  protected:
   void SetUp() override {
-    catalogue = dir.filePath(QStringLiteral("farm.wt"));
-    TTurbineDatabase db;
-    for (const char16_t* name : {u"P", u"Q", u"R"}) {
-      auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
-      entry->SetName(name);
-      db.Add(std::move(entry));
-    }
-    db.SaveToFile(ToFileName(catalogue));
+    catalogue = WriteCatalogue(dir.filePath(QStringLiteral("farm.wt")));
     layoutFile = dir.filePath(QStringLiteral("farm.wtl"));
     TImmissionLayout layout;
     layout.SetCatalogueFile(catalogue.toStdString());

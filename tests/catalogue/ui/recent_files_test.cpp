@@ -16,6 +16,8 @@
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/fcatalogue_form.h"
+#include "catalogue/ui/layout_window.h"
+#include "catalogue/immission/layout_file.h"
 #include "common/qt_text/qt_text.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 
@@ -37,7 +39,7 @@ QStringList RecentMenuTexts(TFCatalogueForm& Window) {
   auto* menu = Window.findChild<TRecentFilesMenu*>(QStringLiteral("RecentFilesMenu"));
   if (menu == nullptr) return {QStringLiteral("no menu")};
   // What the file menu shows when it opens (a greyed submenu cannot open).
-  emit static_cast<QMenu*>(menu->parentWidget())->aboutToShow();
+  Q_EMIT static_cast<QMenu*>(menu->parentWidget())->aboutToShow();
   QStringList texts;
   if (!menu->menuAction()->isEnabled()) texts << QStringLiteral("greyed");
   for (const QAction* action : menu->actions()) texts << action->text();
@@ -127,6 +129,28 @@ TEST_F(RecentFiles, ADroppedCatalogueIsOpenedAfterTheQuestionAboutChanges) {
   EXPECT_EQ(window->CurrentFileName(), dropped);
   EXPECT_EQ(ToQString(window->Catalogue()->GetItems(0)->Name()), QStringLiteral("dropped"));
   EXPECT_EQ(TRecentFiles().Files().value(0), dropped);
+}
+
+}  // namespace
+
+namespace {
+
+// A dropped layout file opens in a layout window of its own; the catalogue
+// stays as it was, without a question.
+TEST_F(RecentFiles, ADroppedLayoutOpensTheLayoutWindow) {
+  Open(WriteCatalogue(dir, QStringLiteral("first")));
+  TImmissionLayout layout;
+  layout.InsertReceiver(0, TLayoutReceiver{u"R1", 1, 2, 4, 0, 35.0, {}});
+  const QString dropped = dir.filePath(QStringLiteral("farm.wtl"));
+  WriteLayoutFile(layout, dropped);
+  EXPECT_TRUE(Drop(*window, {QUrl::fromLocalFile(dropped)}));
+  const std::vector<TLayoutWindow*> layouts = window->LayoutWindows();
+  ASSERT_EQ(layouts.size(), 1u);
+  EXPECT_EQ(layouts[0]->FileName(), dropped);
+  EXPECT_TRUE(layouts[0]->Layout().SameContent(ReadLayoutFile(dropped)));
+  EXPECT_TRUE(layouts[0]->isVisible());
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_EQ(ToQString(window->Catalogue()->GetItems(0)->Name()), QStringLiteral("first"));
 }
 
 }  // namespace

@@ -8,13 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/catalogue_recovery.h"
+#include "catalogue/document/entry_edits.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/fcatalogue_form.h"
@@ -22,35 +26,12 @@
 #include "lib/file_stamp.h"
 #include "lib/lock_file.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
+#include "tests/support/catalogue_fixtures.h"
 #include "tests/support/test_processes.h"
 
 namespace {
 
 constexpr int kWaitMs = 60000;  // for the program to start or end; only a hang comes near it
-
-// A catalogue of the products "P", "Q" and "R".
-QString WriteCatalogue(const QString& Path) {
-  TTurbineDatabase db;
-  for (const char16_t* name : {u"P", u"Q", u"R"}) {
-    auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
-    entry->SetName(name);
-    db.Add(std::move(entry));
-  }
-  db.SaveToFile(ToFileName(Path));
-  return Path;
-}
-
-QStringList NamesOf(const TTurbineDatabase& Db) {
-  QStringList names;
-  for (const auto& entry : Db) names << ToQString(entry->Name());
-  return names;
-}
-
-QStringList NamesIn(const QString& File) {
-  TTurbineDatabase db;
-  db.LoadFromFile(ToFileName(File));
-  return NamesOf(db);
-}
 
 class Recovery : public testing::Test {
  protected:
@@ -195,55 +176,6 @@ TEST_F(VelmoraProgram, KilledProgramsCopyIsOfferedOnlyOnceItsProcessIsGone) {
   EXPECT_TRUE(TCatalogueRecovery::FindLeftBehind(RecoveryDir()).empty());
 }
 
-// -- a copy of an ended session, and the guard of its file ------------------------
-
-// The ended session had "start.wt" open and renamed "P" to "edited". After
-// recovery, Save replaces the file unasked only when it is as that session
-// knew it.
-TEST_F(Recovery, RecoveredEditIsSavedUnaskedUnlessTheFileChangedOnDisk) {
-  for (const bool changedOnDisk : {false, true}) {
-    SCOPED_TRACE(changedOnDisk ? "changed on disk" : "unchanged");
-    const QString original = WriteCatalogue(dir.filePath("start.wt"));
-    {
-      TCatalogueDocument ended;
-      auto db = std::make_unique<TTurbineDatabase>();
-      db->LoadFromFile(ToFileName(original));
-      ended.SetCatalogue(std::move(db), original);
-      const std::optional<TFileStamp> stamp = ReadFileStamp(ToFileName(original));
-      TCatalogueRecovery session(
-          ended, RecoveryDir(),
-          [&] {
-            return TRecoveryOrigin{original, stamp};
-          },
-          EndedProcess());
-      TTurbineInfo& entry = *ended.Catalogue()->GetItems(0);
-      ASSERT_TRUE(ended.Apply(entry, SetField(entry, TEntryField::Name, u"edited"), 0));
-      session.WriteNow();
-    }
-    if (changedOnDisk) {
-      QFile::remove(original);
-      WriteCatalogue(original);  // another file now, by another program
-    }
-    choices.clear();
-    answers = {0, 2};  // "恢复"; then "取消" should Save ask
-    StartWindow();
-    window->OfferRecoveryCopies();
-    ASSERT_EQ(choices.size(), 1);
-    EXPECT_EQ(NamesOf(*window->Catalogue()), (QStringList{"edited", "Q", "R"}));
-    EXPECT_EQ(window->CurrentFileName(), original);
-    EXPECT_TRUE(window->Document().IsModified());
-    window->SaveClick();
-    EXPECT_EQ(choices.size(), changedOnDisk ? 2 : 1);
-    EXPECT_EQ(NamesIn(original),
-              changedOnDisk ? (QStringList{"P", "Q", "R"}) : (QStringList{"edited", "Q", "R"}));
-    EXPECT_EQ(QFileInfo::exists(window->Recovery().CopyFile()), changedOnDisk);
-    window.reset();
-    for (const TRecoveryCopy& left : TCatalogueRecovery::FindLeftBehind(RecoveryDir()))
-      TCatalogueRecovery::Discard(left);
-    QFile::remove(original);
-  }
-}
-
 // -- saving or letting the changes go -----------------------------------------------
 
 // Closing asks about the unsaved entry: saved or let go, no copy stays;
@@ -273,22 +205,6 @@ TEST_F(Recovery, CloseRemovesTheCopyUnlessCancelled) {
   }
 }
 
-// Save removes the copy; the next edit brings it back.
-TEST_F(Recovery, SaveRemovesTheCopyAndTheNextEditWritesItAgain) {
-  const QString file = WriteCatalogue(dir.filePath("save.wt"));
-  StartWindow(file);
-  window->Recovery().SetDelay(0);
-  window->btnAddFullOctaveClick();
-  const QString copy = window->Recovery().CopyFile();
-  QTRY_VERIFY(QFileInfo::exists(copy));
-  window->SaveClick();
-  EXPECT_FALSE(QFileInfo::exists(copy));
-  EXPECT_EQ(NamesIn(file).size(), 4);
-  window->CloneItem();
-  QTRY_VERIFY(QFileInfo::exists(copy));
-  EXPECT_EQ(NamesIn(copy).size(), 5);
-}
-
 // A termination signal while the close question is open (the desktop
 // session ends with the box on screen): the box ends without an answer,
 // which must not count as "No".
@@ -307,6 +223,63 @@ TEST_F(Recovery, SignalDuringTheCloseQuestionKeepsTheChangesAndReleasesTheLock) 
   EXPECT_EQ(NamesIn(window->Recovery().CopyFile()).size(), 4);
   EXPECT_FALSE(QFileInfo::exists(lock));
   EXPECT_EQ(NamesIn(file).size(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Records the key presses that reach the object it watches.
+class TKeyWitness : public QObject {
+ public:
+  explicit TKeyWitness(QStringList& Order) : FOrder(Order) {}
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress) FOrder << QStringLiteral("key");
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  QStringList& FOrder;
+};
+
+// A copy of 20,000 entries falls due while the user types: the key pressed
+// while the copy is being written is handled before the copy is complete
+// (the copy is written between the turns of the event loop), and the copy
+// is what Save writes.
+TEST_F(Recovery, AKeyPressedWhileTheCopyIsWrittenIsHandledBeforeTheCopyIsDone) {
+  TTurbineDatabase db;
+  for (int i = 0; i < 20000; ++i) {
+    auto entry = std::make_unique<TTurbineProductInformation>(27, 3);
+    entry->SetName(u"E" + QString::number(i).toStdU16String());
+    db.Add(std::move(entry));
+  }
+  const QString file = dir.filePath("large.wt");
+  db.SaveToFile(ToFileName(file));
+  StartWindow(file);
+  window->Recovery().SetDelay(0);
+  auto* field = window->findChild<QLineEdit*>();
+  ASSERT_NE(field, nullptr);
+  QStringList order;
+  TKeyWitness witness(order);
+  field->installEventFilter(&witness);
+  // The key comes while the copy is being written: posted as its write begins.
+  QObject::connect(&window->Recovery(), &TCatalogueRecovery::WriteStarted, &witness, [&] {
+    order << QStringLiteral("write");
+    QCoreApplication::postEvent(field,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
+  });
+  QObject::connect(&window->Recovery(), &TCatalogueRecovery::CopyWritten, &witness,
+                   [&order] { order << QStringLiteral("copy"); });
+  TTurbineInfo& first = *window->Catalogue()->GetItems(0);
+  ASSERT_TRUE(window->Document().Apply(first, SetField(first, TEntryField::Name, u"edited"), 0));
+  QTRY_VERIFY_WITH_TIMEOUT(order.contains(QStringLiteral("copy")), 60000);
+  EXPECT_EQ(order, (QStringList{"write", "key", "copy"}));
+  const QString saved = dir.filePath("saved.wt");
+  window->Catalogue()->SaveToFile(ToFileName(saved));
+  QFile copy(window->Recovery().CopyFile());
+  QFile save(saved);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && save.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(copy.readAll() == save.readAll());
 }
 
 }  // namespace

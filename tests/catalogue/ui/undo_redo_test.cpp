@@ -32,9 +32,9 @@
 
 namespace {
 
-// Rows of the fixture catalogue (hardening::FillCatalogue).
-constexpr int kThirdOctaveProduct = 1;
-constexpr int kOctaveMeasurement = 2;
+// Rows of the fixture catalogue (hardening::FillCatalogue), from 0.
+constexpr int kThirdOctaveProduct = 0;
+constexpr int kOctaveMeasurement = 1;
 
 // Tabs of the page sets.
 constexpr int kGeneralTab = 0;
@@ -67,7 +67,7 @@ class UndoRedo : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     // Every entry once selected (and so prepared), as a user who looked at
     // each of them; then saved: the state the edits start from.
-    for (int row = 1; row <= window->Catalogue()->Count(); ++row) window->SelectRow(row);
+    for (int row = 0; row < window->Catalogue()->Count(); ++row) window->SelectRow(row);
     ProcessEvents();
   }
 
@@ -255,7 +255,7 @@ std::vector<TEditCase> EditCases() {
        }},
       {"entry removed", kOctaveMeasurement,
        [](T& t) {
-         t.window->EntryList()->selectRow(kOctaveMeasurement - 1);
+         t.window->EntryList()->selectRow(kOctaveMeasurement);
          t.window->Action("actRemove")->trigger();
        }},
       {"several pages and entries", kOctaveMeasurement,
@@ -367,7 +367,7 @@ TEST_F(UndoRedo, ControlZInAFieldUndoesItsOwnTypingFirstThenTheDocument) {
 
 TEST_F(UndoRedo, SelectingEntriesIsNoEdit) {
   Saved();
-  for (int row = 1; row <= window->Catalogue()->Count(); ++row) window->SelectRow(row);
+  for (int row = 0; row < window->Catalogue()->Count(); ++row) window->SelectRow(row);
   EXPECT_FALSE(Modified());
   EXPECT_FALSE(window->Action("actUndo")->isEnabled());
 }
@@ -392,7 +392,7 @@ TEST_F(UndoRedo, ShowingWhatAFieldCannotHoldIsNoEdit) {
   const QByteArray before = Saved();
   for (int tab = 0; tab < 5; ++tab) {
     SCOPED_TRACE(tab);
-    for (const int row : {1, 2, 3, 4, 3, 2, 1, 4, 1, 3}) {
+    for (const int row : {0, 1, 2, 3, 2, 1, 0, 3, 0, 2}) {
       window->SelectRow(row);
       if (tab < window->Pages()->count()) Page(tab);
     }

@@ -182,14 +182,14 @@ QString WindowText(const QString& Title, const QString& Path) {
   QAbstractItemView* list = EntryView(window);
   if (list == nullptr) return out + QStringLiteral("no entry list\n");
   const int rows = list->model()->rowCount();
-  for (int row = 1; row <= rows; ++row) {
+  for (int row = 0; row < rows; ++row) {
     window.SelectRow(row);
     list->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
-    out += QStringLiteral("--- row %1\n").arg(row);
+    out += QStringLiteral("--- row %1\n").arg(row + 1);
     QStringList cells;
     for (int col = 0; col < list->model()->columnCount(); ++col)
-      cells << list->model()->index(row - 1, col).data().toString();
+      cells << list->model()->index(row, col).data().toString();
     out += QStringLiteral("list | ") + cells.join(QStringLiteral(" | ")) + u'\n';
     QTabWidget* tabs = window.Pages();
     QStringList captions;

@@ -95,9 +95,9 @@ TEST_P(WindowLanguage, MenusTabsAndColumnsAreInTheStartLanguage) {
   EXPECT_EQ(Captions(menus[0]->menu()->actions()), expected.FileMenu);
   EXPECT_EQ(Captions(menus[1]->menu()->actions()), expected.EditMenu);
   EXPECT_EQ(ColumnTitles(*window.EntryList()), expected.Columns);
-  window.SelectRow(1);
+  window.SelectRow(0);
   EXPECT_EQ(TabCaptions(*window.Pages()), expected.ProductTabs);
-  window.SelectRow(2);
+  window.SelectRow(1);
   EXPECT_EQ(TabCaptions(*window.Pages()), expected.MeasurementTabs);
 }
 

@@ -263,7 +263,7 @@ TEST_F(HostileLanTest, AHostErrorIsAMissedAnswerOfTheRoundNeverADrop) {
     SendAll();
     const size_t asked = peer.Requests().size();
     ASSERT_TRUE(peer.WaitForRequests(asked));
-    emit Manager->Connection().HostError(u"127.0.0.1", peer.Port(), "Connection refused");
+    Q_EMIT Manager->Connection().HostError(u"127.0.0.1", peer.Port(), "Connection refused");
     EXPECT_NE(nullptr, Record(peer.Port())) << "dropped at once";
     if (answers) {
       const int32_t received = Manager->Connection().MsgsReceived();

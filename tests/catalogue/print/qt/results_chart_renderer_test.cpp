@@ -74,6 +74,31 @@ TEST(ResultsChartRenderer, FillsAChartWithNamedSeriesAndHidesUnusedAxes) {
   EXPECT_TRUE(chart->series().isEmpty());
 }
 
+// The pages count modes from 0, the report's tables from 1: a chart shown on
+// a page names its modes as the page does, a printed one as the report does.
+TEST(ResultsChartRenderer, ModesAreNumberedAsOnThePageOrAsOnPaper) {
+  TResultsChart data;
+  data.Left = TChartAxis{aqSoundPower, 90, 100, 0};
+  for (int mode = 0; mode < 3; ++mode)
+    data.Curves.push_back(TResultsCurve{crModeSoundPower, mode, true, false, {{3, 95}, {4, 96}}});
+  struct TCase {
+    const char* Where;
+    TResultsChart Chart;
+    QStringList Names;
+  };
+  for (const TCase& c : {TCase{"page", data, {"模式 0", "模式 1", "模式 2"}},
+                         TCase{"paper", OnPaper(data), {"模式 1", "模式 2", "模式 3"}}}) {
+    QGraphicsScene scene;
+    auto* chart = new QChart;
+    scene.addItem(chart);
+    SetupResultsChart(*chart);
+    FillResultsChart(*chart, c.Chart);
+    QStringList names;
+    for (QAbstractSeries* series : chart->series()) names << series->name();
+    EXPECT_EQ(names, c.Names) << c.Where;
+  }
+}
+
 // A chart as low as on a results page and as high as in a window: the level
 // and power labels beside the plot are never cut to "...", and at least two
 // of them show.

@@ -350,3 +350,24 @@ TEST_F(WindResultForm, EnlargedChartHasEverySeriesAndKeepsItsSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Esc closes the enlarged chart, as it closes a dialog.
+TEST_F(WindResultForm, EscClosesTheEnlargedChart) {
+  auto page = Open();
+  page->SetView(kProductViewLw);
+  Child<QToolButton>(*page, "btnEnlargeChart")->click();
+  auto windows = page->findChildren<TEnlargedChartWindow*>();
+  ASSERT_EQ(windows.size(), 1);
+  QPointer<TEnlargedChartWindow> window = windows.front();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window->View(), Qt::Key_Escape);
+  ProcessEvents();
+  EXPECT_TRUE(window.isNull());
+  EXPECT_TRUE(page->findChildren<TEnlargedChartWindow*>().isEmpty());
+}
+
+}  // namespace
