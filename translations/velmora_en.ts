@@ -702,6 +702,10 @@
         <source>另有 %1 个名称因图面空间不足未标注</source>
         <translation>%1 more names are not shown for lack of room on the plan</translation>
     </message>
+    <message>
+        <source>地面高程取自高程模型; ISO 9613-2 的地面区域仍按平坦地面计算, 未考虑地形屏障和凹形地面修正。</source>
+        <translation>The ground elevations come from the elevation model; the ground regions of ISO 9613-2 remain flat-ground terms, and neither terrain screening nor corrections for concave ground are applied.</translation>
+    </message>
 </context>
 <context>
     <name>JsonDuplicateKey</name>
@@ -2737,6 +2741,10 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>重做 %1</source>
         <translation>Redo %1</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
     </message>
 </context>
 <context>

@@ -168,6 +168,10 @@ double PeakBytesOfAllSpeeds() {
 
 int main(int argc, char** argv) {
   TTimingReporter Reporter;
+  Reporter.SetLeavesOut("BM_PlainLoopOneSpeed",
+                        "the grid's frame and records, the evaluator's per-path breakdown record, "
+                        "the turbine status checks, the thread pool and the float planes per speed");
+  Reporter.SetLeavesOut("BM_NoiseGridOneSpeed/1", "24 of the 25 speeds' band sums and logarithms");
   if (!RunBenchmarks(argc, argv, Reporter)) return 1;
   Reporter.ReportRatio("noise grid 50 x 1000 x 1000, 1 thread / plain loop",
                        "BM_NoiseGridOneSpeed/1",

@@ -277,6 +277,11 @@ inline std::u16string NoteTerms() {
 inline std::u16string NoteNotModelled() {
   return FromUtf8(Translate("ImmissionTexts", "屏障衰减 Abar 和其他衰减 Amisc 未计入模型。"));
 }
+inline std::u16string NoteTerrain() {
+  return FromUtf8(Translate("ImmissionTexts",
+                            "地面高程取自高程模型; ISO 9613-2 的地面区域仍按平坦地面计算, "
+                            "未考虑地形屏障和凹形地面修正。"));
+}
 inline std::u16string NoteAccuracy() {
   return FromUtf8(Translate(
       "ImmissionTexts",

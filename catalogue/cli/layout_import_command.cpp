@@ -149,9 +149,10 @@ TCliParseResult ParseLayoutExportCommandLine(const std::vector<std::string>& Arg
 }
 
 int RunLayoutExport(const TCliArguments& A, TCliStreams& Io) {
-  const TLayoutInput Input = ReadLayoutInput(A.Input, Io);
+  TLayoutInput Input = ReadLayoutInput(A.Input, Io);
   if (!Input.Catalogue) return Input.Status;
-  const TImmissionLayout& Layout = Input.Layout;
+  TImmissionLayout& Layout = Input.Layout;
+  if (!ApplyRunTerrain(Layout, {}, A.Input, Io)) return kExitCannotRead;
   const std::vector<TTurbineSoundPower> Sources =
       RunSoundPowers(Layout, *Input.Catalogue, A.Plan, A.Input, Io);
   const TImmissionResult Result = EvaluateImmission(Layout, Sources, TContributions::cnDrop);

@@ -3,6 +3,8 @@
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/calc/mode_plan_result.h"
 #include "catalogue/cli/cli_text.h"
+#include "catalogue/gis/gis_error.h"
+#include "catalogue/gis/terrain_model.h"
 #include "lib/text.h"
 
 namespace {
@@ -26,6 +28,24 @@ std::vector<TTurbineSoundPower> RunSoundPowers(const TImmissionLayout& Layout,
            << U8(texts::Turbine()) << " " << U8(Layout.Turbine(t).Name) << ": "
            << CliText(TCliText::tr("运行模式计划已过时, 使用其自身的模式")) << '\n';
   return sources;
+}
+
+bool ApplyRunTerrain(TImmissionLayout& Layout, const std::string& TerrainFile,
+                     const std::string& Input, TCliStreams& Io,
+                     std::unique_ptr<TTerrainModel>* Terrain) {
+  const std::string& File = TerrainFile.empty() ? Layout.Georeference().TerrainFile : TerrainFile;
+  if (File.empty()) return true;
+  try {
+    const std::string& Crs = Layout.Georeference().CoordinateSystem;
+    auto Model = std::make_unique<TTerrainModel>(
+        File, Crs.empty() ? TCoordinateSystem() : CalculationCoordinateSystem(Crs));
+    ApplyTerrain(Layout, *Model);
+    if (Terrain) *Terrain = std::move(Model);
+    return true;
+  } catch (const EGisError& E) {
+    Io.Err << "velmora-cli: " << Input << ": " << E.what() << '\n';
+    return false;
+  }
 }
 
 bool WarnLeftOutTurbines(const std::string& Input, const TImmissionLayout& Layout,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@
 std::vector<TTurbineSoundPower> RunSoundPowers(const TImmissionLayout& Layout,
                                                const TTurbineDatabase& Catalogue, bool Plan,
                                                const std::string& Input, TCliStreams& Io);
+
+class TTerrainModel;
+
+// The terrain of a run: the model of TerrainFile, else of the layout's
+// "terrain", fills in the elevations Layout lacks and is handed back in
+// Terrain (null without one). False, with the message on Io.Err naming
+// Input, when the layout's coordinate system or the model cannot be used or
+// a point lies outside it.
+bool ApplyRunTerrain(TImmissionLayout& Layout, const std::string& TerrainFile,
+                     const std::string& Input, TCliStreams& Io,
+                     std::unique_ptr<TTerrainModel>* Terrain = nullptr);
 
 // Warns on Io.Err of each turbine that some level lacks; returns whether
 // there is any (the run then ends as one with damage).

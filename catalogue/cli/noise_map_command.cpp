@@ -104,16 +104,7 @@ int RunNoiseMap(const TCliArguments& A, TCliStreams& Io) {
   }
   // The terrain: the elevations the layout lacks and the ground of every node.
   std::unique_ptr<TTerrainModel> Terrain;
-  const std::string TerrainFile = M.Terrain.empty() ? Layout.Georeference().TerrainFile : M.Terrain;
-  if (!TerrainFile.empty()) {
-    try {
-      Terrain = std::make_unique<TTerrainModel>(TerrainFile, Raster.Crs);
-      ApplyTerrain(Layout, *Terrain);
-    } catch (const EGisError& E) {
-      Io.Err << "velmora-cli: " << A.Input << ": " << E.what() << '\n';
-      return kExitCannotRead;
-    }
-  }
+  if (!ApplyRunTerrain(Layout, M.Terrain, A.Input, Io, &Terrain)) return kExitCannotRead;
   TNoiseGridRequest Request;
   if (Terrain) Request.Elevations = Terrain->RowElevations();
   try {

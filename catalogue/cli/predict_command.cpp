@@ -286,7 +286,9 @@ void WriteOutput(const TPrediction& P, std::ostream& Out) {
 int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   TLayoutInput input = ReadLayoutInput(a.Input, Io);
   if (!input.Catalogue) return input.Status;
-  const TImmissionLayout& layout = input.Layout;
+  TImmissionLayout& layout = input.Layout;
+  // The elevations the layout leaves to its terrain, as noise-map takes them.
+  if (!ApplyRunTerrain(layout, {}, a.Input, Io)) return kExitCannotRead;
   const TTurbineDatabase& db = *input.Catalogue;
   int status = input.Status;
   const std::vector<TTurbineSoundPower> sources = RunSoundPowers(layout, db, a.Plan, a.Input, Io);

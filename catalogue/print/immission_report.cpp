@@ -206,12 +206,14 @@ void PrintResults(const TImmissionReport& AReport, const std::vector<int>& ADeta
   }
 }
 
-void PrintNotes(TPrintJob& AJob) {
+void PrintNotes(TPrintJob& AJob, const TImmissionLayout& ALayout) {
   PrintHeading(AJob, texts::NotesSection());
   for (const std::u16string& note :
        {texts::NoteTerms(), texts::NoteNotModelled(), texts::NoteAccuracy(), texts::Note31Hz(),
         texts::NoteSpectrum()})
     AJob.WriteLn(note);
+  // With a terrain model the ground is no longer flat, the method's ground terms still are.
+  if (!ALayout.Georeference().TerrainFile.empty()) AJob.WriteLn(texts::NoteTerrain());
 }
 
 }  // namespace
@@ -250,7 +252,7 @@ void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob,
   const std::vector<int> detail = DetailReceivers(AReport.Result);
   PrintResults(AReport, detail, APrintJob, font);
   PrintReceiverLevelCharts(AReport, detail, APrintJob, font);
-  PrintNotes(APrintJob);
+  PrintNotes(APrintJob, AReport.Layout);
   const std::optional<int> speed = ADetailSpeed ? ADetailSpeed : DetailWindSpeed(AReport.Result);
   if (speed && !detail.empty()) PrintImmissionAppendix(AReport, detail, *speed, APrintJob, font);
   APrintJob.SetWordWrap(wordWrap);

@@ -226,6 +226,7 @@ void TFCatalogueForm::ConnectSession() {
 TLayoutWindow* TFCatalogueForm::OpenLayoutWindow(TLayoutDocument* Layout) {
   TLayoutDocument& document = Layout ? *Layout : FSession->AddLayout();
   auto* window = new TLayoutWindow(*FDocument, this, &document);
+  connect(window, &TLayoutWindow::QuitRequested, this, &QWidget::close);
   if (!Layout) window->NewLayoutOnCatalogue();
   // The layout stays the session's while its window shows it.
   connect(window, &QObject::destroyed, FSession,

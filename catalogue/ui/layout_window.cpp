@@ -324,6 +324,8 @@ void TLayoutWindow::CreateActions() {
       make("actLayoutChart", tr("导出图表图像(&I)..."), {}, [this] { ExportChartClick(); });
   QAction* closeAction =
       make("actLayoutClose", tr("关闭(&C)"), QKeySequence::Close, [this] { close(); });
+  QAction* quitAction =
+      make("actLayoutQuit", tr("退出(&X)"), QKeySequence::Quit, [this] { Q_EMIT QuitRequested(); });
 
   QAction* undoAction = make("actLayoutUndo", tr("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z),
                             [this] { FLayoutDocument->Undo(); });
@@ -356,6 +358,7 @@ void TLayoutWindow::CreateActions() {
   file->addActions({csvAction, chartAction, pdfAction, previewAction});
   file->addSeparator();
   file->addAction(closeAction);
+  file->addAction(quitAction);
   QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
   edit->addActions({undoAction, redoAction});
   edit->addSeparator();

@@ -104,6 +104,11 @@ class TLayoutWindow : public QMainWindow {
   const TImmissionResult& Result() const;
   const std::vector<TTurbineSoundPower>& Sources() const;
 
+ Q_SIGNALS:
+  // 退出 (Ctrl+Q) in this window: the program's quit, which the main window
+  // carries out (it asks every layout, then the catalogue).
+  void QuitRequested();
+
  protected:
   void closeEvent(QCloseEvent* Event) override;
 

@@ -239,6 +239,22 @@ TEST_F(CliNoiseMapTest, TheTerrainGivesTheGroundOfNodesTurbinesAndReceivers) {
   ASSERT_EQ(F.NodeX(Column), Node.X);
   ASSERT_EQ(F.NodeY(Row), Node.Y);
   EXPECT_EQ(Raster.Grid.Level(0, Row, Column), static_cast<float>(Level));
+  // predict takes the same terrain for the receiver and the turbines.
+  const TCliRun OnTerrain = RunCli({"predict", File, "--json"});
+  ASSERT_EQ(OnTerrain.Status, kExitOk) << OnTerrain.Err;
+  EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(OnTerrain.Out))
+                .object()
+                .value("receivers")[0]
+                .toObject()
+                .value("levels")[8]
+                .toDouble(),
+            Level);
+  // Its report says what the terrain leaves flat.
+  ASSERT_EQ(RunCli({"predict", File, "--report", Dir.File("terrain.pdf")}).Status, kExitOk);
+  QProcess Text;
+  Text.start("pdftotext", {QString::fromStdString(Dir.File("terrain.pdf")), "-"});
+  ASSERT_TRUE(Text.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(Text.readAllStandardOutput()).contains(QString::fromUtf8("平坦地面")));
   // A model that cannot be read is named.
   const TCliRun Flat = RunCli({"noise-map", File, "--spacing", "50", "--margin", "400", "--speed",
                                "9", "--terrain", Dir.File("none.tif"), "-o", Dir.File("flat.tif")});

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,8 @@ class QuitSequence : public testing::Test {
   QMessageBox::StandardButton layoutAnswer = QMessageBox::Cancel;
 };
 
-// Every pair of answers, through the quit action (Ctrl+Q).
+// Every pair of answers, through the quit action (Ctrl+Q) of the main
+// window or of the layout window.
 TEST_F(QuitSequence, EveryAnswerEndsWithEverythingClosedOrEverythingAsItWas) {
   struct TCase {
     QMessageBox::StandardButton Layout, Catalogue;
@@ -120,7 +122,12 @@ TEST_F(QuitSequence, EveryAnswerEndsWithEverythingClosedOrEverythingAsItWas) {
       first = false;
       layoutAnswer = layout;
       catalogueAnswer = cat;
-      window->Action("actQuit")->trigger();
+      // Ctrl+Q in the main window, or in the layout window: the same quit.
+      QAction* quit = layout == QMessageBox::Discard
+                          ? layoutWindow->findChild<QAction*>(QStringLiteral("actLayoutQuit"))
+                          : window->Action("actQuit");
+      ASSERT_NE(quit, nullptr);
+      quit->trigger();
       Settle();
       // The layout is asked first; the catalogue only when the layout was not cancelled.
       ASSERT_GE(questions.size(), 1);
