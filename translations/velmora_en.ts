@@ -2877,6 +2877,68 @@ Later: keep the copy and ask again at the next start.</translation>
     </message>
 </context>
 <context>
+    <name>TNoiseMapBar</name>
+    <message>
+        <source>噪声地图风速</source>
+        <translation>Noise map wind speed</translation>
+    </message>
+    <message>
+        <source>无地图</source>
+        <translation>No map</translation>
+    </message>
+    <message>
+        <source>%1 m/s</source>
+        <translation>%1 m/s</translation>
+    </message>
+    <message>
+        <source>噪声地图进度</source>
+        <translation>Noise map progress</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>导出地图...</source>
+        <translation>Export map...</translation>
+    </message>
+    <message>
+        <source>导出噪声地图</source>
+        <translation>Export noise map</translation>
+    </message>
+    <message>
+        <source>PNG 图像 (*.png);;SVG 图形 (*.svg)</source>
+        <translation>PNG image (*.png);;SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>噪声地图:</source>
+        <translation>Noise map:</translation>
+    </message>
+    <message>
+        <source>无法写入文件 %1</source>
+        <translation>Cannot write the file %1</translation>
+    </message>
+    <message>
+        <source>无法计算噪声地图: 布局无法评估</source>
+        <translation>Cannot compute the noise map: the layout cannot be evaluated</translation>
+    </message>
+</context>
+<context>
+    <name>TNoiseMapTexts</name>
+    <message>
+        <source>本地坐标 (m)</source>
+        <translation>Local coordinates (m)</translation>
+    </message>
+    <message>
+        <source>坐标系: %1</source>
+        <translation>Coordinate system: %1</translation>
+    </message>
+    <message>
+        <source>北</source>
+        <translation>N</translation>
+    </message>
+</context>
+<context>
     <name>TPointGrid</name>
     <message>
         <source>V10米 [m/s]</source>

@@ -16,7 +16,7 @@
 #include "catalogue/gis/gis_error.h"
 #include "catalogue/gis/noise_raster.h"
 #include "catalogue/gis/terrain_model.h"
-#include "catalogue/print/qt/noise_map_picture.h"
+#include "catalogue/print/qt/noise_map_drawing.h"
 #include "lib/atomic_file.h"
 
 namespace {
@@ -54,12 +54,20 @@ bool WriteMap(const TNoiseRaster& Raster, const TCliArguments& A, const TImmissi
     }
     if (!A.NoiseMap.Png.empty()) {
       Target = A.NoiseMap.Png;
-      QByteArray Png;
-      QBuffer Buffer(&Png);
-      Buffer.open(QIODevice::WriteOnly);
-      if (!RenderNoiseMapImage(Raster.Grid, 0, Contours.front().Lines).save(&Buffer, "PNG"))
-        throw std::runtime_error("PNG");
-      ReplaceFile(A.NoiseMap.Png, Png.constData(), static_cast<size_t>(Png.size()));
+      TNoiseMapScene Scene{&Raster.Grid, 0, Contours.front().Lines, Layout, {}};
+      if (!Raster.Crs.Empty())
+        Scene.CoordinateSystem =
+            Raster.Crs.Definition().empty() ? Raster.Crs.Name() : Raster.Crs.Definition();
+      const QSize Size = NoiseMapPictureSize(Raster.Grid);
+      QByteArray Bytes;
+      if (QString::fromStdString(Target).endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        Bytes = NoiseMapSvg(Scene, Size);
+      } else {
+        QBuffer Buffer(&Bytes);
+        Buffer.open(QIODevice::WriteOnly);
+        if (!NoiseMapImage(Scene, Size).save(&Buffer, "PNG")) throw std::runtime_error("PNG");
+      }
+      ReplaceFile(Target, Bytes.constData(), static_cast<size_t>(Bytes.size()));
     }
     return true;
   } catch (const std::exception& E) {

@@ -1,6 +1,8 @@
 #include "catalogue/ui/layout_plan.h"
 
 #include <QGraphicsEllipseItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -10,6 +12,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "catalogue/print/qt/noise_map_picture.h"
+#include "catalogue/ui/noise_map_job.h"
 #include "common/qt_text/qt_text.h"
 
 namespace {
@@ -60,6 +64,8 @@ TLayoutPlan::TLayoutPlan(QWidget* Parent) : QGraphicsView(Parent) {
   setRenderHint(QPainter::Antialiasing);
   setDragMode(QGraphicsView::ScrollHandDrag);
   setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+  // The legend is drawn in the viewport's corner: scrolled parts are drawn anew.
+  setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   connect(scene(), &QGraphicsScene::selectionChanged, this, [this] { SelectionChanged(); });
 }
 
@@ -81,6 +87,8 @@ void TLayoutPlan::ShowLayout(const TImmissionLayout& Layout) {
   FTurbineItems.clear();
   FReceiverItems.clear();
   FRings.clear();
+  FNoiseMapItems.clear();
+  AddNoiseMapItems();
   for (int row = 0; row < Layout.TurbineCount(); ++row) {
     const TLayoutTurbine& turbine = Layout.Turbine(row);
     FTurbineItems << NewMarker(*scene(), true, ToQString(turbine.Name), turbine.X, turbine.Y, row);
@@ -98,6 +106,53 @@ void TLayoutPlan::ShowLayout(const TImmissionLayout& Layout) {
   setSceneRect(scene()->itemsBoundingRect().adjusted(-margin, -margin, margin, margin));
   FShowing = false;
   if (first) FitLayout();
+}
+
+void TLayoutPlan::ShowNoiseMap(std::shared_ptr<const TNoiseMap> Map) {
+  for (QGraphicsItem* item : FNoiseMapItems) delete item;
+  FNoiseMapItems.clear();
+  FNoiseMap = std::move(Map);
+  AddNoiseMapItems();
+  viewport()->update();
+}
+
+void TLayoutPlan::AddNoiseMapItems() {
+  if (!FNoiseMap) return;
+  const TGridFrame& frame = FNoiseMap->Grid.Frame();
+  // A pixel per node, stretched over the nodes' cells (metres).
+  auto* bands = new QGraphicsPixmapItem(QPixmap::fromImage(NoiseBandImage(FNoiseMap->Grid, 0)));
+  bands->setPos(ScenePoint(frame.OriginX(), frame.OriginY()));
+  bands->setTransform(QTransform::fromScale(frame.Spacing * frame.Columns / bands->pixmap().width(),
+                                            frame.Spacing * frame.Rows / bands->pixmap().height()));
+  bands->setOpacity(0.6);
+  bands->setZValue(-3.0);
+  QPainterPath contours;
+  for (const TContourLine& line : FNoiseMap->Lines) {
+    if (line.Points.size() < 2) continue;
+    contours.moveTo(ScenePoint(line.Points.front().X, line.Points.front().Y));
+    for (size_t i = 1; i < line.Points.size(); ++i)
+      contours.lineTo(ScenePoint(line.Points[i].X, line.Points[i].Y));
+  }
+  auto* lines = new QGraphicsPathItem(contours);
+  lines->setPen(QPen(QColor(40, 40, 40), 0.0));  // cosmetic: one pixel at any zoom
+  lines->setZValue(-2.0);
+  for (QGraphicsItem* item : {static_cast<QGraphicsItem*>(bands), static_cast<QGraphicsItem*>(lines)}) {
+    item->setAcceptedMouseButtons(Qt::NoButton);
+    scene()->addItem(item);
+    FNoiseMapItems << item;
+  }
+}
+
+void TLayoutPlan::drawForeground(QPainter* Painter, const QRectF& Rect) {
+  QGraphicsView::drawForeground(Painter, Rect);
+  if (!FNoiseMap) return;
+  // The legend keeps its place in the view's top right corner.
+  Painter->save();
+  Painter->resetTransform();
+  const QSizeF size = NoiseLegendSize();
+  DrawNoiseLegend(*Painter, QPointF(viewport()->width() - size.width() - 8.0, 8.0),
+                  FNoiseMap->Speed);
+  Painter->restore();
 }
 
 void TLayoutPlan::FitLayout() {

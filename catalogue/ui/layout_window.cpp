@@ -53,6 +53,7 @@
 #include "catalogue/ui/layout_plan.h"
 #include "catalogue/ui/layout_table_models.h"
 #include "catalogue/ui/mode_plan_page.h"
+#include "catalogue/ui/noise_map_bar.h"
 #include "catalogue/ui/printer_job.h"
 #include "common/qt_text/qt_text.h"
 #include "lib/date_time.h"
@@ -229,9 +230,15 @@ TLayoutWindow::TLayoutWindow(TCatalogueDocument& Catalogue, QWidget* Parent,
     receiver.Y = Y;
     FLayoutDocument->SetReceiver(Row, receiver, tr("移动接收点"));
   };
+  FNoiseMapBar = new TNoiseMapBar(*FLayoutDocument, *FEvaluation, *FPlan);
+  auto* plan = new QWidget;
+  auto* planLayout = new QVBoxLayout(plan);
+  planLayout->setContentsMargins(0, 0, 0, 0);
+  planLayout->addWidget(FNoiseMapBar);
+  planLayout->addWidget(FPlan, 1);
   auto* top = new QSplitter(Qt::Horizontal);
   top->addWidget(FLayoutTabs);
-  top->addWidget(FPlan);
+  top->addWidget(plan);
   top->setSizes({700, 560});
 
   auto* splitter = new QSplitter(Qt::Vertical);

@@ -27,6 +27,7 @@ class TLayoutEvaluation;
 class TLayoutPathView;
 class TLayoutPlan;
 class TModePlanPage;
+class TNoiseMapBar;
 class TLayoutResultModel;
 class TPrintJob;
 class TReceiverTableModel;
@@ -98,6 +99,8 @@ class TLayoutWindow : public QMainWindow {
   QTableView* ReceiverView() const { return FReceiverView; }
   QTableView* ResultView() const { return FResultView; }
   TLayoutPlan* Plan() const { return FPlan; }
+  // The noise map's speed, progress and cancel beside the plan.
+  TNoiseMapBar* NoiseMapBar() const { return FNoiseMapBar; }
   TModePlanPage* ModePlanPage() const { return FModePlan; }
   QTabWidget* LayoutTabs() const { return FLayoutTabs; }
   QTabWidget* ResultTabs() const { return FResultTabs; }
@@ -153,6 +156,7 @@ class TLayoutWindow : public QMainWindow {
   QTableView* FReceiverView = nullptr;
   QTableView* FResultView = nullptr;
   TLayoutPlan* FPlan = nullptr;
+  TNoiseMapBar* FNoiseMapBar = nullptr;
   QTabWidget* FLayoutTabs = nullptr;
   QTabWidget* FResultTabs = nullptr;
   QChartView* FChart = nullptr;

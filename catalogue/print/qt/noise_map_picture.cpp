@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -24,8 +23,7 @@ QRgb NoiseBandColour(float Level) {
   return kBandColours[Band];
 }
 
-QImage RenderNoiseMapImage(const TNoiseGrid& Grid, int SpeedIndex,
-                           std::span<const TContourLine> Lines, int MaxSide) {
+QImage NoiseBandImage(const TNoiseGrid& Grid, int SpeedIndex, int MaxSide) {
   const TGridFrame& F = Grid.Frame();
   const double Scale =
       std::min(1.0, static_cast<double>(MaxSide) / std::max({F.Columns, F.Rows, 1}));
@@ -41,35 +39,26 @@ QImage RenderNoiseMapImage(const TNoiseGrid& Grid, int SpeedIndex,
       Line[X] = NoiseBandColour(Plane[static_cast<size_t>(Row) * F.Columns + Column]);
     }
   }
+  return Map;
+}
 
-  QImage Picture(Width + kLegendWidth, std::max(Height, 40 + 24 * kBands),
-                 QImage::Format_ARGB32);
-  Picture.fill(Qt::white);
-  QPainter P(&Picture);
-  P.setRenderHint(QPainter::Antialiasing);
-  P.drawImage(0, 0, Map);
-  // Map coordinates to pixels: node (c, r) at the centre of its pixel.
-  auto ToPixel = [&](const TContourPoint& Point) {
-    return QPointF(((Point.X - F.NodeX(0)) / F.Spacing + 0.5) * Scale,
-                   ((F.NodeY(0) - Point.Y) / F.Spacing + 0.5) * Scale);
-  };
-  P.setPen(QPen(Qt::black, 1.2));
-  for (const TContourLine& L : Lines) {
-    if (L.Points.size() < 2) continue;
-    QPainterPath Path(ToPixel(L.Points.front()));
-    for (size_t I = 1; I < L.Points.size(); ++I) Path.lineTo(ToPixel(L.Points[I]));
-    P.drawPath(Path);
-  }
-  // The legend.
-  QFont Font;
+QSizeF NoiseLegendSize() {
+  return {kLegendWidth - 12.0, 34.0 + 24.0 * kBands};
+}
+
+void DrawNoiseLegend(QPainter& P, QPointF TopLeft, int Speed) {
+  P.save();
+  P.translate(TopLeft);
+  P.fillRect(QRectF(QPointF(0, 0), NoiseLegendSize()), QColor(255, 255, 255, 190));
+  QFont Font = P.font();
   Font.setPixelSize(13);
   P.setFont(Font);
-  const int Left = Width + 12;
   P.setPen(Qt::black);
-  P.drawText(Left, 20,
-             QStringLiteral("dB(A), %1 m/s").arg(Grid.Speeds()[static_cast<size_t>(SpeedIndex)]));
+  P.setBrush(Qt::NoBrush);
+  const int Left = 6;
+  P.drawText(Left, 18, QStringLiteral("dB(A), %1 m/s").arg(Speed));
   for (int B = 0; B < kBands; ++B) {
-    const int Top = 32 + 24 * B;
+    const int Top = 28 + 24 * B;
     P.fillRect(Left, Top, 22, 18, QColor::fromRgba(kBandColours[B]));
     P.drawRect(Left, Top, 22, 18);
     const int From = static_cast<int>(kFirstBand + kBandWidth * B);
@@ -77,6 +66,5 @@ QImage RenderNoiseMapImage(const TNoiseGrid& Grid, int SpeedIndex,
                B + 1 < kBands ? QStringLiteral("%1 - %2").arg(From).arg(From + 5)
                               : QStringLiteral(">= %1").arg(From));
   }
-  P.end();
-  return Picture;
+  P.restore();
 }

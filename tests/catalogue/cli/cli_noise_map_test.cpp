@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "catalogue/gis/noise_raster.h"
-#include "catalogue/print/qt/noise_map_picture.h"
+#include "catalogue/print/qt/noise_map_drawing.h"
 #include "catalogue/immission/layout_file.h"
 #include "cli_test_support.h"
 
@@ -82,9 +82,12 @@ TEST_F(CliNoiseMapTest, APixelIsTheFloatOfThePredictedLevelThere) {
   EXPECT_EQ(F.OriginX(), -400 - 12.5);
   EXPECT_EQ(F.OriginY(), 500 + 12.5);
   ASSERT_EQ(Raster.Grid.Speeds(), (std::vector<int>{6, 12}));
+  // The picture is the map's drawing of the first speed with the layout.
   const QImage Picture(QString::fromStdString(Dir.File("map.png")));
   ASSERT_FALSE(Picture.isNull());
-  EXPECT_GT(Picture.width(), F.Columns);  // the legend beside the map
+  EXPECT_EQ(Picture.size(), NoiseMapPictureSize(Raster.Grid));
+  const QImage Drawn = NoiseMapImage({&Raster.Grid, 0, {}, &Layout, {}}, Picture.size());
+  EXPECT_EQ(Picture.convertToFormat(QImage::Format_ARGB32), Drawn);
   for (size_t R = 0; R < std::size(Nodes); ++R) {
     const int Column = static_cast<int>((Nodes[R][0] - F.NodeX(0)) / 25);
     const int Row = static_cast<int>((F.NodeY(0) - Nodes[R][1]) / 25);
@@ -97,10 +100,6 @@ TEST_F(CliNoiseMapTest, APixelIsTheFloatOfThePredictedLevelThere) {
           Receivers[static_cast<int>(R)].toObject().value("levels")[Speed - 1].toDouble();
       ASSERT_GT(Level, 0.0);
       EXPECT_EQ(Raster.Grid.Level(S, Row, Column), static_cast<float>(Level)) << R << " " << Speed;
-      // The picture shows the first speed, a pixel per node, in its band's colour.
-      if (S == 0) {
-        EXPECT_EQ(Picture.pixel(Column, Row), NoiseBandColour(static_cast<float>(Level)));
-      }
     }
   }
 }

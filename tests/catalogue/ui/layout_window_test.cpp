@@ -14,10 +14,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -29,12 +32,15 @@
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/entry_edits.h"
 #include "catalogue/print/immission_csv.h"
+#include "catalogue/print/qt/noise_map_drawing.h"
 #include "catalogue/document/layout_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/ui/layout_path_view.h"
 #include "catalogue/ui/layout_plan.h"
 #include "catalogue/ui/layout_table_models.h"
+#include "catalogue/ui/noise_map_bar.h"
+#include "catalogue/ui/noise_map_job.h"
 #include "common/qt_text/qt_text.h"
 
 namespace {
@@ -549,6 +555,130 @@ TEST_F(LayoutWindowTest, LevelsThatLackATurbineAreMarkedIncomplete) {
   FDocument.Undo();
   QCoreApplication::processEvents();
   EXPECT_EQ(incompleteCells(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The map the window should show for the layout as it is now at Speed.
+TNoiseGrid ExpectedNoiseGrid(const TLayoutWindow& Window, int Speed) {
+  TNoiseGridRequest request;
+  request.Frame = AutomaticNoiseMapFrame(Window.Layout());
+  request.Speeds = {Speed};
+  return EvaluateNoiseGrid(Window.Layout(), Window.Sources(), request);
+}
+
+void ExpectSameGrid(const TNoiseGrid& Shown, const TNoiseGrid& Expected) {
+  ASSERT_EQ(Shown.Frame(), Expected.Frame());
+  ASSERT_EQ(Shown.Speeds(), Expected.Speeds());
+  const auto shown = Shown.Plane(0);
+  const auto expected = Expected.Plane(0);
+  EXPECT_TRUE(std::equal(shown.begin(), shown.end(), expected.begin(), expected.end()));
+}
+
+void ChooseMapSpeed(TLayoutWindow& Window, int Speed) {
+  QComboBox* box = Window.NoiseMapBar()->SpeedBox();
+  const int index = box->findData(Speed);
+  ASSERT_GE(index, 0);
+  box->setCurrentIndex(index);
+}
+
+// The map of the chosen speed is the grid of the layout shown, and a change
+// of the layout takes it off the plan at once and computes the new one; a
+// change while a map computes restarts the computation, and the map of the
+// older layout never reaches the plan.
+TEST_F(LayoutWindowTest, TheNoiseMapFollowsTheSpeedAndEveryLayoutChange) {
+  FWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  TLayoutPlan* plan = FWindow->Plan();
+  TNoiseMapJob* job = FWindow->NoiseMapBar()->Job();
+  EXPECT_EQ(plan->NoiseMap(), nullptr);
+  EXPECT_EQ(job->Starts(), 0);
+
+  ChooseMapSpeed(*FWindow, 8);
+  EXPECT_TRUE(job->Running());
+  EXPECT_TRUE(FWindow->NoiseMapBar()->ProgressBar()->isVisibleTo(FWindow.get()));
+  QTRY_VERIFY_WITH_TIMEOUT(plan->NoiseMap() != nullptr, 60000);
+  EXPECT_EQ(plan->NoiseMap()->Speed, 8);
+  ExpectSameGrid(plan->NoiseMap()->Grid, ExpectedNoiseGrid(*FWindow, 8));
+  EXPECT_FALSE(plan->NoiseMap()->Lines.empty());
+  EXPECT_FALSE(FWindow->NoiseMapBar()->ProgressBar()->isVisibleTo(FWindow.get()));
+  // The export writes the drawing of the map shown with the layout.
+  {
+    QTemporaryDir dir;
+    TNoiseMapBar* bar = FWindow->NoiseMapBar();
+    EXPECT_TRUE(bar->ExportButton()->isEnabled());
+    const QString png = dir.filePath(QStringLiteral("map.png"));
+    ASSERT_EQ(bar->ExportMap(png), QString());
+    const TImmissionLayout& layout = FWindow->Layout();
+    const TNoiseMap& map = *plan->NoiseMap();
+    const QSize size = NoiseMapPictureSize(map.Grid);
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_ARGB32),
+              NoiseMapImage({&map.Grid, 0, map.Lines, &layout, {}}, size));
+    const QString svg = dir.filePath(QStringLiteral("map.svg"));
+    ASSERT_EQ(bar->ExportMap(svg), QString());
+    QFile svgFile(svg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svgFile.readAll().contains("<svg"));
+  }
+  // The frame reaches 1000 m beyond every turbine.
+  const TGridFrame& frame = plan->NoiseMap()->Grid.Frame();
+  for (const TLayoutTurbine& turbine : FWindow->Layout().Turbines()) {
+    EXPECT_LE(frame.NodeX(0), turbine.X - 1000.0);
+    EXPECT_GE(frame.NodeY(0), turbine.Y + 1000.0);
+  }
+
+  // A turbine moves: the old map leaves the plan before the event loop runs.
+  TLayoutTurbine turbine = FWindow->Layout().Turbine(0);
+  turbine.X += 300.0;
+  Doc().SetTurbine(0, turbine, QStringLiteral("move"));
+  EXPECT_EQ(plan->NoiseMap(), nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(plan->NoiseMap() != nullptr, 60000);
+  EXPECT_EQ(job->Starts(), 2);
+  ExpectSameGrid(plan->NoiseMap()->Grid, ExpectedNoiseGrid(*FWindow, 8));
+
+  // Another speed, and a move while it computes: one more start after the
+  // move, and only the moved layout's map is shown.
+  ChooseMapSpeed(*FWindow, 10);
+  ASSERT_TRUE(job->Running());
+  const int startsBefore = job->Starts();
+  turbine.Y -= 400.0;
+  Doc().SetTurbine(0, turbine, QStringLiteral("move"));
+  EXPECT_FALSE(job->Running());  // cancelled at once
+  EXPECT_EQ(plan->NoiseMap(), nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(plan->NoiseMap() != nullptr, 60000);
+  EXPECT_EQ(job->Starts(), startsBefore + 1);
+  EXPECT_EQ(plan->NoiseMap()->Speed, 10);
+  ExpectSameGrid(plan->NoiseMap()->Grid, ExpectedNoiseGrid(*FWindow, 10));
+
+  // No map: none shown, none computed after a change.
+  ChooseMapSpeed(*FWindow, 0);
+  EXPECT_EQ(plan->NoiseMap(), nullptr);
+  const int starts = job->Starts();
+  Doc().Undo();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(job->Starts(), starts);
+  EXPECT_FALSE(job->HasThread());
+}
+
+// Cancel stops the computation: its thread is gone, the plan has no map,
+// and none arrives later.
+TEST_F(LayoutWindowTest, ACancelledNoiseMapLeavesNoMapAndNoThread) {
+  FWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  TNoiseMapBar* bar = FWindow->NoiseMapBar();
+  ChooseMapSpeed(*FWindow, 7);
+  ASSERT_TRUE(bar->Job()->Running());
+  ASSERT_TRUE(bar->CancelButton()->isVisibleTo(FWindow.get()));
+  QTest::mouseClick(bar->CancelButton(), Qt::LeftButton);
+  EXPECT_FALSE(bar->Job()->HasThread());
+  EXPECT_FALSE(bar->ProgressBar()->isVisibleTo(FWindow.get()));
+  EXPECT_EQ(bar->Speed(), 0);
+  // Whatever the thread had posted before it ended is dropped.
+  for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+  EXPECT_EQ(FWindow->Plan()->NoiseMap(), nullptr);
+  EXPECT_FALSE(bar->Job()->HasThread());
 }
 
 }  // namespace
