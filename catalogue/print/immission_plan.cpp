@@ -181,8 +181,14 @@ void PrintImmissionPlan(const TImmissionLayout& ALayout, TPrintJob& AJob, const 
       const std::u16string text = MetresText(k * step);
       const int x = px(tx) + static_cast<int>(std::lround(radius * 0.7071)) + line / 8;
       const int y = py(ty) - static_cast<int>(std::lround(radius * 0.7071)) - line / 8;
+      // A ring reaching out of the frame keeps its dotted part inside; its
+      // label goes only where the frame's clip would not cut it.
+      const TPrintRect box{x, y - metrics.Ascent, x + S.TextWidth(text), y + line - metrics.Ascent};
+      if (box.Left < frame.Left || box.Top < frame.Top || box.Right > frame.Right ||
+          box.Bottom > frame.Bottom)
+        continue;
       S.TextOut(x, y, text);
-      obstacles.push_back({x, y - metrics.Ascent, x + S.TextWidth(text), y + line - metrics.Ascent});
+      obstacles.push_back(box);
     }
   }
 

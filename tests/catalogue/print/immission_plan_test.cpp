@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/text.h"
+#include "tests/catalogue/print/fake_surface.h"
 
 namespace {
 
@@ -73,6 +74,35 @@ TEST(PlacePlanLabels, WhereNoSideIsFreeTheSymbolGetsANumberOrNoLabel) {
   for (const TPrintRect& Wall : Walls) EXPECT_FALSE(Overlap(Hemmed[0].Box, Wall));
   // The number took the only room: the second symbol's label is hidden.
   EXPECT_TRUE(Hemmed[1].Hidden);
+}
+
+// Two turbines at the north edge of the plan, their receivers far to the
+// south: the distance rings around the turbines run out of the plan's frame
+// at its top, where a ring label would be cut by the frame's clip. Every
+// ring label that is drawn lies wholly inside the frame.
+TEST(PrintImmissionPlan, DrawsOnlyRingLabelsThatFitInsideTheFrame) {
+  TImmissionLayout Layout;
+  for (const double X : {0.0, 100.0})
+    Layout.InsertTurbine(Layout.TurbineCount(), TLayoutTurbine{u"T", X, 0, 0, {u"E", u"V"}, 1,
+                                                               std::nullopt, false, std::nullopt});
+  for (const double Y : {-1500.0, -700.0})
+    Layout.InsertReceiver(Layout.ReceiverCount(), TLayoutReceiver{u"R", 50, Y, 4, 0, 40.0, {}});
+  TFakePrinter Printer;
+  TPrintJob Job(Printer);
+  PrintImmissionPlan(Layout, Job, TPrintFont{});
+  Job.EndJob();
+  // Distances are the rings' labels, except the scale bar's, which stands on
+  // the baseline of the bar's "0".
+  const auto Zero = Printer.Surface().Find("0");
+  ASSERT_EQ(Zero.size(), 1u);
+  int RingLabels = 0;
+  for (const TFakeSurface::TText& Text : Printer.Surface().Texts) {
+    const bool Distance = Text.Text.ends_with(" m") || Text.Text.ends_with(" km");
+    if (!Distance || Text.y == Zero.front()->y) continue;
+    ++RingLabels;
+    EXPECT_TRUE(Text.Visible) << Text.Text << " at " << Text.x << "," << Text.y;
+  }
+  EXPECT_GE(RingLabels, 1);
 }
 
 }  // namespace
