@@ -92,7 +92,8 @@ QImage RenderChartImage(const TChartFiller& Fill, QSize Size) {
   return image;
 }
 
-QByteArray RenderChartSvg(const TChartFiller& Fill, QSize Size, const QString& Title) {
+QByteArray PaintSvg(QSize Size, const QString& Title,
+                    const std::function<void(QPainter& Painter)>& Paint) {
   QByteArray svg;
   QBuffer buffer(&svg);
   buffer.open(QIODevice::WriteOnly);
@@ -103,9 +104,13 @@ QByteArray RenderChartSvg(const TChartFiller& Fill, QSize Size, const QString& T
   generator.setTitle(Title);
   generator.setDescription(QCoreApplication::applicationName());
   QPainter painter(&generator);
-  PaintChart(Fill, Size, painter);
+  Paint(painter);
   painter.end();
   return svg;
+}
+
+QByteArray RenderChartSvg(const TChartFiller& Fill, QSize Size, const QString& Title) {
+  return PaintSvg(Size, Title, [&](QPainter& Painter) { PaintChart(Fill, Size, Painter); });
 }
 
 TPicture ChartPictureOf(const TChartFiller& Fill, QSize Size) {

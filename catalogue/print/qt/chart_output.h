@@ -22,6 +22,7 @@
 #include "catalogue/model/picture.h"
 
 class QChart;
+class QPainter;
 
 // Gives a new, empty chart its series and axes.
 using TChartFiller = std::function<void(QChart& Chart)>;
@@ -34,4 +35,7 @@ QImage RenderChartImage(const TChartFiller& Fill, QSize Size);
 TPicture ChartPictureOf(const TChartFiller& Fill, QSize Size);
 
 // The chart drawn at Size (px) as an SVG document titled Title.
+// An SVG document of Size (px) titled Title, drawn by Paint.
+QByteArray PaintSvg(QSize Size, const QString& Title,
+                    const std::function<void(QPainter& Painter)>& Paint);
 QByteArray RenderChartSvg(const TChartFiller& Fill, QSize Size, const QString& Title);

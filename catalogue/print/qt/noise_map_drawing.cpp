@@ -1,13 +1,12 @@
 #include "catalogue/print/qt/noise_map_drawing.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/print/qt/chart_output.h"
 #include "catalogue/print/qt/noise_map_picture.h"
 #include "common/qt_text/qt_text.h"
 
@@ -152,16 +151,8 @@ QImage NoiseMapImage(const TNoiseMapScene& Scene, QSize Size) {
 }
 
 QByteArray NoiseMapSvg(const TNoiseMapScene& Scene, QSize Size) {
-  QByteArray Svg;
-  QBuffer Buffer(&Svg);
-  Buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator Generator;
-  Generator.setOutputDevice(&Buffer);
-  Generator.setSize(Size);
-  Generator.setViewBox(QRect(QPoint(0, 0), Size));
-  QPainter P(&Generator);
-  P.fillRect(QRect(QPoint(0, 0), Size), Qt::white);
-  DrawNoiseMap(P, QRectF(QPointF(4, 4), QSizeF(Size) - QSizeF(8, 8)), Scene);
-  P.end();
-  return Svg;
+  return PaintSvg(Size, QStringLiteral("Noise map"), [&](QPainter& P) {
+    P.fillRect(QRect(QPoint(0, 0), Size), Qt::white);
+    DrawNoiseMap(P, QRectF(QPointF(4, 4), QSizeF(Size) - QSizeF(8, 8)), Scene);
+  });
 }
