@@ -116,6 +116,15 @@ foreach(target IN LISTS QT_FREE_TARGETS)
 endforeach()
 
 if(BUILD_TESTING)
+  # The checks of .clang-tidy where clang-tidy is installed (the test list
+  # of scripts/bootstrap.sh has it).
+  find_program(CLANG_TIDY_PROGRAM clang-tidy)
+  if(CLANG_TIDY_PROGRAM)
+    add_test(NAME clang_tidy
+             COMMAND ${CMAKE_SOURCE_DIR}/scripts/clang-tidy-check.sh ${CLANG_TIDY_PROGRAM}
+                     ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+    set_tests_properties(clang_tidy PROPERTIES TIMEOUT 600)
+  endif()
   add_test(NAME layering_includes
            COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
                    -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake)

@@ -32,6 +32,7 @@ test_packages=(
   gdal-bin parallel
   iproute2  # a subnet inside the spoofing tests' private network namespace
   desktop-file-utils appstream shared-mime-info dpkg-dev file
+  clang-tidy  # the checks of .clang-tidy (test clang_tidy)
 )
 fuzz_packages=(
   clang libclang-rt-dev

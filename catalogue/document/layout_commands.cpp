@@ -49,7 +49,7 @@ QUndoCommand* TLayoutCommands::SetReceiver(TLayoutDocument& Document, int Row,
 
 QUndoCommand* TLayoutCommands::SetConditions(TLayoutDocument& Document,
                                              TImmissionConditions Value, const QString& Text) {
-  return NewSetCommand(Text, std::move(Value), [&Document](const TImmissionConditions& AValue) {
+  return NewSetCommand(Text, Value, [&Document](const TImmissionConditions& AValue) {
     return Document.ApplySetConditions(AValue);
   });
 }

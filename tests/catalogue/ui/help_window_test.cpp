@@ -69,12 +69,12 @@ TEST_F(HelpTest, ContentsListTheGuidesHeadingsAndLeadThere) {
   THelpWindow help;
   ASSERT_TRUE(help.ShowGuide(kChineseGuide, QString()));
   QTreeWidget* contents = help.Contents();
-  ASSERT_EQ(contents->topLevelItemCount(), 8);  // the title and seven chapters
+  ASSERT_EQ(contents->topLevelItemCount(), 9);  // the title and eight chapters
   EXPECT_EQ(contents->topLevelItem(0)->text(0), QStringLiteral("Velmora — 风力发电机噪声目录"));
-  EXPECT_EQ(contents->topLevelItem(5)->text(0), QStringLiteral("5. 打印和预览"));
+  EXPECT_EQ(contents->topLevelItem(6)->text(0), QStringLiteral("6. 打印和预览"));
   EXPECT_FALSE(help.BackAction()->isEnabled());
 
-  Q_EMIT contents->itemActivated(contents->topLevelItem(5), 0);
+  Q_EMIT contents->itemActivated(contents->topLevelItem(6), 0);
   EXPECT_EQ(help.Browser()->source().fragment(), QStringLiteral("topic-1100"));
   ASSERT_TRUE(help.BackAction()->isEnabled());
   help.BackAction()->trigger();
@@ -144,7 +144,7 @@ TEST_F(HelpTest, TheEnglishUiShowsTheEnglishGuide) {
   THelpWindow* help = ShownHelpWindow();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->Browser()->source(), QUrl::fromLocalFile(EnglishHelpFile()));
-  EXPECT_EQ(help->Contents()->topLevelItem(5)->text(0), QStringLiteral("5. Printing and preview"));
+  EXPECT_EQ(help->Contents()->topLevelItem(6)->text(0), QStringLiteral("6. Printing and preview"));
   // Without the English guide the Chinese one serves.
   QFile::remove(EnglishHelpFile());
   EXPECT_EQ(HelpFileFor(TUiLanguage::English), HelpFile());
