@@ -395,6 +395,34 @@
 <context>
     <name>ImmissionTexts</name>
     <message>
+        <source>噪声地图: 风速 %1 m/s</source>
+        <translation>Noise map: wind speed %1 m/s</translation>
+    </message>
+    <message>
+        <source>声级 dB(A)</source>
+        <translation>Level dB(A)</translation>
+    </message>
+    <message>
+        <source>等值线</source>
+        <translation>Contours</translation>
+    </message>
+    <message>
+        <source>网格间距</source>
+        <translation>Grid spacing</translation>
+    </message>
+    <message>
+        <source>本地坐标 (m)</source>
+        <translation>Local coordinates (m)</translation>
+    </message>
+    <message>
+        <source>坐标系</source>
+        <translation>Coordinate system</translation>
+    </message>
+    <message>
+        <source>北</source>
+        <translation>N</translation>
+    </message>
+    <message>
         <source>噪声预测</source>
         <translation>Noise prediction</translation>
     </message>
@@ -1648,6 +1676,18 @@ Replace this file, or save as a new file?</translation>
         <translation>--appendix-speed needs a whole wind speed from 1 to 25 (m/s)</translation>
     </message>
     <message>
+        <source>--map-speed 需要 1 至 25 的整数风速 (m/s)</source>
+        <translation>--map-speed needs a whole wind speed from 1 to 25 (m/s)</translation>
+    </message>
+    <message>
+        <source>--map-speed 只与 --report 一起使用</source>
+        <translation>--map-speed only goes with --report</translation>
+    </message>
+    <message>
+        <source>无法计算报告的噪声地图: %1</source>
+        <translation>Cannot compute the report&apos;s noise map: %1</translation>
+    </message>
+    <message>
         <source>%1 需要一个值</source>
         <translation>%1 needs a value</translation>
     </message>
@@ -1697,11 +1737,13 @@ Replace this file, or save as a new file?</translation>
                                    高度或 10 米高度的风速): CSV 输出到标准输出或
                                    OUT.csv, 打印的比较写入 OUT.pdf
   predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf
-          [--appendix-speed V]]    风电场布局的各接收点在各风速下的噪声
+          [--appendix-speed V] [--map-speed V]]
+                                   风电场布局的各接收点在各风速下的噪声
                                    (ISO 9613-2); 不给格式时输出表格; --excel 供电子
                                    表格使用 (一位小数, 超限标记); --plan 按各风力
                                    发电机保存的运行模式计划计算; --appendix-speed
-                                   报告附录的风速 (默认: 最接近限值的风速)
+                                   报告附录的风速 (默认: 最接近限值的风速);
+                                   --map-speed 在报告中加入该风速的噪声地图页
   optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
            [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
            [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点
@@ -1767,12 +1809,14 @@ Replace this file, or save as a new file?</translation>
                                    (at hub height or at 10 m) side by side: CSV on
                                    stdout or in OUT.csv, a printed comparison in OUT.pdf
   predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf
-          [--appendix-speed V]]    noise at the receivers of a wind-farm layout per
+          [--appendix-speed V] [--map-speed V]]
+                                   noise at the receivers of a wind-farm layout per
                                    wind speed (ISO 9613-2); a table without a format;
                                    --excel for spreadsheets (one decimal, over-limit mark);
                                    --plan with each turbine&apos;s stored mode plan;
                                    --appendix-speed the wind speed of the report&apos;s
-                                   appendix (default: the speed nearest a limit)
+                                   appendix (default: the speed nearest a limit);
+                                   --map-speed adds a noise map page at that speed
   optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]
            [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]
            [--apply]               the mode (or shutdown) of each turbine per wind

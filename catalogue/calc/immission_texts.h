@@ -260,6 +260,28 @@ inline std::u16string PlanLabelsHidden(int Count) {
   return WithNumber(FromUtf8(Translate("ImmissionTexts", "另有 %1 个名称因图面空间不足未标注")), u"%1",
                     Count);
 }
+// The map page: a noise map of the farm at one wind speed.
+inline std::u16string MapSection(int WindSpeed) {
+  return WithNumber(FromUtf8(Translate("ImmissionTexts", "噪声地图: 风速 %1 m/s")), u"%1", WindSpeed);
+}
+inline std::u16string MapLegend() {
+  return FromUtf8(Translate("ImmissionTexts", "声级 dB(A)"));
+}
+inline std::u16string MapContours() {
+  return FromUtf8(Translate("ImmissionTexts", "等值线"));
+}
+inline std::u16string MapSpacing() {
+  return FromUtf8(Translate("ImmissionTexts", "网格间距"));
+}
+inline std::u16string MapLocalCoordinates() {
+  return FromUtf8(Translate("ImmissionTexts", "本地坐标 (m)"));
+}
+inline std::u16string MapCoordinateSystem() {
+  return FromUtf8(Translate("ImmissionTexts", "坐标系"));
+}
+inline std::u16string MapNorth() {
+  return FromUtf8(Translate("ImmissionTexts", "北"));
+}
 inline std::u16string PlanKey() {
   return FromUtf8(Translate("ImmissionTexts", "编号"));
 }

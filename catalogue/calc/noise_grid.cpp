@@ -55,6 +55,22 @@ TGridFrame GridFrameAroundTurbines(const TImmissionLayout& Layout, double Margin
   return GridFrameOfExtent(X0 - Margin, Y0 - Margin, X1 + Margin, Y1 + Margin, Spacing);
 }
 
+TGridFrame AutomaticNoiseMapFrame(const TImmissionLayout& Layout, int Nodes) {
+  constexpr double kMargin = 1000.0;  // m
+  const TGridFrame Unit = GridFrameAroundTurbines(Layout, kMargin, 1.0);
+  const double Side = std::max(Unit.Columns, Unit.Rows);
+  const double Wanted = std::max(1.0, Side / Nodes);
+  const double Decade = std::pow(10.0, std::floor(std::log10(Wanted)));
+  double Spacing = 10.0 * Decade;
+  for (double Step : {1.0, 2.0, 5.0})
+    if (Step * Decade >= Wanted) {
+      Spacing = Step * Decade;
+      break;
+    }
+  return GridFrameAroundTurbines(Layout, kMargin, Spacing);
+}
+
+
 TGridFrame GridTile(const TGridFrame& Frame, int K, int N) {
   if (N < 1 || K < 1 || K > N) throw std::invalid_argument("a tile K/N needs 1 <= K <= N");
   if (N > Frame.Rows) throw std::invalid_argument("more tiles than the grid has rows");

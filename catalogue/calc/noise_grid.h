@@ -47,6 +47,12 @@ TGridFrame GridFrameOfExtent(double X0, double Y0, double X1, double Y1, double 
 // Throws std::invalid_argument for a layout without turbines.
 TGridFrame GridFrameAroundTurbines(const TImmissionLayout& Layout, double Margin, double Spacing);
 
+// The frame of a map of the whole farm when the user names no grid (the
+// layout window's map, the report's map page): a margin of 1000 m around
+// the turbines and a spacing of 1, 2 or 5 × 10^n m that gives about Nodes
+// nodes on the longer side. Throws like GridFrameAroundTurbines.
+TGridFrame AutomaticNoiseMapFrame(const TImmissionLayout& Layout, int Nodes = 200);
+
 // Part K (1..N) of a frame split into N bands of whole rows, north first:
 // the rows are shared out as evenly as they go (the first bands one row
 // more). Throws std::invalid_argument for K outside 1..N or more bands than rows.

@@ -204,6 +204,13 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
           speed < kMinWindSpeed || speed > kMaxWindSpeed)
         return Fail(CliText(TCliText::tr("--appendix-speed 需要 1 至 25 的整数风速 (m/s)")));
       arguments.AppendixSpeed = static_cast<int>(speed);
+    } else if (command == TCliCommand::ccPredict && option == "--map-speed") {
+      std::string text;
+      double speed = 0.0;
+      if (!takeValue(text) || !ParsePositiveNumber(text, speed) || speed != std::floor(speed) ||
+          speed < kMinWindSpeed || speed > kMaxWindSpeed)
+        return Fail(CliText(TCliText::tr("--map-speed 需要 1 至 25 的整数风速 (m/s)")));
+      arguments.MapSpeed = static_cast<int>(speed);
     } else if ((command == TCliCommand::ccPredict || command == TCliCommand::ccOptimise) &&
                option == "--report") {
       if (!takeValue(arguments.Report) || arguments.Report.empty())
@@ -249,6 +256,8 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     case TCliCommand::ccPredict:
       if (arguments.Excel && !arguments.Csv)
         return Fail(CliText(TCliText::tr("--excel 只与 --csv 一起使用")));
+      if (arguments.MapSpeed > 0 && arguments.Report.empty())
+        return Fail(CliText(TCliText::tr("--map-speed 只与 --report 一起使用")));
       break;
     default:
       break;
@@ -291,11 +300,13 @@ std::string UsageText() {
       "                                   高度或 10 米高度的风速): CSV 输出到标准输出或\n"
       "                                   OUT.csv, 打印的比较写入 OUT.pdf\n"
       "  predict LAYOUT.wtl [--plan] [--json|--csv [--excel]] [-o OUT] [--report OUT.pdf\n"
-      "          [--appendix-speed V]]    风电场布局的各接收点在各风速下的噪声\n"
+      "          [--appendix-speed V] [--map-speed V]]\n"
+      "                                   风电场布局的各接收点在各风速下的噪声\n"
       "                                   (ISO 9613-2); 不给格式时输出表格; --excel 供电子\n"
       "                                   表格使用 (一位小数, 超限标记); --plan 按各风力\n"
       "                                   发电机保存的运行模式计划计算; --appendix-speed\n"
-      "                                   报告附录的风速 (默认: 最接近限值的风速)\n"
+      "                                   报告附录的风速 (默认: 最接近限值的风速);\n"
+      "                                   --map-speed 在报告中加入该风速的噪声地图页\n"
       "  optimise LAYOUT.wtl [--allow-shutdown] [--weibull A,K | --hours FILE.csv]\n"
       "           [--share F] [--time-limit S] [--json|--csv] [-o OUT] [--report OUT.pdf]\n"
       "           [--apply]               每个风速下各风力发电机的运行模式 (或停机), 使各接收点\n"

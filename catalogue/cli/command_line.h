@@ -74,6 +74,9 @@ struct TCliArguments {
   // predict --appendix-speed: the wind speed (m/s) of the report's path
   // appendix; 0 for the speed where a level comes nearest its limit.
   int AppendixSpeed = 0;
+  // predict --map-speed: the wind speed (m/s) of the report's noise map
+  // page; 0: no map page.
+  int MapSpeed = 0;
   // build, convert, import-csv --force: replace the catalogue even while
   // another program has it open (its lock names the holder).
   bool Force = false;

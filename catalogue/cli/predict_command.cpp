@@ -7,10 +7,13 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "catalogue/calc/immission_evaluation.h"
+#include "catalogue/calc/noise_contours.h"
+#include "catalogue/calc/noise_grid.h"
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/calc/layout_ranges.h"
 #include "catalogue/calc/used_entries_digest.h"
@@ -24,6 +27,8 @@
 #include "catalogue/cli/layout_sources.h"
 #include "catalogue/cli/report_output.h"
 #include "catalogue/cli/text_table.h"
+#include "catalogue/gis/coordinate_system.h"
+#include "catalogue/gis/terrain_model.h"
 #include "catalogue/cli/input_bytes.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/print/immission_csv.h"
@@ -281,6 +286,40 @@ void WriteOutput(const TPrediction& P, std::ostream& Out) {
     WriteTable(P, Out);
 }
 
+// The report's noise map: the grid of one speed on the frame the layout
+// window chooses for its map, and its contour lines.
+struct TReportMap {
+  TNoiseGrid Grid;
+  std::vector<TContourLine> Lines;
+  std::string CoordinateSystem;
+};
+
+// Computes the map of ASpeed (m/s); false, with the message on Io.Err, when
+// the layout gives none (no turbines, a coordinate system the calculation
+// refuses, ground outside the terrain).
+bool ComputeReportMap(const TImmissionLayout& ALayout, const std::vector<TTurbineSoundPower>& ASources,
+                      const TTerrainModel* ATerrain, int ASpeed, const std::string& AInput,
+                      TCliStreams& Io, TReportMap& AMap) {
+  try {
+    AMap.CoordinateSystem = ALayout.Georeference().CoordinateSystem;
+    if (!AMap.CoordinateSystem.empty()) CalculationCoordinateSystem(AMap.CoordinateSystem);
+    TNoiseGridRequest request;
+    request.Frame = AutomaticNoiseMapFrame(ALayout);
+    request.Speeds = {ASpeed};
+    if (ATerrain) request.Elevations = ATerrain->RowElevations();
+    AMap.Grid = EvaluateNoiseGrid(ALayout, ASources, request);
+  } catch (const std::exception& E) {
+    Io.Err << "velmora-cli: " << AInput << ": "
+           << CliText(TCliText::tr("无法计算报告的噪声地图: %1").arg(CliArg(E.what()))) << '\n';
+    return false;
+  }
+  std::vector<double> limits;
+  for (const TLayoutReceiver& receiver : ALayout.Receivers())
+    if (const std::optional<double> limit = ReceiverLimit(receiver, ASpeed)) limits.push_back(*limit);
+  AMap.Lines = TraceContours(AMap.Grid.Frame(), AMap.Grid.Plane(0), DefaultContourLevels(limits));
+  return true;
+}
+
 }  // namespace
 
 int RunPredict(const TCliArguments& a, TCliStreams& Io) {
@@ -288,7 +327,8 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   if (!input.Catalogue) return input.Status;
   TImmissionLayout& layout = input.Layout;
   // The elevations the layout leaves to its terrain, as noise-map takes them.
-  if (!ApplyRunTerrain(layout, {}, a.Input, Io)) return kExitCannotRead;
+  std::unique_ptr<TTerrainModel> terrain;
+  if (!ApplyRunTerrain(layout, {}, a.Input, Io, &terrain)) return kExitCannotRead;
   const TTurbineDatabase& db = *input.Catalogue;
   int status = input.Status;
   const std::vector<TTurbineSoundPower> sources = RunSoundPowers(layout, db, a.Plan, a.Input, Io);
@@ -316,7 +356,13 @@ int RunPredict(const TCliArguments& a, TCliStreams& Io) {
   if (!a.Report.empty()) {
     const std::string name =
         a.Input == "-" ? std::string("-") : std::filesystem::path(a.Input).filename().string();
-    const TImmissionReport report{layout, sources, result, FromUtf8(name), catalogue};
+    TReportMap map;
+    if (a.MapSpeed > 0 &&
+        !ComputeReportMap(layout, sources, terrain.get(), a.MapSpeed, a.Input, Io, map))
+      return kExitCannotRead;
+    const TImmissionMap page{map.Grid, 0, map.Lines, map.CoordinateSystem};
+    const TImmissionReport report{layout,    sources,   result, FromUtf8(name),
+                                  catalogue, a.MapSpeed > 0 ? &page : nullptr};
     if (!WriteCliDocument(
             a.Report, Io, [&](TStream& File) {
               WriteImmissionReportPdf(report, File, 0,

@@ -247,6 +247,7 @@ void PrintImmissionReport(const TImmissionReport& AReport, TPrintJob& APrintJob,
   PrintWarnings(AReport, APrintJob);
   PrintConditions(AReport, APrintJob, font);
   PrintImmissionPlan(AReport.Layout, APrintJob, font);
+  if (AReport.Map) PrintImmissionMap(AReport.Layout, *AReport.Map, APrintJob, font);
   PrintTurbines(AReport, APrintJob, font);
   PrintReceivers(AReport, APrintJob, font);
   const std::vector<int> detail = DetailReceivers(AReport.Result);

@@ -4,21 +4,6 @@
 #include <cmath>
 #include <exception>
 
-TGridFrame AutomaticNoiseMapFrame(const TImmissionLayout& Layout, int Nodes) {
-  constexpr double kMargin = 1000.0;  // m
-  const TGridFrame Unit = GridFrameAroundTurbines(Layout, kMargin, 1.0);
-  const double Side = std::max(Unit.Columns, Unit.Rows);
-  const double Wanted = std::max(1.0, Side / Nodes);
-  const double Decade = std::pow(10.0, std::floor(std::log10(Wanted)));
-  double Spacing = 10.0 * Decade;
-  for (double Step : {1.0, 2.0, 5.0})
-    if (Step * Decade >= Wanted) {
-      Spacing = Step * Decade;
-      break;
-    }
-  return GridFrameAroundTurbines(Layout, kMargin, Spacing);
-}
-
 TNoiseMapJob::TNoiseMapJob(QObject* Parent) : QObject(Parent) {}
 
 TNoiseMapJob::~TNoiseMapJob() {

@@ -18,11 +18,6 @@ struct TNoiseMap {
   int Speed = 0;  // m/s
 };
 
-// The grid around Layout's turbines the window computes: a margin of
-// 1000 m, and a spacing of 1, 2 or 5 × 10^n m that gives about Nodes nodes
-// on the longer side.
-TGridFrame AutomaticNoiseMapFrame(const TImmissionLayout& Layout, int Nodes = 200);
-
 // The computation of a noise map away from the user interface: one thread
 // of its own that runs the grid's pool of workers and traces the contours.
 // Starting again cancels the running computation first; only the map of

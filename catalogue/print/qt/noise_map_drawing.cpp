@@ -71,14 +71,6 @@ void DrawMarker(QPainter& P, QPointF At, bool Turbine, const QString& Name) {
 
 }  // namespace
 
-double ScaleBarLength(double MaxLength) {
-  if (!(MaxLength > 0)) return 0.0;
-  const double Decade = std::pow(10.0, std::floor(std::log10(MaxLength)));
-  for (double Step : {5.0, 2.0, 1.0})
-    if (Step * Decade <= MaxLength) return Step * Decade;
-  return Decade;
-}
-
 void DrawNoiseMap(QPainter& P, const QRectF& Target, const TNoiseMapScene& Scene) {
   const TNoiseGrid& Grid = *Scene.Grid;
   const TGridFrame& F = Grid.Frame();

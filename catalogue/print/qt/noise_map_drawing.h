@@ -10,6 +10,7 @@
 #include "catalogue/calc/immission_layout.h"
 #include "catalogue/calc/noise_contours.h"
 #include "catalogue/calc/noise_grid.h"
+#include "catalogue/print/noise_bands.h"
 
 class QPainter;
 
@@ -38,6 +39,3 @@ QSize NoiseMapPictureSize(const TNoiseGrid& Grid, int MapSide = 1200);
 // The drawing as a picture of Size (px) on white, and as an SVG document.
 QImage NoiseMapImage(const TNoiseMapScene& Scene, QSize Size);
 QByteArray NoiseMapSvg(const TNoiseMapScene& Scene, QSize Size);
-
-// The length (m) of a scale bar at most MaxLength long: 1, 2 or 5 × 10^n m.
-double ScaleBarLength(double MaxLength);

@@ -5,22 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/print/noise_bands.h"
+#include "common/qt_text/qt_text.h"
+
 namespace {
 
-constexpr double kFirstBand = 30.0;  // dB(A)
-constexpr double kBandWidth = 5.0;   // dB
-// Colours of the bands 30-35 .. 60-65 and 65 and above, quiet to loud.
-constexpr QRgb kBandColours[] = {0xff2c7bb6, 0xff00a6ca, 0xff00ccbc, 0xff90eb9d,
-                                 0xfff9d057, 0xfff29e2e, 0xffe76818, 0xffd7191c};
-constexpr int kBands = static_cast<int>(std::size(kBandColours));
+constexpr int kBands = kNoiseBandCount;
 constexpr int kLegendWidth = 150;  // px
 
 }  // namespace
 
 QRgb NoiseBandColour(float Level) {
-  if (Level == kGridNoData || !(Level >= kFirstBand)) return qRgba(0, 0, 0, 0);
-  const int Band = std::min(static_cast<int>((Level - kFirstBand) / kBandWidth), kBands - 1);
-  return kBandColours[Band];
+  const int Band = NoiseBand(Level);
+  if (Band < 0) return qRgba(0, 0, 0, 0);
+  return 0xff000000u | NoiseBandRgb(Band);
 }
 
 QImage NoiseBandImage(const TNoiseGrid& Grid, int SpeedIndex, int MaxSide) {
@@ -59,12 +57,9 @@ void DrawNoiseLegend(QPainter& P, QPointF TopLeft, int Speed) {
   P.drawText(Left, 18, QStringLiteral("dB(A), %1 m/s").arg(Speed));
   for (int B = 0; B < kBands; ++B) {
     const int Top = 28 + 24 * B;
-    P.fillRect(Left, Top, 22, 18, QColor::fromRgba(kBandColours[B]));
+    P.fillRect(Left, Top, 22, 18, QColor::fromRgb(NoiseBandRgb(B)));
     P.drawRect(Left, Top, 22, 18);
-    const int From = static_cast<int>(kFirstBand + kBandWidth * B);
-    P.drawText(Left + 30, Top + 14,
-               B + 1 < kBands ? QStringLiteral("%1 - %2").arg(From).arg(From + 5)
-                              : QStringLiteral(">= %1").arg(From));
+    P.drawText(Left + 30, Top + 14, ToQString(NoiseBandLabel(B)));
   }
   P.restore();
 }
