@@ -14,6 +14,7 @@
 #include "catalogue/calc/immission_evaluation.h"
 #include "catalogue/calc/immission_detail_selection.h"
 #include "catalogue/calc/immission_texts.h"
+#include "catalogue/print/noise_bands.h"
 #include "catalogue/calc/used_entries_digest.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/print/qt/immission_report_pdf.h"
@@ -477,6 +478,47 @@ TEST_F(CliPredictTest, TheReportSaysWhatTheMethodLeavesOut) {
   for (const char* expected :
        {"噪声预测", "Abar", "Amisc", "±3 dB", "30", "1 公里", "31.5 Hz", "R1", "T2", "超过限值"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+}  // namespace
+
+namespace {
+
+// The images a PDF embeds: the lines of `pdfimages -list` after its header.
+int PdfImageCount(const std::string& Pdf) {
+  QProcess process;
+  process.start("pdfimages", {"-list", QString::fromStdString(Pdf)});
+  if (!process.waitForFinished(30000)) return -1;
+  const QStringList lines =
+      QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  return static_cast<int>(lines.size()) - 2;
+}
+
+TEST_F(CliPredictTest, MapSpeedAddsAVectorMapPageToTheReport) {
+  const std::string withMap = Dir.File("map.pdf"), without = Dir.File("plain.pdf");
+  TCliRun run = RunCli({"predict", LayoutPath(), "--report", withMap, "--map-speed", "8"});
+  ASSERT_EQ(run.Status, kExitOk) << run.Err;
+  run = RunCli({"predict", LayoutPath(), "--report", without});
+  ASSERT_EQ(run.Status, kExitOk) << run.Err;
+  const QString title = QString::fromStdU16String(immission_texts::MapSection(8));
+  const QString text = PdfText(withMap);
+  EXPECT_TRUE(text.contains(title));
+  for (int band = 0; band < kNoiseBandCount; ++band)
+    EXPECT_TRUE(text.contains(QString::fromStdU16String(NoiseBandLabel(band)))) << band;
+  EXPECT_TRUE(text.contains(QString::fromStdU16String(immission_texts::MapLocalCoordinates())));
+  EXPECT_EQ(PdfImageCount(withMap), 0);  // bands and contours are vector graphics
+  EXPECT_FALSE(PdfText(without).contains(title));
+  EXPECT_FALSE(PdfText(without).contains(QString::fromStdU16String(NoiseBandLabel(0))));
+
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--report", withMap, "--map-speed", "0"},
+        {"--report", withMap, "--map-speed", "26"},
+        {"--report", withMap, "--map-speed", "7.5"},
+        {"--map-speed", "8"}}) {
+    std::vector<std::string> args{"predict", LayoutPath()};
+    args.insert(args.end(), bad.begin(), bad.end());
+    EXPECT_EQ(RunCli(args).Status, kExitUsage) << bad.back();
+  }
 }
 
 }  // namespace
