@@ -274,7 +274,7 @@ TEST_F(TurbineReportTest, HeaderAndFooterRulesAndTheFooterSitBelowTheTextArea) {
     const auto found = Surface.Find(footer);
     ASSERT_EQ(1u, found.size()) << page;
     EXPECT_EQ(1235 + TFakeSurface::kAscent, found[0]->y);
-    EXPECT_EQ(850 - 10 * 30, found[0]->x);  // 30 characters, right-aligned
+    EXPECT_EQ(850 - 10 * 24, found[0]->x);  // 24 characters, right-aligned
     std::vector<int> rules;
     for (const auto& line : Surface.Lines) {
       if (line.Page == page && line.Pen.Width == 2) rules.push_back(line.y1);
