@@ -48,6 +48,7 @@ TLayoutImportDialog::TLayoutImportDialog(TLayoutDocument& Document, QWidget* Par
     : QDialog(Parent), FDocument(Document) {
   setObjectName(QStringLiteral("LayoutImportDialog"));
   setWindowTitle(tr("导入风力发电机或接收点"));
+  setMinimumWidth(520);  // room for a file path
   auto* layout = new QVBoxLayout(this);
   auto* source = new QFormLayout;
   auto* fileRow = new QHBoxLayout;
