@@ -44,11 +44,12 @@ a shell.
 
 Ostrel watches and commands the calculation clients on the local network
 over UDP; calcclient-sim simulates such clients.")
-# The shared libraries (Qt, GDAL: libgdal32 on Debian 12, libgdal36 on
-# Debian 13, with gdal-data and PROJ's data through it) come in through
-# dpkg-shlibdeps; the list below names what is loaded at run time only.
+# The shared libraries (Qt, GLPK, GDAL: libgdal32 on Debian 12, libgdal36
+# on Debian 13, with gdal-data and PROJ's data through it) come in through
+# dpkg-shlibdeps with the version their symbols need; the list below names
+# what is loaded at run time only.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-liberation2, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, libglpk40")
+    "qt6-qpa-plugins, fonts-liberation2, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

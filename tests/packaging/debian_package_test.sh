@@ -29,11 +29,19 @@ for f in usr/bin/velmora usr/bin/velmora-cli usr/bin/ostrel usr/bin/calcclient-s
   fi
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-# libgdal: libgdal32 on Debian 12, libgdal36 on Debian 13.
-for d in libqt6widgets6 libqt6charts6 libgdal qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
+# libgdal: libgdal32 on Debian 12, libgdal36 on Debian 13; libglpk: the
+# operating-mode solver's library.
+for d in libqt6widgets6 libqt6charts6 libgdal libglpk qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
   if ! grep -q "$d" <<< "$depends"; then
     echo "FAIL: the package does not depend on $d: $depends" >&2
     missing=1
   fi
 done
+# A name given in the fixed list and found again by dpkg-shlibdeps would
+# stand twice, once without the version its symbols need.
+twice=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/[ |].*//' | sort | uniq -d)
+if [ -n "$twice" ]; then
+  echo "FAIL: the package names a dependency twice: $twice ($depends)" >&2
+  missing=1
+fi
 exit $missing
