@@ -55,6 +55,7 @@
 #include "catalogue/ui/layout_table_models.h"
 #include "catalogue/ui/mode_plan_page.h"
 #include "catalogue/ui/noise_map_bar.h"
+#include "catalogue/ui/noise_map_job.h"
 #include "catalogue/ui/printer_job.h"
 #include "common/qt_text/qt_text.h"
 #include "lib/date_time.h"
@@ -547,6 +548,12 @@ std::optional<TImmissionReport> TLayoutWindow::Report() const {
       std::move(used)};
 }
 
+std::optional<TImmissionMap> TLayoutWindow::ReportMap() const {
+  const TNoiseMap* map = FPlan->NoiseMap();
+  if (!map) return std::nullopt;
+  return TImmissionMap{map->Grid, 0, map->Lines, Layout().Georeference().CoordinateSystem};
+}
+
 bool TLayoutWindow::ReportReady() {
   if (Report()) return true;
   QMessageBox::warning(this, ToQString(texts::Title()), ToQString(texts::CannotEvaluate()));
@@ -562,7 +569,10 @@ void TLayoutWindow::PrintReport(TPrintJob& Job) const {
   model.SetHeaderRight(Report()->LayoutName);
   model.GetPrint(Job);
   model.FillJob(Job);
-  PrintImmissionReport(*Report(), Job);
+  TImmissionReport report = *Report();
+  const std::optional<TImmissionMap> map = ReportMap();
+  if (map) report.Map = &*map;
+  PrintImmissionReport(report, Job);
 }
 
 void TLayoutWindow::PreviewClick() {
@@ -584,7 +594,9 @@ void TLayoutWindow::ExportPdfClick() {
   QString name =
       QFileDialog::getSaveFileName(this, tr("导出 PDF"), QString(), tr("PDF 文件 (*.pdf)"));
   if (name.isEmpty()) return;
-  const TImmissionReport report = *Report();
+  TImmissionReport report = *Report();
+  const std::optional<TImmissionMap> map = ReportMap();
+  if (map) report.Map = &*map;
   const QString error =
       ReplaceDocumentFile(name, [&](TStream& Out) { WriteImmissionReportPdf(report, Out); });
   if (!error.isEmpty()) QMessageBox::warning(this, ToQString(texts::Title()), error);

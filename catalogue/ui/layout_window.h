@@ -33,6 +33,7 @@ class TPrintJob;
 class TReceiverTableModel;
 class TTurbineTableModel;
 struct TImmissionReport;
+struct TImmissionMap;
 struct TLayoutChange;
 
 // The immission check of a wind-farm layout on the open catalogue: the
@@ -76,6 +77,9 @@ class TLayoutWindow : public QMainWindow {
   QImage ChartImage(QSize Size) const;
   // The report of the layout; none while it cannot be evaluated.
   std::optional<TImmissionReport> Report() const;
+  // The report's map page: the noise map the plan shows (always the shown
+  // layout's); none while the plan shows none.
+  std::optional<TImmissionMap> ReportMap() const;
 
   // Asks whether the unsaved layout is to be saved ("布局已修改。是否保存修改?");
   // SaveNow: Save saves at once (Save As for an untitled one), and a save

@@ -31,6 +31,7 @@
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/entry_edits.h"
+#include "catalogue/print/immission_map.h"
 #include "catalogue/print/immission_csv.h"
 #include "catalogue/print/qt/noise_map_drawing.h"
 #include "catalogue/document/layout_document.h"
@@ -604,6 +605,14 @@ TEST_F(LayoutWindowTest, TheNoiseMapFollowsTheSpeedAndEveryLayoutChange) {
   ExpectSameGrid(plan->NoiseMap()->Grid, ExpectedNoiseGrid(*FWindow, 8));
   EXPECT_FALSE(plan->NoiseMap()->Lines.empty());
   EXPECT_FALSE(FWindow->NoiseMapBar()->ProgressBar()->isVisibleTo(FWindow.get()));
+  // The report prints the map shown as its map page.
+  {
+    const std::optional<TImmissionMap> page = FWindow->ReportMap();
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(&page->Grid, &plan->NoiseMap()->Grid);
+    EXPECT_EQ(page->Lines.data(), plan->NoiseMap()->Lines.data());
+    EXPECT_EQ(page->Lines.size(), plan->NoiseMap()->Lines.size());
+  }
   // The export writes the drawing of the map shown with the layout.
   {
     QTemporaryDir dir;
@@ -634,6 +643,7 @@ TEST_F(LayoutWindowTest, TheNoiseMapFollowsTheSpeedAndEveryLayoutChange) {
   turbine.X += 300.0;
   Doc().SetTurbine(0, turbine, QStringLiteral("move"));
   EXPECT_EQ(plan->NoiseMap(), nullptr);
+  EXPECT_FALSE(FWindow->ReportMap().has_value());  // no map of the old layout in the report
   QTRY_VERIFY_WITH_TIMEOUT(plan->NoiseMap() != nullptr, 60000);
   EXPECT_EQ(job->Starts(), 2);
   ExpectSameGrid(plan->NoiseMap()->Grid, ExpectedNoiseGrid(*FWindow, 8));
