@@ -197,20 +197,17 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
       std::string text;
       if (!takeValue(text) || !ParsePositiveNumber(text, arguments.TimeLimit))
         return Fail(CliText(TCliText::tr("--time-limit 需要大于 0 的秒数")));
-    } else if (command == TCliCommand::ccPredict && option == "--appendix-speed") {
+    } else if (command == TCliCommand::ccPredict &&
+               (option == "--appendix-speed" || option == "--map-speed")) {
       std::string text;
       double speed = 0.0;
       if (!takeValue(text) || !ParsePositiveNumber(text, speed) || speed != std::floor(speed) ||
           speed < kMinWindSpeed || speed > kMaxWindSpeed)
-        return Fail(CliText(TCliText::tr("--appendix-speed 需要 1 至 25 的整数风速 (m/s)")));
-      arguments.AppendixSpeed = static_cast<int>(speed);
-    } else if (command == TCliCommand::ccPredict && option == "--map-speed") {
-      std::string text;
-      double speed = 0.0;
-      if (!takeValue(text) || !ParsePositiveNumber(text, speed) || speed != std::floor(speed) ||
-          speed < kMinWindSpeed || speed > kMaxWindSpeed)
-        return Fail(CliText(TCliText::tr("--map-speed 需要 1 至 25 的整数风速 (m/s)")));
-      arguments.MapSpeed = static_cast<int>(speed);
+        return Fail(CliText(option == "--map-speed"
+                                ? TCliText::tr("--map-speed 需要 1 至 25 的整数风速 (m/s)")
+                                : TCliText::tr("--appendix-speed 需要 1 至 25 的整数风速 (m/s)")));
+      (option == "--map-speed" ? arguments.MapSpeed : arguments.AppendixSpeed) =
+          static_cast<int>(speed);
     } else if ((command == TCliCommand::ccPredict || command == TCliCommand::ccOptimise) &&
                option == "--report") {
       if (!takeValue(arguments.Report) || arguments.Report.empty())

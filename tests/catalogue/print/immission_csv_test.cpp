@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <sstream>
+#include "tests/catalogue/print/test_sound_power.h"
 
 namespace {
 
@@ -17,15 +18,7 @@ class ImmissionCsvTest : public ::testing::Test {
     Layout.InsertTurbine(1, TLayoutTurbine{u"T2", 50, 0, 0, {u"X", u"Y"}, 1, std::nullopt, false,
                                            std::nullopt});
     Layout.InsertReceiver(0, TLayoutReceiver{u"=R1", 300, 0, 4, 0, 35.0, {}});
-    TTurbineSoundPower Source;
-    Source.HubHeight = 100;
-    Source.Spectrum = {-10.4, -17.0, -11.4, -7.8, -6.5, -6.2, -8.8, -12.4, -24.4};
-    for (auto& Bands : Source.BandLw) Bands.fill(kNoValue);
-    for (int V = 3; V <= 20; ++V) {
-      Source.Lw[V] = 90 + V;
-      for (size_t B = 0; B < 9; ++B) Source.BandLw[V - 1][B] = Source.Lw[V] + Source.Spectrum[B];
-    }
-    Sources.push_back(Source);
+    Sources.push_back(TestSoundPower());
     TTurbineSoundPower Missing;
     Missing.Status = TSoundPowerStatus::spEntryNotFound;
     for (auto& Bands : Missing.BandLw) Bands.fill(kNoValue);

@@ -12,6 +12,7 @@
 #include "catalogue/print/print_wt_model.h"
 #include "lib/text.h"
 #include "tests/catalogue/print/fake_surface.h"
+#include "tests/catalogue/print/test_sound_power.h"
 
 namespace {
 
@@ -27,15 +28,7 @@ class ImmissionMapTest : public ::testing::Test {
     Layout.InsertTurbine(0, TLayoutTurbine{u"T1", 150, 50, 0, {u"E", u"V"}, 1, std::nullopt, false,
                                            std::nullopt});
     Layout.InsertReceiver(0, TLayoutReceiver{u"R1", 250, 0, 4, 0, 35.0, {}});
-    TTurbineSoundPower Source;
-    Source.HubHeight = 100;
-    Source.Spectrum = {-10.4, -17.0, -11.4, -7.8, -6.5, -6.2, -8.8, -12.4, -24.4};
-    for (auto& Bands : Source.BandLw) Bands.fill(kNoValue);
-    for (int V = 3; V <= 20; ++V) {
-      Source.Lw[V] = 90 + V;
-      for (size_t B = 0; B < 9; ++B) Source.BandLw[V - 1][B] = Source.Lw[V] + Source.Spectrum[B];
-    }
-    Sources.push_back(Source);
+    Sources.push_back(TestSoundPower());
     Result = EvaluateImmission(Layout, Sources);
     const float Levels[] = {kGridNoData, 31.0f, 34.9f, 47.5f, 29.9f, 65.0f, 70.0f, 80.0f};
     std::copy(std::begin(Levels), std::end(Levels), Grid.Plane(0).begin());
