@@ -34,10 +34,12 @@ void Frame(TDrawSurface& S, const TPrintRect& R) {
   S.LineTo(R.Left, R.Top);
 }
 
-// A filled rectangle as one wide line (the surface strokes with flat caps).
-void Fill(TDrawSurface& S, int Left, int Top, int Right, int Bottom, std::uint32_t Colour) {
+// A filled rectangle as one wide line (the surface strokes with flat caps),
+// AOverlap pixels taller so that rows drawn one under the other leave no seam.
+void Fill(TDrawSurface& S, int Left, int Top, int Right, int Bottom, std::uint32_t Colour,
+          int AOverlap = 0) {
   if (Right <= Left || Bottom <= Top) return;
-  S.Pen() = TPrintPen{TPenStyle::psSolid, Colour, Bottom - Top};
+  S.Pen() = TPrintPen{TPenStyle::psSolid, Colour, Bottom - Top + AOverlap};
   const int Middle = Top + (Bottom - Top) / 2;
   Line(S, Left, Middle, Right, Middle);
 }
@@ -98,7 +100,7 @@ void PrintImmissionMap(const TImmissionLayout& ALayout, const TImmissionMap& AMa
       const int band = NoiseBand(row[c]);
       int end = c + 1;
       while (end < f.Columns && NoiseBand(row[end]) == band) ++end;
-      if (band >= 0) Fill(S, columnX(c), top, columnX(end), bottom, NoiseBandRgb(band));
+      if (band >= 0) Fill(S, columnX(c), top, columnX(end), bottom, NoiseBandRgb(band), 1);
       c = end;
     }
   }
@@ -110,7 +112,8 @@ void PrintImmissionMap(const TImmissionLayout& ALayout, const TImmissionMap& AMa
     for (size_t i = 1; i < contour.Points.size(); ++i)
       S.LineTo(px(contour.Points[i].X), py(contour.Points[i].Y));
   }
-  // Turbines (circle with cross) and receivers (square) with their names.
+  // Turbines (circle with cross) and receivers (square) with their names;
+  // a receiver beyond the map's frame is left to the plan.
   const int symbol = std::max(3, line / 3);
   S.Pen() = TPrintPen{TPenStyle::psSolid, kColorBlack, std::max(1, line / 12)};
   for (const TLayoutTurbine& t : ALayout.Turbines()) {
@@ -128,6 +131,7 @@ void PrintImmissionMap(const TImmissionLayout& ALayout, const TImmissionMap& AMa
   S.Pen() = TPrintPen{TPenStyle::psSolid, kReceiverColor, std::max(1, line / 12)};
   for (const TLayoutReceiver& r : ALayout.Receivers()) {
     const int x = px(r.X), y = py(r.Y);
+    if (x < map.Left || x > map.Right || y < map.Top || y > map.Bottom) continue;
     Frame(S, {x - symbol, y - symbol, x + symbol, y + symbol});
     S.TextOut(x + symbol + line / 4, y + metrics.Ascent / 2, r.Name);
   }

@@ -21,13 +21,15 @@ constexpr std::uint32_t kContourColor = 0x282828;
 // A turbine and a receiver, and a 4 x 2 grid of 100 m cells north of them
 // whose levels cross band edges: row 0 holds a nodata cell, a run of two
 // cells in the first band and one cell in the 45-50 band; row 1 a level
-// under 30 dB(A) and three cells in the top band.
+// under 30 dB(A) and three cells in the top band. One receiver lies beyond
+// the grid.
 class ImmissionMapTest : public ::testing::Test {
  protected:
   ImmissionMapTest() : Grid(TGridFrame{100.0, 0, 1, 4, 2}, {10}) {
     Layout.InsertTurbine(0, TLayoutTurbine{u"T1", 150, 50, 0, {u"E", u"V"}, 1, std::nullopt, false,
                                            std::nullopt});
     Layout.InsertReceiver(0, TLayoutReceiver{u"R1", 250, 0, 4, 0, 35.0, {}});
+    Layout.InsertReceiver(1, TLayoutReceiver{u"R2", 2000, 0, 4, 0, 35.0, {}});  // off the map
     Sources.push_back(TestSoundPower());
     Result = EvaluateImmission(Layout, Sources);
     const float Levels[] = {kGridNoData, 31.0f, 34.9f, 47.5f, 29.9f, 65.0f, 70.0f, 80.0f};
@@ -84,6 +86,15 @@ TEST_F(ImmissionMapTest, TheMapPageDrawsBandsContoursLegendAndTheSystemAsLinesAn
   EXPECT_EQ(PageWith(Printer, pages, "EPSG:25832"), page);
   EXPECT_EQ(PageWith(Printer, pages, ToUtf8(immission_texts::MapNorth())), page);
   EXPECT_TRUE(Printer.Surface().Bitmaps.empty());
+  // The receiver on the map is named there, the one beyond the grid only on the plan.
+  auto named = [&](const std::string& name) {
+    for (const auto& text : Printer.Surface().Texts)
+      if (text.Page == page && text.Text == name) return true;
+    return false;
+  };
+  EXPECT_TRUE(named("R1"));
+  EXPECT_TRUE(named("T1"));
+  EXPECT_FALSE(named("R2"));
 
   // The contour: one polyline through the points' places, north up.
   const auto contour = LinesOf(Printer, page, kContourColor);
@@ -119,7 +130,8 @@ TEST_F(ImmissionMapTest, TheMapPageDrawsBandsContoursLegendAndTheSystemAsLinesAn
   EXPECT_NEAR(top[0].x2 - top[0].x1, 3 * cell, 1);
   EXPECT_EQ(first[0].x2, middle[0].x1);  // the nodata cell west of them stays white
   EXPECT_EQ(top[0].x1, first[0].x1);     // under 30 dB(A) below the nodata cell
-  EXPECT_EQ(middle[0].Pen.Width, cell);  // a row of the cells' height
+  // A row of the cells' height, a pixel taller against seams between rows.
+  EXPECT_EQ(middle[0].Pen.Width, cell + 1);
   EXPECT_LT(first[0].y1, top[0].y1);     // row 0 north of row 1
 }
 
