@@ -54,12 +54,12 @@ TEST_F(PrintPreview, NavigationClampsAndShowsThePageNumber) {
   TFrmPrintPreview preview(nullptr);
   Fill(preview, 3);
   preview.SetActivePage(0);
-  EXPECT_EQ(preview.StatusText(), "页 1 of 3");
+  EXPECT_EQ(preview.StatusText(), "第 1 页, 共 3 页");
   preview.Action("aliPreviousPage")->trigger();  // on the first page: nothing
   EXPECT_EQ(preview.ActivePage(), 0);
   preview.SetActivePage(7);
   EXPECT_EQ(preview.ActivePage(), 2);
-  EXPECT_EQ(preview.StatusText(), "页 3 of 3");
+  EXPECT_EQ(preview.StatusText(), "第 3 页, 共 3 页");
   EXPECT_FALSE(preview.Action("aliNextPage")->isEnabled());
   EXPECT_TRUE(preview.Action("aliFirstPage")->isEnabled());
   QTest::keyClick(&preview, Qt::Key_Home);
