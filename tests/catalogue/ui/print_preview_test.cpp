@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "catalogue/ui/frm_print_preview.h"
+#include "common/qt_language/ui_translations.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 
 namespace {
@@ -66,6 +67,20 @@ TEST_F(PrintPreview, NavigationClampsAndShowsThePageNumber) {
   EXPECT_EQ(preview.ActivePage(), 0);
   QTest::keyClick(&preview, Qt::Key_PageDown);
   EXPECT_EQ(preview.ActivePage(), 1);
+}
+
+TEST_F(PrintPreview, ThePageNumberIsInTheInterfaceLanguage) {
+  ASSERT_TRUE(InstallUiTranslations(TUiLanguage::English, QStringLiteral("velmora")));
+  QString english;
+  {
+    TFrmPrintPreview preview(nullptr);
+    Fill(preview, 3);
+    preview.SetActivePage(1);
+    english = preview.StatusText();
+  }
+  InstallUiTranslations(TUiLanguage::Chinese, QStringLiteral("velmora"));
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(english, "Page 2 of 3");
 }
 
 TEST_F(PrintPreview, EnterPrintsOnlyWhenPrintingIsEnabled) {
