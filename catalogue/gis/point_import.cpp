@@ -23,7 +23,6 @@ namespace {
 constexpr const char* kTurbineMembers[] = {"name",      "hubHeight", "entryName",
                                            "entryType", "mode",      "elevation"};
 constexpr const char* kReceiverMembers[] = {"name", "elevation", "height", "limit"};
-constexpr char kPointZ[] = "Z";
 
 struct TFeatureDestroy {
   void operator()(void* F) const { OGR_F_Destroy(static_cast<OGRFeatureH>(F)); }
@@ -77,6 +76,32 @@ class TFeatureValues {
 
 }  // namespace
 
+std::vector<std::string> ImportMembers(TImportKind Kind) {
+  if (Kind == TImportKind::ikTurbines)
+    return {std::begin(kTurbineMembers), std::end(kTurbineMembers)};
+  return {std::begin(kReceiverMembers), std::end(kReceiverMembers)};
+}
+
+std::vector<TPointSourceLayer> ReadPointSourceLayers(const std::string& File) {
+  EnsureGdal();
+  CPLErrorReset();
+  TGdalDataset Dataset(
+      GDALOpenEx(File.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+  if (!Dataset) throw EGisError(gis_texts::CannotRead(File, GdalErrorText("GDAL")));
+  std::vector<TPointSourceLayer> Layers;
+  for (int L = 0; L < GDALDatasetGetLayerCount(Ds(Dataset)); ++L) {
+    OGRLayerH Layer = GDALDatasetGetLayer(Ds(Dataset), L);
+    OGRFeatureDefnH Definition = OGR_L_GetLayerDefn(Layer);
+    TPointSourceLayer Entry;
+    Entry.Name = OGR_L_GetName(Layer);
+    for (int F = 0; F < OGR_FD_GetFieldCount(Definition); ++F)
+      Entry.Fields.push_back(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(Definition, F)));
+    Entry.HasCoordinateSystem = OGR_L_GetSpatialRef(Layer) != nullptr;
+    Layers.push_back(std::move(Entry));
+  }
+  return Layers;
+}
+
 TImportedPoints ImportPoints(const std::string& File, const TPointImport& Import,
                              const TCoordinateSystem& LayoutCrs) {
   EnsureGdal();
@@ -103,7 +128,7 @@ TImportedPoints ImportPoints(const std::string& File, const TPointImport& Import
   OGRFeatureDefnH Definition = OGR_L_GetLayerDefn(Layer);
   std::map<std::string, int> Index;
   for (const auto& [Member, Field] : Import.Fields) {
-    if (Member == "elevation" && Field == kPointZ) {
+    if (Member == "elevation" && Field == kImportPointZ) {
       Index[Member] = -1;
       continue;
     }

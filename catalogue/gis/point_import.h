@@ -35,6 +35,21 @@ struct TImportedPoints {
   std::vector<TLayoutReceiver> Receivers;
 };
 
+// The members a mapping may name for Kind, in the order a form shows them.
+std::vector<std::string> ImportMembers(TImportKind Kind);
+// The mapping's word for the points' own Z (as the elevation's field).
+inline constexpr char kImportPointZ[] = "Z";
+
+// A layer of a file to import from: its name, its fields, whether it names
+// a coordinate system.
+struct TPointSourceLayer {
+  std::string Name;
+  std::vector<std::string> Fields;
+  bool HasCoordinateSystem = false;
+};
+// The vector layers of File; EGisError when OGR cannot read it.
+std::vector<TPointSourceLayer> ReadPointSourceLayers(const std::string& File);
+
 // Reads File as Import says into points of LayoutCrs (empty: the file's own
 // coordinates). Throws EGisError naming the field of a refused mapping (a
 // member unknown, a field the layer lacks, a value that is no number), the
