@@ -810,7 +810,7 @@
 <context>
     <name>PrintWTModel</name>
     <message>
-        <source>, blz. ##</source>
+        <source>, 第 ## 页</source>
         <translation>, page ##</translation>
     </message>
 </context>
@@ -865,7 +865,7 @@
         <translation>December</translation>
     </message>
     <message>
-        <source>%1 %2 %3, %4 uur</source>
+        <source>%3年%5月%1日 %4</source>
         <translation>%1 %2 %3, %4</translation>
     </message>
     <message>
@@ -2407,7 +2407,7 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>Page 1 of N</translation>
     </message>
     <message>
-        <source>页 %1 of %2</source>
+        <source>第 %1 页, 共 %2 页</source>
         <translation>Page %1 of %2</translation>
     </message>
     <message>
@@ -3461,7 +3461,7 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>&amp;Print</translation>
     </message>
     <message>
-        <source>d MMMM yyyy, hh:mm &apos;uur&apos;</source>
+        <source>yyyy年M月d日 hh:mm</source>
         <translation>d MMMM yyyy, hh:mm</translation>
     </message>
     <message>
