@@ -24,6 +24,10 @@ constexpr const char* kTurbineMembers[] = {"name",      "hubHeight", "entryName"
                                            "entryType", "mode",      "elevation"};
 constexpr const char* kReceiverMembers[] = {"name", "elevation", "height", "limit"};
 
+// Field indices of the members that are no field of the layer.
+constexpr int kPointZIndex = -1;
+constexpr int kFixedValue = -2;
+
 struct TFeatureDestroy {
   void operator()(void* F) const { OGR_F_Destroy(static_cast<OGRFeatureH>(F)); }
 };
@@ -39,23 +43,27 @@ bool KnownMember(TImportKind Kind, const std::string& Member) {
 // One feature's values by member.
 class TFeatureValues {
  public:
-  TFeatureValues(OGRFeatureH Feature, const std::map<std::string, int>& Index, double Z,
-                 bool HasZ, const std::string& File, long long Number)
-      : FFeature(Feature), FIndex(Index), FZ(Z), FHasZ(HasZ), FFile(File), FNumber(Number) {}
+  TFeatureValues(OGRFeatureH Feature, const std::map<std::string, int>& Index,
+                 const std::map<std::string, std::string>& Values, double Z, bool HasZ,
+                 const std::string& File, long long Number)
+      : FFeature(Feature), FIndex(Index), FValues(Values), FZ(Z), FHasZ(HasZ), FFile(File),
+        FNumber(Number) {}
 
   bool Has(const std::string& Member) const { return FIndex.contains(Member); }
   std::u16string Text(const std::string& Member) const {
-    return FromUtf8(OGR_F_GetFieldAsString(FFeature, FIndex.at(Member)));
+    const int I = FIndex.at(Member);
+    return FromUtf8(I == kFixedValue ? FValues.at(Member) : OGR_F_GetFieldAsString(FFeature, I));
   }
   std::optional<double> Number(const std::string& Member, const std::string& Field) const {
     if (!Has(Member)) return std::nullopt;
     const int I = FIndex.at(Member);
-    if (I < 0) {  // the point's Z; a point without one leaves it to the terrain
+    if (I == kPointZIndex) {  // the point's Z; a point without one leaves it to the terrain
       if (!FHasZ) return std::nullopt;
       return FZ;
     }
-    if (!OGR_F_IsFieldSetAndNotNull(FFeature, I)) return std::nullopt;
-    const char* Text = OGR_F_GetFieldAsString(FFeature, I);
+    if (I != kFixedValue && !OGR_F_IsFieldSetAndNotNull(FFeature, I)) return std::nullopt;
+    const char* Text =
+        I == kFixedValue ? FValues.at(Member).c_str() : OGR_F_GetFieldAsString(FFeature, I);
     if (*Text == '\0') return std::nullopt;  // an empty cell of a table
     char* End = nullptr;
     errno = 0;
@@ -68,6 +76,7 @@ class TFeatureValues {
  private:
   OGRFeatureH FFeature;
   const std::map<std::string, int>& FIndex;
+  const std::map<std::string, std::string>& FValues;
   double FZ;
   bool FHasZ;
   const std::string& FFile;
@@ -108,6 +117,9 @@ TImportedPoints ImportPoints(const std::string& File, const TPointImport& Import
   for (const auto& [Member, Field] : Import.Fields)
     if (!KnownMember(Import.Kind, Member))
       throw EGisError(gis_texts::ImportUnknownMember(Member));
+  for (const auto& [Member, Value] : Import.Values)
+    if (!KnownMember(Import.Kind, Member))
+      throw EGisError(gis_texts::ImportUnknownMember(Member));
   std::vector<std::string> OpenOptions;
   if (!Import.XField.empty()) OpenOptions.push_back("X_POSSIBLE_NAMES=" + Import.XField);
   if (!Import.YField.empty()) OpenOptions.push_back("Y_POSSIBLE_NAMES=" + Import.YField);
@@ -129,13 +141,15 @@ TImportedPoints ImportPoints(const std::string& File, const TPointImport& Import
   std::map<std::string, int> Index;
   for (const auto& [Member, Field] : Import.Fields) {
     if (Member == "elevation" && Field == kImportPointZ) {
-      Index[Member] = -1;
+      Index[Member] = kPointZIndex;
       continue;
     }
     const int I = OGR_FD_GetFieldIndex(Definition, Field.c_str());
     if (I < 0) throw EGisError(gis_texts::ImportNoField(File, Field, Member));
     Index[Member] = I;
   }
+  for (const auto& [Member, Value] : Import.Values)
+    if (!Index.contains(Member)) Index[Member] = kFixedValue;
   if (Import.Kind == TImportKind::ikTurbines &&
       ((!Index.contains("entryName") && Import.Entry.Name.empty()) ||
        (!Index.contains("entryType") && Import.Entry.Type.empty())))
@@ -169,11 +183,12 @@ TImportedPoints ImportPoints(const std::string& File, const TPointImport& Import
     const double Z = OGR_G_GetZ(G, 0);
     const bool HasZ = OGR_G_Is3D(G) != 0;
     Transform.Transform({&X, 1}, {&Y, 1});
-    const TFeatureValues V(F, Index, Z, HasZ, File, Number);
+    const TFeatureValues V(F, Index, Import.Values, Z, HasZ, File, Number);
     const std::u16string Name =
         V.Has("name") ? V.Text("name") : FromUtf8(std::to_string(Number));
+    // What a refusal names: the field, or the member of a fixed value.
     const auto Field = [&](const char* Member) {
-      return Import.Fields.contains(Member) ? Import.Fields.at(Member) : std::string();
+      return Import.Fields.contains(Member) ? Import.Fields.at(Member) : std::string(Member);
     };
     if (Import.Kind == TImportKind::ikTurbines) {
       TLayoutTurbine T;

@@ -27,6 +27,9 @@ struct TPointImport {
   // points' own Z; a point without Z then has none), "height", "limit". A turbine needs entryName and
   // entryType unless Entry gives them.
   std::map<std::string, std::string> Fields;
+  // Member -> a value for every point, read as a field's text would be;
+  // a member in Fields takes the field instead.
+  std::map<std::string, std::string> Values;
   TEntryReference Entry;  // for every turbine where no field names it
 };
 

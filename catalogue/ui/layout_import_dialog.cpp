@@ -28,10 +28,6 @@ QString MemberLabel(const QString& Member) {
   return Member;
 }
 
-bool TakesFixedValue(const QString& Member) {
-  return Member == QLatin1String("entryName") || Member == QLatin1String("entryType");
-}
-
 QString Q(const std::string& Utf8) { return QString::fromUtf8(Utf8.data(), qsizetype(Utf8.size())); }
 
 // Selects the item whose data is Value; false when there is none.
@@ -198,19 +194,15 @@ void TLayoutImportDialog::BuildMemberRows() {
     SelectData(Box, Member);
     connect(Box, &QComboBox::currentIndexChanged, this, [this] { Update(); });
     FFieldBoxes[Member] = Box;
-    if (TakesFixedValue(Member)) {
-      auto* Row = new QHBoxLayout;
-      auto* Fixed = new QLineEdit(this);
-      Fixed->setObjectName(QStringLiteral("ImportFixed_") + Member);
-      Fixed->setPlaceholderText(tr("或固定值"));
-      connect(Fixed, &QLineEdit::textChanged, this, [this] { Update(); });
-      FFixedEdits[Member] = Fixed;
-      Row->addWidget(Box, 1);
-      Row->addWidget(Fixed, 1);
-      FMembers->addRow(MemberLabel(Member), Row);
-    } else {
-      FMembers->addRow(MemberLabel(Member), Box);
-    }
+    auto* Row = new QHBoxLayout;
+    auto* Fixed = new QLineEdit(this);
+    Fixed->setObjectName(QStringLiteral("ImportFixed_") + Member);
+    Fixed->setPlaceholderText(tr("或固定值"));
+    connect(Fixed, &QLineEdit::textChanged, this, [this] { Update(); });
+    FFixedEdits[Member] = Fixed;
+    Row->addWidget(Box, 1);
+    Row->addWidget(Fixed, 1);
+    FMembers->addRow(MemberLabel(Member), Row);
   }
   FBuilding = false;
   Update();
@@ -225,12 +217,12 @@ TPointImport TLayoutImportDialog::Import() const {
   I.YField = FYField->currentData().toString().toStdString();
   for (const auto& [Member, Box] : FFieldBoxes) {
     const QString Field = Box->currentData().toString();
-    if (!Field.isEmpty()) I.Fields[Member.toStdString()] = Field.toStdString();
+    const QString Fixed = FFixedEdits.at(Member)->text().trimmed();
+    if (!Field.isEmpty())
+      I.Fields[Member.toStdString()] = Field.toStdString();
+    else if (!Fixed.isEmpty())
+      I.Values[Member.toStdString()] = Fixed.toStdString();
   }
-  if (const auto It = FFixedEdits.find(QStringLiteral("entryName")); It != FFixedEdits.end())
-    I.Entry.Name = It->second->text().trimmed().toStdU16String();
-  if (const auto It = FFixedEdits.find(QStringLiteral("entryType")); It != FFixedEdits.end())
-    I.Entry.Type = It->second->text().trimmed().toStdU16String();
   return I;
 }
 

@@ -35,7 +35,7 @@ class TLayoutImportDialog : public QDialog {
   void SetLayer(const QString& Layer);
   void SetKind(TImportKind Kind);
   bool SetField(const QString& Member, const QString& Field);
-  // A value for every point (the turbines' entryName and entryType).
+  // A value for every point, used where no field is chosen for Member.
   void SetFixedValue(const QString& Member, const QString& Value);
   void SetSourceCrs(const QString& Crs);
   void SetXYFields(const QString& XField, const QString& YField);
@@ -67,7 +67,7 @@ class TLayoutImportDialog : public QDialog {
   QLabel* FError = nullptr;
   QDialogButtonBox* FButtons = nullptr;
   std::vector<TPointSourceLayer> FLayers;
-  // Member -> its field choice and its fixed value (entry name and type only).
+  // Member -> its field choice and its fixed value.
   std::map<QString, QComboBox*> FFieldBoxes;
   std::map<QString, QLineEdit*> FFixedEdits;
   TImportedPoints FPoints;

@@ -86,6 +86,8 @@ TEST_F(LayoutImportDialogTest, AcceptAddsThePointsInTheLayoutsSystemAsOneUndoabl
   ASSERT_TRUE(Dialog.SetField("name", "bez"));
   ASSERT_TRUE(Dialog.SetField("height", "hoehe"));
   ASSERT_TRUE(Dialog.SetField("limit", "grenze"));
+  Dialog.SetFixedValue("elevation", "312.5");
+  Dialog.SetFixedValue("limit", "99");  // the field "grenze" wins
   EXPECT_FALSE(Dialog.SetField("height", "no_such_field"));
   EXPECT_EQ(Dialog.ErrorText(), QString());
   ASSERT_EQ(Dialog.PointCount(), 2);
@@ -107,6 +109,7 @@ TEST_F(LayoutImportDialogTest, AcceptAddsThePointsInTheLayoutsSystemAsOneUndoabl
     EXPECT_DOUBLE_EQ(R.Height, std::stod(kPlaces[I].Height));
     ASSERT_TRUE(R.Limit.has_value());
     EXPECT_DOUBLE_EQ(*R.Limit, 40 + I);
+    EXPECT_EQ(R.Elevation, 312.5);
   }
   EXPECT_EQ(Document.CommandCount(), Commands + 1);
   Document.Undo();
@@ -139,6 +142,11 @@ TEST_F(LayoutImportDialogTest, ARefusedMappingNamesTheFieldAndAddsNothing) {
   Dialog.SetFixedValue("entryType", "SE92 2.0 MW");
   EXPECT_EQ(Dialog.ErrorText(), QString());
   EXPECT_EQ(Dialog.PointCount(), 3);
+  Dialog.SetFixedValue("hubHeight", "hoch");
+  EXPECT_EQ(Dialog.PointCount(), 0);
+  EXPECT_TRUE(Dialog.ErrorText().contains(QLatin1String("hubHeight")))
+      << Dialog.ErrorText().toStdString();
+  Dialog.SetFixedValue("hubHeight", "");
 
   // Back to receivers without the height: all three, or refused when a
   // name is taken already.
