@@ -529,8 +529,8 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
         <translation>Command &amp;parameter:</translation>
     </message>
     <message>
-        <source>选择 Dir(&amp;D)</source>
-        <translation>Select &amp;dir</translation>
+        <source>选择目录(&amp;D)</source>
+        <translation>Choose fol&amp;der</translation>
     </message>
     <message>
         <source>选择挡案(&amp;F)</source>

@@ -810,7 +810,7 @@
 <context>
     <name>PrintWTModel</name>
     <message>
-        <source>, blz. ##</source>
+        <source>, 第 ## 页</source>
         <translation>, page ##</translation>
     </message>
 </context>
@@ -865,7 +865,7 @@
         <translation>December</translation>
     </message>
     <message>
-        <source>%1 %2 %3, %4 uur</source>
+        <source>%3年%5月%1日 %4</source>
         <translation>%1 %2 %3, %4</translation>
     </message>
     <message>
@@ -2407,7 +2407,7 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>Page 1 of N</translation>
     </message>
     <message>
-        <source>页 %1 of %2</source>
+        <source>第 %1 页, 共 %2 页</source>
         <translation>Page %1 of %2</translation>
     </message>
     <message>
@@ -2581,6 +2581,145 @@ Later: keep the copy and ask again at the next start.</translation>
     </message>
 </context>
 <context>
+    <name>TLayoutImportDialog</name>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>轮毂高度 [m]</source>
+        <translation>Hub height [m]</translation>
+    </message>
+    <message>
+        <source>目录条目名称</source>
+        <translation>Catalogue entry name</translation>
+    </message>
+    <message>
+        <source>目录条目类型</source>
+        <translation>Catalogue entry type</translation>
+    </message>
+    <message>
+        <source>运行模式</source>
+        <translation>Operating mode</translation>
+    </message>
+    <message>
+        <source>地面高程 [m]</source>
+        <translation>Ground elevation [m]</translation>
+    </message>
+    <message>
+        <source>接收点高度 [m]</source>
+        <translation>Receiver height [m]</translation>
+    </message>
+    <message>
+        <source>限值 [dB(A)]</source>
+        <translation>Limit [dB(A)]</translation>
+    </message>
+    <message>
+        <source>导入风力发电机或接收点</source>
+        <translation>Import Turbines or Receivers</translation>
+    </message>
+    <message>
+        <source>浏览(&amp;B)...</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>文件:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>图层:</source>
+        <translation>Layer:</translation>
+    </message>
+    <message>
+        <source>风力发电机</source>
+        <translation>Turbines</translation>
+    </message>
+    <message>
+        <source>接收点</source>
+        <translation>Receivers</translation>
+    </message>
+    <message>
+        <source>导入为:</source>
+        <translation>Import as:</translation>
+    </message>
+    <message>
+        <source>源坐标系:</source>
+        <translation>Source CRS:</translation>
+    </message>
+    <message>
+        <source>X 列 (CSV):</source>
+        <translation>X column (CSV):</translation>
+    </message>
+    <message>
+        <source>Y 列 (CSV):</source>
+        <translation>Y column (CSV):</translation>
+    </message>
+    <message>
+        <source>字段映射:</source>
+        <translation>Field mapping:</translation>
+    </message>
+    <message>
+        <source>GIS 文件 (*.gpkg *.shp *.geojson *.json *.kml *.dxf *.csv);;所有文件 (*)</source>
+        <translation>GIS files (*.gpkg *.shp *.geojson *.json *.kml *.dxf *.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>(几何)</source>
+        <translation>(geometry)</translation>
+    </message>
+    <message>
+        <source>文件自带坐标系</source>
+        <translation>the file&apos;s own CRS</translation>
+    </message>
+    <message>
+        <source>文件没有坐标系: 例如 EPSG:25832</source>
+        <translation>the file has no CRS: e.g. EPSG:25832</translation>
+    </message>
+    <message>
+        <source>本地坐标 (布局没有坐标系)</source>
+        <translation>local coordinates (the layout has no CRS)</translation>
+    </message>
+    <message>
+        <source>(不导入)</source>
+        <translation>(not imported)</translation>
+    </message>
+    <message>
+        <source>(点的 Z)</source>
+        <translation>(the point&apos;s Z)</translation>
+    </message>
+    <message>
+        <source>或固定值</source>
+        <translation>or a fixed value</translation>
+    </message>
+    <message>
+        <source>请选择文件</source>
+        <translation>Choose a file</translation>
+    </message>
+    <message>
+        <source>文件没有图层</source>
+        <translation>The file has no layers</translation>
+    </message>
+    <message>
+        <source>名称 &quot;%1&quot; 已在布局中或重复出现</source>
+        <translation>The name &quot;%1&quot; is in the layout already or occurs twice</translation>
+    </message>
+    <message>
+        <source>将增加 %1 个点</source>
+        <translation>%1 points will be added</translation>
+    </message>
+    <message>
+        <source>导入 %1 个点</source>
+        <translation>Import %1 points</translation>
+    </message>
+    <message>
+        <source>导入风力发电机</source>
+        <translation>Import turbine</translation>
+    </message>
+    <message>
+        <source>导入接收点</source>
+        <translation>Import receiver</translation>
+    </message>
+</context>
+<context>
     <name>TLayoutWindow</name>
     <message>
         <source>图表</source>
@@ -2745,6 +2884,10 @@ Later: keep the copy and ask again at the next start.</translation>
     <message>
         <source>退出(&amp;X)</source>
         <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>导入(&amp;M)...</source>
+        <translation>I&amp;mport...</translation>
     </message>
 </context>
 <context>
@@ -3318,7 +3461,7 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>&amp;Print</translation>
     </message>
     <message>
-        <source>d MMMM yyyy, hh:mm &apos;uur&apos;</source>
+        <source>yyyy年M月d日 hh:mm</source>
         <translation>d MMMM yyyy, hh:mm</translation>
     </message>
     <message>

@@ -23,7 +23,10 @@ namespace {
 constexpr const char* kTurbineMembers[] = {"name",      "hubHeight", "entryName",
                                            "entryType", "mode",      "elevation"};
 constexpr const char* kReceiverMembers[] = {"name", "elevation", "height", "limit"};
-constexpr char kPointZ[] = "Z";
+
+// Field indices of the members that are no field of the layer.
+constexpr int kPointZIndex = -1;
+constexpr int kFixedValue = -2;
 
 struct TFeatureDestroy {
   void operator()(void* F) const { OGR_F_Destroy(static_cast<OGRFeatureH>(F)); }
@@ -40,23 +43,27 @@ bool KnownMember(TImportKind Kind, const std::string& Member) {
 // One feature's values by member.
 class TFeatureValues {
  public:
-  TFeatureValues(OGRFeatureH Feature, const std::map<std::string, int>& Index, double Z,
-                 bool HasZ, const std::string& File, long long Number)
-      : FFeature(Feature), FIndex(Index), FZ(Z), FHasZ(HasZ), FFile(File), FNumber(Number) {}
+  TFeatureValues(OGRFeatureH Feature, const std::map<std::string, int>& Index,
+                 const std::map<std::string, std::string>& Values, double Z, bool HasZ,
+                 const std::string& File, long long Number)
+      : FFeature(Feature), FIndex(Index), FValues(Values), FZ(Z), FHasZ(HasZ), FFile(File),
+        FNumber(Number) {}
 
   bool Has(const std::string& Member) const { return FIndex.contains(Member); }
   std::u16string Text(const std::string& Member) const {
-    return FromUtf8(OGR_F_GetFieldAsString(FFeature, FIndex.at(Member)));
+    const int I = FIndex.at(Member);
+    return FromUtf8(I == kFixedValue ? FValues.at(Member) : OGR_F_GetFieldAsString(FFeature, I));
   }
   std::optional<double> Number(const std::string& Member, const std::string& Field) const {
     if (!Has(Member)) return std::nullopt;
     const int I = FIndex.at(Member);
-    if (I < 0) {  // the point's Z; a point without one leaves it to the terrain
+    if (I == kPointZIndex) {  // the point's Z; a point without one leaves it to the terrain
       if (!FHasZ) return std::nullopt;
       return FZ;
     }
-    if (!OGR_F_IsFieldSetAndNotNull(FFeature, I)) return std::nullopt;
-    const char* Text = OGR_F_GetFieldAsString(FFeature, I);
+    if (I != kFixedValue && !OGR_F_IsFieldSetAndNotNull(FFeature, I)) return std::nullopt;
+    const char* Text =
+        I == kFixedValue ? FValues.at(Member).c_str() : OGR_F_GetFieldAsString(FFeature, I);
     if (*Text == '\0') return std::nullopt;  // an empty cell of a table
     char* End = nullptr;
     errno = 0;
@@ -69,6 +76,7 @@ class TFeatureValues {
  private:
   OGRFeatureH FFeature;
   const std::map<std::string, int>& FIndex;
+  const std::map<std::string, std::string>& FValues;
   double FZ;
   bool FHasZ;
   const std::string& FFile;
@@ -77,10 +85,39 @@ class TFeatureValues {
 
 }  // namespace
 
+std::vector<std::string> ImportMembers(TImportKind Kind) {
+  if (Kind == TImportKind::ikTurbines)
+    return {std::begin(kTurbineMembers), std::end(kTurbineMembers)};
+  return {std::begin(kReceiverMembers), std::end(kReceiverMembers)};
+}
+
+std::vector<TPointSourceLayer> ReadPointSourceLayers(const std::string& File) {
+  EnsureGdal();
+  CPLErrorReset();
+  TGdalDataset Dataset(
+      GDALOpenEx(File.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+  if (!Dataset) throw EGisError(gis_texts::CannotRead(File, GdalErrorText("GDAL")));
+  std::vector<TPointSourceLayer> Layers;
+  for (int L = 0; L < GDALDatasetGetLayerCount(Ds(Dataset)); ++L) {
+    OGRLayerH Layer = GDALDatasetGetLayer(Ds(Dataset), L);
+    OGRFeatureDefnH Definition = OGR_L_GetLayerDefn(Layer);
+    TPointSourceLayer Entry;
+    Entry.Name = OGR_L_GetName(Layer);
+    for (int F = 0; F < OGR_FD_GetFieldCount(Definition); ++F)
+      Entry.Fields.push_back(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(Definition, F)));
+    Entry.HasCoordinateSystem = OGR_L_GetSpatialRef(Layer) != nullptr;
+    Layers.push_back(std::move(Entry));
+  }
+  return Layers;
+}
+
 TImportedPoints ImportPoints(const std::string& File, const TPointImport& Import,
                              const TCoordinateSystem& LayoutCrs) {
   EnsureGdal();
   for (const auto& [Member, Field] : Import.Fields)
+    if (!KnownMember(Import.Kind, Member))
+      throw EGisError(gis_texts::ImportUnknownMember(Member));
+  for (const auto& [Member, Value] : Import.Values)
     if (!KnownMember(Import.Kind, Member))
       throw EGisError(gis_texts::ImportUnknownMember(Member));
   std::vector<std::string> OpenOptions;
@@ -103,14 +140,16 @@ TImportedPoints ImportPoints(const std::string& File, const TPointImport& Import
   OGRFeatureDefnH Definition = OGR_L_GetLayerDefn(Layer);
   std::map<std::string, int> Index;
   for (const auto& [Member, Field] : Import.Fields) {
-    if (Member == "elevation" && Field == kPointZ) {
-      Index[Member] = -1;
+    if (Member == "elevation" && Field == kImportPointZ) {
+      Index[Member] = kPointZIndex;
       continue;
     }
     const int I = OGR_FD_GetFieldIndex(Definition, Field.c_str());
     if (I < 0) throw EGisError(gis_texts::ImportNoField(File, Field, Member));
     Index[Member] = I;
   }
+  for (const auto& [Member, Value] : Import.Values)
+    if (!Index.contains(Member)) Index[Member] = kFixedValue;
   if (Import.Kind == TImportKind::ikTurbines &&
       ((!Index.contains("entryName") && Import.Entry.Name.empty()) ||
        (!Index.contains("entryType") && Import.Entry.Type.empty())))
@@ -144,11 +183,12 @@ TImportedPoints ImportPoints(const std::string& File, const TPointImport& Import
     const double Z = OGR_G_GetZ(G, 0);
     const bool HasZ = OGR_G_Is3D(G) != 0;
     Transform.Transform({&X, 1}, {&Y, 1});
-    const TFeatureValues V(F, Index, Z, HasZ, File, Number);
+    const TFeatureValues V(F, Index, Import.Values, Z, HasZ, File, Number);
     const std::u16string Name =
         V.Has("name") ? V.Text("name") : FromUtf8(std::to_string(Number));
+    // What a refusal names: the field, or the member of a fixed value.
     const auto Field = [&](const char* Member) {
-      return Import.Fields.contains(Member) ? Import.Fields.at(Member) : std::string();
+      return Import.Fields.contains(Member) ? Import.Fields.at(Member) : std::string(Member);
     };
     if (Import.Kind == TImportKind::ikTurbines) {
       TLayoutTurbine T;

@@ -27,6 +27,9 @@ struct TPointImport {
   // points' own Z; a point without Z then has none), "height", "limit". A turbine needs entryName and
   // entryType unless Entry gives them.
   std::map<std::string, std::string> Fields;
+  // Member -> a value for every point, read as a field's text would be;
+  // a member in Fields takes the field instead.
+  std::map<std::string, std::string> Values;
   TEntryReference Entry;  // for every turbine where no field names it
 };
 
@@ -34,6 +37,21 @@ struct TImportedPoints {
   std::vector<TLayoutTurbine> Turbines;
   std::vector<TLayoutReceiver> Receivers;
 };
+
+// The members a mapping may name for Kind, in the order a form shows them.
+std::vector<std::string> ImportMembers(TImportKind Kind);
+// The mapping's word for the points' own Z (as the elevation's field).
+inline constexpr char kImportPointZ[] = "Z";
+
+// A layer of a file to import from: its name, its fields, whether it names
+// a coordinate system.
+struct TPointSourceLayer {
+  std::string Name;
+  std::vector<std::string> Fields;
+  bool HasCoordinateSystem = false;
+};
+// The vector layers of File; EGisError when OGR cannot read it.
+std::vector<TPointSourceLayer> ReadPointSourceLayers(const std::string& File);
 
 // Reads File as Import says into points of LayoutCrs (empty: the file's own
 // coordinates). Throws EGisError naming the field of a refused mapping (a

@@ -121,5 +121,5 @@ void TPrintWTModel::SetupHeaderFooter(TPrintJob& APrintJob) {
   hf.FooterFont().Size = kReportFontSize;
   hf.SetFooterLine(true);
   hf.Footer() = {FFooterLeft + u"$$" + FFooterRight +
-                 FromUtf8(Translate("PrintWTModel", ", blz. ##"))};
+                 FromUtf8(Translate("PrintWTModel", ", 第 ## 页"))};
 }

@@ -26,7 +26,7 @@ class TPrintWTModel {
   static constexpr TPrintRect kMargins{20, 10, 15, 15};  // mm: left, top, right, bottom
 
   // The state when the dialog opens: copies 1, footer right = ANow as
-  // "d mmmm yyyy, hh:mm uur".
+  // FooterDateText (date and time in the interface language's form).
   void FillPrintForm(TDateTime ANow);
   // The entry to print (not owned) with the chart bitmap (not owned, may be
   // null) and its caption; the header texts become name and manufacturer.
@@ -56,7 +56,8 @@ class TPrintWTModel {
   // holds reports (a batch): the new page's header names this entry.
   void FillNextJob(TPrintJob& APrintJob);
   // Header "left$$right" with a rule, an empty first line (printing starts),
-  // then the footer "left$$right, blz. ##" with a rule.
+  // then the footer "left$$right, 第 ## 页" (page ## in the
+  // interface language) with a rule.
   void SetupHeaderFooter(TPrintJob& APrintJob);
 
   const TTurbineInfo* CurrentItem() const { return FCurrentItem; }

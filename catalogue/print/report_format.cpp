@@ -97,10 +97,12 @@ std::u16string FooterDateText(TDateTime AValue) {
   const int hours = static_cast<int>(ms / 3600000);
   const int minutes = static_cast<int>(ms / 60000 % 60);
   const int month = parts.Month >= 1 && parts.Month <= 12 ? parts.Month : 1;
-  // %1 day, %2 month name, %3 year, %4 time: the order is the language's.
-  return FillPattern(Translate("ReportFormat", "%1 %2 %3, %4 uur"),
+  // %1 day, %2 month name, %3 year, %4 time, %5 month number: the order and
+  // the parts used are the language's (Chinese numbers the month, English names it).
+  return FillPattern(Translate("ReportFormat", "%3年%5月%1日 %4"),
                      {std::to_string(parts.Day), Translate("ReportFormat", kMonthNames[month - 1]),
-                      Format("%04d", parts.Year), Format("%02d:%02d", hours, minutes)});
+                      Format("%04d", parts.Year), Format("%02d:%02d", hours, minutes),
+                      std::to_string(month)});
 }
 
 TPrintFont ArialFont(double ASize) {

@@ -24,6 +24,6 @@ std::u16string RoundedLevelText(double AValue);
 std::u16string LevelText(double AValue);
 // Short date: "2026/3/7".
 std::u16string ShortDateText(TDateTime AValue);
-// Date and time in the form "d mmmm yyyy, hh:mm \"uur\"", with the full
-// month name of the Chinese calendar texts: "7 三月 2026, 09:05 uur".
+// Date and time of a report's footer in the interface language's form:
+// "2026年3月7日 09:05" in Chinese, "7 March 2026, 09:05" in English.
 std::u16string FooterDateText(TDateTime AValue);

@@ -859,7 +859,7 @@ QImage TFCatalogueForm::getCurrentGraph() {
 QString TFCatalogueForm::getCurrentTxt() const {
   if (FDisplayList.empty()) return {};
   const auto* results = dynamic_cast<const IResultsPage*>(FDisplayList.back());
-  return results != nullptr ? results->CurrentTxt() : QString();
+  return results != nullptr ? results->PrintedTxt() : QString();
 }
 
 void TFCatalogueForm::PrintButtonClick() {

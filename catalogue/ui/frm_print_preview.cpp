@@ -168,7 +168,7 @@ void TFrmPrintPreview::SetActivePage(int n) {
   n = std::clamp(n, 0, std::max(PageCount() - 1, 0));
   if (n == FActivePage) return;
   FActivePage = n;
-  FPagePanel->setText(tr("页 %1 of %2").arg(FActivePage + 1).arg(PageCount()));
+  FPagePanel->setText(tr("第 %1 页, 共 %2 页").arg(FActivePage + 1).arg(PageCount()));
   UpdateNavigation();
   FPaintBox->update();
 }

@@ -45,10 +45,10 @@ const QString kPdfDirIdent = QStringLiteral("PdfDir");  // folder of the last PD
 TveskStringEdit* TextEdit(QWidget* Parent) {
   auto* edit = new TveskStringEdit(Parent);
   edit->setMaxLength(TPrintWTModel::kMaxTextLength);
-  // Wide enough for the footer's date ("28 september 2026, 23:59 uur").
+  // Wide enough for the footer's date in either language ("28 September 2026, 23:59").
   constexpr int kTextPadding = 16;  // px for the frame and the cursor
   edit->setMinimumWidth(
-      edit->fontMetrics().horizontalAdvance(QStringLiteral("28 september 2026, 23:59 uur")) +
+      edit->fontMetrics().horizontalAdvance(QStringLiteral("28 September 2026, 23:59")) +
       kTextPadding);
   return edit;
 }
@@ -168,9 +168,10 @@ void TfrmPrintWT::FillPrintForm() {
 
   FModel.FillPrintForm(Now());
   SeNumberOf->setValue(FModel.Copies());
-  // The date with the user's locale's full month name; "uur" stands as it is.
+  // The date in the interface language's form; where that names the month
+  // (English), the name is the user's locale's full month name.
   DseFooterRight->SetValue(
-      QLocale().toString(QDateTime::currentDateTime(), tr("d MMMM yyyy, hh:mm 'uur'")));
+      QLocale().toString(QDateTime::currentDateTime(), tr("yyyy年M月d日 hh:mm")));
 
   const int current = printers.indexOf(QPrinterInfo::defaultPrinterName());
   DcbPrinterSelection->setCurrentIndex(current >= 0 ? current : FPrinterCount - 1);

@@ -48,6 +48,7 @@
 #include "catalogue/print/qt/qt_printer_device.h"
 #include "catalogue/ui/file_messages/document_file.h"
 #include "catalogue/ui/frm_print_preview.h"
+#include "catalogue/ui/layout_import_dialog.h"
 #include "catalogue/ui/layout_level_chart.h"
 #include "catalogue/ui/layout_path_view.h"
 #include "catalogue/ui/layout_plan.h"
@@ -321,6 +322,10 @@ void TLayoutWindow::CreateActions() {
       make("actLayoutSave", tr("保存(&S)"), QKeySequence::Save, [this] { SaveClick(); });
   QAction* saveAsAction =
       make("actLayoutSaveAs", tr("另存为(&A)..."), QKeySequence::SaveAs, [this] { SaveAsClick(); });
+  QAction* importAction = make("actLayoutImport", tr("导入(&M)..."), {}, [this] {
+    TLayoutImportDialog Dialog(*FLayoutDocument, this);
+    Dialog.exec();
+  });
   QAction* csvAction =
       make("actLayoutCsv", tr("导出 CSV(&E)..."), {}, [this] { ExportCsvClick(); });
   QAction* previewAction = make("actLayoutPreview", tr("打印预览(&V)..."), QKeySequence::Print,
@@ -362,6 +367,7 @@ void TLayoutWindow::CreateActions() {
   QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
   file->addActions({newAction, openAction, saveAction, saveAsAction});
   file->addSeparator();
+  file->addAction(importAction);
   file->addActions({csvAction, chartAction, pdfAction, previewAction});
   file->addSeparator();
   file->addAction(closeAction);

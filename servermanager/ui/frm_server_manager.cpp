@@ -143,7 +143,7 @@ void TfrmServerManager::CreateControls() {
   FedParam = new QLineEdit(FGroupBox2);
   FedParam->setObjectName("edParam");
   FLabel2->setBuddy(FedParam);
-  FbtnSelDir = new QPushButton(tr("选择 Dir(&D)"), FGroupBox2);
+  FbtnSelDir = new QPushButton(tr("选择目录(&D)"), FGroupBox2);
   FbtnSelDir->setObjectName("btnSelDir");
   FbtnSelFile = new QPushButton(tr("选择挡案(&F)"), FGroupBox2);
   FbtnSelFile->setObjectName("btnSelFile");

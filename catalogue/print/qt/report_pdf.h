@@ -13,8 +13,8 @@
 //
 // The report is the one the print dialog prints: the header shows the
 // entry's name at the left and its manufacturer at the right, the footer the
-// date and time of printing at the right followed by ", blz. " and the page
-// number. Options override these texts and add the chart.
+// date and time of printing at the right followed by the page number
+// (", 第 N 页" in Chinese, ", page N" in English). Options override these texts and add the chart.
 
 #include <memory>
 #include <optional>

@@ -32,6 +32,10 @@ class IResultsPage {
   // A new 24-bit picture of the chart for the printed report, at the
   // chart's size on screen, its modes numbered as the report numbers them.
   virtual QImage CurrentGraph() = 0;
-  // The caption of what the chart shows (the selected view or band).
+  // The caption of what the chart shows (the selected view or band), as
+  // the page names it.
   virtual QString CurrentTxt() const = 0;
+  // The same caption for the printed report, whose modes count from 1 as
+  // its tables and the chart's legend on paper do.
+  virtual QString PrintedTxt() const { return CurrentTxt(); }
 };

@@ -41,6 +41,11 @@ constexpr int kMinTableRows = 2;
 QString LwTitle() {
   return QStringLiteral("Lw ") + QStringLiteral(" ") + QStringLiteral("[dB(A)]");
 }
+// The view list's text of a mode: "模式  N".
+QString ModeViewText(int Number) {
+  return QCoreApplication::translate("TWindResultForm", "模式") + QStringLiteral("  ") +
+         QString::number(Number);
+}
 QString PowerTitle() {
   return QCoreApplication::translate("TWindResultForm", "功率") + QStringLiteral(" ") +
          QStringLiteral("kW");
@@ -162,9 +167,7 @@ void TWindResultForm::DisplayItem(TTurbineInfo* Item) {
   CurrentItem = dynamic_cast<TTurbineProductInformation*>(Item);
   QStringList items{QStringLiteral("Lw"), QCoreApplication::translate("TWindResultForm", "功率")};
   const int modes = CurrentItem != nullptr ? CurrentItem->ModeInformationList().Count() : 0;
-  for (int mode = 0; mode < modes; ++mode)
-    items << QCoreApplication::translate("TWindResultForm", "模式") + QStringLiteral("  ") +
-                 QString::number(mode);
+  for (int mode = 0; mode < modes; ++mode) items << ModeViewText(mode);
   FControls->ViewBox->SetItems(items);
   FControls->ViewBox->SetItemIndex(kViewLw);
   ShowView();
@@ -245,6 +248,12 @@ void TWindResultForm::FillTable() {
 QImage TWindResultForm::CurrentGraph() {
   // For the print dialog: the modes numbered as on paper.
   return RenderResultsChart(OnPaper(Curves()), ChartSize(*FControls->Graph));
+}
+
+QString TWindResultForm::PrintedTxt() const {
+  const int index = FControls->ViewBox->ItemIndex();
+  // The views after Lw and power are the modes, numbered from 0 on the page.
+  return index >= kFirstModeView ? ModeViewText(index - kFirstModeView + 1) : CurrentTxt();
 }
 
 QString TWindResultForm::CurrentTxt() const {

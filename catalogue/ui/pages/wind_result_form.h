@@ -27,6 +27,7 @@ class TWindResultForm : public QWidget, public IDisplayForm, public IResultsPage
 
   QImage CurrentGraph() override;
   QString CurrentTxt() const override;
+  QString PrintedTxt() const override;
 
   // The view shown: 0 "Lw", 1 "功率", 2 + m mode m. Selecting one shows it.
   int View() const;

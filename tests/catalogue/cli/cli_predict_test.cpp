@@ -332,7 +332,7 @@ QString PdfText(const std::string& Pdf) {
   process.start("pdftotext", {QString::fromStdString(Pdf), "-"});
   if (!process.waitForFinished(30000)) return {};
   QString text = QString::fromUtf8(process.readAllStandardOutput());
-  text.replace(QRegularExpression(R"(\d+ \S+ \d{4}, \d\d:\d\d)"), "<time>");
+  text.replace(QRegularExpression(R"(\d{4}年\d{1,2}月\d{1,2}日 \d\d:\d\d)"), "<time>");
   return text;
 }
 

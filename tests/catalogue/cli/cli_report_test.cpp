@@ -73,7 +73,7 @@ TEST_F(CliReportTest, WritesOnePageForASmallEntryAndMorePagesForMoreModes) {
       // Header: the entry's name and its manufacturer; footer: the page number.
       EXPECT_NE(text.find(c.Name), std::string::npos) << text;
       EXPECT_NE(text.find(c.Manufacturer), std::string::npos) << text;
-      EXPECT_NE(text.find("blz. " + std::to_string(page)), std::string::npos) << text;
+      EXPECT_NE(text.find("第 " + std::to_string(page) + " 页"), std::string::npos) << text;
     }
   }
   // The last mode table is that of mode 6, on the last page.

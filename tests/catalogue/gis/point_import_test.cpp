@@ -149,22 +149,40 @@ TEST(ImportPoints, CsvColumnsGiveReceiversAndARefusedMappingNamesTheField) {
   EXPECT_FALSE(Got.Receivers[1].Limit);
   EXPECT_EQ(Got.Receivers[1].Height, kDefaultReceiverHeight);
 
+  // A fixed value holds for every point; a mapped field wins over it.
+  TPointImport Fixed = Import;
+  Fixed.Fields.erase("limit");
+  Fixed.Values = {{"limit", "38.5"}, {"height", "9"}, {"elevation", "312"}};
+  const TImportedPoints WithFixed =
+      ImportPoints(File, Fixed, TCoordinateSystem::FromDefinition("EPSG:25832"));
+  ASSERT_EQ(WithFixed.Receivers.size(), 2u);
+  for (const TLayoutReceiver& R : WithFixed.Receivers) {
+    EXPECT_EQ(R.Limit, 38.5);
+    EXPECT_EQ(R.Elevation, 312.0);
+  }
+  EXPECT_EQ(WithFixed.Receivers[0].Height, 5.0);                    // the field "hoehe"
+  EXPECT_EQ(WithFixed.Receivers[1].Height, kDefaultReceiverHeight);  // its cell is empty
+
   WriteWhole(Dir.File("bad.csv"), "haus,ost,nord,grenze\nHof,1,2,laut\n");
   struct TCase {
     std::string File;
     std::map<std::string, std::string> Fields;
     std::string SourceCrs;
     const char* Named;
+    std::map<std::string, std::string> Values = {};
   };
   const TCase Cases[] = {
       {File, {{"name", "hausname"}}, "EPSG:25832", "hausname"},
       {File, {{"hubHeight", "haus"}}, "EPSG:25832", "hubHeight"},  // not a receiver's member
       {Dir.File("bad.csv"), {{"limit", "grenze"}}, "EPSG:25832", "grenze"},
       {File, {{"name", "haus"}}, "", "没有坐标系"},
+      {File, {}, "EPSG:25832", "limit", {{"limit", "laut"}}},       // a fixed value, no number
+      {File, {}, "EPSG:25832", "hubHeight", {{"hubHeight", "120"}}},  // not a receiver's member
   };
   for (const TCase& C : Cases) {
     TPointImport Bad = Import;
     Bad.Fields = C.Fields;
+    Bad.Values = C.Values;
     Bad.SourceCrs = C.SourceCrs;
     try {
       ImportPoints(C.File, Bad, TCoordinateSystem::FromDefinition("EPSG:25832"));

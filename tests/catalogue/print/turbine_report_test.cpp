@@ -115,7 +115,7 @@ TEST_F(TurbineReportTest, ProductReportPrintsGeneralDataSpectrumAndOneTablePerMo
                 "23|101.5|2300|113.12",
                 "24|102|2400|114.12",
                 "25|102.5|2500|115.12",
-                "31 十二月 2026, 18:00 uur, blz. 1",
+                "2026年12月31日 18:00, 第 1 页",
             }),
             Surface.PageLines(1));
   // Mode 2 doesn't fit below mode 1 and starts the next page.
@@ -148,7 +148,7 @@ TEST_F(TurbineReportTest, ProductReportPrintsGeneralDataSpectrumAndOneTablePerMo
                 "23|--|--|--",
                 "24|--|--|--",
                 "25|--|--|--",
-                "31 十二月 2026, 18:00 uur, blz. 2",
+                "2026年12月31日 18:00, 第 2 页",
             }),
             Surface.PageLines(2));
 }
@@ -210,7 +210,7 @@ TEST_F(TurbineReportTest, MeasurementReportPrintsCountsWeatherAndResultsOverTwoP
                 "21|116",
                 "22|117",
                 "23|118",
-                "31 十二月 2026, 18:00 uur, blz. 1",
+                "2026年12月31日 18:00, 第 1 页",
             }),
             Surface.PageLines(1));
   EXPECT_EQ((TLines{
@@ -218,7 +218,7 @@ TEST_F(TurbineReportTest, MeasurementReportPrintsCountsWeatherAndResultsOverTwoP
                 "WS [m/s]|Lw(80 [米])[dB(A)]",
                 "24|119",
                 "25|120",
-                "31 十二月 2026, 18:00 uur, blz. 2",
+                "2026年12月31日 18:00, 第 2 页",
             }),
             Surface.PageLines(2));
 }
@@ -270,11 +270,11 @@ TEST_F(TurbineReportTest, HeaderAndFooterRulesAndTheFooterSitBelowTheTextArea) {
   // Margins 20/10/15/15 mm: text area from x 200 to 850, bottom edge at
   // 1400 - 150 - 15 = 1235 (the footer came after printing started).
   for (int page = 1; page <= 2; ++page) {
-    const std::string footer = "31 十二月 2026, 18:00 uur, blz. " + std::to_string(page);
+    const std::string footer = "2026年12月31日 18:00, 第 " + std::to_string(page) + " 页";
     const auto found = Surface.Find(footer);
     ASSERT_EQ(1u, found.size()) << page;
     EXPECT_EQ(1235 + TFakeSurface::kAscent, found[0]->y);
-    EXPECT_EQ(850 - 10 * 30, found[0]->x);  // 30 characters, right-aligned
+    EXPECT_EQ(850 - 10 * 24, found[0]->x);  // 24 characters, right-aligned
     std::vector<int> rules;
     for (const auto& line : Surface.Lines) {
       if (line.Page == page && line.Pen.Width == 2) rules.push_back(line.y1);
@@ -381,7 +381,7 @@ TEST(ReportFormatTest, NumbersRoundHalfToEvenAndNoValueShowsDashes) {
   EXPECT_EQ(u"--", LevelText(-200));
   EXPECT_EQ(u"90.125", LevelText(90.125));
   EXPECT_EQ(u"2026/3/7", ShortDateText(EncodeDate(2026, 3, 7) + 0.9));
-  EXPECT_EQ(u"7 三月 2026, 09:05 uur",
+  EXPECT_EQ(u"2026年3月7日 09:05",
             FooterDateText(EncodeDate(2026, 3, 7) + (9 * 60 + 5) / 1440.0));
 }
 
@@ -395,7 +395,7 @@ TEST(PrintWTModelTest, DefaultsLimitsAndMargins) {
   EXPECT_EQ(u"Name", model.HeaderLeft());
   EXPECT_EQ(u"Maker", model.HeaderRight());
   EXPECT_EQ(u"", model.FooterLeft());
-  EXPECT_EQ(u"2 一月 2026, 12:00 uur", model.FooterRight());
+  EXPECT_EQ(u"2026年1月2日 12:00", model.FooterRight());
   EXPECT_EQ(1, model.Copies());
   model.SetCopies(51);
   EXPECT_EQ(50, model.Copies());

@@ -15,6 +15,7 @@
 #include "catalogue/model/turbine_product_information.h"
 #include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/frm_print_wt.h"
+#include "common/qt_language/ui_translations.h"
 #include "controls/vesk_combo_box.h"
 #include "controls/vesk_string_edit.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
@@ -40,7 +41,14 @@ TEST_F(PrintDialog, OpensWithTheDefaultsAndAlwaysOffersAPdfFile) {
   EXPECT_FALSE(dialog.cbTekeningen->isChecked());
   EXPECT_EQ(dialog.DseHeaderLeft1->Value(), QString::fromUtf8("风机 A"));
   EXPECT_EQ(dialog.DseHeaderRight1->Value(), "Hallvik");
-  EXPECT_TRUE(dialog.DseFooterRight->Value().endsWith(" uur"))
+  // Today's date and the time, in the Chinese form.
+  const QDate today = QDate::currentDate();
+  const QRegularExpression footerForm(
+      QStringLiteral("^%1年%2月%3日 \\d\\d:\\d\\d$")
+          .arg(today.year())
+          .arg(today.month())
+          .arg(today.day()));
+  EXPECT_TRUE(footerForm.match(dialog.DseFooterRight->Value()).hasMatch())
       << dialog.DseFooterRight->Value().toStdString();
   EXPECT_EQ(dialog.PrinterNames().last(), QString::fromUtf8("PDF 文件"));
   EXPECT_TRUE(dialog.btnPrint->isEnabled());
@@ -132,15 +140,16 @@ TEST_F(PrintDialog, PreviewShowsTheRecordedPagesAndPrintsWhenAskedTo) {
   EXPECT_TRUE(QFile::exists(pdf));
 }
 
-TEST_F(PrintDialog, FooterDateUsesTheLocalesFullMonthName) {
-  const QLocale previous;
+TEST_F(PrintDialog, EnglishFooterDateUsesTheLocalesFullMonthName) {
+  ASSERT_TRUE(InstallUiTranslations(TUiLanguage::English, QStringLiteral("velmora")));
   QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
   TfrmPrintWT dialog(nullptr);
   const QString footer = dialog.DseFooterRight->Value();
   const QString month = QLocale().monthName(QDate::currentDate().month(), QLocale::LongFormat);
-  QLocale::setDefault(previous);
+  InstallUiTranslations(TUiLanguage::Chinese, QStringLiteral("velmora"));
+  QLocale::setDefault(QLocale::c());
   const QRegularExpression format(
-      QStringLiteral("^\\d{1,2} %1 \\d{4}, \\d\\d:\\d\\d uur$").arg(month));
+      QStringLiteral("^\\d{1,2} %1 \\d{4}, \\d\\d:\\d\\d$").arg(month));
   EXPECT_TRUE(format.match(footer).hasMatch()) << footer.toStdString();
 }
 

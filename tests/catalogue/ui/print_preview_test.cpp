@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "catalogue/ui/frm_print_preview.h"
+#include "common/qt_language/ui_translations.h"
 #include "tests/catalogue/ui/settings_sandbox.h"
 
 namespace {
@@ -54,18 +55,32 @@ TEST_F(PrintPreview, NavigationClampsAndShowsThePageNumber) {
   TFrmPrintPreview preview(nullptr);
   Fill(preview, 3);
   preview.SetActivePage(0);
-  EXPECT_EQ(preview.StatusText(), "页 1 of 3");
+  EXPECT_EQ(preview.StatusText(), "第 1 页, 共 3 页");
   preview.Action("aliPreviousPage")->trigger();  // on the first page: nothing
   EXPECT_EQ(preview.ActivePage(), 0);
   preview.SetActivePage(7);
   EXPECT_EQ(preview.ActivePage(), 2);
-  EXPECT_EQ(preview.StatusText(), "页 3 of 3");
+  EXPECT_EQ(preview.StatusText(), "第 3 页, 共 3 页");
   EXPECT_FALSE(preview.Action("aliNextPage")->isEnabled());
   EXPECT_TRUE(preview.Action("aliFirstPage")->isEnabled());
   QTest::keyClick(&preview, Qt::Key_Home);
   EXPECT_EQ(preview.ActivePage(), 0);
   QTest::keyClick(&preview, Qt::Key_PageDown);
   EXPECT_EQ(preview.ActivePage(), 1);
+}
+
+TEST_F(PrintPreview, ThePageNumberIsInTheInterfaceLanguage) {
+  ASSERT_TRUE(InstallUiTranslations(TUiLanguage::English, QStringLiteral("velmora")));
+  QString english;
+  {
+    TFrmPrintPreview preview(nullptr);
+    Fill(preview, 3);
+    preview.SetActivePage(1);
+    english = preview.StatusText();
+  }
+  InstallUiTranslations(TUiLanguage::Chinese, QStringLiteral("velmora"));
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(english, "Page 2 of 3");
 }
 
 TEST_F(PrintPreview, EnterPrintsOnlyWhenPrintingIsEnabled) {

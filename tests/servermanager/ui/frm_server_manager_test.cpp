@@ -531,7 +531,7 @@ TEST_F(ServerManagerTest, ShowsItsCaptionsAndColumns) {
     EXPECT_EQ(widths[i], window->lvClients()->columnWidth(i));
   }
   const std::pair<const char*, const char*> captions[] = {
-      {"btnSelectAll", "选择全部"},      {"btnRefresh", "现在刷新"}, {"btnSelDir", "选择 Dir"},
+      {"btnSelectAll", "选择全部"},      {"btnRefresh", "现在刷新"}, {"btnSelDir", "选择目录"},
       {"btnSelFile", "选择挡案"},        {"btnExecute", "执行指令"}, {"btnClose", "关闭"},
       {"btnSaveShareDir", "保存为默认"}, {"btnLog", "日志"}};
   for (const auto& [name, caption] : captions)

@@ -147,6 +147,8 @@ TEST_F(WindResultForm, ModeViewShowsOnlySeriesWhoseValuesVary) {
     SCOPED_TRACE(c.mode);
     page->SetView(2 + c.mode);
     EXPECT_EQ(page->CurrentTxt(), QString("模式  %1").arg(c.mode));
+    // On paper the caption counts modes from 1, as the report's tables do.
+    EXPECT_EQ(page->PrintedTxt(), QString("模式  %1").arg(c.mode + 1));
     QStringList names;
     for (QAbstractSeries* series : ChartOf(*page)->series()) names << series->name();
     EXPECT_EQ(names, c.series);
