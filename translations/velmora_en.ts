@@ -708,6 +708,13 @@
     </message>
 </context>
 <context>
+    <name>ImmissionWords</name>
+    <message>
+        <source>风力发电机</source>
+        <translation>Wind turbine</translation>
+    </message>
+</context>
+<context>
     <name>JsonDuplicateKey</name>
     <message>
         <source>%s: 成员名称重复 (&quot;%s&quot; 在同一个对象中出现了两次)</source>

@@ -138,8 +138,11 @@ inline std::u16string WindSpeed() {
 inline std::u16string Receiver() {
   return FromUtf8(Translate("ImmissionTexts", "接收点"));
 }
+// One turbine, beside a name. A context of its own: the same Chinese word is
+// also the heading of the turbines' section, which other languages put in
+// the plural.
 inline std::u16string Turbine() {
-  return FromUtf8(Translate("ImmissionTexts", "风力发电机"));
+  return FromUtf8(Translate("ImmissionWords", "风力发电机"));
 }
 inline std::u16string Total() {
   return FromUtf8(Translate("ImmissionTexts", "总计"));

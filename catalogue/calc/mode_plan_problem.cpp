@@ -150,18 +150,6 @@ std::array<double, kWindSpeedCount> ModePowerAtReferenceSpeeds(
   return EnteredAtReferenceSpeeds(Entry, Entered, HubHeight, Reference);
 }
 
-std::array<bool, kWindSpeedCount> ModeLevelEnteredAtReferenceSpeeds(
-    const TTurbineProductInformation& Entry, const TModeInfo& Mode, double HubHeight,
-    TWindSpeedReference Reference) {
-  std::array<double, kWindSpeedCount> Entered;
-  for (int V = kMinWindSpeed; V <= kMaxWindSpeed; ++V)
-    Entered[SpeedIndex(V)] = Mode.Lw()[V] > 0.0 ? 1.0 : kNoPowerValue;
-  const auto Covered = EnteredAtReferenceSpeeds(Entry, Entered, HubHeight, Reference);
-  std::array<bool, kWindSpeedCount> Result;
-  for (size_t I = 0; I < Result.size(); ++I) Result[I] = HasPower(Covered[I]);
-  return Result;
-}
-
 std::string ModePlanBasis(const TTurbineInfo& Entry, double HubHeight) {
   TFingerprint F;
   F.Add(Entry.Name());
@@ -237,19 +225,14 @@ TModePlanProblem BuildModePlanProblem(const TImmissionLayout& Layout,
     ModeResults[T(M - 1)] = EvaluateImmission(InMode, ModeSources[T(M - 1)]);
   }
 
-  // 4. The power of each mode at the reference speeds, and where its levels
-  // were entered (the recalculation holds the end levels beyond them).
+  // 4. The power of each mode at the reference speeds.
   std::vector<std::vector<std::array<double, kWindSpeedCount>>> Powers(T(Turbines));
-  std::vector<std::vector<std::array<bool, kWindSpeedCount>>> Entered(T(Turbines));
   for (int I = 0; I < Turbines; ++I) {
     if (Problem.Roles[T(I)] != TPlanRole::prChoice) continue;
     const auto& Product = AsProduct(*Entries[T(I)]);
     const double Hub = Layout.Turbine(I).HubHeight.value_or(Product.HubHeight());
-    for (const auto& Mode : Product.ModeInformationList()) {
+    for (const auto& Mode : Product.ModeInformationList())
       Powers[T(I)].push_back(ModePowerAtReferenceSpeeds(Product, *Mode, Hub, Problem.Reference));
-      Entered[T(I)].push_back(
-          ModeLevelEnteredAtReferenceSpeeds(Product, *Mode, Hub, Problem.Reference));
-    }
   }
 
   // 5. Per speed: the choices, then the rows the loudest choice breaks.
@@ -263,17 +246,25 @@ TModePlanProblem BuildModePlanProblem(const TImmissionLayout& Layout,
       for (int M = 1; M <= static_cast<int>(Powers[T(I)].size()); ++M) {
         const double Lw = ModeSources[T(M - 1)][T(I)].Lw[V];
         const double Power = Powers[T(I)][T(M - 1)][SpeedIndex(V)];
-        if (Lw > kNoValue && Entered[T(I)][T(M - 1)][SpeedIndex(V)] && HasPower(Power))
-          Choice.Options.push_back({M, Lw, Power, {}});
+        if (Lw > kNoValue && HasPower(Power)) Choice.Options.push_back({M, Lw, Power, {}});
       }
-      if (Choice.Options.empty()) continue;
       SortOptions(Choice.Options);
+      if (Choice.Options.empty()) {
+        // No mode has both a level and a power here. Where the turbine still
+        // radiates in its layout mode and may be stopped, it keeps that mode
+        // (no power counted) or stops; otherwise it is background.
+        const double LayoutLw = Base[T(I)].Lw[V];
+        if (!Settings.AllowShutdown || !(LayoutLw > kNoValue)) continue;
+        Choice.Options.push_back({kPlanUnplanned, LayoutLw, 0.0, {}});
+      }
       if (Settings.AllowShutdown) Choice.Options.push_back({kPlanOff, kNoValue, 0.0, {}});
       Chooses[T(I)] = true;
       Speed.Turbines.push_back(std::move(Choice));
     }
     const auto OptionEnergy = [&](int Receiver, int Turbine, const TModeOption& Option) {
       if (Option.Mode == kPlanOff) return 0.0;
+      if (Option.Mode == kPlanUnplanned)
+        return DbToEnergy(BaseResult.Contribution(Receiver, Turbine, V));
       return DbToEnergy(ModeResults[T(Option.Mode - 1)].Contribution(Receiver, Turbine, V));
     };
     for (int R = 0; R < Layout.ReceiverCount(); ++R) {

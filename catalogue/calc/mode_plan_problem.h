@@ -28,7 +28,7 @@ struct TModePlanSettings {
 
 // One choice of a turbine at one speed.
 struct TModeOption {
-  int Mode = kPlanOff;   // from 1, or kPlanOff
+  int Mode = kPlanOff;   // from 1, kPlanOff, or kPlanUnplanned (the layout mode kept)
   double Lw = kNoValue;  // dB(A) of the mode at the speed; kNoValue when off
   double Power = 0.0;    // kW at the speed
   // Per row of the speed (TSpeedProblem::Rows): the energy 10^(L/10) of the
@@ -89,11 +89,14 @@ struct TModePlanProblem {
 };
 
 // The problem of Layout with the entries of Catalogue. A mode is a choice at
-// a speed where the evaluation gives it a level, its entered levels cover
-// the speed and it has a power there. The turbines in their
-// layout modes, the fixed turbines and the measurement entries make the
-// background; a turbine with no mode that has both a level and a power at a
-// speed keeps its layout mode there and counts as background too.
+// a speed where the evaluation gives it a level (the recalculated level of
+// that hub-height speed, held beyond the entered ones as the evaluation holds
+// it) and it has a power there. The fixed turbines and the measurement
+// entries make the background; a turbine with no mode that has both a level
+// and a power at a speed keeps its layout mode there and counts as
+// background too, unless shutdown is allowed and it radiates there: then it
+// chooses between its layout mode as it stands (kPlanUnplanned, no power
+// counted) and off.
 TModePlanProblem BuildModePlanProblem(const TImmissionLayout& Layout,
                                       const TTurbineDatabase& Catalogue,
                                       const TModePlanSettings& Settings);
@@ -107,14 +110,6 @@ TModePlanProblem BuildModePlanProblem(const TImmissionLayout& Layout,
 // the entry's wind profile and read linearly between the two neighbouring
 // hub-height speeds.
 std::array<double, kWindSpeedCount> ModePowerAtReferenceSpeeds(
-    const TTurbineProductInformation& Entry, const TModeInfo& Mode, double HubHeight,
-    TWindSpeedReference Reference);
-
-// Whether the entered levels of Mode cover each whole speed of Reference:
-// an entered level at or on either side of the speed's hub-height speed, read
-// the way the power is. Beyond the entered levels the recalculation holds the
-// first and last level, which is no level the maker gave.
-std::array<bool, kWindSpeedCount> ModeLevelEnteredAtReferenceSpeeds(
     const TTurbineProductInformation& Entry, const TModeInfo& Mode, double HubHeight,
     TWindSpeedReference Reference);
 

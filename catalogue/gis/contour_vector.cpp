@@ -45,12 +45,13 @@ void Write(std::span<const TSpeedContours> Contours, const TCoordinateSystem& Cr
            const TVectorFormat& Format, const std::string& Path, const std::string& File) {
   const TCoordinateSystem Target = Format.Wgs84 ? TCoordinateSystem::Wgs84() : Crs;
   const TCoordinateTransform Transform(Crs, Target);
+  const TCoordinateSystem LayerSystem = VectorLayerSystem(Target, Format.Driver);
   CPLErrorReset();
   TGdalDataset Dataset(GDALCreate(GDALGetDriverByName(Format.Driver), Path.c_str(), 0, 0, 0,
                                   GDT_Unknown, nullptr));
   if (!Dataset) throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
   OGRLayerH Layer = GDALDatasetCreateLayer(
-      Ds(Dataset), "contours", static_cast<OGRSpatialReferenceH>(Target.Handle()),
+      Ds(Dataset), "contours", static_cast<OGRSpatialReferenceH>(LayerSystem.Handle()),
       Format.LevelInZ ? wkbLineString25D : wkbLineString, nullptr);
   if (!Layer) throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
   if (!Format.LevelInZ) {
@@ -111,6 +112,6 @@ void WriteContours(std::span<const TSpeedContours> Contours, const TCoordinateSy
   EnsureGdal();
   const TVectorFormat* Format = FormatOf(File);
   if (!Format) throw EGisError(gis_texts::UnknownFormat(File));
-  if (Format->Wgs84 && Crs.Empty()) throw EGisError(gis_texts::NeedsCoordinateSystem(File));
+  if (VectorFormatNeedsSystem(Format->Driver) && Crs.Empty()) throw EGisError(gis_texts::NeedsCoordinateSystem(File));
   WriteStaged(File, [&](const std::string& Path) { Write(Contours, Crs, *Format, Path, File); });
 }

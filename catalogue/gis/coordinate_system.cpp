@@ -77,6 +77,15 @@ TCoordinateSystem TCoordinateSystem::Wgs84() {
   return FromDefinition("EPSG:4326");
 }
 
+TCoordinateSystem VectorLayerSystem(const TCoordinateSystem& Crs, const std::string& Driver) {
+  if (!Crs.Empty() || Driver != "GPKG") return Crs;
+  return TCoordinateSystem::FromWkt("LOCAL_CS[\"Undefined cartesian SRS\"]");
+}
+
+bool VectorFormatNeedsSystem(const std::string& Driver) {
+  return Driver == "GeoJSON" || Driver == "KML";
+}
+
 std::string TCoordinateSystem::Name() const {
   if (!FHandle) return {};
   const char* N = OSRGetName(Srs(FHandle));

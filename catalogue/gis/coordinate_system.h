@@ -51,6 +51,15 @@ class TCoordinateSystem {
 // unknown) otherwise.
 TCoordinateSystem CalculationCoordinateSystem(const std::string& Definition);
 
+// The system a vector layer written by the GDAL driver Driver carries for
+// the layout's Crs: Crs itself or, for an empty Crs in a GeoPackage, the
+// format's "Undefined Cartesian SRS" (GDAL would file no system as its
+// undefined geographic one, degrees).
+TCoordinateSystem VectorLayerSystem(const TCoordinateSystem& Crs, const std::string& Driver);
+// Whether readers of Driver's files take coordinates that name no system as
+// WGS 84 degrees (GeoJSON, KML): such a file needs the layout's system.
+bool VectorFormatNeedsSystem(const std::string& Driver);
+
 // Points from one system into another.
 class TCoordinateTransform {
  public:

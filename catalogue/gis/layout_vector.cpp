@@ -148,7 +148,11 @@ void WriteLayoutPoints(const TImmissionLayout& Layout,
   const bool Gpkg = Extension == ".gpkg";
   if (!Gpkg && Extension != ".geojson" && Extension != ".json")
     throw EGisError(gis_texts::UnknownFormat(File));
+  const char* Driver = Gpkg ? "GPKG" : "GeoJSON";
+  if (VectorFormatNeedsSystem(Driver) && Crs.Empty())
+    throw EGisError(gis_texts::NeedsCoordinateSystem(File));
+  const TCoordinateSystem LayerSystem = VectorLayerSystem(Crs, Driver);
   WriteStaged(File, [&](const std::string& Path) {
-    Write(Layout, Sources, Result, Crs, !Gpkg, Gpkg ? "GPKG" : "GeoJSON", Path, File);
+    Write(Layout, Sources, Result, LayerSystem, !Gpkg, Driver, Path, File);
   });
 }

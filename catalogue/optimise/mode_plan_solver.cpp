@@ -18,7 +18,9 @@ constexpr double kMarginTolerance = 1e-9;
 // The plan of one speed within the time left until Deadline.
 TSpeedPlan SolveSpeed(const TSpeedProblem& Problem, TClock::time_point Deadline,
                       const std::atomic<bool>* Stop) {
-  if (Problem.Turbines.empty())
+  // Without a choice the speed needs no plan, unless the turbines that run
+  // there break a limit by themselves.
+  if (Problem.Turbines.empty() && Problem.Rows.empty())
     return PlanOfSelection(Problem, {}, TSpeedPlanStatus::psNothingToPlan);
   if (!SelectionKeepsLimits(Problem, QuietestSelection(Problem))) return InfeasiblePlan(Problem);
   const TSelection Greedy = GreedySelection(Problem);

@@ -935,49 +935,47 @@ int TFCatalogueForm::EndBySignal() {
 }
 
 void TFCatalogueForm::OfferRecoveryCopies() {
-  for (const TRecoveryCopy& copy : TCatalogueRecovery::FindLeftBehind(Recovery().Directory())) {
-    if (FSession->Ending()) return;
-    const QString time = QLocale().toString(copy.Time.toLocalTime(), QLocale::ShortFormat);
-    const QString pid = QString::number(copy.Pid);
+  // One question per copy: Untitled and Named word it (Named takes the file
+  // name), Restore opens it. False once the program is ending.
+  const auto offer = [this](const TRecoveryCopy& Copy, const QString& Untitled,
+                            const QString& Named, const std::function<void()>& Restore) {
+    if (FSession->Ending()) return false;
+    const QString time = QLocale().toString(Copy.Time.toLocalTime(), QLocale::ShortFormat);
+    const QString pid = QString::number(Copy.Pid);
     const QString question =
-        copy.Origin.FileName.isEmpty()
-            ? tr("Velmora（进程 %1）没有正常结束，一个未命名的数据库在 %2 "
-                 "的未保存修改留在一份恢复副本中。")
-                  .arg(pid, time)
-            : tr("Velmora（进程 %1）没有正常结束，数据库 %2 在 %3 的未保存修改留在一份恢复副本中。")
-                  .arg(pid, QDir::toNativeSeparators(copy.Origin.FileName), time);
+        Copy.Origin.FileName.isEmpty()
+            ? Untitled.arg(pid, time)
+            : Named.arg(pid, QDir::toNativeSeparators(Copy.Origin.FileName), time);
     switch (Choose(question + RecoveryChoices(), {tr("恢复"), tr("删除"), tr("以后再说")})) {
       case 0:
-        RestoreCopy(copy);
+        Restore();
         break;
       case 1:
-        TCatalogueRecovery::Discard(copy);
+        TCatalogueRecovery::Discard(Copy);
         break;
       default:
         break;  // kept for the next start
     }
+    return true;
+  };
+  for (const TRecoveryCopy& copy : TCatalogueRecovery::FindLeftBehind(Recovery().Directory())) {
+    if (!offer(copy,
+               tr("Velmora（进程 %1）没有正常结束，一个未命名的数据库在 %2 "
+                  "的未保存修改留在一份恢复副本中。"),
+               tr("Velmora（进程 %1）没有正常结束，数据库 %2 在 %3 的未保存修改留在一份恢复副本中。"),
+               [&] { RestoreCopy(copy); }))
+      return;
   }
   for (const TRecoveryCopy& copy : FSession->LayoutCopiesLeftBehind()) {
-    if (FSession->Ending()) return;
-    const QString time = QLocale().toString(copy.Time.toLocalTime(), QLocale::ShortFormat);
-    const QString pid = QString::number(copy.Pid);
-    const QString question =
-        copy.Origin.FileName.isEmpty()
-            ? tr("Velmora（进程 %1）没有正常结束，一个未命名的布局在 %2 "
-                 "的未保存修改留在一份恢复副本中。")
-                  .arg(pid, time)
-            : tr("Velmora（进程 %1）没有正常结束，布局 %2 在 %3 的未保存修改留在一份恢复副本中。")
-                  .arg(pid, QDir::toNativeSeparators(copy.Origin.FileName), time);
-    switch (Choose(question + RecoveryChoices(), {tr("恢复"), tr("删除"), tr("以后再说")})) {
-      case 0:
-        if (TLayoutDocument* layout = FSession->RestoreLayoutCopy(copy)) OpenLayoutWindow(layout);
-        break;
-      case 1:
-        TCatalogueRecovery::Discard(copy);
-        break;
-      default:
-        break;  // kept for the next start
-    }
+    if (!offer(copy,
+               tr("Velmora（进程 %1）没有正常结束，一个未命名的布局在 %2 "
+                  "的未保存修改留在一份恢复副本中。"),
+               tr("Velmora（进程 %1）没有正常结束，布局 %2 在 %3 的未保存修改留在一份恢复副本中。"),
+               [&] {
+                 if (TLayoutDocument* layout = FSession->RestoreLayoutCopy(copy))
+                   OpenLayoutWindow(layout);
+               }))
+      return;
   }
 }
 

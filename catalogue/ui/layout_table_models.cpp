@@ -79,13 +79,53 @@ bool NameTaken(const List& Rows, int Row, const std::u16string& Name) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- rows
+
+TLayoutRowsModel::TLayoutRowsModel(TLayoutDocument& Layout, TRowKinds Kinds, int Columns,
+                                   QObject* Parent)
+    : QAbstractTableModel(Parent), FLayout(Layout), FKinds(Kinds), FColumns(Columns) {
+  connect(&Layout, &TLayoutDocument::AboutToChange, this, &TLayoutRowsModel::AboutToChange);
+  connect(&Layout, &TLayoutDocument::Changed, this, &TLayoutRowsModel::Changed);
+}
+
+int TLayoutRowsModel::rowCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : LayoutRows();
+}
+
+int TLayoutRowsModel::columnCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : FColumns;
+}
+
+void TLayoutRowsModel::AboutToChange(const TLayoutChange& Change) {
+  if (Change.Kind == FKinds.Inserted)
+    beginInsertRows({}, Change.Index, Change.Index);
+  else if (Change.Kind == FKinds.Removed)
+    beginRemoveRows({}, Change.Index, Change.Index);
+  else if (Change.Kind == TLayoutChangeKind::lcReset)
+    beginResetModel();
+}
+
+void TLayoutRowsModel::Changed(const TLayoutChange& Change) {
+  if (Change.Kind == FKinds.Inserted)
+    endInsertRows();
+  else if (Change.Kind == FKinds.Removed)
+    endRemoveRows();
+  else if (Change.Kind == TLayoutChangeKind::lcReset)
+    endResetModel();
+  else if (Change.Kind == FKinds.Changed)
+    Q_EMIT dataChanged(index(Change.Index, 0), index(Change.Index, FColumns - 1));
+}
+
 // ---------------------------------------------------------------- turbines
 
 TTurbineTableModel::TTurbineTableModel(TLayoutDocument& Layout,
                                        const TCatalogueDocument& Catalogue, QObject* Parent)
-    : QAbstractTableModel(Parent), FLayout(Layout), FCatalogue(Catalogue) {
-  connect(&Layout, &TLayoutDocument::AboutToChange, this, &TTurbineTableModel::AboutToChange);
-  connect(&Layout, &TLayoutDocument::Changed, this, &TTurbineTableModel::Changed);
+    : TLayoutRowsModel(Layout,
+                       {TLayoutChangeKind::lcTurbineInserted,
+                        TLayoutChangeKind::lcTurbineRemoved,
+                        TLayoutChangeKind::lcTurbineChanged},
+                       tcCount, Parent),
+      FCatalogue(Catalogue) {
   // The entry cells show whether the catalogue has their entry, and which
   // modes it offers.
   for (auto signal : {&TCatalogueDocument::EntryAdded, &TCatalogueDocument::EntryChanged})
@@ -96,12 +136,8 @@ TTurbineTableModel::TTurbineTableModel(TLayoutDocument& Layout,
           [this] { QTimer::singleShot(0, this, &TTurbineTableModel::EntriesChanged); });
 }
 
-int TTurbineTableModel::rowCount(const QModelIndex& Parent) const {
-  return Parent.isValid() ? 0 : FLayout.Layout().TurbineCount();
-}
-
-int TTurbineTableModel::columnCount(const QModelIndex& Parent) const {
-  return Parent.isValid() ? 0 : tcCount;
+int TTurbineTableModel::LayoutRows() const {
+  return FLayout.Layout().TurbineCount();
 }
 
 QVariant TTurbineTableModel::headerData(int Section, Qt::Orientation Orientation,
@@ -228,41 +264,6 @@ bool TTurbineTableModel::setData(const QModelIndex& Index, const QVariant& Value
   return true;
 }
 
-void TTurbineTableModel::AboutToChange(const TLayoutChange& Change) {
-  switch (Change.Kind) {
-    case TLayoutChangeKind::lcTurbineInserted:
-      beginInsertRows({}, Change.Index, Change.Index);
-      break;
-    case TLayoutChangeKind::lcTurbineRemoved:
-      beginRemoveRows({}, Change.Index, Change.Index);
-      break;
-    case TLayoutChangeKind::lcReset:
-      beginResetModel();
-      break;
-    default:
-      break;
-  }
-}
-
-void TTurbineTableModel::Changed(const TLayoutChange& Change) {
-  switch (Change.Kind) {
-    case TLayoutChangeKind::lcTurbineInserted:
-      endInsertRows();
-      break;
-    case TLayoutChangeKind::lcTurbineRemoved:
-      endRemoveRows();
-      break;
-    case TLayoutChangeKind::lcReset:
-      endResetModel();
-      break;
-    case TLayoutChangeKind::lcTurbineChanged:
-      Q_EMIT dataChanged(index(Change.Index, 0), index(Change.Index, tcCount - 1));
-      break;
-    default:
-      break;
-  }
-}
-
 void TTurbineTableModel::EntriesChanged() {
   if (rowCount() > 0) Q_EMIT dataChanged(index(0, tcEntry), index(rowCount() - 1, tcMode));
 }
@@ -270,17 +271,14 @@ void TTurbineTableModel::EntriesChanged() {
 // ---------------------------------------------------------------- receivers
 
 TReceiverTableModel::TReceiverTableModel(TLayoutDocument& Layout, QObject* Parent)
-    : QAbstractTableModel(Parent), FLayout(Layout) {
-  connect(&Layout, &TLayoutDocument::AboutToChange, this, &TReceiverTableModel::AboutToChange);
-  connect(&Layout, &TLayoutDocument::Changed, this, &TReceiverTableModel::Changed);
-}
+    : TLayoutRowsModel(Layout,
+                       {TLayoutChangeKind::lcReceiverInserted,
+                        TLayoutChangeKind::lcReceiverRemoved,
+                        TLayoutChangeKind::lcReceiverChanged},
+                       rcCount, Parent) {}
 
-int TReceiverTableModel::rowCount(const QModelIndex& Parent) const {
-  return Parent.isValid() ? 0 : FLayout.Layout().ReceiverCount();
-}
-
-int TReceiverTableModel::columnCount(const QModelIndex& Parent) const {
-  return Parent.isValid() ? 0 : rcCount;
+int TReceiverTableModel::LayoutRows() const {
+  return FLayout.Layout().ReceiverCount();
 }
 
 QVariant TReceiverTableModel::headerData(int Section, Qt::Orientation Orientation,
@@ -381,41 +379,6 @@ bool TReceiverTableModel::setData(const QModelIndex& Index, const QVariant& Valu
   }
   FLayout.SetReceiver(row, receiver, tr("编辑接收点"));
   return true;
-}
-
-void TReceiverTableModel::AboutToChange(const TLayoutChange& Change) {
-  switch (Change.Kind) {
-    case TLayoutChangeKind::lcReceiverInserted:
-      beginInsertRows({}, Change.Index, Change.Index);
-      break;
-    case TLayoutChangeKind::lcReceiverRemoved:
-      beginRemoveRows({}, Change.Index, Change.Index);
-      break;
-    case TLayoutChangeKind::lcReset:
-      beginResetModel();
-      break;
-    default:
-      break;
-  }
-}
-
-void TReceiverTableModel::Changed(const TLayoutChange& Change) {
-  switch (Change.Kind) {
-    case TLayoutChangeKind::lcReceiverInserted:
-      endInsertRows();
-      break;
-    case TLayoutChangeKind::lcReceiverRemoved:
-      endRemoveRows();
-      break;
-    case TLayoutChangeKind::lcReset:
-      endResetModel();
-      break;
-    case TLayoutChangeKind::lcReceiverChanged:
-      Q_EMIT dataChanged(index(Change.Index, 0), index(Change.Index, rcCount - 1));
-      break;
-    default:
-      break;
-  }
 }
 
 // ---------------------------------------------------------------- results

@@ -7,6 +7,7 @@ class TCatalogueDocument;
 class TLayoutDocument;
 class TLayoutEvaluation;
 struct TLayoutChange;
+enum class TLayoutChangeKind;
 
 // The item models of the layout window's tables, over the layout document:
 // data() reads the layout, setData() turns the typed value into one edit of
@@ -26,15 +27,41 @@ inline constexpr int kEntryReferenceRole = Qt::UserRole + 1;
 // A result cell's level lacks a turbine that runs at its speed (bool).
 inline constexpr int kIncompleteRole = Qt::UserRole + 2;
 
-class TTurbineTableModel : public QAbstractTableModel {
+// What the turbine and the receiver table share: the rows follow the
+// document's inserted, removed and changed rows of one kind, and a reset.
+class TLayoutRowsModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  struct TRowKinds {
+    TLayoutChangeKind Inserted, Removed, Changed;
+  };
+
+  int rowCount(const QModelIndex& Parent = {}) const override;
+  int columnCount(const QModelIndex& Parent = {}) const override;
+
+ protected:
+  TLayoutRowsModel(TLayoutDocument& Layout, TRowKinds Kinds, int Columns, QObject* Parent);
+  // The number of rows of this kind the layout holds.
+  virtual int LayoutRows() const = 0;
+
+  TLayoutDocument& FLayout;
+
+ private:
+  void AboutToChange(const TLayoutChange& Change);
+  void Changed(const TLayoutChange& Change);
+
+  TRowKinds FKinds;
+  int FColumns;
+};
+
+class TTurbineTableModel : public TLayoutRowsModel {
   Q_OBJECT
 
  public:
   TTurbineTableModel(TLayoutDocument& Layout, const TCatalogueDocument& Catalogue,
                      QObject* Parent = nullptr);
 
-  int rowCount(const QModelIndex& Parent = {}) const override;
-  int columnCount(const QModelIndex& Parent = {}) const override;
   QVariant data(const QModelIndex& Index, int Role) const override;
   QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
   Qt::ItemFlags flags(const QModelIndex& Index) const override;
@@ -43,32 +70,25 @@ class TTurbineTableModel : public QAbstractTableModel {
   bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
 
  private:
-  void AboutToChange(const TLayoutChange& Change);
-  void Changed(const TLayoutChange& Change);
+  int LayoutRows() const override;
   void EntriesChanged();
 
-  TLayoutDocument& FLayout;
   const TCatalogueDocument& FCatalogue;
 };
 
-class TReceiverTableModel : public QAbstractTableModel {
+class TReceiverTableModel : public TLayoutRowsModel {
   Q_OBJECT
 
  public:
   explicit TReceiverTableModel(TLayoutDocument& Layout, QObject* Parent = nullptr);
 
-  int rowCount(const QModelIndex& Parent = {}) const override;
-  int columnCount(const QModelIndex& Parent = {}) const override;
   QVariant data(const QModelIndex& Index, int Role) const override;
   QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
   Qt::ItemFlags flags(const QModelIndex& Index) const override;
   bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
 
  private:
-  void AboutToChange(const TLayoutChange& Change);
-  void Changed(const TLayoutChange& Change);
-
-  TLayoutDocument& FLayout;
+  int LayoutRows() const override;
 };
 
 // The levels per receiver (rows) and wind speed (columns) of an evaluation,

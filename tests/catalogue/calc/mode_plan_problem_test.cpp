@@ -119,9 +119,10 @@ TEST(ModePowerAtReferenceSpeeds, PlacesThePowerOnTheSpeedsOfTheLevels) {
 class SmallFarmProblem : public ::testing::Test {
  protected:
   SmallFarmProblem() {
-    // A: three modes; mode 2 has no power above 12 m/s, mode 3 no level
-    // below 8 m/s.
-    auto A = FlatEntry(u"A", {{105.0, 3000}, {103.0, 2700}, {100.0, 2100}});
+    // A: four modes; mode 2 has no power above 12 m/s, mode 3 no level
+    // entered below 8 m/s (the evaluation holds the level of 8 m/s there),
+    // mode 4 no level at all.
+    auto A = FlatEntry(u"A", {{105.0, 3000}, {103.0, 2700}, {100.0, 2100}, {0.0, 3500}});
     for (int V = 13; V <= 25; ++V) A->ModeInformationList()[1].Power()[V] = kNoPower;
     for (int V = 1; V <= 25; ++V) A->ModeInformationList()[2].Lw()[V] = V >= 8 ? 100.0 : 0.0;
     Catalogue.Add(std::move(A));
@@ -144,7 +145,7 @@ TEST_F(SmallFarmProblem, OffersOnlyModesWithALevelAndAPowerAtTheSpeed) {
   const struct {
     int Speed;
     std::vector<int> Modes;  // of T1, loudest first
-  } Cases[] = {{2, {}}, {5, {1, 2}}, {10, {1, 2, 3}}, {15, {1, 3}}};
+  } Cases[] = {{2, {}}, {5, {1, 2, 3}}, {10, {1, 2, 3}}, {15, {1, 3}}};
   for (const auto& Case : Cases) {
     const TChoiceTurbine* T1 = ChoiceOf(Problem.AtSpeed(Case.Speed), 0);
     if (Case.Modes.empty()) {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QString>
 #include <cstdio>
+#include <filesystem>
 #include <cmath>
 
 #include "catalogue/immission/layout_file.h"
@@ -70,17 +71,42 @@ TEST(CliLayoutImport, AppendsReprojectedTurbinesAndReceiversAndRefusesAMissingFi
 }
 
 // The demo layout's turbines and receivers with their results, read back
-// with ogrinfo: the levels are predict's.
+// with ogrinfo: the levels are predict's. The demo layout names no system:
+// its GeoPackage says "undefined Cartesian", and GeoJSON, whose readers take
+// such coordinates as WGS 84 degrees, needs the copy that names one.
 TEST(CliLayoutExport, WritesTheTurbinesAndReceiversWithTheirResults) {
   TScratchDir Dir;
-  for (const char* Name : {"out.gpkg", "out.geojson"}) {
-    const TCliRun Export = RunCli({"layout-export", DEMO_LAYOUT, Dir.File(Name)});
+  TImmissionLayout Geo = ReadLayoutFile(QStringLiteral(DEMO_LAYOUT));
+  TLayoutGeoreference System = Geo.Georeference();
+  System.CoordinateSystem = "EPSG:25832";
+  Geo.SetGeoreference(System);
+  WriteLayoutFile(Geo, QString::fromStdString(Dir.File("geo.wtl")));
+
+  const TCliRun Refused = RunCli({"layout-export", DEMO_LAYOUT, Dir.File("local.geojson")});
+  EXPECT_EQ(Refused.Status, kExitCannotRead);
+  EXPECT_NE(Refused.Err.find("这种格式需要布局的坐标系"), std::string::npos) << Refused.Err;
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("local.geojson")));
+
+  const struct {
+    std::string Layout;
+    const char* Name;
+    const char* System;  // what ogrinfo names as the layer's system
+  } Cases[] = {
+      {DEMO_LAYOUT, "out.gpkg", "Undefined Cartesian SRS"},
+      {Dir.File("geo.wtl"), "geo.gpkg", "ETRS89 / UTM zone 32N"},
+      {Dir.File("geo.wtl"), "geo.geojson", "ETRS89 / UTM zone 32N"},
+  };
+  for (const auto& Case : Cases) {
+    const std::string Name = Case.Name;
+    const TCliRun Export = RunCli({"layout-export", Case.Layout, Dir.File(Name)});
     ASSERT_EQ(Export.Status, kExitOk) << Export.Err;
     QProcess Info;
-    Info.start(OGRINFO_PROGRAM, {"-ro", "-al", "-q", QString::fromStdString(Dir.File(Name))});
+    Info.start(OGRINFO_PROGRAM, {"-ro", "-al", QString::fromStdString(Dir.File(Name))});
     ASSERT_TRUE(Info.waitForFinished(60000));
     const std::string Text = Info.readAllStandardOutput().toStdString();
-    const TCliRun Predict = RunCli({"predict", DEMO_LAYOUT, "--json"});
+    EXPECT_NE(Text.find(Case.System), std::string::npos) << Name << "\n" << Text.substr(0, 1500);
+    EXPECT_EQ(Text.find("geographic"), std::string::npos) << Name;
+    const TCliRun Predict = RunCli({"predict", Case.Layout, "--json"});
     ASSERT_EQ(Predict.Status, kExitOk);
     const QJsonArray Receivers = QJsonDocument::fromJson(QByteArray::fromStdString(Predict.Out))
                                      .object()
@@ -88,15 +114,15 @@ TEST(CliLayoutExport, WritesTheTurbinesAndReceiversWithTheirResults) {
                                      .toArray();
     ASSERT_EQ(Receivers.size(), 3);
     for (const QJsonValue& R : Receivers) {
-      const std::string Name = R.toObject().value("name").toString().toStdString();
-      EXPECT_NE(Text.find("name (String) = " + Name), std::string::npos) << Name;
+      const std::string Receiver = R.toObject().value("name").toString().toStdString();
+      EXPECT_NE(Text.find("name (String) = " + Receiver), std::string::npos) << Receiver;
       char Level[64];
       std::snprintf(Level, sizeof Level, "level_10 (Real) = %.6f",
                     R.toObject().value("levels")[9].toDouble());
       // ogrinfo prints 15 significant digits; the first six decimals agree.
       EXPECT_NE(Text.find(std::string(Level).substr(0, std::string(Level).size() - 1)),
                 std::string::npos)
-          << Name << " " << Level;
+          << Receiver << " " << Level;
     }
     EXPECT_NE(Text.find("entry_type (String) = NW136/3600"), std::string::npos) << Name;
   }

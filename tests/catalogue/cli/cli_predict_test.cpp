@@ -225,6 +225,14 @@ TEST_F(CliPredictTest, EachWayATurbineDropsOutMarksTheLevelsFlagsThemAndEndsAsDa
     // One warning line, naming the turbine.
     EXPECT_NE(json.Err.find(std::string(" ") + c.Turbine + " ("), std::string::npos) << json.Err;
     EXPECT_EQ(std::count(json.Err.begin(), json.Err.end(), '\n'), 1) << json.Err;
+    {
+      // In English the one turbine is named in the singular.
+      const TEnglishMessages english;
+      const TCliRun inEnglish = RunCli({"predict", file, "--json"});
+      EXPECT_NE(inEnglish.Err.find(std::string("Wind turbine ") + c.Turbine + " ("),
+                std::string::npos)
+          << inEnglish.Err;
+    }
     const QJsonObject root = Json(json.Out);
     EXPECT_FALSE(root.value("complete").toBool(true));
     ASSERT_EQ(root.value("leftOut").toArray().size(), 1);

@@ -65,6 +65,28 @@ TEST(WriteContours, EachFormatCarriesTheLinesAndTheirLevels) {
   }
 }
 
+// Local coordinates (a layout without a system): a GeoPackage says its
+// system is undefined and Cartesian, not geographic; formats whose readers
+// take coordinates without a system as WGS 84 degrees are refused.
+TEST(WriteContours, LocalCoordinatesAreNeverLabelledGeographic) {
+  const auto Lines = ConeLines();
+  TScratchDirectory Dir;
+  const std::string Gpkg = Dir.File("local.gpkg");
+  WriteContours(Lines, TCoordinateSystem(), Gpkg);
+  const std::string Summary = RunProgram({OGRINFO_PROGRAM, "-ro", "-al", "-so", Gpkg});
+  EXPECT_EQ(NumberAfter(Summary, "Feature Count: "), 3) << Summary;
+  EXPECT_TRUE(Contains(Summary, "Undefined Cartesian SRS")) << Summary;
+  EXPECT_FALSE(Contains(Summary, "geographic")) << Summary;
+  // The format's own row for it.
+  const std::string Row = RunProgram(
+      {OGRINFO_PROGRAM, "-ro", "-q", Gpkg, "-sql", "SELECT srs_id FROM gpkg_geometry_columns"});
+  EXPECT_TRUE(Contains(Row, "srs_id (Integer64) = -1")) << Row;
+  for (const char* Name : {"local.geojson", "local.json", "local.kml"}) {
+    EXPECT_THROW(WriteContours(Lines, TCoordinateSystem(), Dir.File(Name)), EGisError) << Name;
+  }
+  EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"local.gpkg"});
+}
+
 TEST(WriteContours, AFailedWriteLeavesTheOldFile) {
   TScratchDirectory Dir;
   const std::string File = Dir.File("c.kml");

@@ -134,6 +134,64 @@ TEST_F(GreedyTrapFarm, AFixedTurbineKeepsItsModeAndTheOtherGivesWay) {
   }
 }
 
+// Above 14 m/s the entries say less than at the lower speeds: either the
+// levels end at 12 m/s (the evaluation holds the last one, as predict does)
+// or the powers end at 14 m/s. Both turbines run and break the limit there
+// in their layout modes, so those speeds always need a plan or an excess.
+TEST_F(GreedyTrapFarm, SpeedsWhereTheTurbinesRunAreNeverLeftWithoutAPlanOrAnExcess) {
+  enum TCut { ctLevels, ctPowers };
+  const struct {
+    const char* Name;
+    TCut Cut;
+    bool AllowShutdown;
+    TSpeedPlanStatus Status;  // at 15 to 20 m/s
+    double Power;             // kW planned there
+  } Cases[] = {
+      {"held levels are the entry's", ctLevels, false, TSpeedPlanStatus::psOptimal, 5950.0},
+      {"no power: background over the limit", ctPowers, false, TSpeedPlanStatus::psInfeasible,
+       0.0},
+      {"no power, shutdown allowed", ctPowers, true, TSpeedPlanStatus::psOptimal, 0.0},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TTurbineDatabase Cut;
+    AddGreedyTrapEntries(Cut);
+    for (int E = 0; E < 2; ++E)
+      for (auto& Mode : static_cast<TTurbineProductInformation&>(*Cut.GetItems(E))
+                            .ModeInformationList())
+        for (int V = 1; V <= 25; ++V) {
+          if (Case.Cut == ctLevels && V > 12) Mode->Lw()[V] = 0.0;
+          if (Case.Cut == ctPowers && V > 14) Mode->Power()[V] = kNoPower;
+        }
+    TModePlanSettings Settings;
+    Settings.AllowShutdown = Case.AllowShutdown;
+    const TLayoutModePlan Plan = PlanLayoutModes(Layout, Cut, Settings, {});
+    for (int V = 15; V <= 20; ++V) {
+      const TSpeedPlan& Speed = Plan.Result.AtSpeed(V);
+      EXPECT_EQ(Speed.Status, Case.Status) << V;
+      EXPECT_EQ(Speed.Power, Case.Power) << V;
+      if (Case.Status == TSpeedPlanStatus::psInfeasible) {
+        ASSERT_EQ(Speed.Excesses.size(), 1u) << V;
+        EXPECT_EQ(Speed.Excesses[0].Receiver, 0);
+        EXPECT_EQ(Speed.Excesses[0].Speed, V);
+        EXPECT_GT(Speed.Excesses[0].Excess(), 0.0) << V;
+        continue;
+      }
+      if (Case.AllowShutdown) {
+        // Running brings no power the entry knows of, stopping less noise.
+        EXPECT_EQ(Plan.Planned.Turbine(0).ModePlan->ModeAt(V), kPlanOff) << V;
+        EXPECT_EQ(Plan.Planned.Turbine(1).ModePlan->ModeAt(V), kPlanOff) << V;
+        EXPECT_FALSE(Plan.Check.Margin(0, V)) << V;  // nothing radiates
+        continue;
+      }
+      // The plan keeps the limit that the layout modes break.
+      const auto Margin = Plan.Check.Margin(0, V);
+      ASSERT_TRUE(Margin) << V;
+      EXPECT_GE(*Margin, 0.0) << V;
+    }
+  }
+}
+
 // 40 turbines x 4 modes x 120 receivers with tight limits: a second or so to
 // prove every speed.
 TModePlanProblem MediumFarmProblem() {
