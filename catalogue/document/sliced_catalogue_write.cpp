@@ -42,8 +42,13 @@ struct TSlicedCatalogueWrite::TFinish {
 };
 
 TSlicedCatalogueWrite::TSlicedCatalogueWrite(const TTurbineDatabase& Catalogue,
-                                             const QString& Target)
-    : FCatalogue(Catalogue), FTarget(Target), FFile(TemporaryName(Target)), FStreamer(&FChunk) {
+                                             const QString& Target, TPushToDisk PushToDisk)
+    : FCatalogue(Catalogue),
+      FTarget(Target),
+      FPushToDisk(PushToDisk ? std::move(PushToDisk)
+                             : TPushToDisk([](int Fd) { return ::fsync(Fd) == 0; })),
+      FFile(TemporaryName(Target)),
+      FStreamer(&FChunk) {
   const std::string name = QFile::encodeName(Target).toStdString();
   if (const std::string refusal = Catalogue.SaveRefusal(name); !refusal.empty())
     throw EWriteError(refusal);
@@ -114,12 +119,12 @@ bool TSlicedCatalogueWrite::Step(int SliceMs) {
   // with it (a crash leaves the old copy or the new one, whole): waited for
   // on a thread of its own, which touches nothing but the two files.
   FFinish = std::make_shared<TFinish>();
-  std::thread([finish = FFinish, file = QFile::encodeName(FFile.fileName()).toStdString(),
+  std::thread([finish = FFinish, push = FPushToDisk, file = QFile::encodeName(FFile.fileName()).toStdString(),
                target = QFile::encodeName(FTarget).toStdString(),
                directory = QFile::encodeName(QFileInfo(FTarget).absolutePath()).toStdString()] {
     std::string error;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) error = file + ": " + std::strerror(errno);
+    if (fd < 0 || !push(fd)) error = file + ": " + std::strerror(errno);
     if (fd >= 0) ::close(fd);
     bool renamed = false;
     {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "lib/binary_streamer.h"
@@ -22,9 +23,15 @@ class TTurbineDatabase;
 // never renames: its temporary file goes, the target stays as it was.
 class TSlicedCatalogueWrite {
  public:
+  // How the thread pushes the finished file (open descriptor Fd) to the
+  // disk; true when it is there. fsync unless given; a test gives one that
+  // holds the thread back, to drop the write while it waits.
+  using TPushToDisk = std::function<bool(int Fd)>;
+
   // Writes the header. Raises EWriteError for a catalogue SaveToFile would
   // refuse, and when the temporary file cannot be made.
-  TSlicedCatalogueWrite(const TTurbineDatabase& Catalogue, const QString& Target);
+  TSlicedCatalogueWrite(const TTurbineDatabase& Catalogue, const QString& Target,
+                        TPushToDisk PushToDisk = {});
   ~TSlicedCatalogueWrite();
   TSlicedCatalogueWrite(const TSlicedCatalogueWrite&) = delete;
   TSlicedCatalogueWrite& operator=(const TSlicedCatalogueWrite&) = delete;
@@ -47,6 +54,7 @@ class TSlicedCatalogueWrite {
 
   const TTurbineDatabase& FCatalogue;
   QString FTarget;
+  TPushToDisk FPushToDisk;
   QFile FFile;                      // the temporary file
   TMemoryStream FChunk;             // what a step serialized, before it is appended
   TBinaryStreamer FStreamer;        // over FChunk

@@ -285,6 +285,12 @@ int32_t TUDPConnection::RequestsPerTick() const {
 
 void TUDPConnection::SendQueuedData() {
   if (FSendQueue.empty()) return;
+  // The answers to the last tick's requests are read before more go out:
+  // on a busy machine this tick can come round before the socket's read
+  // notification, and a second tick's answers on top of the first's would
+  // overflow the receive queue the requests are paced to.
+  if (FSocket && FSocket->hasPendingDatagrams()) HandleReadyRead();
+  if (FSendQueue.empty()) return;
   int64_t total = 0;  // bytes sent in this tick
   int32_t requests = 0;
   const int32_t requestLimit = RequestsPerTick();

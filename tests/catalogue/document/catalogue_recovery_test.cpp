@@ -4,6 +4,7 @@
 #include "catalogue/document/catalogue_recovery.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
+#include <memory>
 
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/sliced_catalogue_write.h"
@@ -268,12 +271,23 @@ TEST_F(CatalogueRecoveryTest, ADroppedWriteLeavesTheCopyBeforeIt) {
   const auto db = Entries(50);
   for (const bool written : {false, true}) {
     SCOPED_TRACE(written);
+    // The disk is held back until the write is dropped, so that the thread
+    // is surely waiting on it when the write goes.
+    auto reached = std::make_shared<std::promise<void>>();
+    auto release = std::make_shared<std::promise<void>>();
     {
-      TSlicedCatalogueWrite write(*db, target);
+      TSlicedCatalogueWrite write(*db, target, [reached, gate = release->get_future().share()](int Fd) {
+        reached->set_value();
+        gate.wait();
+        return ::fsync(Fd) == 0;
+      });
       EXPECT_FALSE(write.Step(written ? 1000 : 0));
       EXPECT_EQ(write.WaitingForDisk(), written);
+      if (written) reached->get_future().wait();
+      EXPECT_FALSE(write.Step(0));  // still on its way to the disk
       EXPECT_EQ(PartFiles(FDir.path()).size(), 1);
     }
+    release->set_value();
     QTRY_VERIFY(PartFiles(FDir.path()).isEmpty());
     EXPECT_EQ(Bytes(target), old);
   }
