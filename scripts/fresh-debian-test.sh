@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Tries the project as a new user of a fresh Debian would: makes a minimal
+# Tries the project as a new user of a fresh Debian or Ubuntu would: makes a minimal
 # root file system of each release with debootstrap, installs only what the
 # README names before the first command, clones the committed branch and
 # runs `make test` inside (chroot, as root). With --deb it instead installs a
@@ -7,13 +7,18 @@
 # programs there. Run by hand (as root; it takes a while), not in CI.
 #
 # Usage: scripts/fresh-debian-test.sh [--make TARGET | --deb FILE.deb] RELEASE...
-#   RELEASE   bookworm (12) or trixie (13); any Debian suite name works
+#   RELEASE   bookworm (12), trixie (13) or any Debian suite name; noble
+#             (Ubuntu 24.04, with universe) or another Ubuntu suite name;
+#             noble-emulated: Debian 13's GCC 14 with the flags Ubuntu's GCC
+#             turns on by default, for a machine that cannot reach Ubuntu's
+#             archive (also taken when noble's debootstrap fails)
 #   TARGET    the make target to run instead of test (build: what make run builds)
 # Environment:
 #   FRESH_ROOT_DIR  where the root file systems and logs go
 #                   (default /var/tmp/velmora-fresh-roots)
 #   JOBS            build jobs inside the root (default 4)
 #   MIRROR          the Debian mirror (default http://deb.debian.org/debian)
+#   UBUNTU_MIRROR   the Ubuntu mirror (default http://archive.ubuntu.com/ubuntu)
 # A pristine root of each release is kept as <release>-base and copied for
 # every run, so only the first run downloads the base system.
 set -euo pipefail
@@ -32,6 +37,11 @@ command -v debootstrap > /dev/null ||
 work=${FRESH_ROOT_DIR:-/var/tmp/velmora-fresh-roots}
 jobs=${JOBS:-4}
 mirror=${MIRROR:-http://deb.debian.org/debian}
+ubuntu_mirror=${UBUNTU_MIRROR:-http://archive.ubuntu.com/ubuntu}
+# What Ubuntu's GCC 13 and 14 define or enable without being asked
+# (gcc -Q --help=common and -dM -E on Ubuntu 24.04); -fstack-protector-strong
+# and PIE are the defaults of Debian's GCC as well.
+ubuntu_default_flags="-D_FORTIFY_SOURCE=3 -fstack-clash-protection -fcf-protection -Wformat-security"
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 branch=$(git -C "$repo" rev-parse --abbrev-ref HEAD)
 mkdir -p "$work"
@@ -40,8 +50,37 @@ suite_of() {
   case "$1" in
     12) echo bookworm ;;
     13) echo trixie ;;
+    24.04) echo noble ;;
     *) echo "$1" ;;
   esac
+}
+
+is_ubuntu() {
+  case "$1" in
+    focal | jammy | noble | oracular | plucky | questing) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+# debootstrap <suite> <dir>: a minimal root of a Debian or Ubuntu suite.
+bootstrap_root() {
+  local suite=$1 dir=$2 script
+  if ! is_ubuntu "$suite"; then
+    debootstrap --variant=minbase "$suite" "$dir" "$mirror"
+    return
+  fi
+  # Debian's debootstrap may predate the suite; every Ubuntu suite since 7.10
+  # is bootstrapped by the same script.
+  script=/usr/share/debootstrap/scripts/$suite
+  [ -e "$script" ] || script=/usr/share/debootstrap/scripts/gutsy
+  # Without Ubuntu's keyring on the host the base system is fetched unchecked;
+  # the root's own apt then checks everything else with the keyring the base
+  # system brings.
+  local keyring=(--no-check-gpg)
+  [ -r /usr/share/keyrings/ubuntu-archive-keyring.gpg ] &&
+    keyring=(--keyring=/usr/share/keyrings/ubuntu-archive-keyring.gpg)
+  debootstrap --variant=minbase --components=main,universe "${keyring[@]}" \
+    "$suite" "$dir" "$ubuntu_mirror" "$script"
 }
 
 mounted=()
@@ -72,20 +111,37 @@ in_root() {
 status=0
 for release in "$@"; do
   suite=$(suite_of "$release")
+  flags=
+  if [ "$suite" = noble-emulated ]; then
+    suite=trixie
+    flags=$ubuntu_default_flags
+  fi
   base=$work/$suite-base
-  mode=$([ -n "$deb" ] && echo deb || echo "make-$target")
-  root=$work/$suite-$mode
-  log=$work/$suite-$mode.log
   if [ ! -x "$base/bin/bash" ]; then
     echo "== $suite: debootstrap into $base"
     rm -rf "$base"
-    debootstrap --variant=minbase "$suite" "$base" "$mirror" > "$work/$suite-debootstrap.log" 2>&1 ||
-      { echo "debootstrap failed, see $work/$suite-debootstrap.log" >&2; exit 1; }
+    if ! bootstrap_root "$suite" "$base" > "$work/$suite-debootstrap.log" 2>&1; then
+      echo "debootstrap failed, see $work/$suite-debootstrap.log" >&2
+      if [ "$suite" != noble ] || [ -n "$deb" ]; then exit 1; fi
+      echo "== noble: not reachable; emulated with trixie and Ubuntu's default flags" >&2
+      rm -rf "$base"
+      suite=trixie
+      flags=$ubuntu_default_flags
+      base=$work/$suite-base
+      if [ ! -x "$base/bin/bash" ]; then
+        bootstrap_root "$suite" "$base" > "$work/$suite-debootstrap.log" 2>&1 ||
+          { echo "debootstrap failed, see $work/$suite-debootstrap.log" >&2; exit 1; }
+      fi
+    fi
   fi
+  mode=$([ -n "$deb" ] && echo deb || echo "make-$target")
+  [ -z "$flags" ] || mode=ubuntu-flags-$mode
+  root=$work/$suite-$mode
+  log=$work/$suite-$mode.log
   rm -rf "$root"
   cp -a "$base" "$root"
   mount_into "$root"
-  echo "== $suite: $([ -n "$deb" ] && echo "apt install $(basename "$deb")" || echo "make $target") (log: $log)"
+  echo "== $suite${flags:+ (CXXFLAGS=$flags)}: $([ -n "$deb" ] && echo "apt install $(basename "$deb")" || echo "make $target") (log: $log)"
   if [ -n "$deb" ]; then
     cp "$deb" "$root/root/"
     script="set -ex
@@ -110,7 +166,7 @@ for release in "$@"; do
       apt-get update -qq
       apt-get install -y -qq --no-install-recommends make git
       cd /root/velmora
-      make $target JOBS=$jobs"
+      CFLAGS='$flags' CXXFLAGS='$flags' make $target JOBS=$jobs"
   fi
   if in_root "$root" bash -c "$script" > "$log" 2>&1; then
     echo "== $suite: passed"

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <string>
 
 #include "bench/bench_goal.h"
 #include "catalogue/document/catalogue_document.h"
@@ -64,7 +65,8 @@ void BM_UndoRedoFieldEdit(benchmark::State& State) {
     document->Undo();
     document->Redo();
   }
-  benchmark::DoNotOptimize(entry.Name());
+  std::u16string name = entry.Name();  // not const: DoNotOptimize(const&) is deprecated
+  benchmark::DoNotOptimize(name);
 }
 BENCHMARK(BM_UndoRedoFieldEdit)->Unit(benchmark::kMicrosecond);
 

@@ -67,7 +67,7 @@ constexpr double kMediumFarmSeconds = 300.0;
 void BM_Solve30x4x200(benchmark::State& State) {
   const TModePlanProblem P = Problem(30, 30, 200);
   for (auto _ : State) {
-    const TModePlanResult R = SolveModePlan(P, {});
+    TModePlanResult R = SolveModePlan(P, {});  // not const: DoNotOptimize(const&) is deprecated
     GFigures30 = Figures(R);
     benchmark::DoNotOptimize(R);
   }
@@ -86,7 +86,7 @@ void BM_Solve50x4x500(benchmark::State& State) {
   TModePlanSolverSettings Solver;
   Solver.TimeLimit = kMediumFarmSeconds;
   for (auto _ : State) {
-    const TModePlanResult R = SolveModePlan(P, Solver);
+    TModePlanResult R = SolveModePlan(P, Solver);
     GFigures50 = Figures(R);
     benchmark::DoNotOptimize(R);
   }
@@ -98,7 +98,7 @@ void BM_Solve100x4x1000(benchmark::State& State) {
   TModePlanSolverSettings Solver;
   Solver.TimeLimit = kLargeFarmSeconds;
   for (auto _ : State) {
-    const TModePlanResult R = SolveModePlan(P, Solver);
+    TModePlanResult R = SolveModePlan(P, Solver);
     GFigures100 = Figures(R);
     benchmark::DoNotOptimize(R);
   }

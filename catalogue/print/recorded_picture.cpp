@@ -72,10 +72,6 @@ int TRecordingSurface::TextExtent(std::u16string_view AText, std::size_t ACount)
   return extent;
 }
 
-void TRecordingSurface::Emit(TRecordedPicture::TOperation AOperation) {
-  FPicture->FOperations.push_back(std::move(AOperation));
-}
-
 void TRecordingSurface::SyncFont() {
   if (FEmitted.HasFont && FEmitted.Font == Font()) return;
   Emit(TRecordedPicture::TFontOp{Font()});

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -98,7 +99,13 @@ class TRecordingSurface : public TDrawSurface {
   void DoRestoreState() override;
 
  private:
-  void Emit(TRecordedPicture::TOperation AOperation);
+  // Appends an operation (one of the TRecordedPicture::T...Op, or a whole
+  // TOperation), built in place in the list: a temporary variant moved into
+  // it makes GCC 14 report the move as reading members never written.
+  template <typename TOp>
+  void Emit(TOp&& AOperation) {
+    FPicture->FOperations.emplace_back(std::forward<TOp>(AOperation));
+  }
   void SyncFont();
   void SyncPen();
 

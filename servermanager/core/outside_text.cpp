@@ -1,5 +1,6 @@
 #include "servermanager/core/outside_text.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "lib/text.h"

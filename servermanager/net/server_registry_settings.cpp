@@ -15,11 +15,17 @@ std::unique_ptr<TServerRegistrySettings>& SettingsInstance() {
 
 constexpr int kHighestPort = 65535;
 
+// A path from UTF-8 text (the settings hold UTF-8), in the form C++20 keeps
+// in place of the deprecated std::filesystem::u8path.
+std::filesystem::path Utf8Path(const std::string& Text) {
+  return std::filesystem::path(std::u8string(Text.begin(), Text.end()));
+}
+
 // True when Dir exists as a directory or could be made as one below its
 // existing parent (never the parents themselves).
 bool EnsureDirectory(const std::string& Dir) {
   std::error_code ec;
-  const std::filesystem::path path = std::filesystem::u8path(Dir);
+  const std::filesystem::path path = Utf8Path(Dir);
   if (std::filesystem::is_directory(path, ec)) return true;
   std::filesystem::create_directory(path, ec);
   return std::filesystem::is_directory(path, ec);
@@ -29,7 +35,7 @@ bool EnsureDirectory(const std::string& Dir) {
 std::string CanonicalDirectory(const std::string& Dir) {
   std::error_code ec;
   const std::filesystem::path absolute =
-      std::filesystem::absolute(std::filesystem::u8path(Dir), ec);
+      std::filesystem::absolute(Utf8Path(Dir), ec);
   if (ec) return Dir;
   const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
   return (ec ? absolute : canonical).lexically_normal().string();
@@ -100,7 +106,7 @@ TServerRegistrySettings::TShareDirs TServerRegistrySettings::EnsureDirectories()
   // registrations that no client reads.
   std::error_code ec;
   if (FShareDir != DefaultShareDir() &&
-      std::filesystem::is_directory(std::filesystem::u8path(FShareDir), ec) &&
+      std::filesystem::is_directory(Utf8Path(FShareDir), ec) &&
       EnsureDirectory(FClientDir))
     return {FShareDir, FClientDir, true};
   // The stand-in is made below the program temp directory, which that
