@@ -344,6 +344,9 @@ pid_t EndedProcess() {
 class DocumentWriterFaults : public testing::TestWithParam<TCase> {
  protected:
   void SetUp() override {
+    // The shared inputs are made at their first use: here, before a case
+    // limits the size of the files this process may write.
+    Inputs();
     IgnoreFileSizeSignal();
     SetUnnamedTemporaryFilesAllowed(GetParam().Unnamed);
     FDir = fs::temp_directory_path() /
