@@ -19,6 +19,10 @@
 #   JOBS            build jobs inside the root (default 4)
 #   MIRROR          the Debian mirror (default http://deb.debian.org/debian)
 #   UBUNTU_MIRROR   the Ubuntu mirror (default http://archive.ubuntu.com/ubuntu)
+#   UBUNTU_KEYRING  the keyring that checks an Ubuntu base system (default
+#                   /usr/share/keyrings/ubuntu-archive-keyring.gpg); without
+#                   it an Ubuntu release falls back to its emulation, unless
+#                   ALLOW_UNVERIFIED_UBUNTU=1 (unsafe: runs unchecked downloads)
 # A pristine root of each release is kept as <release>-base and copied for
 # every run, so only the first run downloads the base system.
 set -euo pipefail
@@ -73,13 +77,23 @@ bootstrap_root() {
   # is bootstrapped by the same script.
   script=/usr/share/debootstrap/scripts/$suite
   [ -e "$script" ] || script=/usr/share/debootstrap/scripts/gutsy
-  # Without Ubuntu's keyring on the host the base system is fetched unchecked;
-  # the root's own apt then checks everything else with the keyring the base
-  # system brings.
-  local keyring=(--no-check-gpg)
-  [ -r /usr/share/keyrings/ubuntu-archive-keyring.gpg ] &&
-    keyring=(--keyring=/usr/share/keyrings/ubuntu-archive-keyring.gpg)
-  debootstrap --variant=minbase --components=main,universe "${keyring[@]}" \
+  # The base system is checked against Ubuntu's archive keyring: the host's,
+  # or the one UBUNTU_KEYRING names. Without one nothing unchecked is run
+  # unless ALLOW_UNVERIFIED_UBUNTU=1 asks for it (then only the root's own apt
+  # checks what comes after the base system); otherwise the caller falls back
+  # to the emulated release.
+  local keyring=${UBUNTU_KEYRING:-/usr/share/keyrings/ubuntu-archive-keyring.gpg} check
+  if [ -r "$keyring" ]; then
+    check=(--keyring="$keyring")
+  elif [ "${ALLOW_UNVERIFIED_UBUNTU:-0}" = 1 ]; then
+    echo "fresh-debian-test: fetching $suite's base system WITHOUT checking its signatures" >&2
+    check=(--no-check-gpg)
+  else
+    echo "fresh-debian-test: no Ubuntu archive keyring ($keyring) to check $suite's base system" \
+      "with (set UBUNTU_KEYRING, or ALLOW_UNVERIFIED_UBUNTU=1 to skip the check)" >&2
+    return 1
+  fi
+  debootstrap --variant=minbase --components=main,universe "${check[@]}" \
     "$suite" "$dir" "$ubuntu_mirror" "$script"
 }
 
@@ -123,7 +137,7 @@ for release in "$@"; do
     if ! bootstrap_root "$suite" "$base" > "$work/$suite-debootstrap.log" 2>&1; then
       echo "debootstrap failed, see $work/$suite-debootstrap.log" >&2
       if [ "$suite" != noble ] || [ -n "$deb" ]; then exit 1; fi
-      echo "== noble: not reachable; emulated with trixie and Ubuntu's default flags" >&2
+      echo "== noble: not bootstrapped (unreachable, or no keyring to check it: see the log); emulated with trixie and Ubuntu's default flags" >&2
       rm -rf "$base"
       suite=trixie
       flags=$ubuntu_default_flags
