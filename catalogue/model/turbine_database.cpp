@@ -198,16 +198,24 @@ bool TTurbineDatabase::LoadFromStream(TBinaryStreamer& FS, TStream& FStream) {
   // 1.-3. Version, name (single-byte strings throughout a 1.0 file), count;
   // each is tested at once, so that the first fault is the one reported.
   FFileVersion = FS.StreamDouble();
+  const bool versionRead = !FS.ErrorEncountered();
   const bool old = SameVersion(FFileVersion, kVersion10) || SameVersion(FFileVersion, kVersion11);
   const bool version12 = SameVersion(FFileVersion, kVersion12);
   if (SameVersion(FFileVersion, kVersion10)) FS.SetANSI(true);
   if (!FS.ErrorEncountered()) FDBName = FS.StreamString();
   const int32_t count = FS.ErrorEncountered() ? 0 : FS.StreamInteger();
+  // A version this program does not know: an empty catalogue, not a damaged
+  // one, also when what follows cannot be read as a name and a count (a file
+  // that is no catalogue at all: a layout, a text). A file cut within its
+  // version is damaged.
+  if (versionRead && !IsKnownVersion(FFileVersion)) {
+    if (FS.ErrorEncountered()) FDBName.clear();
+    return true;
+  }
   if (FS.ErrorEncountered()) {
     MarkDamaged(FS.ErrorMessage());
     return true;
   }
-  if (!IsKnownVersion(FFileVersion)) return true;  // a version this program does not know
 
   // A count the rest of the stream cannot hold is damage; the entries that
   // are there are still read until the data run out.

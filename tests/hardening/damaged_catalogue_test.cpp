@@ -60,6 +60,12 @@ void ExpectConsistentLoad(const TTurbineDatabase& Db, const TLoadResult& R) {
     EXPECT_FALSE(Db.DamageMessage().empty());
     return;
   }
+  // A version this program does not know is read as no entries, whatever
+  // follows it (it may be no catalogue at all).
+  if (!TTurbineDatabase::IsKnownVersion(Db.FileVersion())) {
+    EXPECT_EQ(Db.Count(), 0);
+    return;
+  }
   EXPECT_FALSE(R.PendingError) << "a read failed but the catalogue is not marked damaged";
   const std::vector<uint8_t> saved = Save(Db);
   TTurbineDatabase again;

@@ -274,6 +274,19 @@ TEST(TurbineDatabase, ReadsAnUnknownVersionAsAnEmptyCatalogueWithItsName) {
   EXPECT_FALSE(db.Damaged());
 }
 
+// A file that is no catalogue (a layout's JSON here) has no known version
+// either: it is refused as such, not read as a damaged catalogue with nothing
+// in it, which the window would then hold as changed.
+TEST(TurbineDatabase, AFileThatIsNoCatalogueIsOfAnUnknownVersionNotDamaged) {
+  const std::string text = "{\n    \"format\": \"velmora-layout\",\n    \"version\": 2\n}\n";
+  TTurbineDatabase db;
+  EXPECT_TRUE(Load(db, std::vector<uint8_t>(text.begin(), text.end())).Result);
+  EXPECT_FALSE(TTurbineDatabase::IsKnownVersion(db.FileVersion()));
+  EXPECT_FALSE(db.Damaged());
+  EXPECT_EQ(db.Count(), 0);
+  EXPECT_TRUE(db.DBName().empty());
+}
+
 TEST(TurbineDatabase, ReadsVersion10FileWithSingleByteStrings) {
   TByteWriter w;
   w.Double(1.0).Ansi("Alt\xE9").Int(1);
