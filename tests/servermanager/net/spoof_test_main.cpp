@@ -12,8 +12,9 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QSettings>
 #include <QTemporaryDir>
+
+#include "tests/servermanager/net/scratch_settings.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -78,10 +79,7 @@ int main(int argc, char** argv) {
   EnterPrivateNetwork();
   QCoreApplication app(argc, argv);
   QTemporaryDir scratch;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.filePath("config"));
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.filePath("config"));
-  qputenv("TEMP", scratch.filePath("temp").toUtf8());
-  qputenv("APPDATA", scratch.filePath("appdata").toUtf8());
+  MoveSettingsInto(scratch);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
