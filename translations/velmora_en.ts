@@ -1916,6 +1916,10 @@ lacks a turbine&apos;s contribution; 3 (optimise) at some wind speed no plan kee
 every limit; 64 wrong usage.
 </translation>
     </message>
+    <message>
+        <source>运行 velmora-cli --help 显示用法</source>
+        <translation>Run velmora-cli --help for the usage</translation>
+    </message>
 </context>
 <context>
     <name>TComparisonChartTexts</name>

@@ -270,6 +270,11 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
   return {arguments, {}};
 }
 
+std::string UsageErrorText(const std::string& Message) {
+  return "velmora-cli: " + Message + '\n' +
+         CliText(TCliText::tr("运行 velmora-cli --help 显示用法")) + '\n';
+}
+
 std::string UsageText() {
   return CliText(TCliText::tr(
       "用法: velmora-cli 命令 ...\n"
