@@ -29,6 +29,7 @@
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
 #include "servermanager/ui/client_list_model.h"
+#include "servermanager/ui/user_settings.h"
 #include "tests/servermanager/net/loopback.h"
 #include "tests/support/mnemonic.h"
 
@@ -90,12 +91,11 @@ class ServerManagerTest : public ::testing::Test {
   }
   void TearDown() override { WindowSettings().remove(""); }
 
-  static QSettings& WindowSettings() {
-    static QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "vesk", "Quorvane");
-    static const bool inGroup = (settings.beginGroup("Settings/OstrelForm"), true);
-    (void)inGroup;
-    return settings;
-  }
+  // The window's own settings group, as the window opens it; held by the
+  // test (a settings object of static lifetime would write its file after
+  // main(), into the scratch directory already removed).
+  QSettings& WindowSettings() { return *FWindowSettings; }
+  std::unique_ptr<QSettings> FWindowSettings = OpenWindowSettings();
 
   // A client of MHz x Cores capacity that registers in the share directory.
   std::unique_ptr<TClient> AddClient(const std::u16string& Name, double MHz, int32_t Cores,
