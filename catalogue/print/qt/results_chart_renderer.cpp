@@ -74,15 +74,7 @@ class TResultsChartTexts {
 constexpr int kLineWidth = 2;       // px
 constexpr qreal kMarkerSize = 7.0;  // px; circles 3 px from the centre to the rim
 constexpr int kChartMargin = 2;     // px
-// The chart's type is a little smaller than the window's, so that the plot,
-// all level labels and six legend entries fit the low page area.
-constexpr qreal kChartFontScale = 0.85;
-
-QFont ChartFont() {
-  QFont font = QGuiApplication::font();
-  font.setPointSizeF(font.pointSizeF() * kChartFontScale);
-  return font;
-}
+constexpr qreal kChartFontScale = 0.85;  // of the window's type (ResultsChartFont)
 
 QColor CurveColor(const TResultsCurve& Curve) {
   return QColor::fromRgb(static_cast<QRgb>(ResultsCurveColor(Curve)));
@@ -103,8 +95,8 @@ QString LabelFormat(TAxisQuantity Quantity) {
 
 QValueAxis* NewAxis(QChart& Chart, Qt::Alignment Alignment) {
   auto* axis = new QValueAxis(&Chart);
-  axis->setTitleFont(ChartFont());
-  axis->setLabelsFont(ChartFont());
+  axis->setTitleFont(ResultsChartFont());
+  axis->setLabelsFont(ResultsChartFont());
   Chart.addAxis(axis, Alignment);
   return axis;
 }
@@ -175,6 +167,12 @@ QXYSeries* NewSeries(const TResultsCurve& Curve, int FirstModeNumber) {
 
 }  // namespace
 
+QFont ResultsChartFont() {
+  QFont font = QGuiApplication::font();
+  font.setPointSizeF(font.pointSizeF() * kChartFontScale);
+  return font;
+}
+
 QString ResultsCurveName(const TResultsCurve& Curve, int FirstModeNumber) {
   if (Curve.Role == crModeSoundPower || Curve.Role == crModePower)
     return TResultsChartTexts::Mode(Curve.Mode + FirstModeNumber);
@@ -184,7 +182,7 @@ QString ResultsCurveName(const TResultsCurve& Curve, int FirstModeNumber) {
 void SetupResultsChart(QChart& Chart) {
   Chart.setTitle(QString());
   Chart.legend()->setAlignment(Qt::AlignRight);
-  Chart.legend()->setFont(ChartFont());
+  Chart.legend()->setFont(ResultsChartFont());
   // The page area is low: the plot gets every pixel the chart can spare.
   Chart.setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
   Chart.layout()->setContentsMargins(0, 0, 0, 0);
@@ -266,7 +264,7 @@ TPicture ResultsChartPicture(const TResultsChart& Data, QSize Size) {
   if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
   // Laid out once, here, in the chart's own primitives; the page paints
   // them wherever and as often as it is drawn.
-  auto measure = std::make_shared<const TQtChartTextMeasure>(ChartFont());
+  auto measure = std::make_shared<const TQtChartTextMeasure>(ResultsChartFont());
   const TResultsChart paper = OnPaper(Data);
   auto drawing = std::make_shared<const TResultsChartDrawing>(LayOutResultsChart(
       paper, ResultsChartLabels(paper), Size.width(), Size.height(), *measure));

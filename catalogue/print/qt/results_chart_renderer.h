@@ -12,6 +12,7 @@
 // Qt Charts draws through the graphics view, so a QApplication must exist
 // (the offscreen platform serves).
 
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QSize>
@@ -46,6 +47,11 @@ struct TResultsChartLayout {
 // where the plot and the legend went.
 QImage RenderResultsChart(const TResultsChart& Data, QSize Size,
                           TResultsChartLayout* Layout = nullptr);
+
+// The one font of a results chart's texts: a little smaller than the
+// window's, so that the plot, all level labels and six legend entries fit
+// the low page area.
+QFont ResultsChartFont();
 
 // The words of Data's axes and legend.
 TResultsChartLabels ResultsChartLabels(const TResultsChart& Data);
