@@ -11,7 +11,6 @@
 namespace {
 
 constexpr qreal kChartPixelsPerInch = 96.0;
-constexpr qreal kPointsPerInch = 72.0;
 
 // A device of the chart's resolution to measure on.
 const QPaintDevice& ChartResolution() {
