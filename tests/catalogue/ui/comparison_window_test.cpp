@@ -53,10 +53,10 @@ QString WriteCatalogue(const QTemporaryDir& Dir, const std::u16string& ProductNa
   measurement->SetBackgroundCorrectionType(TTurbineMeasurementInformation::kNoBackgroundCorrection);
   measurement->DeltaLList()[0].SetDistance(150.0);
   for (int p = 0; p < 12; ++p) {
-    auto point = std::make_unique<TMeasurement>(9);
-    point->SetV10(3.0 + 0.7 * p);
-    for (int b = 0; b < 9; ++b) point->LwSpectrum()[b] = 40.0 + b % 4 + 1.1 * point->V10();
-    measurement->MeasurementList().Add(std::move(point));
+    TMeasurement point(9);
+    point.SetV10(3.0 + 0.7 * p);
+    for (int b = 0; b < 9; ++b) point.LwSpectrum()[b] = 40.0 + b % 4 + 1.1 * point.V10();
+    measurement->MeasurementList().Add(point);
   }
   db.Add(std::move(measurement));
 
