@@ -23,8 +23,13 @@ inline QString CliArg(const std::string& Utf8) {
 // "FILE has N entries; there is no entry E", for an entry number past the
 // Count entries of the catalogue Input.
 inline std::string NoSuchEntryText(const std::string& Input, int Count, int Entry) {
-  const QString missing = Count == 1
-                              ? TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "one entry")
-                              : TCliText::tr("%1 有 %2 个项目; 没有项目 %3", "several entries");
-  return CliText(missing.arg(CliArg(Input)).arg(Count).arg(Entry));
+  return CliText(
+      TCliText::tr("%1 有 %n 个项目; 没有项目 %2", nullptr, Count).arg(CliArg(Input)).arg(Entry));
+}
+
+// "COMMAND takes N files, not F".
+inline std::string WrongFileCountText(const char* Command, int Expected, size_t Found) {
+  return CliText(TCliText::tr("%1 需要 %n 个文件, 而不是 %2 个", nullptr, Expected)
+                     .arg(CliArg(Command))
+                     .arg(static_cast<qsizetype>(Found)));
 }

@@ -77,8 +77,8 @@ bool HasSubnet() {
 
 int main(int argc, char** argv) {
   EnterPrivateNetwork();
+  const QTemporaryDir scratch = ScratchDirectoryOf(argv[0]);
   QCoreApplication app(argc, argv);
-  QTemporaryDir scratch;
   MoveSettingsInto(scratch);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

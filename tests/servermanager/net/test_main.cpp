@@ -8,8 +8,8 @@
 #include "tests/servermanager/net/scratch_settings.h"
 
 int main(int argc, char** argv) {
+  const QTemporaryDir scratch = ScratchDirectoryOf(argv[0]);
   QCoreApplication app(argc, argv);
-  QTemporaryDir scratch;
   MoveSettingsInto(scratch);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -29,6 +29,7 @@
 #include "servermanager/net/server_registry_settings.h"
 #include "servermanager/sim/client_simulator.h"
 #include "servermanager/ui/client_list_model.h"
+#include "servermanager/ui/user_settings.h"
 #include "tests/servermanager/net/loopback.h"
 #include "tests/support/mnemonic.h"
 
@@ -90,12 +91,11 @@ class ServerManagerTest : public ::testing::Test {
   }
   void TearDown() override { WindowSettings().remove(""); }
 
-  static QSettings& WindowSettings() {
-    static QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "vesk", "Quorvane");
-    static const bool inGroup = (settings.beginGroup("Settings/OstrelForm"), true);
-    (void)inGroup;
-    return settings;
-  }
+  // The window's own settings group, as the window opens it; held by the
+  // test (a settings object of static lifetime would write its file after
+  // main(), into the scratch directory already removed).
+  QSettings& WindowSettings() { return *FWindowSettings; }
+  std::unique_ptr<QSettings> FWindowSettings = OpenWindowSettings();
 
   // A client of MHz x Cores capacity that registers in the share directory.
   std::unique_ptr<TClient> AddClient(const std::u16string& Name, double MHz, int32_t Cores,
@@ -669,6 +669,32 @@ TEST_P(OstrelLanguageTest, MenusButtonsAndColumnsAreInTheStartLanguage) {
   for (int column = 0; column < TfrmServerManager::kColumnCount; ++column)
     columns << model.headerData(column, Qt::Horizontal).toString();
   EXPECT_EQ(columns, expected.Columns);
+}
+
+// The status bar's counts take the plural form of their number in English.
+TEST_F(OstrelLanguageTest, StatusBarCountsReadRightAtOneAndAtTwo) {
+  ASSERT_TRUE(InstallUiTranslations(TUiLanguage::English, QStringLiteral("ostrel")));
+  const std::string clientDir = Settings->EnsureDirectories().ClientDir;
+  std::ofstream(clientDir + "garbage.clt") << "not a registration";
+  auto alpha = AddClient(u"Alpha", 3000, 4);
+  auto window = CreateWindow();
+  ASSERT_TRUE(WaitForRows(*window, 1));
+  ASSERT_TRUE(WaitForAnswers(*window));
+  window->UpdateStatus();
+  EXPECT_TRUE(window->StatusText().contains("| 1 computer |")) << window->StatusText().toStdString();
+  EXPECT_TRUE(window->StatusText().contains("1 registration file refused (see the log)"))
+      << window->StatusText().toStdString();
+
+  std::ofstream(clientDir + "garbage2.clt") << "not a registration either";
+  auto bravo = AddClient(u"Bravo", 2000, 2);
+  window->btnRefreshClick();
+  ASSERT_TRUE(WaitForRows(*window, 2));
+  ASSERT_TRUE(WaitForAnswers(*window));
+  window->UpdateStatus();
+  EXPECT_TRUE(window->StatusText().contains("| 2 computers |"))
+      << window->StatusText().toStdString();
+  EXPECT_TRUE(window->StatusText().contains("2 registration files refused (see the log)"))
+      << window->StatusText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(StartLanguages, OstrelLanguageTest, ::testing::Values("", "en", "zh"),

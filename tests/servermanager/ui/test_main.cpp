@@ -3,19 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include "servermanager/net/local_machine_info.h"
+#include "tests/servermanager/net/scratch_settings.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Made before the application, so that it is removed after the
+  // application has written its settings at its end.
+  const QTemporaryDir scratch = ScratchDirectoryOf(argv[0]);
   QApplication app(argc, argv);
-  QTemporaryDir scratch;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.filePath("config"));
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.filePath("config"));
-  qputenv("TEMP", scratch.filePath("temp").toUtf8());
-  qputenv("APPDATA", scratch.filePath("appdata").toUtf8());
+  MoveSettingsInto(scratch);
   InstallLocalMachineSource();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -2,6 +2,7 @@
 
 #include "catalogue/ui/pages/measure_wind_result_form.h"
 
+#include <algorithm>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -102,7 +103,7 @@ TEST_F(MeasureWindResultFormTest, ChartHasFourSeriesWithoutValidBackgroundAndSix
   {
     TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount, true, false);
     // A background point without wind speed is not valid.
-    Entry.BackgroundList().Add(std::make_unique<TBackgroundMeasurement>(9));
+    Entry.BackgroundList().Add();
     TMeasureWindResultForm Page(State);
     Page.DisplayItem(&Entry);
     EXPECT_EQ(SeriesNames(Page), Four);
@@ -120,7 +121,8 @@ TEST_F(MeasureWindResultFormTest, ChartHasFourSeriesWithoutValidBackgroundAndSix
   const int Points = Entry.MeasurementList().Count();
   QXYSeries& Corrected = SeriesNamed(Page, Six[0]);
   ASSERT_EQ(Corrected.count(), Points + 1);
-  ExpectNear(TDecibel::Add(Entry.MeasurementList()[2].CorrectedLw()), Corrected.at(2).y());
+  ExpectNear(TDecibel::Add(Entry.MeasurementList()[2].CorrectedLw().ToVector()),
+             Corrected.at(2).y());
   EXPECT_EQ(Corrected.at(Points), QPointF(25, 20));
   QXYSeries& Background = SeriesNamed(Page, Six[1]);
   ASSERT_EQ(Background.count(), Entry.BackgroundList().Count() + 1);
@@ -158,7 +160,8 @@ TEST_F(MeasureWindResultFormTest, PolynomialLineIsFlatBeyondVMax) {
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
   ASSERT_EQ(Entry.GetVMax(), 12);
   // A rising fit of the total: 40 + 2 v.
-  Entry.ResVector().back() = {40.0, 2.0, 0.0, 0.0};
+  const std::vector<double> TotalFit{40.0, 2.0, 0.0, 0.0};
+  std::ranges::copy(TotalFit, Entry.ResVector().Total().begin());
   TMeasureWindResultForm Page(State);
   Page.DisplayItem(&Entry);
   QXYSeries& Fit = SeriesNamed(Page, QStringLiteral("多项式的Lp"));
