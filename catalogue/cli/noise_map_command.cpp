@@ -18,7 +18,6 @@
 #include "catalogue/gis/terrain_model.h"
 #include "catalogue/print/qt/noise_map_drawing.h"
 #include "lib/atomic_file.h"
-#include "lib/error_text.h"
 
 namespace {
 
@@ -72,13 +71,7 @@ bool WriteMap(const TNoiseRaster& Raster, const TCliArguments& A, const TImmissi
     }
     return true;
   } catch (const std::exception& E) {
-    // The writers' own messages name the file already ("无法写入 FILE: reason").
-    const std::string Shown = UserErrorText(E.what());
-    Io.Err << "velmora-cli: "
-           << (Shown.find(Target) != std::string::npos
-                   ? Shown
-                   : CliText(TCliText::tr("无法写入 %1: %2").arg(CliArg(Target), CliArg(Shown))))
-           << '\n';
+    Io.Err << "velmora-cli: " << WriteFailureText(Target, E.what()) << '\n';
     return false;
   }
 }

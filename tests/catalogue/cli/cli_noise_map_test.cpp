@@ -325,8 +325,12 @@ TEST_F(CliNoiseMapTest, AFailedWriteNamesTheFileOnceAndTheReasonInTheInterfaceLa
           << Run.Err;
     }
   }
+  // The layout's points through the same GIS writers.
+  const std::string Points = Missing + "points.gpkg";
+  const TCliRun Exported = RunCli({"layout-export", File, Points});
+  EXPECT_EQ(Exported.Status, kExitCannotRead);
+  EXPECT_EQ(Exported.Err, "velmora-cli: 无法写入 " + Points + ": " + SystemReason(ENOENT) + "\n");
 }
-
 TEST_F(CliNoiseMapTest, RefusesWrongUsageAndNamesTheReason) {
   const std::string File = WriteLayout();
   const std::string Out = Dir.File("m.tif");
