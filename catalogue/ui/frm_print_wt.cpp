@@ -180,8 +180,8 @@ void TfrmPrintWT::FillPrintForm() {
 }
 
 void TfrmPrintWT::SetProject(const TTurbineInfo* Item, const QString& AInitialDir,
-                             const QImage& Bmp, const QString& BmpString) {
-  FBmp = ToPicture(Bmp);
+                             const TPicture& Bmp, const QString& BmpString) {
+  FBmp = Bmp;
   FModel.SetProject(Item, ToFileName(AInitialDir), FBmp.Empty() ? nullptr : &FBmp,
                     ToU16(BmpString));
   DseHeaderLeft1->SetValue(ToQString(FModel.HeaderLeft()));

@@ -273,6 +273,13 @@ TPicture ResultsChartPicture(const TResultsChart& Data, QSize Size) {
   }, Size);
 }
 
+TResultsChartDrawing PrintedResultsChartLayout(const TResultsChart& Data, QSize Size) {
+  if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
+  const TResultsChart paper = OnPaper(Data);
+  return LayOutResultsChart(paper, ResultsChartLabels(paper), Size.width(), Size.height(),
+                            TQtChartTextMeasure(ResultsChartFont()));
+}
+
 TResultsChart OnPaper(TResultsChart Data) {
   // The report's tables number the modes from 1.
   Data.FirstModeNumber = 1;

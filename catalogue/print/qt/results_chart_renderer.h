@@ -63,6 +63,10 @@ TResultsChartLabels ResultsChartLabels(const TResultsChart& Data);
 // a Qt Charts chart.
 TPicture ResultsChartPicture(const TResultsChart& Data, QSize Size = kResultsChartDefaultSize);
 
+// Where ResultsChartPicture(Data, Size) puts the parts of the chart, px of
+// the picture.
+TResultsChartDrawing PrintedResultsChartLayout(const TResultsChart& Data, QSize Size);
+
 // The name of a series as the legend shows it; a mode is numbered from
 // FirstModeNumber (TResultsChart).
 QString ResultsCurveName(const TResultsCurve& Curve, int FirstModeNumber = 0);

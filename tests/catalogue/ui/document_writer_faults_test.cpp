@@ -241,7 +241,7 @@ std::vector<TWriter> Writers() {
          TTurbineProductInformation entry(9, 2);
          entry.SetName(u"风机 A");
          TfrmPrintWT dialog(nullptr);
-         dialog.SetProject(&entry, QString(), QImage(), QString());
+         dialog.SetProject(&entry, QString(), TPicture(), QString());
          dialog.DcbPrinterSelection->setCurrentIndex(dialog.DcbPrinterSelection->count() - 1);
          dialog.ChoosePdfFile = [&] { return QFile::decodeName(T.c_str()); };
          TOutcome outcome;
