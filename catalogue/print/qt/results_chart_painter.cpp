@@ -1,5 +1,6 @@
 #include "catalogue/print/qt/results_chart_painter.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
@@ -134,16 +135,36 @@ QList<QGlyphRun> TQtChartTextMeasure::GlyphRuns(std::u16string_view Text) const 
   return FRuns.emplace(key, std::move(runs)).first->second;
 }
 
+namespace {
+
+struct TSharedMeasure {
+  std::mutex Lock;
+  std::shared_ptr<const TQtChartTextMeasure> Measure;  // null until asked for
+};
+
+TSharedMeasure& SharedMeasure() {
+  static TSharedMeasure shared;
+  return shared;
+}
+
+// The shaped glyphs hold font engines of the application's font database:
+// they go with the application, not after it.
+void DropSharedMeasure() {
+  TSharedMeasure& shared = SharedMeasure();
+  const std::lock_guard guard(shared.Lock);
+  shared.Measure.reset();
+}
+
+}  // namespace
+
 std::shared_ptr<const TQtChartTextMeasure> SharedChartTextMeasure(const QFont& Font) {
-  static std::mutex lock;
-  static std::shared_ptr<const TQtChartTextMeasure> last;
-  static QFont lastFont;
-  const std::lock_guard guard(lock);
-  if (last == nullptr || !(lastFont == Font)) {
-    last = std::make_shared<const TQtChartTextMeasure>(Font);
-    lastFont = Font;
+  TSharedMeasure& shared = SharedMeasure();
+  const std::lock_guard guard(shared.Lock);
+  if (shared.Measure == nullptr || !(shared.Measure->Font() == Font)) {
+    if (shared.Measure == nullptr) qAddPostRoutine(DropSharedMeasure);
+    shared.Measure = std::make_shared<const TQtChartTextMeasure>(Font);
   }
-  return last;
+  return shared.Measure;
 }
 
 void PaintChartDrawing(QPainter& Painter, const TResultsChartDrawing& Drawing,

@@ -35,6 +35,7 @@ class TQtChartTextMeasure : public TChartTextMeasure {
   // The glyphs of Text as laid out in the font, positioned from the start of
   // its baseline; shaped once per distinct text.
   QList<QGlyphRun> GlyphRuns(std::u16string_view Text) const;
+  const QFont& Font() const { return FFont; }
 
  private:
   QFont FFont;  // sized in points at 96 px per inch
@@ -44,7 +45,8 @@ class TQtChartTextMeasure : public TChartTextMeasure {
 };
 
 // The measure of Font kept for every chart drawn in it (the last font
-// asked for), so that its shaped labels serve them all.
+// asked for), so that its shaped labels serve them all; dropped when the
+// application ends.
 std::shared_ptr<const TQtChartTextMeasure> SharedChartTextMeasure(const QFont& Font);
 
 // Drawing painted from (0, 0) in Painter's units, its texts in Measure's
