@@ -53,10 +53,7 @@ class TEntryTableModel : public QAbstractTableModel {
   // another column sorts within the first one's order).
   void sort(int Column, Qt::SortOrder Order) override;
 
-  // Whether the names' keys made since the rows were filled are done (or
-  // none are being made).
-  bool NameKeysReady() const { return !FNameKeys || FNameKeys->Ready(); }
-  // Waits until they are done.
+  // Waits until the names' keys made since the rows were filled are done.
   void WaitForNameKeys() const {
     if (FNameKeys) FNameKeys->Wait();
   }
