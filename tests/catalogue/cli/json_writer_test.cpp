@@ -1,4 +1,4 @@
-#include "catalogue/cli/json_writer.h"
+#include "lib/json_writer.h"
 
 #include <gtest/gtest.h>
 
