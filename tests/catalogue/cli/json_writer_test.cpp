@@ -98,6 +98,31 @@ TEST(JsonWriterTest, WritesNestedIndentedAndInlineContainers) {
   EXPECT_EQ(error.error, QJsonParseError::NoError);
 }
 
+// Spaced inline objects pad their braces; arrays and empty objects stay tight.
+TEST(JsonWriterTest, SpacedStylePadsTheBracesOfInlineObjectsOnly) {
+  for (const bool spaced : {false, true}) {
+    std::string out;
+    TJsonWriter w(out, spaced ? TJsonWriter::TInlineObjects::Spaced
+                              : TJsonWriter::TInlineObjects::Tight);
+    w.BeginArray();
+    w.BeginObject(true);
+    w.Member("a", 1);
+    w.Key("b");
+    w.BeginArray(true);
+    w.BeginObject(true);
+    w.Member("c", 2);
+    w.EndObject();
+    w.EndArray();
+    w.Key("e");
+    w.BeginObject(true);
+    w.EndObject();
+    w.EndObject();
+    w.EndArray();
+    EXPECT_EQ(out, spaced ? "[\n  { \"a\": 1, \"b\": [{ \"c\": 2 }], \"e\": {} }\n]"
+                          : "[\n  {\"a\": 1, \"b\": [{\"c\": 2}], \"e\": {}}\n]");
+  }
+}
+
 TEST(JsonFieldTest, NamesThePathAndTheProblem) {
   const TEnglishMessages english;
   const QJsonDocument doc = QJsonDocument::fromJson(
