@@ -2,7 +2,10 @@
 
 // A laid-out results chart (catalogue/print/results_chart_drawing.h) painted
 // with a QPainter: the grid as one path, the axes and ticks as one path,
-// each series as one polyline and one path of markers, then the texts.
+// each series as one polyline and one path of markers, then all level
+// texts of a font as one run of glyphs. A PDF then holds a few text objects
+// and paths per chart instead of one per label, line and marker, and each
+// distinct label is shaped once, however many charts show it.
 //
 //   const TQtChartTextMeasure measure(font);
 //   const TResultsChartDrawing drawing = LayOutResultsChart(data, texts, 900, 360, measure);
@@ -10,7 +13,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
 #include <QPainter>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "catalogue/print/results_chart_drawing.h"
 
@@ -24,15 +32,22 @@ class TQtChartTextMeasure : public TChartTextMeasure {
   double Height() const override { return FMetrics.height(); }
   double Ascent() const override { return FMetrics.ascent(); }
 
-  // Font at the size it was measured, as a font for Painter's device (whose
-  // resolution may be that of a printer): a text then takes as many units
-  // of the painter as it took px here.
-  QFont FontFor(const QPainter& Painter) const;
+  // The glyphs of Text as laid out in the font, positioned from the start of
+  // its baseline; shaped once per distinct text.
+  QList<QGlyphRun> GlyphRuns(std::u16string_view Text) const;
+  const QFont& Font() const { return FFont; }
 
  private:
   QFont FFont;  // sized in points at 96 px per inch
   QFontMetricsF FMetrics;
+  mutable std::mutex FLock;  // guards FRuns
+  mutable std::unordered_map<std::u16string, QList<QGlyphRun>> FRuns;
 };
+
+// The measure of Font kept for every chart drawn in it (the last font
+// asked for), so that its shaped labels serve them all; dropped when the
+// application ends.
+std::shared_ptr<const TQtChartTextMeasure> SharedChartTextMeasure(const QFont& Font);
 
 // Drawing painted from (0, 0) in Painter's units, its texts in Measure's
 // font.

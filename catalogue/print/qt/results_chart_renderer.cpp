@@ -264,7 +264,8 @@ TPicture ResultsChartPicture(const TResultsChart& Data, QSize Size) {
   if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
   // Laid out once, here, in the chart's own primitives; the page paints
   // them wherever and as often as it is drawn.
-  auto measure = std::make_shared<const TQtChartTextMeasure>(ResultsChartFont());
+  // The measure and its shaped labels are shared by every chart.
+  std::shared_ptr<const TQtChartTextMeasure> measure = SharedChartTextMeasure(ResultsChartFont());
   const TResultsChart paper = OnPaper(Data);
   auto drawing = std::make_shared<const TResultsChartDrawing>(LayOutResultsChart(
       paper, ResultsChartLabels(paper), Size.width(), Size.height(), *measure));
@@ -277,7 +278,7 @@ TResultsChartDrawing PrintedResultsChartLayout(const TResultsChart& Data, QSize 
   if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
   const TResultsChart paper = OnPaper(Data);
   return LayOutResultsChart(paper, ResultsChartLabels(paper), Size.width(), Size.height(),
-                            TQtChartTextMeasure(ResultsChartFont()));
+                            *SharedChartTextMeasure(ResultsChartFont()));
 }
 
 TResultsChart OnPaper(TResultsChart Data) {

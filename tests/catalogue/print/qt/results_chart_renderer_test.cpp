@@ -323,7 +323,39 @@ TEST(PrintedResultsChart, PaintsItsSeriesAndLegendAtTheSizeGiven) {
     // Nothing of a series outside the plot but in the legend: the left
     // margin beside the labels stays without series colours.
     EXPECT_EQ(PixelsOf(image, QRect(0, 0, plot.left() - 1, image.height()), Qt::red), 0);
+    // The labels and titles are there in the text colour, left of, right of
+    // and below the plot.
+    const QColor text(0x40, 0x40, 0x44);
+    EXPECT_GT(PixelsOf(image, QRect(0, 0, plot.left() - 1, image.height()), text), 0);
+    EXPECT_GT(PixelsOf(image, QRect(plot.right() + 1, 0, legend.left() - plot.right() - 2,
+                                    image.height()),
+                       text),
+              0);
+    EXPECT_GT(PixelsOf(image,
+                       QRect(0, plot.bottom() + 2, image.width(), image.height() - plot.bottom() - 2),
+                       text),
+              0);
   }
+}
+
+// A point of a series of points is a filled disc of 7 px and its rim, in
+// the series' colour, centred on its value.
+TEST(PrintedResultsChart, MarksAPointWithAFilledDiscOnItsValue) {
+  const TResultsChart data = OnePointSeries(false);  // 10 m/s, 75 dB on 0..150
+  const TPicture picture = ResultsChartPicture(data, QSize(640, 300));
+  const QImage image = PaintedPicture(picture);
+  const TResultsChartDrawing drawing = PrintedResultsChartLayout(data, QSize(640, 300));
+  const TChartRect& plot = drawing.Plot;
+  const QPoint centre(qRound(plot.Left + 9 * plot.Width / 24), qRound(plot.Top + plot.Height / 2));
+  const QColor yellow(0xE0, 0xC0, 0x00);
+  for (const QPoint offset : {QPoint(0, 0), QPoint(3, 0), QPoint(0, -3), QPoint(-2, 2)})
+    EXPECT_EQ(PixelsOf(image, QRect(centre + offset, QSize(1, 1)), yellow), 1) << offset.x();
+  for (const QPoint offset : {QPoint(7, 0), QPoint(0, 7), QPoint(-6, -6)})
+    EXPECT_EQ(PixelsOf(image, QRect(centre + offset, QSize(1, 1)), yellow), 0) << offset.x();
+  // Only holding the axes open, it has no marker.
+  EXPECT_EQ(PixelsOf(PaintedPicture(ResultsChartPicture(OnePointSeries(true), QSize(640, 300))),
+                     QRect(centre - QPoint(4, 4), QSize(9, 9)), yellow),
+            0);
 }
 
 }  // namespace
