@@ -3,14 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-TMemoryStream::TMemoryStream(TMemoryStream&& Other) noexcept
-    : TStream(std::move(Other)), FData(std::move(Other.FData)) {
-  // A moved vector keeps its memory, but Other's offset is counted from it.
-  const int64_t position = (Other.FWindow.Next - FData.data()) + Other.FPastEnd;
-  MoveTo(position);
-  Other.FData.clear();
-  Other.MoveTo(0);
-}
+TMemoryStream::TMemoryStream(TMemoryStream&& Other) noexcept { *this = std::move(Other); }
 
 TMemoryStream& TMemoryStream::operator=(const TMemoryStream& Other) {
   if (this != &Other) {
