@@ -1,5 +1,6 @@
 #include "lib/error_text.h"
 
+#include <charconv>
 #include <vector>
 
 #include "lib/translation.h"
@@ -7,17 +8,20 @@
 namespace {
 
 // A model text with its fields marked "%" (a number or a name), and its
-// Chinese source text with the same fields as %1, %2, ... in any order.
+// Chinese source text with the same fields as %1, %2, ... in any order. In a
+// count text the field CountField is the number that chooses the plural
+// form; the source text writes it %n.
 struct TKnownText {
   const char* Model;
   const char* Shown;
+  int CountField = -1;
 };
 
 const TKnownText kKnownTexts[] = {
     {"Expected % bytes but % are read.",
-     TRANSLATE_NOOP("ErrorText", "应读取 %1 个字节, 但只读到 %2 个。")},
+     TRANSLATE_N_NOOP("ErrorText", "应读取 %n 个字节, 但只读到 %2 个。"), 0},
     {"Expected % bytes but % are written.",
-     TRANSLATE_NOOP("ErrorText", "应写入 %1 个字节, 但只写入了 %2 个。")},
+     TRANSLATE_N_NOOP("ErrorText", "应写入 %n 个字节, 但只写入了 %2 个。"), 0},
     {"Stringlength % exceeds max of %.",
      TRANSLATE_NOOP("ErrorText", "字符串长度 %1 超过上限 %2。")},
     {"Unexpected char size", TRANSLATE_NOOP("ErrorText", "字符大小不符")},
@@ -109,8 +113,15 @@ std::string Fill(const std::string& Shown, const std::vector<std::string>& Field
 
 std::string UserErrorText(std::string_view ModelText) {
   std::vector<std::string> fields;
-  for (const TKnownText& known : kKnownTexts)
-    if (Match(known.Model, ModelText, fields))
-      return Fill(Translate("ErrorText", known.Shown), fields);
+  for (const TKnownText& known : kKnownTexts) {
+    if (!Match(known.Model, ModelText, fields)) continue;
+    if (known.CountField < 0) return Fill(Translate("ErrorText", known.Shown), fields);
+    const std::string& number = fields[static_cast<size_t>(known.CountField)];
+    int count = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), count);
+    // Not a count after all: the text is not this one.
+    if (error != std::errc{} || end != number.data() + number.size()) continue;
+    return Fill(Translate("ErrorText", known.Shown, nullptr, count), fields);
+  }
   return std::string(ModelText);
 }

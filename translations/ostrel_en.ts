@@ -54,14 +54,6 @@
 <context>
     <name>ErrorText</name>
     <message>
-        <source>应读取 %1 个字节, 但只读到 %2 个。</source>
-        <translation>Expected %1 bytes but %2 are read.</translation>
-    </message>
-    <message>
-        <source>应写入 %1 个字节, 但只写入了 %2 个。</source>
-        <translation>Expected %1 bytes but %2 are written.</translation>
-    </message>
-    <message>
         <source>字符串长度 %1 超过上限 %2。</source>
         <translation>String length %1 exceeds the maximum of %2.</translation>
     </message>
@@ -160,6 +152,20 @@
     <message>
         <source>图片的数据短于其尺寸所需。</source>
         <translation>The picture&apos;s data are too short for its size.</translation>
+    </message>
+    <message numerus="yes">
+        <source>应读取 %n 个字节, 但只读到 %2 个。</source>
+        <translation>
+            <numerusform>Expected %n byte, read %2.</numerusform>
+            <numerusform>Expected %n bytes, read %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>应写入 %n 个字节, 但只写入了 %2 个。</source>
+        <translation>
+            <numerusform>Expected to write %n byte, wrote %2.</numerusform>
+            <numerusform>Expected to write %n bytes, wrote %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -351,10 +357,6 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
 <context>
     <name>TServerManager</name>
     <message>
-        <source>所有 %1 个端口 (%2 至 %3) 都无法打开, 不能与计算机连接</source>
-        <translation>None of the %1 ports (%2 to %3) could be opened; no computer can be reached</translation>
-    </message>
-    <message>
         <source>无法建立客户端目录 %1</source>
         <translation>Cannot create the client directory %1</translation>
     </message>
@@ -414,9 +416,19 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
         <source>无法与 %1 通讯: %2</source>
         <translation>Cannot communicate with %1: %2</translation>
     </message>
-    <message>
-        <source>接收缓冲区满, 内核丢弃了 %1 个数据报 (共 %2); 缺少的答复算作没有答复</source>
-        <translation>Receive buffer full: the kernel dropped %1 datagrams (%2 in all); missing answers count as no answer</translation>
+    <message numerus="yes">
+        <source>所有 %n 个端口 (%1 至 %2) 都无法打开, 不能与计算机连接</source>
+        <translation>
+            <numerusform>The port %1 could not be opened; no computer can be reached</numerusform>
+            <numerusform>None of the %n ports (%1 to %2) could be opened; no computer can be reached</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>接收缓冲区满, 内核丢弃了 %n 个数据报 (共 %1); 缺少的答复算作没有答复</source>
+        <translation>
+            <numerusform>Receive buffer full: the kernel dropped %n datagram (%1 in all); missing answers count as no answer</numerusform>
+            <numerusform>Receive buffer full: the kernel dropped %n datagrams (%1 in all); missing answers count as no answer</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,10 +477,6 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
         <translation>not connected</translation>
     </message>
     <message>
-        <source>%1 台计算机</source>
-        <translation>%1 computers</translation>
-    </message>
-    <message>
         <source>上次刷新 %1</source>
         <translation>last refresh %1</translation>
     </message>
@@ -491,14 +499,6 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
     <message>
         <source>共享的目录 %1 已保存为默认</source>
         <translation>Share directory %1 saved as the default</translation>
-    </message>
-    <message>
-        <source>向 %1 台计算机发送 %2?</source>
-        <translation>Send %2 to %1 computers?</translation>
-    </message>
-    <message>
-        <source>指令 %1 已发送至 %2 台计算机</source>
-        <translation>Command %1 sent to %2 computers</translation>
     </message>
     <message>
         <source>日志档案: %1</source>
@@ -564,13 +564,40 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
         <source>共享的目录无法使用, 暂时改用临时目录; 每次刷新时再试</source>
         <translation>Share directory unavailable, using the temporary one for now; tried again at every refresh</translation>
     </message>
-    <message>
-        <source>接收缓冲区满, %1 个答复丢失</source>
-        <translation>Receive buffer full, %1 answers lost</translation>
+    <message numerus="yes">
+        <source>%n 台计算机</source>
+        <translation>
+            <numerusform>%n computer</numerusform>
+            <numerusform>%n computers</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 个登记档案被拒绝 (见日志)</source>
-        <translation>%1 registration files refused (see the log)</translation>
+    <message numerus="yes">
+        <source>接收缓冲区满, %n 个答复丢失</source>
+        <translation>
+            <numerusform>Receive buffer full, %n answer lost</numerusform>
+            <numerusform>Receive buffer full, %n answers lost</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个登记档案被拒绝 (见日志)</source>
+        <translation>
+            <numerusform>%n registration file refused (see the log)</numerusform>
+            <numerusform>%n registration files refused (see the log)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>向 %n 台计算机发送 %1?</source>
+        <translation>
+            <numerusform>Send %1 to %n computer?</numerusform>
+            <numerusform>Send %1 to %n computers?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>指令 %1 已发送至 %n 台计算机</source>
+        <translation>
+            <numerusform>Command %1 sent to %n computer</numerusform>
+            <numerusform>Command %1 sent to %n computers</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -598,10 +625,6 @@ Exit statuses: 0 ended normally, 1 no network address or no port could be opened
     <message>
         <source>%1 台计算机叫 %2; 用 地址:端口 或 --every-match</source>
         <translation>%1 computers are called %2; use ADDRESS:PORT or --every-match</translation>
-    </message>
-    <message>
-        <source>指令 %1 已发送至 %2 台计算机</source>
-        <translation>Command %1 sent to %2 computers</translation>
     </message>
     <message>
         <source>显示这个说明.</source>
@@ -679,9 +702,19 @@ Exit statuses: 0 success, 1 failure (no network address, no port could be opened
         <source>--timeout 需要大于 0 且不超过 3600 的秒数</source>
         <translation>--timeout needs a number of seconds above 0 and at most 3600</translation>
     </message>
-    <message>
-        <source>%1 个数据报因接收缓冲区满而丢失; 列表可能不完整 (net.core.rmem_max)</source>
-        <translation>%1 datagrams lost to a full receive buffer; the list may be incomplete (net.core.rmem_max)</translation>
+    <message numerus="yes">
+        <source>指令 %1 已发送至 %n 台计算机</source>
+        <translation>
+            <numerusform>Command %1 sent to %n computer</numerusform>
+            <numerusform>Command %1 sent to %n computers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个数据报因接收缓冲区满而丢失; 列表可能不完整 (net.core.rmem_max)</source>
+        <translation>
+            <numerusform>%n datagram lost to a full receive buffer; the list may be incomplete (net.core.rmem_max)</numerusform>
+            <numerusform>%n datagrams lost to a full receive buffer; the list may be incomplete (net.core.rmem_max)</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

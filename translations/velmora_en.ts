@@ -19,12 +19,15 @@
 <context>
     <name>CatalogueFileRead</name>
     <message>
-        <source>档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。</source>
-        <translation>The file %1 is damaged; only the %2 complete entries before the damage were read.</translation>
-    </message>
-    <message>
         <source>档案 %1 的版本 %2 未知，没有读取任何项目。</source>
         <translation>The file %1 has the unknown version %2; no entries were read.</translation>
+    </message>
+    <message numerus="yes">
+        <source>档案 %1 已损坏，只读取了损坏处之前的 %n 个完整项目。</source>
+        <translation>
+            <numerusform>The file %1 is damaged; only the %n complete entry before the damage was read.</numerusform>
+            <numerusform>The file %1 is damaged; only the %n complete entries before the damage were read.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -60,14 +63,6 @@
 </context>
 <context>
     <name>ErrorText</name>
-    <message>
-        <source>应读取 %1 个字节, 但只读到 %2 个。</source>
-        <translation>Expected %1 bytes but %2 are read.</translation>
-    </message>
-    <message>
-        <source>应写入 %1 个字节, 但只写入了 %2 个。</source>
-        <translation>Expected %1 bytes but %2 are written.</translation>
-    </message>
     <message>
         <source>字符串长度 %1 超过上限 %2。</source>
         <translation>String length %1 exceeds the maximum of %2.</translation>
@@ -167,6 +162,20 @@
     <message>
         <source>图片的数据短于其尺寸所需。</source>
         <translation>The picture&apos;s data are too short for its size.</translation>
+    </message>
+    <message numerus="yes">
+        <source>应读取 %n 个字节, 但只读到 %2 个。</source>
+        <translation>
+            <numerusform>Expected %n byte, read %2.</numerusform>
+            <numerusform>Expected %n bytes, read %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>应写入 %n 个字节, 但只写入了 %2 个。</source>
+        <translation>
+            <numerusform>Expected to write %n byte, wrote %2.</numerusform>
+            <numerusform>Expected to write %n bytes, wrote %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -727,12 +736,15 @@
         <translation>Key</translation>
     </message>
     <message>
-        <source>另有 %1 个名称因图面空间不足未标注</source>
-        <translation>%1 more names are not shown for lack of room on the plan</translation>
-    </message>
-    <message>
         <source>地面高程取自高程模型; ISO 9613-2 的地面区域仍按平坦地面计算, 未考虑地形屏障和凹形地面修正。</source>
         <translation>The ground elevations come from the elevation model; the ground regions of ISO 9613-2 remain flat-ground terms, and neither terrain screening nor corrections for concave ground are applied.</translation>
+    </message>
+    <message numerus="yes">
+        <source>另有 %n 个名称因图面空间不足未标注</source>
+        <translation>
+            <numerusform>%n more name is not shown for lack of room on the plan</numerusform>
+            <numerusform>%n more names are not shown for lack of room on the plan</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1075,26 +1087,6 @@ You can open it read-only, or open it anyway (each side&apos;s saves then replac
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>档案 %1 没有被完整读取。
-保存会用目前的 %2 个项目替换它，损坏处之后的内容将永久丢失。
-
-要替换这个档案，还是另存为新的档案？</source>
-        <translation>The file %1 was not read completely.
-Saving replaces it with the %2 entries now open; what lies behind the damage is lost for good.
-
-Replace this file, or save as a new file?</translation>
-    </message>
-    <message>
-        <source>档案 %1 的版本 %2 未知，其中的项目都没有被读取。
-保存会用目前的 %3 个项目替换它，原来的内容将永久丢失。
-
-要替换这个档案，还是另存为新的档案？</source>
-        <translation>The file %1 has the unknown version %2; none of its entries were read.
-Saving replaces it with the %3 entries now open; its original content is lost for good.
-
-Replace this file, or save as a new file?</translation>
-    </message>
-    <message>
         <source>档案 %1 是以只读方式打开的，另一个人也打开了它。
 保存会替换对方可能保存的内容。
 
@@ -1135,6 +1127,38 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>保存时会先询问，以免替换原档案。</source>
         <translation>Saving will ask first, so that the original file is not replaced.</translation>
+    </message>
+    <message numerus="yes">
+        <source>档案 %1 没有被完整读取。
+保存会用目前的 %n 个项目替换它，损坏处之后的内容将永久丢失。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>
+            <numerusform>The file %1 was not read completely.
+Saving replaces it with the %n entry now open; what lies behind the damage is lost for good.
+
+Replace this file, or save as a new file?</numerusform>
+            <numerusform>The file %1 was not read completely.
+Saving replaces it with the %n entries now open; what lies behind the damage is lost for good.
+
+Replace this file, or save as a new file?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>档案 %1 的版本 %2 未知，其中的项目都没有被读取。
+保存会用目前的 %n 个项目替换它，原来的内容将永久丢失。
+
+要替换这个档案，还是另存为新的档案？</source>
+        <translation>
+            <numerusform>The file %1 has the unknown version %2; none of its entries were read.
+Saving replaces it with the %n entry now open; its original content is lost for good.
+
+Replace this file, or save as a new file?</numerusform>
+            <numerusform>The file %1 has the unknown version %2; none of its entries were read.
+Saving replaces it with the %n entries now open; its original content is lost for good.
+
+Replace this file, or save as a new file?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1220,16 +1244,6 @@ Replace this file, or save as a new file?</translation>
         <translation>the file cannot be read</translation>
     </message>
     <message>
-        <source>警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目</source>
-        <comment>one entry</comment>
-        <translation>warning: %1 is damaged (%2); the output holds only the %3 entry read before the damage</translation>
-    </message>
-    <message>
-        <source>警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目</source>
-        <comment>several entries</comment>
-        <translation>warning: %1 is damaged (%2); the output holds only the %3 entries read before the damage</translation>
-    </message>
-    <message>
         <source>警告: %1 的文件版本 %2 未知; 没有读取任何项目</source>
         <translation>warning: %1 has the unknown file version %2; no entries were read</translation>
     </message>
@@ -1302,16 +1316,6 @@ Replace this file, or save as a new file?</translation>
         <translation>unknown option &quot;%1&quot; for %2</translation>
     </message>
     <message>
-        <source>%1 需要 %2 个文件, 而不是 %3 个</source>
-        <comment>one file</comment>
-        <translation>%1 takes %2 file, not %3</translation>
-    </message>
-    <message>
-        <source>%1 需要 %2 个文件, 而不是 %3 个</source>
-        <comment>several files</comment>
-        <translation>%1 takes %2 files, not %3</translation>
-    </message>
-    <message>
         <source>export 需要格式: --csv</source>
         <translation>export needs a format: --csv</translation>
     </message>
@@ -1322,16 +1326,6 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>由于损坏, 无法读取 %2 的项目 %1</source>
         <translation>entry %1 of %2 cannot be read because of the damage</translation>
-    </message>
-    <message>
-        <source>%1 有 %2 个项目; 没有项目 %3</source>
-        <comment>one entry</comment>
-        <translation>%1 has %2 entry; there is no entry %3</translation>
-    </message>
-    <message>
-        <source>%1 有 %2 个项目; 没有项目 %3</source>
-        <comment>several entries</comment>
-        <translation>%1 has %2 entries; there is no entry %3</translation>
     </message>
     <message>
         <source>名称</source>
@@ -1485,10 +1479,6 @@ Replace this file, or save as a new file?</translation>
     <message>
         <source>顶层必须是对象, 而不是数组</source>
         <translation>the top level must be an object, not an array</translation>
-    </message>
-    <message>
-        <source>应为 %1 个值, 而不是 %2 个</source>
-        <translation>expected %1 values, not %2</translation>
     </message>
     <message>
         <source>布尔值</source>
@@ -1711,10 +1701,6 @@ Replace this file, or save as a new file?</translation>
         <translation>--x and --y go together</translation>
     </message>
     <message>
-        <source>已导入 %1 个点</source>
-        <translation>%1 points imported</translation>
-    </message>
-    <message>
         <source>--png 需要文件名</source>
         <translation>--png needs a file name</translation>
     </message>
@@ -1915,6 +1901,45 @@ Exit status: 0 success; 1 a file cannot be opened or written, or is refused;
 lacks a turbine&apos;s contribution; 3 (optimise) at some wind speed no plan keeps
 every limit; 64 wrong usage.
 </translation>
+    </message>
+    <message>
+        <source>运行 velmora-cli --help 显示用法</source>
+        <translation>Run velmora-cli --help for the usage</translation>
+    </message>
+    <message numerus="yes">
+        <source>警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %n 个项目</source>
+        <translation>
+            <numerusform>warning: %1 is damaged (%2); the output holds only the %n entry read before the damage</numerusform>
+            <numerusform>warning: %1 is damaged (%2); the output holds only the %n entries read before the damage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 有 %n 个项目; 没有项目 %2</source>
+        <translation>
+            <numerusform>%1 has %n entry; there is no entry %2</numerusform>
+            <numerusform>%1 has %n entries; there is no entry %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 需要 %n 个文件, 而不是 %2 个</source>
+        <translation>
+            <numerusform>%1 takes %n file, not %2</numerusform>
+            <numerusform>%1 takes %n files, not %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>应为 %n 个值, 而不是 %1 个</source>
+        <translation>
+            <numerusform>expected %n value, not %1</numerusform>
+            <numerusform>expected %n values, not %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已导入 %n 个点</source>
+        <translation>
+            <numerusform>%n point imported</numerusform>
+            <numerusform>%n points imported</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2754,20 +2779,26 @@ Later: keep the copy and ask again at the next start.</translation>
         <translation>The name &quot;%1&quot; is in the layout already or occurs twice</translation>
     </message>
     <message>
-        <source>将增加 %1 个点</source>
-        <translation>%1 points will be added</translation>
-    </message>
-    <message>
-        <source>导入 %1 个点</source>
-        <translation>Import %1 points</translation>
-    </message>
-    <message>
         <source>导入风力发电机</source>
         <translation>Import turbine</translation>
     </message>
     <message>
         <source>导入接收点</source>
         <translation>Import receiver</translation>
+    </message>
+    <message numerus="yes">
+        <source>将增加 %n 个点</source>
+        <translation>
+            <numerusform>%n point will be added</numerusform>
+            <numerusform>%n points will be added</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>导入 %n 个点</source>
+        <translation>
+            <numerusform>Import %n point</numerusform>
+            <numerusform>Import %n points</numerusform>
+        </translation>
     </message>
 </context>
 <context>

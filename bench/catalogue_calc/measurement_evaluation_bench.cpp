@@ -51,20 +51,20 @@ std::unique_ptr<TTurbineMeasurementInformation> MakeEntry() {
   Entry->SetResultType(mtLinear);
   Entry->DeltaLList()[0].SetDistance(120.0);
   for (int P = 0; P < kPoints; ++P) {
-    auto Point = std::make_unique<TMeasurement>(kBands);
-    Point->SetV10(3.0 + 8.0 * P / (kPoints - 1) + 0.05 * Noise.Next());
+    TMeasurement Point(kBands);
+    Point.SetV10(3.0 + 8.0 * P / (kPoints - 1) + 0.05 * Noise.Next());
     for (int B = 0; B < kBands; ++B)
-      Point->LwSpectrum()[static_cast<size_t>(B)] =
-          52.0 - std::abs(B - 12) * 0.8 + 1.3 * Point->V10() + 1.5 * Noise.Next();
-    Entry->MeasurementList().Add(std::move(Point));
+      Point.LwSpectrum()[static_cast<size_t>(B)] =
+          52.0 - std::abs(B - 12) * 0.8 + 1.3 * Point.V10() + 1.5 * Noise.Next();
+    Entry->MeasurementList().Add(Point);
   }
   for (int P = 0; P < kBackgroundPoints; ++P) {
-    auto Point = std::make_unique<TBackgroundMeasurement>(kBands);
-    Point->SetV10(2.5 + 9.0 * P / (kBackgroundPoints - 1) + 0.05 * Noise.Next());
+    TBackgroundMeasurement Point(kBands);
+    Point.SetV10(2.5 + 9.0 * P / (kBackgroundPoints - 1) + 0.05 * Noise.Next());
     for (int B = 0; B < kBands; ++B)
-      Point->LwSpectrum()[static_cast<size_t>(B)] =
-          52.0 - std::abs(B - 12) * 0.8 - 6.0 + 1.2 * Point->V10() + Noise.Next();
-    Entry->BackgroundList().Add(std::move(Point));
+      Point.LwSpectrum()[static_cast<size_t>(B)] =
+          52.0 - std::abs(B - 12) * 0.8 - 6.0 + 1.2 * Point.V10() + Noise.Next();
+    Entry->BackgroundList().Add(Point);
   }
   return Entry;
 }
@@ -127,12 +127,12 @@ void BM_RawArithmeticBaseline(benchmark::State& State) {
   std::vector<double> V10, BV10;
   std::vector<double> Levels, BLevels;  // point-major, kBands per point
   for (const auto& Point : Entry->MeasurementList()) {
-    V10.push_back(Point->V10());
-    Levels.insert(Levels.end(), Point->LwSpectrum().begin(), Point->LwSpectrum().end());
+    V10.push_back(Point.V10());
+    Levels.insert(Levels.end(), Point.LwSpectrum().begin(), Point.LwSpectrum().end());
   }
   for (const auto& Point : Entry->BackgroundList()) {
-    BV10.push_back(Point->V10());
-    BLevels.insert(BLevels.end(), Point->LwSpectrum().begin(), Point->LwSpectrum().end());
+    BV10.push_back(Point.V10());
+    BLevels.insert(BLevels.end(), Point.LwSpectrum().begin(), Point.LwSpectrum().end());
   }
   std::vector<double> BY(static_cast<size_t>((kBands + 1) * kBackgroundPoints));   // band-major
   std::vector<double> X(kPoints), Y(static_cast<size_t>((kBands + 1) * kPoints));  // band-major

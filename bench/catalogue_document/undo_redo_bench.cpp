@@ -27,11 +27,11 @@ std::unique_ptr<TTurbineMeasurementInformation> LargeMeasurement() {
   entry->SetCutInSpeed(3);
   entry->SetCutOutSpeed(25);
   for (int p = 0; p < kPoints; ++p) {
-    auto point = std::make_unique<TMeasurement>(kBands);
-    point->SetV10(3.0 + 0.04 * p);
+    TMeasurement point(kBands);
+    point.SetV10(3.0 + 0.04 * p);
     for (int b = 0; b < kBands; ++b)
-      point->LwSpectrum()[static_cast<size_t>(b)] = 40.0 + 0.5 * b + 0.03 * p;
-    entry->MeasurementList().Add(std::move(point));
+      point.LwSpectrum()[static_cast<size_t>(b)] = 40.0 + 0.5 * b + 0.03 * p;
+    entry->MeasurementList().Add(point);
   }
   return entry;
 }

@@ -49,22 +49,22 @@ inline std::unique_ptr<TTurbineDatabase> GenerateCatalogue(int Entries) {
       e->SetNotes({u"measured on site"});
       for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) e->Lw()[v] = 95.0 + v * 0.3 + d;
       for (int p = 0; p < kPoints; ++p) {
-        auto point = std::make_unique<TMeasurement>(kBands);
-        point->SetV10(3.0 + p * 0.4);
-        point->SetLw(60.0 + p * 0.5 + d);
+        TMeasurement point(kBands);
+        point.SetV10(3.0 + p * 0.4);
+        point.SetLw(60.0 + p * 0.5 + d);
         for (int b = 0; b < kBands; ++b) {
-          point->LwSpectrum()[static_cast<size_t>(b)] = 30.0 + b * 0.7 + p * 0.1 + d;
-          point->CorrectedLw()[static_cast<size_t>(b)] = 29.5 + b * 0.7 + p * 0.1 + d;
+          point.LwSpectrum()[static_cast<size_t>(b)] = 30.0 + b * 0.7 + p * 0.1 + d;
+          point.CorrectedLw()[static_cast<size_t>(b)] = 29.5 + b * 0.7 + p * 0.1 + d;
         }
-        e->MeasurementList().Add(std::move(point));
+        e->MeasurementList().Add(point);
       }
       for (int p = 0; p < kBackgroundPoints; ++p) {
-        auto point = std::make_unique<TBackgroundMeasurement>(kBands);
-        point->SetV10(2.0 + p * 0.6);
-        point->SetLw(40.0 + p * 0.5 + d);
+        TBackgroundMeasurement point(kBands);
+        point.SetV10(2.0 + p * 0.6);
+        point.SetLw(40.0 + p * 0.5 + d);
         for (int b = 0; b < kBands; ++b)
-          point->LwSpectrum()[static_cast<size_t>(b)] = 20.0 + b * 0.5 + d;
-        e->BackgroundList().Add(std::move(point));
+          point.LwSpectrum()[static_cast<size_t>(b)] = 20.0 + b * 0.5 + d;
+        e->BackgroundList().Add(point);
       }
       e->SetNrOfPoints(kSamples);
       e->DeltaLList().Resize(kSamples);

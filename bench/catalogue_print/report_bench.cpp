@@ -41,9 +41,9 @@ std::unique_ptr<TTurbineMeasurementInformation> MakeEntry() {
   for (int b = 0; b < kThirdOctaveBands; ++b) entry->Spectrum()[b] = -30 + b * 0.7;
   for (int v = 1; v <= 25; ++v) entry->Lw()[v] = v < 4 ? -200 : 98.125 + v * 0.5;
   for (int i = 0; i < 8; ++i) {
-    auto point = std::make_unique<TMeasurement>(kThirdOctaveBands);
-    point->SetV10(4 + i);
-    entry->MeasurementList().Add(std::move(point));
+    TMeasurement point(kThirdOctaveBands);
+    point.SetV10(4 + i);
+    entry->MeasurementList().Add(point);
   }
   return entry;
 }

@@ -260,8 +260,7 @@ inline std::u16string PlanSection() {
   return FromUtf8(Translate("ImmissionTexts", "平面图"));
 }
 inline std::u16string PlanLabelsHidden(int Count) {
-  return WithNumber(FromUtf8(Translate("ImmissionTexts", "另有 %1 个名称因图面空间不足未标注")), u"%1",
-                    Count);
+  return FromUtf8(Translate("ImmissionTexts", "另有 %n 个名称因图面空间不足未标注", nullptr, Count));
 }
 // The map page: a noise map of the farm at one wind speed.
 inline std::u16string MapSection(int WindSpeed) {

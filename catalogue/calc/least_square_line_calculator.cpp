@@ -159,6 +159,12 @@ bool TLeastSquareLine_Calculator::Calculate(std::vector<double>& ARes) {
   return true;
 }
 
+bool TLeastSquareLine_Calculator::Calculate(std::span<double> ARes) {
+  Solve();
+  std::copy(FB.data(), FB.data() + FB.size(), ARes.begin());
+  return true;
+}
+
 Eigen::VectorXd TLeastSquareLine_Calculator::getResiduVector() const {
   Eigen::VectorXd Residuals = Eigen::VectorXd::Zero(static_cast<Eigen::Index>(FX.size()));
   const int N = StoredSamples();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Eigen/Core>
+#include <span>
 #include <vector>
 
 // Least-squares fit of a polynomial y(x) with AOrder coefficients (4 = cubic,
@@ -36,6 +37,8 @@ class TLeastSquareLine_Calculator {
   // (resized to AOrder). Returns true.
   bool Calculate(Eigen::VectorXd& ARes);
   bool Calculate(std::vector<double>& ARes);
+  // The same into a row of AOrder coefficients (ARes.size() must be AOrder).
+  bool Calculate(std::span<double> ARes);
 
   // The residuals y - p(x), one per sample row (ANrOfSamples of them); rows
   // without a sample give 0. Uses the coefficients of the last Calculate

@@ -13,15 +13,13 @@
 
 namespace {
 
-using TFitCoefficients = std::vector<std::vector<double>>;
-
-// Makes a result vector hold one coefficient vector per band and one for the
-// total, each of Order coefficients (entries are created so; a repaired
-// entry is then not indexed out of range).
-void EnsureFitVectors(TFitCoefficients& Vectors, size_t Count, size_t Order) {
-  if (Vectors.size() < Count) Vectors.resize(Count);
-  for (std::vector<double>& V : Vectors)
-    if (V.size() != Order) V.assign(Order, 0.0);
+// The measured band levels taken as corrected.
+void TakeLevelsAsCorrected(TMeasurementList& Points) {
+  for (const auto Point : Points) {
+    const TStridedSpan<double> Levels = Point.LwSpectrum();
+    const TStridedSpan<double> Corrected = Point.CorrectedLw();
+    for (size_t I = 0; I < Levels.size(); ++I) Corrected[I] = Levels[I];
+  }
 }
 
 // Hub-height speed of a V10 speed: the profile factor, then the weather
@@ -81,7 +79,7 @@ void CorrectForBackground(TTurbineMeasurementInformation& Entry) {
   const int NB = Entry.NrOfValidBackgroundMeasurements();
 
   if (NB == 0) {
-    for (const auto& Point : Points) Point->CorrectedLw() = Point->LwSpectrum();
+    TakeLevelsAsCorrected(Points);
     return;
   }
 
@@ -92,17 +90,16 @@ void CorrectForBackground(TTurbineMeasurementInformation& Entry) {
                                ? kBackgroundCriterion3dB
                                : kBackgroundCriterion6dB;
 
-  TFitCoefficients& BGResVector = Entry.BGResVector();
-  EnsureFitVectors(BGResVector, static_cast<size_t>(S) + 1,
-                   TTurbineMeasurementInformation::kBackgroundFitCoefficients);
+  TFitTable& BGResVector = Entry.BGResVector();
+  std::vector<double> Bands(static_cast<size_t>(S));  // one point's levels side by side
   TLeastSquareLine_Calculator Fit(TTurbineMeasurementInformation::kBackgroundFitCoefficients, NB);
   for (int I = 0; I <= S; ++I) {
     Fit.Restart(NB);
-    for (const auto& Point : Background) {
-      if (!(Point->V10() > 0.0)) continue;
-      const double Y =
-          I < S ? Point->LwSpectrum()[static_cast<size_t>(I)] : TDecibel::Add(Point->LwSpectrum());
-      Fit.AddXY(Point->V10(), Y);
+    for (const auto Point : Background) {
+      if (!(Point.V10() > 0.0)) continue;
+      const double Y = I < S ? Point.LwSpectrum()[static_cast<size_t>(I)]
+                             : TDecibel::Add(Point.LwSpectrum().CopyTo(Bands));
+      Fit.AddXY(Point.V10(), Y);
     }
     Fit.Calculate(BGResVector[static_cast<size_t>(I)]);
   }
@@ -110,17 +107,17 @@ void CorrectForBackground(TTurbineMeasurementInformation& Entry) {
   // The bands of each point against the background at its speed (the
   // total is fitted, not corrected). Unknown types leave CorrectedLw as it was.
   if (Type == TTurbineMeasurementInformation::kNoBackgroundCorrection) {
-    for (const auto& Point : Points) Point->CorrectedLw() = Point->LwSpectrum();
+    TakeLevelsAsCorrected(Points);
     return;
   }
   if (!Subtracts) return;
   std::vector<double> BG(static_cast<size_t>(S));          // background at the point's speed
   std::vector<double> Difference(static_cast<size_t>(S));  // level minus background
-  for (const auto& Point : Points) {
-    const std::vector<double>& Levels = Point->LwSpectrum();
-    std::vector<double>& Corrected = Point->CorrectedLw();
+  for (const auto Point : Points) {
+    const std::span<const double> Levels = Point.LwSpectrum().CopyTo(Bands);
+    const TStridedSpan<double> Corrected = Point.CorrectedLw();
     for (size_t I = 0; I < static_cast<size_t>(S); ++I)
-      BG[I] = EvaluatePolynomial(BGResVector[I], Point->V10());
+      BG[I] = EvaluatePolynomial(BGResVector[I], Point.V10());
     TDecibel::Subtract(Levels, BG, Difference);
     for (size_t I = 0; I < static_cast<size_t>(S); ++I)
       Corrected[I] = BG[I] > Levels[I] - Criterion ? kNoValue : Difference[I];
@@ -141,10 +138,10 @@ void MeasuredSpeedRange(const TTurbineMeasurementInformation& Entry, int& VMin, 
   const double Factor = WindProfileFactor(Entry.HubHeight(), Entry.Roughness());
   double Lowest = kHighestVMin;
   double Highest = kLowestVMax;
-  for (const auto& Point : Entry.MeasurementList()) {
-    if (!(Point->V10() > 0.0)) continue;
-    Lowest = std::min(Lowest, Point->V10() * Factor);
-    Highest = std::max(Highest, Point->V10() * Factor);
+  for (const auto Point : Entry.MeasurementList()) {
+    if (!(Point.V10() > 0.0)) continue;
+    Lowest = std::min(Lowest, Point.V10() * Factor);
+    Highest = std::max(Highest, Point.V10() * Factor);
   }
   // Far beyond any wind speed, but inside the range of an int.
   constexpr double kSpeedLimit = 1e6;
@@ -177,12 +174,10 @@ bool RecalcMeasurementLw(TTurbineMeasurementInformation& Entry, TResultTable& Ta
   const TSpeedConversion HubHeightSpeed(Entry);
   std::vector<double> Speeds;  // hub-height speed of each point, m/s
   Speeds.reserve(static_cast<size_t>(Points.Count()));
-  for (const auto& Point : Points)
-    Speeds.push_back(Point->V10() > 0.0 ? HubHeightSpeed(Point->V10()) : 0.0);
+  for (const auto Point : Points)
+    Speeds.push_back(Point.V10() > 0.0 ? HubHeightSpeed(Point.V10()) : 0.0);
 
-  TFitCoefficients& ResVector = Entry.ResVector();
-  EnsureFitVectors(ResVector, static_cast<size_t>(S) + 1,
-                   TTurbineMeasurementInformation::kFitCoefficients);
+  TFitTable& ResVector = Entry.ResVector();
   // The samples of every band, gathered point by point: band B holds
   // SampleCount[B] samples from B * NrOfPoints on.
   const size_t NrOfPoints = static_cast<size_t>(Points.Count());
@@ -192,10 +187,11 @@ bool RecalcMeasurementLw(TTurbineMeasurementInformation& Entry, TResultTable& Ta
   std::vector<double> TotalX, TotalY;
   TotalX.reserve(NrOfPoints);
   TotalY.reserve(NrOfPoints);
+  std::vector<double> Bands(static_cast<size_t>(S));  // one point's levels side by side
   for (size_t P = 0; P < NrOfPoints; ++P) {
-    const TMeasurement& Point = Points[static_cast<int>(P)];
+    const TConstMeasurementRef Point = Points[static_cast<int>(P)];
     if (!(Point.V10() > 0.0)) continue;
-    const std::vector<double>& Corrected = Point.CorrectedLw();
+    const std::span<const double> Corrected = Point.CorrectedLw().CopyTo(Bands);
     for (size_t B = 0; B < static_cast<size_t>(S); ++B) {
       if (!(Corrected[B] > kNoValue)) continue;
       const size_t Index = B * NrOfPoints + SampleCount[B]++;

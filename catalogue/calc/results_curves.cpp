@@ -101,14 +101,14 @@ TResultsChart OneMode(const TTurbineProductInformation& Entry, int Mode) {
 
 // The band's level of a point, or the energetic sum of its bands for the
 // total (Band == size of Levels).
-double BandOrTotal(const std::vector<double>& Levels, int Band) {
-  if (Band >= static_cast<int>(Levels.size())) return TDecibel::Add(Levels);
+double BandOrTotal(TStridedSpan<const double> Levels, int Band) {
+  if (Band >= static_cast<int>(Levels.size())) return TDecibel::Add(Levels.ToVector());
   return Levels[static_cast<size_t>(Band)];
 }
 
-double Polynomial(const std::vector<std::vector<double>>& Fits, int Band, double X) {
-  if (Band < 0 || Band >= static_cast<int>(Fits.size())) return 0.0;
-  return EvaluatePolynomial(std::span<const double>(Fits[static_cast<size_t>(Band)]), X);
+double Polynomial(const TFitTable& Fits, int Band, double X) {
+  if (Band < 0 || Band >= static_cast<int>(Fits.Rows())) return 0.0;
+  return EvaluatePolynomial(Fits[static_cast<size_t>(Band)], X);
 }
 
 void AddPoint(TResultsCurve& Curve, double Speed, double Value) {
@@ -133,15 +133,15 @@ TResultsChart MeasurementResultsChart(const TTurbineMeasurementInformation& Entr
 
   // The measured points after background correction.
   TResultsCurve corrected{crCorrectedLevels, -1, false, false, {}};
-  for (const auto& point : Entry.MeasurementList())
-    AddPoint(corrected, point->V10(), BandOrTotal(point->CorrectedLw(), Band));
+  for (const auto point : Entry.MeasurementList())
+    AddPoint(corrected, point.V10(), BandOrTotal(point.CorrectedLw(), Band));
   corrected.Points.push_back({kPlaceholderSpeed, kPlaceholderLevel, true});
   chart.Curves.push_back(std::move(corrected));
 
   if (withBackground) {
     TResultsCurve background{crBackgroundLevels, -1, false, false, {}};
-    for (const auto& point : Entry.BackgroundList())
-      AddPoint(background, point->V10(), BandOrTotal(point->LwSpectrum(), Band));
+    for (const auto point : Entry.BackgroundList())
+      AddPoint(background, point.V10(), BandOrTotal(point.LwSpectrum(), Band));
     background.Points.push_back({kPlaceholderSpeed, kPlaceholderBackgroundLevel, true});
     chart.Curves.push_back(std::move(background));
   }
@@ -151,9 +151,9 @@ TResultsChart MeasurementResultsChart(const TTurbineMeasurementInformation& Entr
   TResultsCurve hubHeight{crHubHeightLevels, -1, false, false, {}};
   if (WindProfileDefined(Entry.HubHeight(), Entry.Roughness())) {
     const double factor = WindProfileFactor(Entry.HubHeight(), Entry.Roughness());
-    for (const auto& point : Entry.MeasurementList())
-      if (IsValue(point->V10()))
-        AddPoint(hubHeight, point->V10() * factor, BandOrTotal(point->CorrectedLw(), Band));
+    for (const auto point : Entry.MeasurementList())
+      if (IsValue(point.V10()))
+        AddPoint(hubHeight, point.V10() * factor, BandOrTotal(point.CorrectedLw(), Band));
   }
   hubHeight.Points.push_back({kPlaceholderSpeed, kPlaceholderLevel, true});
   chart.Curves.push_back(std::move(hubHeight));

@@ -209,12 +209,12 @@ void ReadMeasurement(const TJsonField& E, TTurbineMeasurementInformation& Entry,
     for (const TJsonField& p : f.Elements()) {
       p.RequireObject();
       WarnUnknown(p, kPointMembers, Warnings);
-      auto point = std::make_unique<TMeasurement>(bands);
-      IfPresent(p, "v10", [&](const TJsonField& v) { point->SetV10(v.Number()); });
-      IfPresent(p, "lw", [&](const TJsonField& v) { point->SetLw(v.Number()); });
-      IfPresent(p, "lwSpectrum", [&](const TJsonField& v) { ReadBands(v, point->LwSpectrum()); });
-      IfPresent(p, "correctedLw", [&](const TJsonField& v) { ReadBands(v, point->CorrectedLw()); });
-      Entry.MeasurementList().Add(std::move(point));
+      TMeasurement point(bands);
+      IfPresent(p, "v10", [&](const TJsonField& v) { point.SetV10(v.Number()); });
+      IfPresent(p, "lw", [&](const TJsonField& v) { point.SetLw(v.Number()); });
+      IfPresent(p, "lwSpectrum", [&](const TJsonField& v) { ReadBands(v, point.LwSpectrum()); });
+      IfPresent(p, "correctedLw", [&](const TJsonField& v) { ReadBands(v, point.CorrectedLw()); });
+      Entry.MeasurementList().Add(point);
     }
   });
   IfPresent(E, "background", [&](const TJsonField& f) {
@@ -222,11 +222,11 @@ void ReadMeasurement(const TJsonField& E, TTurbineMeasurementInformation& Entry,
     for (const TJsonField& p : f.Elements()) {
       p.RequireObject();
       WarnUnknown(p, kBackgroundMembers, Warnings);
-      auto point = std::make_unique<TBackgroundMeasurement>(bands);
-      IfPresent(p, "v10", [&](const TJsonField& v) { point->SetV10(v.Number()); });
-      IfPresent(p, "lw", [&](const TJsonField& v) { point->SetLw(v.Number()); });
-      IfPresent(p, "lwSpectrum", [&](const TJsonField& v) { ReadBands(v, point->LwSpectrum()); });
-      Entry.BackgroundList().Add(std::move(point));
+      TBackgroundMeasurement point(bands);
+      IfPresent(p, "v10", [&](const TJsonField& v) { point.SetV10(v.Number()); });
+      IfPresent(p, "lw", [&](const TJsonField& v) { point.SetLw(v.Number()); });
+      IfPresent(p, "lwSpectrum", [&](const TJsonField& v) { ReadBands(v, point.LwSpectrum()); });
+      Entry.BackgroundList().Add(point);
     }
   });
   IfPresent(E, "samples", [&](const TJsonField& f) {

@@ -9,7 +9,9 @@
 
 namespace {
 
-void Numbers(TJsonWriter& W, const std::vector<double>& Values) {
+// Values: a std::vector or a point's band view.
+template <class TValues>
+void Numbers(TJsonWriter& W, const TValues& Values) {
   W.BeginArray(true);
   for (const double v : Values) W.Number(v);
   W.EndArray();
@@ -70,25 +72,25 @@ void MeasurementMembers(TJsonWriter& W, const TTurbineMeasurementInformation& En
   Speeds(W, Entry.Lw());
   W.Key("points");
   W.BeginArray();
-  for (const auto& point : Entry.MeasurementList()) {
+  for (const auto point : Entry.MeasurementList()) {
     W.BeginObject();
-    W.Member("v10", point->V10());
-    W.Member("lw", point->Lw());
+    W.Member("v10", point.V10());
+    W.Member("lw", point.Lw());
     W.Key("lwSpectrum");
-    Numbers(W, point->LwSpectrum());
+    Numbers(W, point.LwSpectrum());
     W.Key("correctedLw");
-    Numbers(W, point->CorrectedLw());
+    Numbers(W, point.CorrectedLw());
     W.EndObject();
   }
   W.EndArray();
   W.Key("background");
   W.BeginArray();
-  for (const auto& point : Entry.BackgroundList()) {
+  for (const auto point : Entry.BackgroundList()) {
     W.BeginObject();
-    W.Member("v10", point->V10());
-    W.Member("lw", point->Lw());
+    W.Member("v10", point.V10());
+    W.Member("lw", point.Lw());
     W.Key("lwSpectrum");
-    Numbers(W, point->LwSpectrum());
+    Numbers(W, point.LwSpectrum());
     W.EndObject();
   }
   W.EndArray();

@@ -84,14 +84,10 @@ TLoadedCatalogue LoadCatalogueFile(const std::string& File, std::ostream& Err,
   const double version = db->FileVersion();
   const bool known = TTurbineDatabase::IsKnownVersion(version);
   if (db->Damaged()) {
-    const QString damaged =
-        db->Count() == 1
-            ? TCliText::tr("警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目", "one entry")
-            : TCliText::tr("警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %3 个项目",
-                           "several entries");
     Err << "velmora-cli: "
-        << CliText(damaged.arg(CliArg(File), CliArg(UserErrorText(db->DamageMessage())))
-                       .arg(db->Count()))
+        << CliText(TCliText::tr("警告: %1 已损坏 (%2); 输出只包含损坏之前读取的 %n 个项目",
+                                nullptr, db->Count())
+                       .arg(CliArg(File), CliArg(UserErrorText(db->DamageMessage()))))
         << '\n';
     result.Status = kExitDamaged;
   } else if (!known) {

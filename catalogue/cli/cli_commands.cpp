@@ -239,7 +239,7 @@ int RunIntoOutputFile(const TCliArguments& A, TCliStreams& Io,
 int RunVelmoraCli(const std::vector<std::string>& Args, TCliStreams& Io) {
   const TCliParseResult parsed = ParseCommandLine(Args);
   if (!parsed.Arguments) {
-    Io.Err << "velmora-cli: " << parsed.Error << "\n\n" << UsageText();
+    Io.Err << UsageErrorText(parsed.Error);
     return kExitUsage;
   }
   const TCliArguments& a = *parsed.Arguments;

@@ -224,13 +224,8 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
   }
 
   if (files.size() != found->second.Positionals) {
-    const QString wrongCount =
-        found->second.Positionals == 1
-            ? TCliText::tr("%1 需要 %2 个文件, 而不是 %3 个", "one file")
-            : TCliText::tr("%1 需要 %2 个文件, 而不是 %3 个", "several files");
-    return Fail(CliText(wrongCount.arg(CliArg(name))
-                            .arg(found->second.Positionals)
-                            .arg(static_cast<qsizetype>(files.size()))));
+    return Fail(WrongFileCountText(name.c_str(), static_cast<int>(found->second.Positionals),
+                                   files.size()));
   }
   switch (arguments.Command) {
     case TCliCommand::ccExport:
@@ -268,6 +263,11 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& Args) {
     }
   }
   return {arguments, {}};
+}
+
+std::string UsageErrorText(const std::string& Message) {
+  return "velmora-cli: " + Message + '\n' +
+         CliText(TCliText::tr("运行 velmora-cli --help 显示用法")) + '\n';
 }
 
 std::string UsageText() {

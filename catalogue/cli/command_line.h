@@ -104,5 +104,9 @@ struct TCliParseResult {
 // Args without the program name.
 TCliParseResult ParseCommandLine(const std::vector<std::string>& Args);
 
-// The usage text, several lines ending in '\n'.
+// The usage text, several lines ending in '\n' (--help).
 std::string UsageText();
+
+// What a usage error writes: "velmora-cli: " Message, then one line that
+// points at --help (the whole usage would scroll the reason away).
+std::string UsageErrorText(const std::string& Message);

@@ -17,7 +17,8 @@ namespace {
 
 // An array of the wrong length.
 std::string CountProblem(size_t Expected, size_t Found) {
-  return CliText(TCliText::tr("应为 %1 个值, 而不是 %2 个").arg(Expected).arg(Found));
+  return CliText(TCliText::tr("应为 %n 个值, 而不是 %1 个", nullptr, static_cast<int>(Expected))
+                     .arg(static_cast<qsizetype>(Found)));
 }
 
 }  // namespace

@@ -68,10 +68,7 @@ TCliParseResult ParseLayoutImportCommandLine(const std::vector<std::string>& Arg
   if (L.XField.empty() != L.YField.empty())
     return Fail(CliText(TCliText::tr("--x 和 --y 要一起给出")));
   if (Files.size() != 2)
-    return Fail(CliText(TCliText::tr("%1 需要 %2 个文件, 而不是 %3 个", "several files")
-                            .arg(CliArg("layout-import"))
-                            .arg(2)
-                            .arg(static_cast<qsizetype>(Files.size()))));
+    return Fail(WrongFileCountText("layout-import", 2, Files.size()));
   Arguments.Input = Files[0];
   L.Source = Files[1];
   return {Arguments, {}};
@@ -116,8 +113,8 @@ int RunLayoutImport(const TCliArguments& A, TCliStreams& Io) {
     Io.Err << "velmora-cli: " << A.Input << ": " << E.what() << '\n';
     return kExitCannotRead;
   }
-  Io.Out << CliText(TCliText::tr("已导入 %1 个点").arg(static_cast<qsizetype>(
-                Points.Turbines.size() + Points.Receivers.size())))
+  Io.Out << CliText(TCliText::tr("已导入 %n 个点", nullptr,
+                                 static_cast<int>(Points.Turbines.size() + Points.Receivers.size())))
          << '\n';
   return kExitOk;
 }
@@ -139,10 +136,7 @@ TCliParseResult ParseLayoutExportCommandLine(const std::vector<std::string>& Arg
     }
   }
   if (Files.size() != 2)
-    return Fail(CliText(TCliText::tr("%1 需要 %2 个文件, 而不是 %3 个", "several files")
-                            .arg(CliArg("layout-export"))
-                            .arg(2)
-                            .arg(static_cast<qsizetype>(Files.size()))));
+    return Fail(WrongFileCountText("layout-export", 2, Files.size()));
   Arguments.Input = Files[0];
   Arguments.Output = Files[1];
   return {Arguments, {}};
@@ -163,9 +157,7 @@ int RunLayoutExport(const TCliArguments& A, TCliStreams& Io) {
     WriteLayoutPoints(Layout, Sources, Result,
                       Crs.empty() ? TCoordinateSystem() : CalculationCoordinateSystem(Crs), A.Output);
   } catch (const std::exception& E) {
-    Io.Err << "velmora-cli: "
-           << CliText(TCliText::tr("无法写入 %1: %2").arg(CliArg(A.Output), CliArg(E.what())))
-           << '\n';
+    Io.Err << "velmora-cli: " << WriteFailureText(A.Output, E.what()) << '\n';
     return kExitCannotRead;
   }
   return Status;

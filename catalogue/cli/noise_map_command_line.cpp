@@ -145,10 +145,7 @@ TCliParseResult ParseNoiseMapCommandLine(const std::vector<std::string>& Args) {
     return {Arguments, {}};
   }
   if (Files.size() != 1)
-    return Fail(CliText(TCliText::tr("%1 需要 %2 个文件, 而不是 %3 个", "one file")
-                            .arg(CliArg("noise-map"))
-                            .arg(1)
-                            .arg(static_cast<qsizetype>(Files.size()))));
+    return Fail(WrongFileCountText("noise-map", 1, Files.size()));
   if (M.TileN != 0 && (!M.Contours.empty() || !M.Png.empty()))
     return Fail(CliText(TCliText::tr("图块不画等值线: 在 --mosaic 时使用 --contours")));
   Arguments.Input = Files[0];

@@ -56,7 +56,7 @@ int RunReport(const TCliArguments& A, TCliStreams& Io) {
              << '\n';
       return kExitDamaged;
     }
-    Io.Err << "velmora-cli: " << NoSuchEntryText(A.Input, db.Count(), e) << "\n\n" << UsageText();
+    Io.Err << UsageErrorText(NoSuchEntryText(A.Input, db.Count(), e));
     return kExitUsage;
   }
   if (!A.AllEntries) entries = A.Entries.Expand();

@@ -122,19 +122,19 @@ TCatalogueFileGuard::TReplaceChoice TCatalogueFileGuard::ConfirmReplace(
     question = QCoreApplication::translate(
                    "TCatalogueFileGuard",
                    "档案 %1 没有被完整读取。\n"
-                   "保存会用目前的 %2 个项目替换它，损坏处之后的内容将永久丢失。\n\n"
-                   "要替换这个档案，还是另存为新的档案？")
-                   .arg(Shown(FFileName))
-                   .arg(EntryCount);
+                   "保存会用目前的 %n 个项目替换它，损坏处之后的内容将永久丢失。\n\n"
+                   "要替换这个档案，还是另存为新的档案？",
+                   nullptr, EntryCount)
+                   .arg(Shown(FFileName));
   } else if (FOrigin == crUnknownVersion) {
     question =
         QCoreApplication::translate("TCatalogueFileGuard",
                                     "档案 %1 的版本 %2 未知，其中的项目都没有被读取。\n"
-                                    "保存会用目前的 %3 个项目替换它，原来的内容将永久丢失。\n\n"
-                                    "要替换这个档案，还是另存为新的档案？")
+                                    "保存会用目前的 %n 个项目替换它，原来的内容将永久丢失。\n\n"
+                                    "要替换这个档案，还是另存为新的档案？",
+                                    nullptr, EntryCount)
             .arg(Shown(FFileName))
-            .arg(FVersion)
-            .arg(EntryCount);
+            .arg(FVersion);
   } else if (FReadOnly) {
     question = QCoreApplication::translate("TCatalogueFileGuard",
                                            "档案 %1 是以只读方式打开的，另一个人也打开了它。\n"

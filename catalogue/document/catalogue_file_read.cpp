@@ -45,10 +45,10 @@ QString IncompleteReadText(TCatalogueReadState State, const QString& FileName, i
   const QString shown = QDir::toNativeSeparators(FileName);
   switch (State) {
     case crDamaged:
-      return QCoreApplication::translate("CatalogueFileRead",
-                                         "档案 %1 已损坏，只读取了损坏处之前的 %2 个完整项目。")
-          .arg(shown)
-          .arg(EntriesRead);
+      return QCoreApplication::translate(
+                 "CatalogueFileRead", "档案 %1 已损坏，只读取了损坏处之前的 %n 个完整项目。",
+                 nullptr, EntriesRead)
+          .arg(shown);
     case crUnknownVersion:
       return QCoreApplication::translate("CatalogueFileRead",
                                          "档案 %1 的版本 %2 未知，没有读取任何项目。")

@@ -131,28 +131,29 @@ TEntryEdit MakeEdit(TEntryChange Change, const char* UndoText, bool Recalculates
   return TEntryEdit{std::move(Change), UndoText, Recalculates};
 }
 
-// A point's place in its list, and the point itself while it is out of the
-// list (before it is added and after it is removed).
+// A point's place in its list, and the point's values while it is out of
+// the list (before it is added and after it is removed; a background point
+// leaves CorrectedLw unused).
 struct TPlacedPoint {
   TPointKind Kind;
   int Index;
-  std::unique_ptr<TBackgroundMeasurement> Held;
+  TMeasurement Held;
 };
 
 void Insert(TTurbineMeasurementInformation& Entry, TPlacedPoint& Point) {
   if (Point.Kind == pkMeasured)
-    Entry.MeasurementList().Insert(
-        Point.Index,
-        std::unique_ptr<TMeasurement>(static_cast<TMeasurement*>(Point.Held.release())));
+    Entry.MeasurementList().Insert(Point.Index, Point.Held);
   else
-    Entry.BackgroundList().Insert(Point.Index, std::move(Point.Held));
+    Entry.BackgroundList().Insert(Point.Index, Point.Held);
 }
 
 void Extract(TTurbineMeasurementInformation& Entry, TPlacedPoint& Point) {
-  if (Point.Kind == pkMeasured)
+  if (Point.Kind == pkMeasured) {
     Point.Held = Entry.MeasurementList().Extract(Point.Index);
-  else
-    Point.Held = Entry.BackgroundList().Extract(Point.Index);
+  } else {
+    static_cast<TBackgroundMeasurement&>(Point.Held) =
+        Entry.BackgroundList().Extract(Point.Index);
+  }
 }
 
 TEntryChange PointChange(std::shared_ptr<TPlacedPoint> Point, bool Adding) {
@@ -279,13 +280,8 @@ std::optional<TEntryEdit> SetModeCount(const TTurbineProductInformation& Entry, 
 }
 
 std::optional<TEntryEdit> AddPoint(const TTurbineMeasurementInformation& Entry, TPointKind Kind) {
-  auto point = std::make_shared<TPlacedPoint>();
-  point->Kind = Kind;
-  point->Index = PointCount(Entry, Kind);
-  if (Kind == pkMeasured)
-    point->Held = std::make_unique<TMeasurement>(Entry.SpectrumSize());
-  else
-    point->Held = std::make_unique<TBackgroundMeasurement>(Entry.SpectrumSize());
+  auto point = std::make_shared<TPlacedPoint>(
+      TPlacedPoint{Kind, PointCount(Entry, Kind), TMeasurement(Entry.SpectrumSize())});
   return MakeEdit(PointChange(std::move(point), true),
                   Kind == pkMeasured ? QT_TRANSLATE_NOOP("TEntryEdits", "增加测量点") : QT_TRANSLATE_NOOP("TEntryEdits", "增加背景点"), true);
 }
@@ -293,9 +289,8 @@ std::optional<TEntryEdit> AddPoint(const TTurbineMeasurementInformation& Entry, 
 std::optional<TEntryEdit> RemovePoint(const TTurbineMeasurementInformation& Entry, TPointKind Kind,
                                       int Index) {
   if (Index < 0 || Index >= PointCount(Entry, Kind)) return std::nullopt;
-  auto point = std::make_shared<TPlacedPoint>();
-  point->Kind = Kind;
-  point->Index = Index;
+  auto point = std::make_shared<TPlacedPoint>(
+      TPlacedPoint{Kind, Index, TMeasurement(Entry.SpectrumSize())});
   return MakeEdit(PointChange(std::move(point), false),
                   Kind == pkMeasured ? QT_TRANSLATE_NOOP("TEntryEdits", "删除测量点") : QT_TRANSLATE_NOOP("TEntryEdits", "删除背景点"), true);
 }
@@ -303,14 +298,14 @@ std::optional<TEntryEdit> RemovePoint(const TTurbineMeasurementInformation& Entr
 std::optional<TEntryEdit> SetPoint(const TTurbineMeasurementInformation& Entry, TPointKind Kind,
                                    int Index, int Band, double Value) {
   if (Index < 0 || Index >= PointCount(Entry, Kind)) return std::nullopt;
-  const TBackgroundMeasurement& point = PointOf(Entry, Kind, Index);
+  const TConstPointRef point = PointOf(Entry, Kind, Index);
   struct TValues {
     double V10;
     std::vector<double> Bands;
     double Lw;
     bool operator==(const TValues&) const = default;
   };
-  TValues old{point.V10(), point.LwSpectrum(), point.Lw()};
+  TValues old{point.V10(), point.LwSpectrum().ToVector(), point.Lw()};
   TValues now = old;
   if (Band == kPointV10) {
     if (!CellRule(Kind == pkMeasured ? TEntryCell::MeasuredV10 : TEntryCell::BackgroundV10)
@@ -327,9 +322,9 @@ std::optional<TEntryEdit> SetPoint(const TTurbineMeasurementInformation& Entry, 
   }
   if (now.V10 == old.V10 && now.Bands == old.Bands) return std::nullopt;
   const auto set = [Kind, Index](TTurbineMeasurementInformation& E, const TValues& V) {
-    TBackgroundMeasurement& P = PointOf(E, Kind, Index);
+    const TPointRef P = PointOf(E, Kind, Index);
     P.SetV10(V.V10);
-    P.LwSpectrum() = V.Bands;
+    P.LwSpectrum().Assign(V.Bands, kNoValue);
     P.SetLw(V.Lw);
   };
   const int key = kFirstPointKey + ((Kind * (1 << 14) + Index) * kPointKeyBands) + Band + 1;
@@ -456,13 +451,12 @@ std::optional<TEntryEdit> SetModeValue(const TTurbineProductInformation& Entry, 
                   QT_TRANSLATE_NOOP("TEntryEdits", "功率"), true);
 }
 
-TBackgroundMeasurement& PointOf(TTurbineMeasurementInformation& Entry, TPointKind Kind, int Index) {
+TPointRef PointOf(TTurbineMeasurementInformation& Entry, TPointKind Kind, int Index) {
   if (Kind == pkMeasured) return Entry.MeasurementList()[Index];
   return Entry.BackgroundList()[Index];
 }
 
-const TBackgroundMeasurement& PointOf(const TTurbineMeasurementInformation& Entry, TPointKind Kind,
-                                      int Index) {
+TConstPointRef PointOf(const TTurbineMeasurementInformation& Entry, TPointKind Kind, int Index) {
   if (Kind == pkMeasured) return Entry.MeasurementList()[Index];
   return Entry.BackgroundList()[Index];
 }

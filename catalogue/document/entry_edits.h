@@ -23,6 +23,7 @@
 #include "catalogue/calc/entry_evaluation.h"  // kMinSamples, kMaxSamples
 #include "catalogue/document/entry_edit_command.h"
 #include "catalogue/model/picture.h"
+#include "catalogue/model/point_refs.h"
 
 class TTurbineInfo;
 class TTurbineMeasurementInformation;
@@ -150,8 +151,6 @@ std::optional<TEntryEdit> SetModeValue(const TTurbineProductInformation& Entry, 
 
 // The point Index of Entry's list of Kind (measured points are background
 // points with corrected levels added), and the length of that list.
-class TBackgroundMeasurement;
-TBackgroundMeasurement& PointOf(TTurbineMeasurementInformation& Entry, TPointKind Kind, int Index);
-const TBackgroundMeasurement& PointOf(const TTurbineMeasurementInformation& Entry, TPointKind Kind,
-                                      int Index);
+TPointRef PointOf(TTurbineMeasurementInformation& Entry, TPointKind Kind, int Index);
+TConstPointRef PointOf(const TTurbineMeasurementInformation& Entry, TPointKind Kind, int Index);
 int PointCount(const TTurbineMeasurementInformation& Entry, TPointKind Kind);

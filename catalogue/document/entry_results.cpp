@@ -10,14 +10,14 @@
 struct TEntryResults::TMeasurementResults {
   // Kept always: the background fit stays as it was without background
   // points, and a few dozen values are cheaper than a rule.
-  std::vector<std::vector<double>> BGResVector;
+  TFitTable BGResVector{0, 0};
   // Kept only when the entry cannot be evaluated.
   bool Full = false;
   TWindSpeeds Lw;
   std::vector<double> Spectrum;
   double DirectionCorrection = 0;
-  std::vector<std::vector<double>> ResVector;
-  std::vector<std::vector<double>> CorrectedLw;  // per point
+  TFitTable ResVector{0, 0};
+  std::vector<double> CorrectedLw;  // the bands of every point, point by point
 };
 
 TEntryResults::TEntryResults(const TTurbineInfo& Entry) {
@@ -41,8 +41,10 @@ TEntryResults::TEntryResults(const TTurbineInfo& Entry) {
   kept->Spectrum = measurement->Spectrum();
   kept->DirectionCorrection = measurement->DirectionCorrection();
   kept->ResVector = measurement->ResVector();
-  for (const auto& point : measurement->MeasurementList())
-    kept->CorrectedLw.push_back(point->CorrectedLw());
+  for (const auto point : measurement->MeasurementList()) {
+    const TStridedSpan<const double> corrected = point.CorrectedLw();
+    kept->CorrectedLw.insert(kept->CorrectedLw.end(), corrected.begin(), corrected.end());
+  }
   FMeasurement = std::move(kept);
 }
 
@@ -64,7 +66,12 @@ void TEntryResults::Restore(TTurbineInfo& Entry) const {
   measurement->Spectrum() = FMeasurement->Spectrum;
   measurement->SetDirectionCorrection(FMeasurement->DirectionCorrection);
   measurement->ResVector() = FMeasurement->ResVector;
-  TMeasurementList& points = measurement->MeasurementList();
-  for (int p = 0; p < points.Count() && p < static_cast<int>(FMeasurement->CorrectedLw.size()); ++p)
-    points[p].CorrectedLw() = FMeasurement->CorrectedLw[static_cast<size_t>(p)];
+  // The kept bands go back point by point while both have points.
+  const std::vector<double>& kept = FMeasurement->CorrectedLw;
+  size_t next = 0;
+  for (const auto point : measurement->MeasurementList()) {
+    const TStridedSpan<double> corrected = point.CorrectedLw();
+    if (next + corrected.size() > kept.size()) break;
+    for (size_t b = 0; b < corrected.size(); ++b) corrected[b] = kept[next++];
+  }
 }

@@ -6,6 +6,10 @@ TMeasurement::TMeasurement(int SpectrumSize)
     : TBackgroundMeasurement(SpectrumSize),
       FCorrectedLw(static_cast<size_t>(SpectrumSize > 0 ? SpectrumSize : 0), kNoValue) {}
 
-std::unique_ptr<TMeasurement> TMeasurement::Clone() const {
-  return std::unique_ptr<TMeasurement>(new TMeasurement(*this));
+TMeasurement::TMeasurement(TConstMeasurementRef Point)
+    : TBackgroundMeasurement(TConstPointRef(Point)), FCorrectedLw(Point.CorrectedLw().ToVector()) {}
+
+void TMeasurement::StoreInto(TMeasurementRef Point) const {
+  TBackgroundMeasurement::StoreInto(Point);
+  Point.CorrectedLw().Assign(CorrectedLw(), kNoValue);
 }

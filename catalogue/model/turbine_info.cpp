@@ -2,6 +2,8 @@
 
 #include <array>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "catalogue/model/bmp_codec.h"
@@ -53,6 +55,29 @@ size_t SizeOf(int SpectrumSize) {
   return static_cast<size_t>(SpectrumSize > 0 ? SpectrumSize : 0);
 }
 
+// The band centre frequencies of an entry of SpectrumSize bands, Hz: the
+// octave bands for 9, otherwise the one-third-octave bands as far as they go
+// and 0 beyond. Made once per size and kept for the program's run, shared by
+// every entry of that size.
+const std::vector<double>* SharedFrequencies(int SpectrumSize) {
+  static std::mutex guard;
+  static std::map<int, std::vector<double>> made;
+  const std::lock_guard<std::mutex> lock(guard);
+  auto [at, added] = made.try_emplace(SpectrumSize);
+  if (added) {
+    std::vector<double>& frequencies = at->second;
+    frequencies.assign(SizeOf(SpectrumSize), 0.0);
+    const bool octave = SpectrumSize == kOctaveBandCount;
+    for (size_t i = 0; i < frequencies.size(); ++i) {
+      if (octave)
+        frequencies[i] = kOctaveFrequencies[i];
+      else if (i < kThirdOctaveFrequencies.size())
+        frequencies[i] = kThirdOctaveFrequencies[i];
+    }
+  }
+  return &at->second;
+}
+
 }  // namespace
 
 TTurbineInfo::TTurbineInfo(int SpectrumSize, int NrOfModes)
@@ -60,7 +85,7 @@ TTurbineInfo::TTurbineInfo(int SpectrumSize, int NrOfModes)
       FSpectrumSize(SpectrumSize),
       FResultType(mtAWeighted),
       FSpectrum(SizeOf(SpectrumSize), 0.0),
-      FFreqSpectrum(SizeOf(SpectrumSize), 0.0) {}
+      FFreqSpectrum(SharedFrequencies(SpectrumSize)) {}
 
 TTurbineInfo::~TTurbineInfo() = default;
 
@@ -108,26 +133,19 @@ void TTurbineInfo::Clear() {
   // one-third-octave values as far as they go.
   const bool octave = IsOctave();
   for (size_t i = 0; i < FSpectrum.size(); ++i) {
-    if (octave) {
+    if (octave)
       FSpectrum[i] = kDefaultOctaveSpectrum[i];
-      FFreqSpectrum[i] = kOctaveFrequencies[i];
-    } else if (i < kThirdOctaveFrequencies.size()) {
+    else if (i < kThirdOctaveFrequencies.size())
       FSpectrum[i] = kDefaultThirdOctaveGroups[i / kBandsPerOctave];
-      FFreqSpectrum[i] = kThirdOctaveFrequencies[i];
-    } else {
+    else
       FSpectrum[i] = kNoValue;
-      FFreqSpectrum[i] = 0.0;
-    }
   }
 }
 
 void TTurbineInfo::SetSpectrumSize(int Value) {
   FSpectrumSize = Value;
   FSpectrum.assign(SizeOf(Value), 0.0);
-  const std::vector<double> frequencies = CentreFrequencies(Value);
-  FFreqSpectrum.assign(SizeOf(Value), 0.0);
-  for (size_t i = 0; i < FFreqSpectrum.size() && i < frequencies.size(); ++i)
-    FFreqSpectrum[i] = frequencies[i];
+  FFreqSpectrum = SharedFrequencies(Value);
 }
 
 std::u16string TTurbineInfo::getSpectrumDescription() const {

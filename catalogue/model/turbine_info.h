@@ -104,8 +104,9 @@ class TTurbineInfo {
   // Copies Value into the spectrum; raises std::invalid_argument when its
   // size is not SpectrumSize.
   void SetSpectrum(const std::vector<double>& Value);
-  // Centre frequency of each band, Hz.
-  const std::vector<double>& FreqSpectrum() const { return FFreqSpectrum; }
+  // Centre frequency of each band, Hz (one array shared by every entry of
+  // the spectrum size).
+  const std::vector<double>& FreqSpectrum() const { return *FFreqSpectrum; }
 
   // The defaults: name "新的涡轮机", empty manufacturer and type, hub height
   // 80 m, cut-in 1, cut-out 25 m/s, roughness 0.05 m, empty picture and
@@ -197,7 +198,7 @@ class TTurbineInfo {
   int FSpectrumSize = 0;
   TResultType FResultType = mtAWeighted;
   std::vector<double> FSpectrum;
-  std::vector<double> FFreqSpectrum;
+  const std::vector<double>* FFreqSpectrum;  // not owned: SharedFrequencies
   TLoadStatus FLoadStatus = lsOk;
   std::string FLoadError;
 };

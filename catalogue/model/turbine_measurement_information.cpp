@@ -27,12 +27,13 @@ TTurbineMeasurementInformation::TTurbineMeasurementInformation(int SpectrumSize)
       FT(kDefaultTemperature),
       FP(kDefaultPressure),
       FVMax(0),
-      FBackgroundCorrectionType(kBackgroundCorrection3dB) {
+      FBackgroundCorrectionType(kBackgroundCorrection3dB),
+      FMeasurementList(SpectrumSize),
+      FBackgroundList(SpectrumSize),
+      FResVector(Spectrum().size() + 1, kFitCoefficients),
+      FBGResVector(Spectrum().size() + 1, kBackgroundFitCoefficients) {
   TTurbineMeasurementInformation::Clear();
   std::fill(Spectrum().begin(), Spectrum().end(), kNoValue);
-  const size_t vectors = Spectrum().size() + 1;
-  FResVector.assign(vectors, std::vector<double>(kFitCoefficients, 0.0));
-  FBGResVector.assign(vectors, std::vector<double>(kBackgroundFitCoefficients, 0.0));
   FDeltaLList.Resize(1);
 }
 
@@ -40,12 +41,12 @@ void TTurbineMeasurementInformation::SetNrOfModes(int /*Value*/) {}
 
 int TTurbineMeasurementInformation::NrOfValidMeasurement() const {
   return static_cast<int>(std::count_if(FMeasurementList.begin(), FMeasurementList.end(),
-                                        [](const auto& p) { return p->V10() > 0.0; }));
+                                        [](const auto& p) { return p.V10() > 0.0; }));
 }
 
 int TTurbineMeasurementInformation::NrOfValidBackgroundMeasurements() const {
   return static_cast<int>(std::count_if(FBackgroundList.begin(), FBackgroundList.end(),
-                                        [](const auto& p) { return p->V10() > 0.0; }));
+                                        [](const auto& p) { return p.V10() > 0.0; }));
 }
 
 int TTurbineMeasurementInformation::NrOfValidMeasurementPerOctave(int Octave) const {
@@ -53,7 +54,7 @@ int TTurbineMeasurementInformation::NrOfValidMeasurementPerOctave(int Octave) co
   const auto band = static_cast<size_t>(Octave);
   return static_cast<int>(
       std::count_if(FMeasurementList.begin(), FMeasurementList.end(), [band](const auto& p) {
-        return band < p->CorrectedLw().size() && p->CorrectedLw()[band] > kNoValue;
+        return p.CorrectedLw()[band] > kNoValue;
       }));
 }
 
@@ -64,8 +65,8 @@ double TTurbineMeasurementInformation::HubHeightSpeed(double V10) const {
 
 int TTurbineMeasurementInformation::GetVMax() const {
   double result = 0.0;
-  for (const auto& point : FMeasurementList) {
-    const double v = HubHeightSpeed(point->V10());
+  for (const auto point : FMeasurementList) {
+    const double v = HubHeightSpeed(point.V10());
     if (std::isfinite(v)) result = std::max(result, v);
   }
   return ToWholeSpeed(std::ceil(result));
@@ -73,8 +74,8 @@ int TTurbineMeasurementInformation::GetVMax() const {
 
 int TTurbineMeasurementInformation::GetVMin() const {
   double result = kLowestVMin;
-  for (const auto& point : FMeasurementList) {
-    const double v = HubHeightSpeed(point->V10());
+  for (const auto point : FMeasurementList) {
+    const double v = HubHeightSpeed(point.V10());
     if (std::isfinite(v)) result = std::min(result, v);
   }
   return ToWholeSpeed(std::floor(result));
@@ -95,47 +96,14 @@ void TTurbineMeasurementInformation::SaveToStream(TBinaryStreamer& FS, TStream& 
   FS.SetStreamDouble(FP);
   for (double level : FLw.Values()) FS.SetStreamDouble(level);
 
-  // Points always carry SpectrumSize bands in the file, whatever their arrays
-  // hold; missing bands are written as "no value".
-  const size_t bands = Spectrum().size();
-  auto band = [](const std::vector<double>& levels, size_t b) {
-    return b < levels.size() ? levels[b] : kNoValue;
+  // The points' records are the file's bytes of the two lists.
+  const auto writeRecords = [&](int Count, std::span<const double> Records) {
+    FS.SetStreamInteger(Count);
+    TValueBlock::WriteBytes(AStream, Records.data(), Records.size_bytes());
   };
+  writeRecords(FMeasurementList.Count(), FMeasurementList.Records());
+  writeRecords(FBackgroundList.Count(), FBackgroundList.Records());
   TValueBlock& block = TValueBlock::Scratch();
-  const size_t pointBytes = (2 + 2 * bands) * sizeof(double);
-  FS.SetStreamInteger(FMeasurementList.Count());
-  block.Reserve(static_cast<size_t>(FMeasurementList.Count()) * pointBytes);
-  for (const auto& point : FMeasurementList) {
-    uint8_t* out = block.Append(pointBytes);
-    TValueBlock::Store(out, point->V10());
-    TValueBlock::Store(out, point->Lw());
-    const std::vector<double>& spectrum = point->LwSpectrum();
-    const std::vector<double>& corrected = point->CorrectedLw();
-    if (spectrum.size() >= bands && corrected.size() >= bands) {
-      const double* s = spectrum.data();
-      const double* c = corrected.data();
-      for (size_t b = 0; b < bands; ++b) {
-        TValueBlock::Store(out, s[b]);
-        TValueBlock::Store(out, c[b]);
-      }
-    } else {
-      for (size_t b = 0; b < bands; ++b) {
-        TValueBlock::Store(out, band(spectrum, b));
-        TValueBlock::Store(out, band(corrected, b));
-      }
-    }
-  }
-  block.WriteTo(AStream);
-  const size_t backgroundBytes = (2 + bands) * sizeof(double);
-  FS.SetStreamInteger(FBackgroundList.Count());
-  block.Reserve(static_cast<size_t>(FBackgroundList.Count()) * backgroundBytes);
-  for (const auto& point : FBackgroundList) {
-    uint8_t* out = block.Append(backgroundBytes);
-    TValueBlock::Store(out, point->V10());
-    TValueBlock::Store(out, point->Lw());
-    for (size_t b = 0; b < bands; ++b) TValueBlock::Store(out, band(point->LwSpectrum(), b));
-  }
-  block.WriteTo(AStream);
   FS.SetStreamInteger(FDeltaLList.Count());
   block.Reserve(static_cast<size_t>(FDeltaLList.Count()) * 3 * sizeof(double));
   for (const auto& sample : FDeltaLList) {
@@ -161,6 +129,22 @@ int64_t TTurbineMeasurementInformation::RecordSize(bool AnsiStrings) const {
   return fixed + CommonVariableSize(AnsiStrings);
 }
 
+template <class TList>
+bool TTurbineMeasurementInformation::LoadRecords(TBinaryStreamer& FS, TStream& AStream,
+                                                 TList& List) {
+  const int64_t recordBytes = static_cast<int64_t>(List.RecordDoubles() * sizeof(double));
+  const int32_t count = FS.StreamInteger();
+  if (FS.ErrorEncountered() || !CountFits(AStream, count, recordBytes)) return false;
+  if (count <= 0) return true;
+  const int before = List.Count();
+  const std::span<double> records = List.AppendRecords(count);
+  FS.StreamBytes(records.data(), records.size_bytes());
+  if (!FS.ErrorEncountered()) return true;
+  List.Truncate(before);
+  SetLoadResult(lsDamaged, FS.ErrorMessage());
+  return false;
+}
+
 bool TTurbineMeasurementInformation::LoadFromStream(TBinaryStreamer& FS, TStream& AStream) {
   return LoadRecord(FS, AStream, true);
 }
@@ -180,45 +164,12 @@ bool TTurbineMeasurementInformation::LoadRecord(TBinaryStreamer& FS, TStream& AS
   FP = FS.StreamDouble();
   FS.StreamDoubles(FLw.Values());
 
-  const int bands = SpectrumSize();
-  constexpr int64_t kDoubleBytes = 8;
-  const int64_t pointBytes = kDoubleBytes * (2 + 2 * bands);
-  const int64_t backgroundBytes = kDoubleBytes * (2 + bands);
-  constexpr int64_t kSampleBytes = kDoubleBytes * 3;
-  TValueBlock& block = TValueBlock::Scratch();
-
-  const int32_t points = FS.StreamInteger();
-  if (FS.ErrorEncountered() || !CountFits(AStream, points, pointBytes)) return FinishLoad(FS);
-  if (points > 0 && !LoadBlock(FS, block, points * pointBytes)) return FinishLoad(FS);
-  FMeasurementList.Reserve(FMeasurementList.Count() + points);
-  for (int32_t i = 0; i < points; ++i) {
-    auto point = std::make_unique<TMeasurement>(bands);
-    const uint8_t* in = block.Take(static_cast<size_t>(pointBytes));
-    point->SetV10(TValueBlock::LoadDouble(in));
-    point->SetLw(TValueBlock::LoadDouble(in));
-    double* spectrum = point->LwSpectrum().data();
-    double* corrected = point->CorrectedLw().data();
-    for (int b = 0; b < bands; ++b) {
-      spectrum[b] = TValueBlock::LoadDouble(in);
-      corrected[b] = TValueBlock::LoadDouble(in);
-    }
-    FMeasurementList.Add(std::move(point));
-  }
-
+  constexpr int64_t kSampleBytes = 8 * 3;
+  if (!LoadRecords(FS, AStream, FMeasurementList)) return FinishLoad(FS);
   FBackgroundList.Clear();
-  const int32_t background = FS.StreamInteger();
-  if (FS.ErrorEncountered() || !CountFits(AStream, background, backgroundBytes))
-    return FinishLoad(FS);
-  if (background > 0 && !LoadBlock(FS, block, background * backgroundBytes)) return FinishLoad(FS);
-  FBackgroundList.Reserve(background);
-  for (int32_t i = 0; i < background; ++i) {
-    auto point = std::make_unique<TBackgroundMeasurement>(bands);
-    point->SetV10(block.GetDouble());
-    point->SetLw(block.GetDouble());
-    for (double& level : point->LwSpectrum()) level = block.GetDouble();
-    FBackgroundList.Add(std::move(point));
-  }
+  if (!LoadRecords(FS, AStream, FBackgroundList)) return FinishLoad(FS);
 
+  TValueBlock& block = TValueBlock::Scratch();
   const int32_t samples = FS.StreamInteger();
   if (FS.ErrorEncountered() || !CountFits(AStream, samples, kSampleBytes)) return FinishLoad(FS);
   if (samples > 0 && !LoadBlock(FS, block, samples * kSampleBytes)) return FinishLoad(FS);
@@ -255,14 +206,8 @@ std::unique_ptr<TTurbineMeasurementInformation> TTurbineMeasurementInformation::
   copy->FT = FT;
   copy->FP = FP;
   copy->FBackgroundCorrectionType = FBackgroundCorrectionType;
-  for (const auto& point : FMeasurementList) copy->FMeasurementList.Add(point->Clone());
-  for (const auto& point : FBackgroundList) {
-    auto background = std::make_unique<TBackgroundMeasurement>(SpectrumSize());
-    background->SetV10(point->V10());
-    background->SetLw(point->Lw());
-    background->LwSpectrum() = point->LwSpectrum();
-    copy->FBackgroundList.Add(std::move(background));
-  }
+  copy->FMeasurementList = FMeasurementList;
+  copy->FBackgroundList = FBackgroundList;
   copy->FDeltaLList.Clear();
   for (const auto& sample : FDeltaLList)
     copy->FDeltaLList.Add(std::make_unique<TLaEQSample>(*sample));

@@ -5,6 +5,7 @@
 
 #include "catalogue/model/background_list.h"
 #include "catalogue/model/delta_l_list.h"
+#include "catalogue/model/fit_table.h"
 #include "catalogue/model/measurement_list.h"
 #include "catalogue/model/turbine_info.h"
 #include "catalogue/model/wind_speeds.h"
@@ -40,7 +41,7 @@ class TTurbineMeasurementInformation : public TTurbineInfo {
 
   // NrOfPoints 1, Temp 288 K, Pressure 101.3 kPa, VMax 0, correction type 1,
   // the defaults with every Spectrum value kNoValue, SpectrumSize + 1 fit
-  // vectors of each kind (zeros), empty point lists, one new LAeq sample,
+  // rows of each kind (zeros), empty point lists, one new LAeq sample,
   // results Lw all 0.
   explicit TTurbineMeasurementInformation(int SpectrumSize);
 
@@ -71,13 +72,13 @@ class TTurbineMeasurementInformation : public TTurbineInfo {
   TDeltaLList& DeltaLList() { return FDeltaLList; }
   const TDeltaLList& DeltaLList() const { return FDeltaLList; }
 
-  // Element b < SpectrumSize: the kFitCoefficients coefficients of band b;
-  // last element: those of the total level. Written by the evaluation.
-  std::vector<std::vector<double>>& ResVector() { return FResVector; }
-  const std::vector<std::vector<double>>& ResVector() const { return FResVector; }
+  // Row b < SpectrumSize: the kFitCoefficients coefficients of band b; last
+  // row: those of the total level. Written by the evaluation.
+  TFitTable& ResVector() { return FResVector; }
+  const TFitTable& ResVector() const { return FResVector; }
   // The same for the background fit, kBackgroundFitCoefficients each.
-  std::vector<std::vector<double>>& BGResVector() { return FBGResVector; }
-  const std::vector<std::vector<double>>& BGResVector() const { return FBGResVector; }
+  TFitTable& BGResVector() { return FBGResVector; }
+  const TFitTable& BGResVector() const { return FBGResVector; }
   // Result: A-weighted sound power per hub-height wind speed, dB; kNoValue
   // outside cut-in and cut-out; 0 until computed.
   TWindSpeeds& Lw() { return FLw; }
@@ -123,6 +124,11 @@ class TTurbineMeasurementInformation : public TTurbineInfo {
   bool LoadRecord(TBinaryStreamer& FS, TStream& AStream, bool WithBackgroundCorrectionType);
 
  private:
+  // Reads a point count and that many records into List (appending); false
+  // (damaged, List as it was) when the count or the records do not fit.
+  template <class TList>
+  bool LoadRecords(TBinaryStreamer& FS, TStream& AStream, TList& List);
+
   int FNrOfPoints;
   double FT;
   double FP;
@@ -131,7 +137,7 @@ class TTurbineMeasurementInformation : public TTurbineInfo {
   TMeasurementList FMeasurementList;
   TBackgroundList FBackgroundList;
   TDeltaLList FDeltaLList;
-  std::vector<std::vector<double>> FResVector;
-  std::vector<std::vector<double>> FBGResVector;
+  TFitTable FResVector;
+  TFitTable FBGResVector;
   TWindSpeeds FLw;
 };

@@ -16,11 +16,12 @@ TValueBlock& TValueBlock::Scratch() {
   return block;
 }
 
-void TValueBlock::WriteTo(TStream& AStream) const {
+void TValueBlock::WriteBytes(TStream& AStream, const void* Data, size_t Bytes) {
+  const auto* bytes = static_cast<const uint8_t*>(Data);
   size_t done = 0;
-  while (done < FPut) {
-    const auto chunk = static_cast<int32_t>(std::min(FPut - done, kMaxTransfer));
-    const int32_t written = AStream.Write(FData.data() + done, chunk);
+  while (done < Bytes) {
+    const auto chunk = static_cast<int32_t>(std::min(Bytes - done, kMaxTransfer));
+    const int32_t written = AStream.Write(bytes + done, chunk);
     if (written != chunk)
       throw EWriteError(Format("Expected %d bytes but %d are written.", chunk, written));
     done += static_cast<size_t>(chunk);

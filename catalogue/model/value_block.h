@@ -48,7 +48,10 @@ class TValueBlock {
   }
   void PutInteger(int32_t Value) { Put(&Value, sizeof Value); }
   // Writes the block; raises EWriteError when the stream takes fewer bytes.
-  void WriteTo(TStream& AStream) const;
+  void WriteTo(TStream& AStream) const { WriteBytes(AStream, FData.data(), FPut); }
+  // Writes Bytes bytes from Data in as few calls as the stream allows; raises
+  // EWriteError when the stream takes fewer bytes.
+  static void WriteBytes(TStream& AStream, const void* Data, size_t Bytes);
 
   // Reading: Receive, the caller fills the Bytes bytes returned (with one
   // bulk read of the streamer), then Get... (no more than Bytes).

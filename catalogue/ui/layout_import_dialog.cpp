@@ -254,14 +254,14 @@ void TLayoutImportDialog::Update() {
     for (const TLayoutReceiver& R : FPoints.Receivers) Check(R.Name);
     if (!FErrorText.isEmpty()) FPoints = {};
   }
-  FCount->setText(tr("将增加 %1 个点").arg(PointCount()));
+  FCount->setText(tr("将增加 %n 个点", nullptr, PointCount()));
   FError->setText(FErrorText);
   FButtons->button(QDialogButtonBox::Ok)->setEnabled(FErrorText.isEmpty() && PointCount() > 0);
 }
 
 void TLayoutImportDialog::accept() {
   if (!FErrorText.isEmpty() || PointCount() == 0) return;
-  FDocument.BeginEdits(tr("导入 %1 个点").arg(PointCount()));
+  FDocument.BeginEdits(tr("导入 %n 个点", nullptr, PointCount()));
   for (const TLayoutTurbine& T : FPoints.Turbines)
     FDocument.InsertTurbine(FDocument.Layout().TurbineCount(), T, tr("导入风力发电机"));
   for (const TLayoutReceiver& R : FPoints.Receivers)

@@ -35,8 +35,8 @@ bool Add(std::unique_ptr<QTranslator> Translator, bool Loaded) {
   return true;
 }
 
-std::string TranslateWithQt(const char* Context, const char* SourceText) {
-  return QCoreApplication::translate(Context, SourceText).toStdString();
+std::string TranslateWithQt(const char* Context, const char* SourceText, int Count) {
+  return QCoreApplication::translate(Context, SourceText, nullptr, Count).toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <QDate>
 #include <QString>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,3 +19,9 @@ std::u16string ToU16(const QString& Text);
 std::string ToFileName(const QString& Path);
 // The calendar day of Value (its time of day dropped).
 QDate ToQDate(TDateTime Value);
+// Count as the n of tr(Text, nullptr, n), which picks the plural form and
+// fills in %n: Qt takes an int; a count past INT_MAX (none comes near it)
+// shows as INT_MAX.
+inline int TrCount(int64_t Count) {
+  return static_cast<int>(std::clamp<int64_t>(Count, 0, INT_MAX));
+}

@@ -206,9 +206,8 @@ int Send(TServerManager& Manager, const QCommandLineParser& Parser, const QStrin
   }
   const int32_t sent = Manager.SendCommand(command, ToU16(Arguments[2]), to);
   Manager.Connection().FlushMessages();
-  Out << QCoreApplication::translate("ostrel-cli", "指令 %1 已发送至 %2 台计算机")
+  Out << QCoreApplication::translate("ostrel-cli", "指令 %1 已发送至 %n 台计算机", nullptr, sent)
              .arg(Arguments[1])
-             .arg(sent)
       << '\n';
   return esOK;
 }
@@ -323,8 +322,8 @@ int RunOstrelCli(const QStringList& Arguments, TServerRegistrySettings& Settings
   const auto reportLost = [&](int Status) {
     if (manager.AnswersLost() == 0) return Status;
     Err << QCoreApplication::translate(
-               "ostrel-cli", "%1 个数据报因接收缓冲区满而丢失; 列表可能不完整 (net.core.rmem_max)")
-               .arg(manager.AnswersLost())
+               "ostrel-cli", "%n 个数据报因接收缓冲区满而丢失; 列表可能不完整 (net.core.rmem_max)",
+               nullptr, TrCount(manager.AnswersLost()))
         << '\n';
     return Status == esOK ? static_cast<int>(esAnswersLost) : Status;
   };

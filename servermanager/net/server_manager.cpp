@@ -83,11 +83,13 @@ TServerManager::~TServerManager() {
 bool TServerManager::Start() {
   if (!FConnection->SetupConnection()) return false;
   if (!FConnection->Active()) {
+    // The ports tried stop at the highest port number.
     const int32_t first = FSettings.DefaultPortNo();
-    ReportError(tr("所有 %1 个端口 (%2 至 %3) 都无法打开, 不能与计算机连接")
-                    .arg(TUDPConnection::kPortsTried)
+    const int32_t last = std::min(first + TUDPConnection::kPortsTried - 1, 65535);
+    ReportError(tr("所有 %n 个端口 (%1 至 %2) 都无法打开, 不能与计算机连接", nullptr,
+                   last - first + 1)
                     .arg(first)
-                    .arg(std::min(first + TUDPConnection::kPortsTried - 1, 65535)));
+                    .arg(last));
   }
   FLocalBroadcasts = FOptions.LocalBroadcasts ? *FOptions.LocalBroadcasts : SystemBroadcasts();
   FTimer = std::make_unique<TServerTimer>([this] { RefreshTick(); }, FOptions.RefreshInterval);
@@ -339,8 +341,8 @@ void TServerManager::RefreshTick() {
   for (const TEndpoint& missed : FPending.TakeMissed(SteadyNow(), kAnswerGrace)) DropClient(missed);
   const int64_t lost = FConnection->MsgsLost();
   if (lost > FLostLogged) {
-    Q_EMIT LogLine(tr("接收缓冲区满, 内核丢弃了 %1 个数据报 (共 %2); 缺少的答复算作没有答复")
-                     .arg(lost - FLostLogged)
+    Q_EMIT LogLine(tr("接收缓冲区满, 内核丢弃了 %n 个数据报 (共 %1); 缺少的答复算作没有答复",
+                      nullptr, TrCount(lost - FLostLogged))
                      .arg(lost),
                  TLogMsgType::lmtNetError);
     FLostLogged = lost;

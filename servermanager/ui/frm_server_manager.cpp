@@ -25,6 +25,7 @@
 #include "common/language_menu/language_menu.h"
 #include "common/qt_language/language_choice.h"
 #include "common/qt_language/ui_translations.h"
+#include "common/qt_text/qt_text.h"
 #include "servermanager/net/client_columns.h"
 #include "servermanager/net/log_book.h"
 #include "servermanager/net/server_registry_settings.h"
@@ -282,7 +283,7 @@ void TfrmServerManager::UpdateStatus() {
                .arg(QString::fromStdU16String(connection.ConnectionIP()))
                .arg(connection.ConnectionPort());
   parts << (connection.Active() ? tr("已连接") : tr("未连接"));
-  parts << tr("%1 台计算机").arg(FManager->ClientList().Count());
+  parts << tr("%n 台计算机", nullptr, FManager->ClientList().Count());
   const QString refreshed = ClientColumns::TimeOfDay(FManager->LastRefresh());
   parts << tr("上次刷新 %1").arg(refreshed.isEmpty() ? tr("无") : refreshed);
   parts << tr("列队 %1").arg(connection.QueuedCount());
@@ -291,9 +292,9 @@ void TfrmServerManager::UpdateStatus() {
   else if (FManager->ShareDirIsTemporary())
     parts << tr("共享的目录是临时目录, 其中的登记档案在 Ostrel 结束时删除");
   if (FManager->AnswersLost() > 0)
-    parts << tr("接收缓冲区满, %1 个答复丢失").arg(FManager->AnswersLost());
+    parts << tr("接收缓冲区满, %n 个答复丢失", nullptr, TrCount(FManager->AnswersLost()));
   if (FManager->RefusedRegistrations() > 0)
-    parts << tr("%1 个登记档案被拒绝 (见日志)").arg(FManager->RefusedRegistrations());
+    parts << tr("%n 个登记档案被拒绝 (见日志)", nullptr, TrCount(FManager->RefusedRegistrations()));
   if (!FManager->LastError().isEmpty()) parts << tr("错误: %1").arg(FManager->LastError());
   const QString text = parts.join(QStringLiteral(" | "));
   if (FStatusLabel->FullText() != text) {
@@ -358,11 +359,11 @@ void TfrmServerManager::btnExecuteClick() {
   // Restarting or shutting down machines is asked first; a no sends
   // nothing and asks nobody.
   if (command != TClientCommand::ccOther && !checked.empty() &&
-      !ConfirmCommand(tr("向 %1 台计算机发送 %2?").arg(checked.size()).arg(chosen)))
+      !ConfirmCommand(tr("向 %n 台计算机发送 %1?", nullptr, TrCount(static_cast<int64_t>(checked.size()))).arg(chosen)))
     return;
   const int32_t sent = FManager->SendCommand(command, FedParam->text().toStdU16String(), checked);
   if (!checked.empty())
-    FMessageLabel->setText(tr("指令 %1 已发送至 %2 台计算机").arg(chosen).arg(sent));
+    FMessageLabel->setText(tr("指令 %1 已发送至 %n 台计算机", nullptr, sent).arg(chosen));
 }
 
 void TfrmServerManager::btnSelectAllClick() {

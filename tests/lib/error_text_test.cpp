@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "Expected 8 bytes but 0 are read. And more"},
         TErrorTextCase{"something else", "something else"}, TErrorTextCase{"", ""}));
 
-std::string Bracketed(const char*, const char* SourceText) {
+std::string Bracketed(const char*, const char* SourceText, int) {
   return std::string("[") + SourceText + "]";
 }
 

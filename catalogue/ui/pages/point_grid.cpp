@@ -80,11 +80,11 @@ void TPointGrid::SetTotalHeader(TResultType Type) {
   WriteHeader(TotalColumn(), Type == mtLinear ? QStringLiteral("[dB]") : QStringLiteral("[dB(A)]"));
 }
 
-void TPointGrid::WritePointRow(int Row, int Number, const TBackgroundMeasurement& Point) {
+void TPointGrid::WritePointRow(int Row, int Number, TConstPointRef Point) {
   SetCells(0, Row, QString::number(Number));
   if (QTableWidgetItem* Item = item(Row, 0)) Item->setTextAlignment(kRightAligned);
   SetFloats(kV10Column, Row, Point.V10());
-  const std::vector<double>& Bands = Point.LwSpectrum();
+  const TStridedSpan<const double> Bands = Point.LwSpectrum();
   for (int Band = 0; Band < FSpectrumSize; ++Band) {
     const double Level = Band < static_cast<int>(Bands.size()) ? Bands[Band] : kNoValue;
     SetFloats(kFirstBandColumn + Band, Row, Level);
@@ -95,9 +95,8 @@ void TPointGrid::WritePointRow(int Row, int Number, const TBackgroundMeasurement
 void TPointGrid::Fill(const TTurbineMeasurementInformation* Entry, TPointKind Kind) {
   FPointCount = Entry != nullptr ? PointCount(*Entry, Kind) : 0;
   SetRowCount(FixedRows() + FPointCount);
-  auto* Points = const_cast<TTurbineMeasurementInformation*>(Entry);
   for (int Index = 0; Index < FPointCount; ++Index)
-    WritePointRow(FixedRows() + Index, Index + 1, PointOf(*Points, Kind, Index));
+    WritePointRow(FixedRows() + Index, Index + 1, PointOf(*Entry, Kind, Index));
 }
 
 int TPointGrid::SelectedPoint() const {

@@ -6,7 +6,6 @@
 #include "catalogue/model/result_type.h"
 #include "controls/vesk_grid.h"
 
-class TBackgroundMeasurement;
 class TTurbineMeasurementInformation;
 
 
@@ -45,7 +44,7 @@ class TPointGrid : public TveskGrid {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void WritePointRow(int Row, int Number, const TBackgroundMeasurement& Point);
+  void WritePointRow(int Row, int Number, TConstPointRef Point);
   void WriteHeader(int Col, const QString& Text);
   void CellEdited(int ACol, int ARow);
   void SpreadColumns();

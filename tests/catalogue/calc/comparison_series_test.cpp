@@ -31,10 +31,10 @@ std::unique_ptr<TTurbineMeasurementInformation> Measurement(int Bands) {
   entry->SetBackgroundCorrectionType(TTurbineMeasurementInformation::kNoBackgroundCorrection);
   entry->DeltaLList()[0].SetDistance(150.0);
   for (int p = 0; p < 12; ++p) {
-    auto point = std::make_unique<TMeasurement>(Bands);
-    point->SetV10(3.0 + 0.7 * p);
-    for (int b = 0; b < Bands; ++b) point->LwSpectrum()[b] = 40.0 + b % 4 + 1.1 * point->V10();
-    entry->MeasurementList().Add(std::move(point));
+    TMeasurement point(Bands);
+    point.SetV10(3.0 + 0.7 * p);
+    for (int b = 0; b < Bands; ++b) point.LwSpectrum()[b] = 40.0 + b % 4 + 1.1 * point.V10();
+    entry->MeasurementList().Add(point);
   }
   return entry;
 }
@@ -69,7 +69,8 @@ TEST(ComparisonSeries, HoldTheEntriesOwnResultsPerModeAndEntryForBothKindsAndBan
       EXPECT_GT(levels, 5);
     }
   }
-  EXPECT_EQ(ComparisonSeriesName(series[1]), u"P9 模式 0");
+  EXPECT_EQ(ComparisonSeriesName(series[1]), u"P9 模式 1");
+  EXPECT_EQ(ComparisonSeriesName(series[2]), u"P9 模式 2");
   EXPECT_EQ(ComparisonSeriesName(series[0]), u"M");
   // The catalogue itself is not evaluated by the comparison.
   EXPECT_EQ(static_cast<const TTurbineMeasurementInformation&>(*db.GetItems(3)).Lw(),

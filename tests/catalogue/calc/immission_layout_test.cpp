@@ -113,7 +113,7 @@ TEST(LayoutProblems, NamesEveryValueTheEvaluationCannotUse) {
 // The problem texts come through the translation hook of the Qt-free
 // layers, under the context of the immission texts.
 TEST(LayoutProblemText, ComesThroughTheTranslator) {
-  SetTranslator([](const char* Context, const char* Source) {
+  SetTranslator([](const char* Context, const char* Source, int) {
     return std::string(Context) == "ImmissionTexts" ? std::string("EN ") + Source
                                                     : std::string(Source);
   });

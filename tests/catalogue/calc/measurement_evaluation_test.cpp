@@ -208,22 +208,25 @@ std::unique_ptr<TTurbineMeasurementInformation> MakeEntry(const TReferenceInput&
   Entry->SetBackgroundCorrectionType(1);
   Entry->DeltaLList()[0].SetDistance(In.Distance);
   for (const TReferencePoint& P : In.Points) {
-    auto Point = std::make_unique<TMeasurement>(kBands);
-    Point->SetV10(P.V10);
-    Point->LwSpectrum() = P.Levels;
-    Entry->MeasurementList().Add(std::move(Point));
+    TMeasurement Point(kBands);
+    Point.SetV10(P.V10);
+    Point.LwSpectrum() = P.Levels;
+    Entry->MeasurementList().Add(Point);
   }
   for (const TReferencePoint& P : In.Background) {
-    auto Point = std::make_unique<TBackgroundMeasurement>(kBands);
-    Point->SetV10(P.V10);
-    Point->LwSpectrum() = P.Levels;
-    Entry->BackgroundList().Add(std::move(Point));
+    TBackgroundMeasurement Point(kBands);
+    Point.SetV10(P.V10);
+    Point.LwSpectrum() = P.Levels;
+    Entry->BackgroundList().Add(Point);
   }
   return Entry;
 }
 
-void ExpectVectorsNear(const std::vector<double>& Actual, const std::vector<double>& Expected,
-                       double Tolerance, const char* What, int Index) {
+// Actual and Expected: arrays of Doubles (std::vector, a row of fit
+// coefficients, a point's band view).
+template <class TActual, class TExpected>
+void ExpectVectorsNear(const TActual& Actual, const TExpected& Expected, double Tolerance,
+                       const char* What, int Index) {
   ASSERT_EQ(Actual.size(), Expected.size()) << What << " " << Index;
   for (size_t K = 0; K < Actual.size(); ++K)
     EXPECT_TRUE(Near(Actual[K], Expected[K], Tolerance)) << What << " " << Index << "[" << K << "]";
@@ -298,14 +301,15 @@ TEST(RecalcMeasurementLw, KeepsThePreviousResultsWhenThereIsNothingToEvaluate) {
     In.HubHeight = Case.HubHeight;
     In.Roughness = Case.Roughness;
     auto Entry = MakeEntry(In);
-    if (!Case.WithPoints) Entry->MeasurementList().Add(std::make_unique<TMeasurement>(kBands));
+    if (!Case.WithPoints) Entry->MeasurementList().Add();
     Entry->Lw().Fill(97.5);
     Entry->Spectrum().assign(kBands, -14.0);
-    Entry->ResVector()[3] = {1, 2, 3, 4};
+    const std::vector<double> Fit{1, 2, 3, 4};
+    std::ranges::copy(Fit, Entry->ResVector()[3].begin());
     EXPECT_FALSE(RecalcMeasurementLw(*Entry)) << Case.Name;
     EXPECT_EQ(Entry->Lw(), TWindSpeeds(97.5)) << Case.Name;
     EXPECT_EQ(Entry->Spectrum(), std::vector<double>(kBands, -14.0)) << Case.Name;
-    EXPECT_EQ(Entry->ResVector()[3], (std::vector<double>{1, 2, 3, 4})) << Case.Name;
+    EXPECT_TRUE(std::ranges::equal(Entry->ResVector()[3], Fit)) << Case.Name;
   }
 }
 
@@ -315,13 +319,13 @@ TEST(RecalcMeasurementLw, RowsWithoutWindSpeedChangeNeitherTheFitsNorTheResults)
   auto WithEmptyRows = MakeEntry(In);
   // An empty row in the middle, one at the end, and a row whose levels were
   // typed before its wind speed.
-  WithEmptyRows->MeasurementList().Insert(6, std::make_unique<TMeasurement>(kBands));
-  WithEmptyRows->MeasurementList().Add(std::make_unique<TMeasurement>(kBands));
-  auto Unfinished = std::make_unique<TMeasurement>(kBands);
-  Unfinished->LwSpectrum() = In.Points[3].Levels;
-  Unfinished->SetV10(0);
-  WithEmptyRows->MeasurementList().Insert(2, std::move(Unfinished));
-  WithEmptyRows->BackgroundList().Insert(1, std::make_unique<TBackgroundMeasurement>(kBands));
+  WithEmptyRows->MeasurementList().Insert(6, TMeasurement(kBands));
+  WithEmptyRows->MeasurementList().Add();
+  TMeasurement Unfinished(kBands);
+  Unfinished.LwSpectrum() = In.Points[3].Levels;
+  Unfinished.SetV10(0);
+  WithEmptyRows->MeasurementList().Insert(2, Unfinished);
+  WithEmptyRows->BackgroundList().Insert(1, TBackgroundMeasurement(kBands));
 
   ASSERT_TRUE(RecalcMeasurementLw(*Plain));
   ASSERT_TRUE(RecalcMeasurementLw(*WithEmptyRows));
@@ -340,19 +344,19 @@ TEST(RecalcMeasurementLw, RowsWithoutWindSpeedChangeNeitherTheFitsNorTheResults)
 double CorrectedBand0(int Type, double BG) {
   TTurbineMeasurementInformation Entry(kBands);
   Entry.SetBackgroundCorrectionType(Type);
-  auto Point = std::make_unique<TMeasurement>(kBands);
-  Point->SetV10(6);
-  Point->LwSpectrum().assign(kBands, 40.0);
-  Point->LwSpectrum()[0] = 50;
-  Point->CorrectedLw().assign(kBands, 12.5);  // what an unknown type leaves
-  Entry.MeasurementList().Add(std::move(Point));
-  auto Background = std::make_unique<TBackgroundMeasurement>(kBands);
-  Background->SetV10(5);
-  Background->LwSpectrum().assign(kBands, 20.0);
-  Background->LwSpectrum()[0] = BG;
-  Entry.BackgroundList().Add(std::move(Background));
+  TMeasurement Point(kBands);
+  Point.SetV10(6);
+  Point.LwSpectrum().assign(kBands, 40.0);
+  Point.LwSpectrum()[0] = 50;
+  Point.CorrectedLw().assign(kBands, 12.5);  // what an unknown type leaves
+  Entry.MeasurementList().Add(Point);
+  TBackgroundMeasurement Background(kBands);
+  Background.SetV10(5);
+  Background.LwSpectrum().assign(kBands, 20.0);
+  Background.LwSpectrum()[0] = BG;
+  Entry.BackgroundList().Add(Background);
   CorrectForBackground(Entry);
-  EXPECT_EQ(Entry.BGResVector()[0], (std::vector<double>{BG, 0, 0}));
+  EXPECT_TRUE(std::ranges::equal(Entry.BGResVector()[0], std::vector<double>{BG, 0, 0}));
   return Entry.MeasurementList()[0].CorrectedLw()[0];
 }
 
@@ -372,18 +376,19 @@ TEST(CorrectForBackground, WithoutBackgroundSpeedsTakesTheMeasuredLevels) {
   for (const int Type : {0, 1, 2, 7}) {
     TTurbineMeasurementInformation Entry(9);
     Entry.SetBackgroundCorrectionType(Type);
-    auto Point = std::make_unique<TMeasurement>(9);
-    Point->SetV10(6);
-    Point->LwSpectrum() = {30, 35, 40, 45, 50, 49, 48, 47, -200};
-    Entry.MeasurementList().Add(std::move(Point));
-    auto Background = std::make_unique<TBackgroundMeasurement>(9);
-    Background->LwSpectrum().assign(9, 60.0);  // no wind speed: not a background point
-    Entry.BackgroundList().Add(std::move(Background));
-    Entry.BGResVector()[2] = {7, 8, 9};
+    TMeasurement Point(9);
+    Point.SetV10(6);
+    Point.LwSpectrum() = {30, 35, 40, 45, 50, 49, 48, 47, -200};
+    Entry.MeasurementList().Add(Point);
+    TBackgroundMeasurement Background(9);
+    Background.LwSpectrum().assign(9, 60.0);  // no wind speed: not a background point
+    Entry.BackgroundList().Add(Background);
+    const std::vector<double> Fit{7, 8, 9};
+    std::ranges::copy(Fit, Entry.BGResVector()[2].begin());
     CorrectForBackground(Entry);
     EXPECT_EQ(Entry.MeasurementList()[0].CorrectedLw(), Entry.MeasurementList()[0].LwSpectrum())
         << "type " << Type;
-    EXPECT_EQ(Entry.BGResVector()[2], (std::vector<double>{7, 8, 9})) << "type " << Type;
+    EXPECT_TRUE(std::ranges::equal(Entry.BGResVector()[2], Fit)) << "type " << Type;
   }
 }
 

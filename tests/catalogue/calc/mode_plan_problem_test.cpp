@@ -213,10 +213,10 @@ TEST(ModePlanProblem, AMeasurementEntryKeepsItsOneEmissionAsBackground) {
   Measured->SetBackgroundCorrectionType(TTurbineMeasurementInformation::kNoBackgroundCorrection);
   Measured->DeltaLList()[0].SetDistance(150.0);
   for (int P = 0; P < 12; ++P) {
-    auto Point = std::make_unique<TMeasurement>(9);
-    Point->SetV10(3.0 + 0.7 * P);
-    for (int B = 0; B < 9; ++B) Point->LwSpectrum()[B] = 40.0 + B % 4 + 1.1 * Point->V10();
-    Measured->MeasurementList().Add(std::move(Point));
+    TMeasurement Point(9);
+    Point.SetV10(3.0 + 0.7 * P);
+    for (int B = 0; B < 9; ++B) Point.LwSpectrum()[B] = 40.0 + B % 4 + 1.1 * Point.V10();
+    Measured->MeasurementList().Add(Point);
   }
   EvaluateEntry(*Measured);
   Catalogue.Add(std::move(Measured));

@@ -73,10 +73,10 @@ TEST(MeasurementResultsChart, UnsetLevelsAreNoPointsAndPlaceholdersAreMarked) {
   entry.SetCutInSpeed(4);
   entry.SetCutOutSpeed(6);
   for (double v10 : {5.0, 6.0}) {
-    auto point = std::make_unique<TMeasurement>(9);
-    point->SetV10(v10);
-    point->CorrectedLw().assign(9, v10 == 5.0 ? 40.0 : kNoValue);
-    entry.MeasurementList().Add(std::move(point));
+    TMeasurement point(9);
+    point.SetV10(v10);
+    point.CorrectedLw().assign(9, v10 == 5.0 ? 40.0 : kNoValue);
+    entry.MeasurementList().Add(point);
   }
   entry.Lw()[5] = 95;
   const TResultsChart band = MeasurementResultsChart(entry, 0);

@@ -239,23 +239,44 @@ TEST_F(CliExitStatusTest, UnwritableOutputGivesStatus1NamingTheFile) {
   EXPECT_TRUE(Contains(run.Err, out)) << run.Err;
 }
 
-TEST_F(CliExitStatusTest, WrongUsageGivesStatus64WithTheUsageText) {
-  const TEnglishMessages english;
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"frobnicate"},
-      {"info"},
-      {"dump", "--csv", Good},
-      {"export", Good},
-      {"report", Good, "-o", Pdf},
-      {"report", Good, "--entry", "5", "-o", Pdf},  // the catalogue has 4 entries
+// A usage error is the reason and one line that points at --help, in the
+// interface language; the whole usage comes only with --help.
+TEST_F(CliExitStatusTest, WrongUsageGivesStatus64WithTheReasonAndAPointerToHelp) {
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Reason;  // English
   };
-  for (const auto& args : cases) {
-    const TCliRun run = RunCli(args);
-    EXPECT_EQ(run.Status, kExitUsage);
-    EXPECT_TRUE(Contains(run.Err, "usage: velmora-cli")) << run.Err;
-    EXPECT_EQ(run.Out, "");
+  const std::vector<TCase> cases = {
+      {{}, "no command given"},
+      {{"frobnicate"}, "unknown command \"frobnicate\""},
+      {{"--bogus"}, "unknown command \"--bogus\""},
+      {{"info"}, "info takes 1 file, not 0"},
+      {{"dump", "--csv", Good}, "unknown option \"--csv\" for dump"},
+      {{"export", Good}, "export needs a format: --csv"},
+      {{"report", Good, "-o", Pdf}, "report needs --entry N or --all"},
+      // the catalogue has 4 entries
+      {{"report", Good, "--entry", "5", "-o", Pdf}, Good + " has 4 entries; there is no entry 5"},
+  };
+  for (const bool english : {false, true}) {
+    std::optional<TEnglishMessages> messages;
+    if (english) messages.emplace();
+    const std::string hint = english ? "Run velmora-cli --help for the usage\n"
+                                     : "运行 velmora-cli --help 显示用法\n";
+    for (const TCase& c : cases) {
+      const TCliRun run = RunCli(c.Args);
+      EXPECT_EQ(run.Status, kExitUsage);
+      if (english) {
+        EXPECT_EQ(run.Err, "velmora-cli: " + c.Reason + "\n" + hint);
+      } else {
+        // The reason on one line, then the pointer, nothing else.
+        EXPECT_EQ(run.Err.rfind("velmora-cli: ", 0), 0u) << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2) << run.Err;
+        EXPECT_TRUE(run.Err.ends_with(hint)) << run.Err;
+      }
+      EXPECT_EQ(run.Out, "");
+    }
   }
+  const TEnglishMessages english;
   const TCliRun help = RunCli({"--help"});
   EXPECT_EQ(help.Status, kExitOk);
   EXPECT_TRUE(Contains(help.Out, "usage: velmora-cli"));

@@ -104,25 +104,25 @@ std::unique_ptr<TTurbineMeasurementInformation> MeasurementFixture(int SpectrumS
   entry->SetVMax(7);
   entry->SetBackgroundCorrectionType(2);
   for (int i = 0; i < 6; ++i) {
-    auto point = std::make_unique<TMeasurement>(SpectrumSize);
-    point->SetV10(4.0 + i * 0.9);
-    point->SetLw(48.0 + i * 1.7);
+    TMeasurement point(SpectrumSize);
+    point.SetV10(4.0 + i * 0.9);
+    point.SetLw(48.0 + i * 1.7);
     for (int b = 0; b < SpectrumSize; ++b) {
-      point->LwSpectrum()[b] = 38.0 + i * 1.7 - (b % 9) * 0.7 + 1.0 / 7.0;
-      point->CorrectedLw()[b] = b % 4 == 0 ? kNoValue : point->LwSpectrum()[b] - 0.25;
+      point.LwSpectrum()[b] = 38.0 + i * 1.7 - (b % 9) * 0.7 + 1.0 / 7.0;
+      point.CorrectedLw()[b] = b % 4 == 0 ? kNoValue : point.LwSpectrum()[b] - 0.25;
     }
-    entry->MeasurementList().Add(std::move(point));
+    entry->MeasurementList().Add(point);
   }
   // Doubles that JSON has no numbers for (the overall level takes no part in
   // the evaluation).
   entry->MeasurementList()[0].SetLw(std::numeric_limits<double>::quiet_NaN());
   entry->MeasurementList()[1].SetLw(-std::numeric_limits<double>::infinity());
   for (int i = 0; i < 3; ++i) {
-    auto point = std::make_unique<TBackgroundMeasurement>(SpectrumSize);
-    point->SetV10(3.0 + i * 2.0);
-    point->SetLw(34.0 + i * 2.5);
-    for (int b = 0; b < SpectrumSize; ++b) point->LwSpectrum()[b] = 25.0 + i * 2.5 - b * 0.1;
-    entry->BackgroundList().Add(std::move(point));
+    TBackgroundMeasurement point(SpectrumSize);
+    point.SetV10(3.0 + i * 2.0);
+    point.SetLw(34.0 + i * 2.5);
+    for (int b = 0; b < SpectrumSize; ++b) point.LwSpectrum()[b] = 25.0 + i * 2.5 - b * 0.1;
+    entry->BackgroundList().Add(point);
   }
   entry->DeltaLList().Resize(2);
   entry->DeltaLList()[0].SetDistance(150.0);

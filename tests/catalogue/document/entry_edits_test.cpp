@@ -325,9 +325,9 @@ TEST_F(EntryEditsTest, OperationsRefuseWhatLiesOutsideTheirLimits) {
 TEST_F(EntryEditsTest, PointTotalIsTheEnergeticSumOfItsBands) {
   ASSERT_TRUE(FDocument.Apply(Measurement(), SetPoint(Measurement(), pkMeasured, 1, 4, 70.0),
                               FDocument.NewVisit()));
-  const TBackgroundMeasurement& point = Measurement().MeasurementList()[1];
+  const TConstPointRef point = Measurement().MeasurementList()[1];
   EXPECT_EQ(point.LwSpectrum()[4], 70.0);
-  EXPECT_EQ(point.Lw(), TDecibel::Add(point.LwSpectrum()));
+  EXPECT_EQ(point.Lw(), TDecibel::Add(point.LwSpectrum().ToVector()));
   EXPECT_GT(point.Lw(), 70.0);
 }
 

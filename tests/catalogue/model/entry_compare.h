@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "catalogue/model/turbine_measurement_information.h"
@@ -18,6 +19,15 @@ inline void ExpectClose(double Expected, double Actual) {
 }
 
 inline void ExpectClose(const std::vector<double>& Expected, const std::vector<double>& Actual) {
+  ASSERT_EQ(Expected.size(), Actual.size());
+  for (size_t i = 0; i < Expected.size(); ++i) ExpectClose(Expected[i], Actual[i]);
+}
+
+// Other arrays of Doubles: a point's band view, a row of fit coefficients.
+template <class TExpected, class TActual>
+void ExpectClose(const TExpected& Expected, const TActual& Actual)
+  requires(!std::is_arithmetic_v<TExpected>)
+{
   ASSERT_EQ(Expected.size(), Actual.size());
   for (size_t i = 0; i < Expected.size(); ++i) ExpectClose(Expected[i], Actual[i]);
 }

@@ -58,21 +58,21 @@ inline std::unique_ptr<TTurbineMeasurementInformation> MakeMeasurement(int Spect
   for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) e->Lw()[v] = 95.0 + v * 0.5;
   e->SetDirectionCorrection(1.5);
   for (int i = 0; i < Points; ++i) {
-    auto p = std::make_unique<TMeasurement>(SpectrumSize);
-    p->SetV10(4.0 + i * 0.5);
-    p->SetLw(50.0 + i);
+    TMeasurement p(SpectrumSize);
+    p.SetV10(4.0 + i * 0.5);
+    p.SetLw(50.0 + i);
     for (int b = 0; b < SpectrumSize; ++b) {
-      p->LwSpectrum()[static_cast<size_t>(b)] = 30.0 + b + i * 0.1;
-      p->CorrectedLw()[static_cast<size_t>(b)] = 29.0 + b + i * 0.1;
+      p.LwSpectrum()[static_cast<size_t>(b)] = 30.0 + b + i * 0.1;
+      p.CorrectedLw()[static_cast<size_t>(b)] = 29.0 + b + i * 0.1;
     }
-    e->MeasurementList().Add(std::move(p));
+    e->MeasurementList().Add(p);
   }
   for (int i = 0; i < Background; ++i) {
-    auto p = std::make_unique<TBackgroundMeasurement>(SpectrumSize);
-    p->SetV10(3.0 + i);
-    p->SetLw(40.0 + i);
-    for (int b = 0; b < SpectrumSize; ++b) p->LwSpectrum()[static_cast<size_t>(b)] = 20.0 + b;
-    e->BackgroundList().Add(std::move(p));
+    TBackgroundMeasurement p(SpectrumSize);
+    p.SetV10(3.0 + i);
+    p.SetLw(40.0 + i);
+    for (int b = 0; b < SpectrumSize; ++b) p.LwSpectrum()[static_cast<size_t>(b)] = 20.0 + b;
+    e->BackgroundList().Add(p);
   }
   e->DeltaLList().Resize(Samples);
   for (int i = 0; i < Samples; ++i) {

@@ -20,10 +20,12 @@ std::vector<uint8_t> Saved(const TTurbineInfo& E) {
 TEST(TurbineMeasurementInformation, NewThirdOctaveEntryHasEmptySpectrumAndFitVectors) {
   TTurbineMeasurementInformation e(kThirdOctaveBandCount);
   ExpectClose(std::vector<double>(27, kNoValue), e.Spectrum());
-  ASSERT_EQ(e.ResVector().size(), 28u);
-  ASSERT_EQ(e.BGResVector().size(), 28u);
-  for (const auto& v : e.ResVector()) EXPECT_EQ(v.size(), 4u);
-  for (const auto& v : e.BGResVector()) EXPECT_EQ(v.size(), 3u);
+  ASSERT_EQ(e.ResVector().Rows(), 28u);
+  ASSERT_EQ(e.BGResVector().Rows(), 28u);
+  EXPECT_EQ(e.ResVector().Columns(), 4u);
+  EXPECT_EQ(e.BGResVector().Columns(), 3u);
+  EXPECT_EQ(e.ResVector(), TFitTable(28, 4));
+  EXPECT_EQ(e.BGResVector(), TFitTable(28, 3));
   EXPECT_EQ(e.DeltaLList().Count(), 1);
   EXPECT_EQ(e.NrOfModes(), 1);
   EXPECT_EQ(e.NrOfPoints(), 1);
@@ -40,14 +42,14 @@ TEST(TurbineMeasurementInformation, HubHeightSpeedsOfThePointsGiveVMaxAndVMin) {
   TTurbineMeasurementInformation e(kOctaveBandCount);
   EXPECT_EQ(e.GetVMax(), 0);
   EXPECT_EQ(e.GetVMin(), 50);
-  auto point = std::make_unique<TMeasurement>(kOctaveBandCount);
-  point->SetV10(6.0);
-  e.MeasurementList().Add(std::move(point));
+  TMeasurement point(kOctaveBandCount);
+  point.SetV10(6.0);
+  e.MeasurementList().Add(point);
   EXPECT_NEAR(e.HubHeightSpeed(6.0), 8.35, 0.005);
   EXPECT_EQ(e.GetVMax(), 9);
   EXPECT_EQ(e.GetVMin(), 8);
   // A point without a speed is part of the list and pulls VMin below 0.
-  e.MeasurementList().Add(std::make_unique<TMeasurement>(kOctaveBandCount));
+  e.MeasurementList().Add();
   EXPECT_LT(e.GetVMin(), 0);
   EXPECT_EQ(e.GetVMax(), 9);
   // No roughness: no finite speeds, the bounds stay.

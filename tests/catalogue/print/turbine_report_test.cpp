@@ -56,9 +56,9 @@ void FillMeasurement(TTurbineMeasurementInformation& AEntry) {
   for (int b = 0; b < 27; ++b) AEntry.Spectrum()[b] = -10 - b + 0.125;
   for (int v = 1; v <= 25; ++v) AEntry.Lw()[v] = v < 4 ? -200 : 95 + v;
   for (int i = 0; i < 3; ++i) {
-    auto point = std::make_unique<TMeasurement>(27);
-    point->SetV10(i == 0 ? -200 : 5 + i);  // the unset point doesn't count
-    AEntry.MeasurementList().Add(std::move(point));
+    TMeasurement point(27);
+    point.SetV10(i == 0 ? -200 : 5 + i);  // the unset point doesn't count
+    AEntry.MeasurementList().Add(point);
   }
 }
 

@@ -53,10 +53,10 @@ QString WriteCatalogue(const QTemporaryDir& Dir, const std::u16string& ProductNa
   measurement->SetBackgroundCorrectionType(TTurbineMeasurementInformation::kNoBackgroundCorrection);
   measurement->DeltaLList()[0].SetDistance(150.0);
   for (int p = 0; p < 12; ++p) {
-    auto point = std::make_unique<TMeasurement>(9);
-    point->SetV10(3.0 + 0.7 * p);
-    for (int b = 0; b < 9; ++b) point->LwSpectrum()[b] = 40.0 + b % 4 + 1.1 * point->V10();
-    measurement->MeasurementList().Add(std::move(point));
+    TMeasurement point(9);
+    point.SetV10(3.0 + 0.7 * p);
+    for (int b = 0; b < 9; ++b) point.LwSpectrum()[b] = 40.0 + b % 4 + 1.1 * point.V10();
+    measurement->MeasurementList().Add(point);
   }
   db.Add(std::move(measurement));
 
@@ -144,7 +144,7 @@ TEST_F(Comparison, TableHoldsTheEntriesOwnResultsAndTheTenMetreValuesWhenChosen)
   const QByteArray bytes = comparison->CsvText();
   ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));  // UTF-8 with a byte order mark
   const QString csv = QString::fromUtf8(bytes.mid(3));
-  EXPECT_TRUE(csv.startsWith(QStringLiteral("WS [m/s],P 模式 0,P 模式 1,M\r\n")))
+  EXPECT_TRUE(csv.startsWith(QStringLiteral("WS [m/s],P 模式 1,P 模式 2,M\r\n")))
       << csv.left(40).toStdString();
   EXPECT_TRUE(csv.contains(QStringLiteral("\r\n8,%1,%2,%3\r\n")
                                .arg(Cell(table, 8, 0), Cell(table, 8, 1), Cell(table, 8, 2))));

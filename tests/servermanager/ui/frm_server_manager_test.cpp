@@ -671,6 +671,32 @@ TEST_P(OstrelLanguageTest, MenusButtonsAndColumnsAreInTheStartLanguage) {
   EXPECT_EQ(columns, expected.Columns);
 }
 
+// The status bar's counts take the plural form of their number in English.
+TEST_F(OstrelLanguageTest, StatusBarCountsReadRightAtOneAndAtTwo) {
+  ASSERT_TRUE(InstallUiTranslations(TUiLanguage::English, QStringLiteral("ostrel")));
+  const std::string clientDir = Settings->EnsureDirectories().ClientDir;
+  std::ofstream(clientDir + "garbage.clt") << "not a registration";
+  auto alpha = AddClient(u"Alpha", 3000, 4);
+  auto window = CreateWindow();
+  ASSERT_TRUE(WaitForRows(*window, 1));
+  ASSERT_TRUE(WaitForAnswers(*window));
+  window->UpdateStatus();
+  EXPECT_TRUE(window->StatusText().contains("| 1 computer |")) << window->StatusText().toStdString();
+  EXPECT_TRUE(window->StatusText().contains("1 registration file refused (see the log)"))
+      << window->StatusText().toStdString();
+
+  std::ofstream(clientDir + "garbage2.clt") << "not a registration either";
+  auto bravo = AddClient(u"Bravo", 2000, 2);
+  window->btnRefreshClick();
+  ASSERT_TRUE(WaitForRows(*window, 2));
+  ASSERT_TRUE(WaitForAnswers(*window));
+  window->UpdateStatus();
+  EXPECT_TRUE(window->StatusText().contains("| 2 computers |"))
+      << window->StatusText().toStdString();
+  EXPECT_TRUE(window->StatusText().contains("2 registration files refused (see the log)"))
+      << window->StatusText().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(StartLanguages, OstrelLanguageTest, ::testing::Values("", "en", "zh"),
                          [](const auto& Info) {
                            return *Info.param == 0 ? std::string("Default")

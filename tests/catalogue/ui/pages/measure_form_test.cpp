@@ -95,9 +95,9 @@ TEST_F(MeasureFormTest, TypingBandLevelUpdatesTotalAtOnceAndRecalculates) {
   Page.show();
 
   ASSERT_TRUE(TypeIntoCell(Grid, 6, 2, QStringLiteral("95")));
-  const TMeasurement& Point = Entry.MeasurementList()[1];
+  const TConstMeasurementRef Point = Entry.MeasurementList()[1];
   ExpectNear(95.0, Point.LwSpectrum()[4]);
-  ExpectNear(TDecibel::Add(Point.LwSpectrum()), Point.Lw());
+  ExpectNear(TDecibel::Add(Point.LwSpectrum().ToVector()), Point.Lw());
   EXPECT_EQ(Grid.Cells(11, 2), QString::number(Point.Lw(), 'f', 1));
   EXPECT_EQ(Edits.count(), 1);
   EXPECT_EQ(Edits.text(0), QStringLiteral("测量数据"));
@@ -110,7 +110,7 @@ TEST_F(MeasureFormTest, TypingBandLevelUpdatesTotalAtOnceAndRecalculates) {
   // Emptying a band ("--") unsets it and leaves it out of the total.
   ASSERT_TRUE(TypeIntoCell(Grid, 6, 2, QStringLiteral("--")));
   ExpectNear(kNoValue, Point.LwSpectrum()[4]);
-  ExpectNear(TDecibel::Add(Point.LwSpectrum()), Point.Lw());
+  ExpectNear(TDecibel::Add(Point.LwSpectrum().ToVector()), Point.Lw());
   EXPECT_EQ(Edits.count(), 3);
 }
 
@@ -163,11 +163,15 @@ TEST_F(MeasureFormTest, RemoveTakesTheSelectedPointAndNeverTheHeaderRow) {
   EXPECT_FALSE(Grid.SetCurrentCell(3, 0));
   EXPECT_EQ(Edits.count(), 0);
 
-  const TBackgroundMeasurement* Third = Entry.BackgroundList().Items(2);
+  // The points differ in V10 and levels: the third moves up to second.
+  const TBackgroundMeasurement Third(Entry.BackgroundList()[2]);
+  ASSERT_NE(TBackgroundMeasurement(Entry.BackgroundList()[1]).V10(), Third.V10());
   ASSERT_TRUE(Grid.SetCurrentCell(3, 2));
   QTest::mouseClick(&Remove, Qt::LeftButton);
   ASSERT_EQ(Entry.BackgroundList().Count(), 3);
-  EXPECT_EQ(Entry.BackgroundList().Items(1), Third);
+  const TBackgroundMeasurement Second(Entry.BackgroundList()[1]);
+  EXPECT_EQ(Second.V10(), Third.V10());
+  EXPECT_EQ(Second.LwSpectrum(), Third.LwSpectrum());
   EXPECT_EQ(Grid.RowCount(), 4);
   // The page shows the entry again after the edit: the rows are numbered anew.
   EXPECT_EQ(Grid.Cells(0, 2), QStringLiteral("2"));

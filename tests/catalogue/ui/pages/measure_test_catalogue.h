@@ -72,15 +72,15 @@ inline void MakeRealisticEntry(TTurbineMeasurementInformation& Entry, bool WithB
   Entry.SetCutInSpeed(4);
   Entry.SetCutOutSpeed(25);
   for (const double V10 : {4.0, 5.0, 5.5, 6.5, 7.0, 8.0, 8.5}) {
-    auto Point = std::make_unique<TMeasurement>(Entry.SpectrumSize());
-    FillPoint(*Point, V10, 0.3 * std::sin(V10));
-    Entry.MeasurementList().Add(std::move(Point));
+    TMeasurement Point(Entry.SpectrumSize());
+    FillPoint(Point, V10, 0.3 * std::sin(V10));
+    Entry.MeasurementList().Add(Point);
   }
   if (WithBackground) {
     for (const double V10 : {4.0, 6.0, 8.0, 9.0}) {
-      auto Point = std::make_unique<TBackgroundMeasurement>(Entry.SpectrumSize());
-      FillPoint(*Point, V10, -12.0);
-      Entry.BackgroundList().Add(std::move(Point));
+      TBackgroundMeasurement Point(Entry.SpectrumSize());
+      FillPoint(Point, V10, -12.0);
+      Entry.BackgroundList().Add(Point);
     }
   }
   Entry.SetNrOfPoints(3);
