@@ -128,6 +128,11 @@ class TTimingReporter : public benchmark::ConsoleReporter {
     return it->second;
   }
 
+  // Whether benchmark Name ran (a filter may have left it out), failed or not.
+  bool Ran(const std::string& Name) const {
+    return FSeconds.contains(Name) || FFailed.contains(Name);
+  }
+
   // What the benchmark Baseline leaves out of the work it is the floor of;
   // printed with every ratio against it.
   void SetLeavesOut(const std::string& Baseline, const std::string& Text) {
@@ -139,9 +144,7 @@ class TTimingReporter : public benchmark::ConsoleReporter {
   // reported as not measured.
   void ReportRatio(const std::string& Goal, const std::string& Work, const std::string& Baseline,
                    double Limit, const char* Unit = "ms", double Scale = 1e3) const {
-    const bool ran = (FSeconds.contains(Work) || FFailed.contains(Work)) &&
-                     (FSeconds.contains(Baseline) || FFailed.contains(Baseline));
-    if (!ran) return;
+    if (!Ran(Work) || !Ran(Baseline)) return;
     const auto work = Seconds(Work);
     const auto base = Seconds(Baseline);
     if (!work || !base || !(*base > 0.0)) {

@@ -3,9 +3,14 @@
 // later clicks (the rows sorted by that column already, so the click
 // reverses them, as a user's second click does), each beside std::sort of
 // the same column's collation keys, made before the clock runs, in the same
-// order as the list's rows before the click; and opening a 50,000-entry
-// catalogue in the window (until it is shown) beside loading the file alone
-// and velmora-cli info.
+// order as the list's rows before the click; how long after the list is
+// shown the names' keys, made in the background, are done; and opening a
+// 50,000-entry catalogue in the window (until it is shown) beside loading
+// the file alone and velmora-cli info.
+//
+// The texts collate as in the program's default language, Chinese (the
+// program always sets a language's locale; the machine's C locale would
+// make QCollator compare bytes, a key then costs a tenth of a real one).
 
 #include <QApplication>
 #include <QCollator>
@@ -14,6 +19,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -28,6 +34,7 @@
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/ui/entry_list.h"
 #include "catalogue/ui/fcatalogue_form.h"
+#include "common/qt_language/ui_language.h"
 
 namespace {
 
@@ -108,7 +115,8 @@ void BM_ListSortClick(benchmark::State& State, int Column) {
 
 // Work: the first click on a column header of the list alone, the rows in
 // catalogue order before it (a list made afresh for each click, outside the
-// clock).
+// clock), once the names' keys made in the background are done, as they
+// are long before a user can click (BM_NameKeysAfterShown).
 void BM_ListFirstSortClick(benchmark::State& State, int Column) {
   const int entries = static_cast<int>(State.range(0));
   const std::unique_ptr<TTurbineDatabase> catalogue = GenerateCatalogue(entries);
@@ -117,6 +125,7 @@ void BM_ListFirstSortClick(benchmark::State& State, int Column) {
     auto shown = std::make_unique<TShownList>(*catalogue);
     QHeaderView& header = *shown->List.horizontalHeader();
     header.setSortIndicator(Column, Qt::AscendingOrder);
+    shown->List.WaitForNameKeys();
     State.ResumeTiming();
     Q_EMIT header.sectionClicked(Column);
     State.PauseTiming();
@@ -125,6 +134,39 @@ void BM_ListFirstSortClick(benchmark::State& State, int Column) {
   }
   State.counters["entries"] = entries;
 }
+
+// The longest wait of BM_NameKeysAfterShown, seconds (the reporter keeps
+// processor times, and the wait is a wall-clock figure).
+double& LongestNameKeysWait() {
+  static double seconds = -1.0;
+  return seconds;
+}
+
+// Work: the time from the list shown (filled, laid out and painted) until
+// the names' keys, started when it was filled, are done (wall clock; zero
+// when they were done first).
+void BM_NameKeysAfterShown(benchmark::State& State) {
+  const int entries = static_cast<int>(State.range(0));
+  const std::unique_ptr<TTurbineDatabase> catalogue = GenerateCatalogue(entries);
+  for (auto _ : State) {
+    auto shown = std::make_unique<TShownList>(*catalogue);
+    const auto start = std::chrono::steady_clock::now();
+    shown->List.WaitForNameKeys();
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    State.SetIterationTime(waited);
+    LongestNameKeysWait() = std::max(LongestNameKeysWait(), waited);
+    State.PauseTiming();
+    shown.reset();
+    State.ResumeTiming();
+  }
+  State.counters["entries"] = entries;
+}
+BENCHMARK(BM_NameKeysAfterShown)
+    ->Arg(50000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The collation keys of the column's texts, in the rows' catalogue order.
 std::vector<QCollatorSortKey> ColumnKeys(int Entries, int Column) {
@@ -266,11 +308,31 @@ BENCHMARK(BM_CliInfo)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  QLocale::setDefault(LocaleOf(TUiLanguage::Chinese, QLocale::system()));
   // The window's settings (recent files, placement) go to the scratch folder.
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Scratch().filePath("user"));
   QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, Scratch().filePath("system"));
   TTimingReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  const char* sortLeavesOut =
+      "the stable order of equal texts, moving the rows, the selection and current row "
+      "following their entries, the view's update of its layout";
+  for (const char* column : {"name", "hub_height"})
+    for (const char* entries : {"20000", "50000"}) {
+      const std::string suffix = std::string(column) + "/" + entries;
+      reporter.SetLeavesOut(
+          "BM_SortKeys/" + suffix,
+          std::string("making the keys (the names': in the background once the list is filled, "
+                      "done before the click; the others' at the first click), ") +
+              sortLeavesOut);
+      reporter.SetLeavesOut("BM_SortSortedKeys/" + suffix, sortLeavesOut);
+    }
+  reporter.SetLeavesOut("BM_LoadAlone",
+                        "the list's rows (nine texts per entry), the names' keys (in the "
+                        "background), the current entry's page, laying out and painting the window");
+  reporter.SetLeavesOut("BM_CliInfo",
+                        "the list's rows, the names' keys (in the background), the current entry's "
+                        "page, laying out and painting the window");
   for (const char* column : {"name", "hub_height"})
     for (const char* entries : {"20000", "50000"}) {
       const std::string suffix = std::string(column) + "/" + entries;
@@ -284,11 +346,22 @@ int main(int argc, char** argv) {
     }
   for (const char* column : {"name", "hub_height"}) {
     const std::string goal = std::string("window's sort by ") + column + " of 50000 entries, s";
-    const auto seconds = reporter.Seconds(std::string("BM_SortClick/") + column + "/50000");
-    if (seconds)
+    const std::string work = std::string("BM_SortClick/") + column + "/50000";
+    if (!reporter.Ran(work)) continue;
+    if (const auto seconds = reporter.Seconds(work))
       ReportGoal(goal, *seconds, 0.5, "one header click, repaint included");
     else
       ReportGoalNotMeasured(goal, 0.5);
+  }
+  // A click cannot follow the window's showing sooner than a person reacts
+  // (about 0.2 s); the first sort by name waits for what is left.
+  if (reporter.Ran("BM_NameKeysAfterShown/50000")) {
+    const std::string goal = "names' keys of 50000 entries done after the list is shown, s";
+    if (reporter.Seconds("BM_NameKeysAfterShown/50000"))
+      ReportGoal(goal, LongestNameKeysWait(), 0.1,
+                 "the longest of 5 waits, wall clock, from the list shown");
+    else
+      ReportGoalNotMeasured(goal, 0.1);
   }
   reporter.ReportRatio("open 50000 entries in the window / load alone", "BM_OpenInWindow",
                        "BM_LoadAlone", 1.5);

@@ -35,5 +35,5 @@ std::vector<TComparisonSeries> ComparisonSeries(const TTurbineDatabase& Catalogu
 std::u16string ComparisonSeriesName(const TComparisonSeries& Series) {
   if (Series.Mode == 0) return Series.EntryName;
   return Series.EntryName + u" " + FromUtf8(Translate("TComparisonSeries", "模式")) + u" " +
-         FromUtf8(std::to_string(Series.Mode - 1));
+         FromUtf8(std::to_string(Series.Mode));
 }

@@ -35,6 +35,7 @@ std::vector<TComparisonSeries> ComparisonSeries(const TTurbineDatabase& Catalogu
                                                 TWindSpeedReference Reference);
 
 // "NAME" for a measurement entry, "NAME 模式 M" for a product mode, M
-// numbered from 0 as the entry's pages number the modes: the series' name in
-// legends and column titles.
+// numbered from 1 as the reports and the layouts number the modes (only the
+// entry's own pages count from 0): the series' name in the comparison
+// window, its CSV and its printed pages.
 std::u16string ComparisonSeriesName(const TComparisonSeries& Series);

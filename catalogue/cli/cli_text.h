@@ -4,6 +4,8 @@
 #include <QString>
 #include <string>
 
+#include "lib/error_text.h"
+
 // The command line's own messages: Chinese source texts, translated by Qt
 // (context "TCliText"), written out as UTF-8. Field names of JSON and
 // CSV never go through here.
@@ -25,6 +27,15 @@ inline QString CliArg(const std::string& Utf8) {
 inline std::string NoSuchEntryText(const std::string& Input, int Count, int Entry) {
   return CliText(
       TCliText::tr("%1 有 %n 个项目; 没有项目 %2", nullptr, Count).arg(CliArg(Input)).arg(Entry));
+}
+
+// "无法写入 FILE: reason" for the error What of a failed write of File, in the
+// interface language; a writer's message that names the file already (the
+// GIS writers' "无法写入 FILE: ...") is shown as it is.
+inline std::string WriteFailureText(const std::string& File, const char* What) {
+  const std::string shown = UserErrorText(What);
+  if (shown.find(File) != std::string::npos) return shown;
+  return CliText(TCliText::tr("无法写入 %1: %2").arg(CliArg(File), CliArg(shown)));
 }
 
 // "COMMAND takes N files, not F".

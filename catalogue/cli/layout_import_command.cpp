@@ -157,9 +157,7 @@ int RunLayoutExport(const TCliArguments& A, TCliStreams& Io) {
     WriteLayoutPoints(Layout, Sources, Result,
                       Crs.empty() ? TCoordinateSystem() : CalculationCoordinateSystem(Crs), A.Output);
   } catch (const std::exception& E) {
-    Io.Err << "velmora-cli: "
-           << CliText(TCliText::tr("无法写入 %1: %2").arg(CliArg(A.Output), CliArg(E.what())))
-           << '\n';
+    Io.Err << "velmora-cli: " << WriteFailureText(A.Output, E.what()) << '\n';
     return kExitCannotRead;
   }
   return Status;

@@ -71,8 +71,7 @@ bool WriteMap(const TNoiseRaster& Raster, const TCliArguments& A, const TImmissi
     }
     return true;
   } catch (const std::exception& E) {
-    Io.Err << "velmora-cli: " << CliText(TCliText::tr("无法写入 %1: %2").arg(CliArg(Target), CliArg(E.what())))
-           << '\n';
+    Io.Err << "velmora-cli: " << WriteFailureText(Target, E.what()) << '\n';
     return false;
   }
 }

@@ -49,18 +49,18 @@ void Write(std::span<const TSpeedContours> Contours, const TCoordinateSystem& Cr
   CPLErrorReset();
   TGdalDataset Dataset(GDALCreate(GDALGetDriverByName(Format.Driver), Path.c_str(), 0, 0, 0,
                                   GDT_Unknown, nullptr));
-  if (!Dataset) throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+  if (!Dataset) throw EGisError(gis_texts::CannotWrite(File, GdalWriteFailureReason()));
   OGRLayerH Layer = GDALDatasetCreateLayer(
       Ds(Dataset), "contours", static_cast<OGRSpatialReferenceH>(LayerSystem.Handle()),
       Format.LevelInZ ? wkbLineString25D : wkbLineString, nullptr);
-  if (!Layer) throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+  if (!Layer) throw EGisError(gis_texts::CannotWrite(File, GdalWriteFailureReason()));
   if (!Format.LevelInZ) {
     for (const auto& [Name, Type] : {std::pair{"level", OFTReal}, std::pair{"speed", OFTInteger}}) {
       OGRFieldDefnH Field = OGR_Fld_Create(Name, Type);
       const OGRErr Made = OGR_L_CreateField(Layer, Field, TRUE);
       OGR_Fld_Destroy(Field);
       if (Made != OGRERR_NONE)
-        throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+        throw EGisError(gis_texts::CannotWrite(File, GdalWriteFailureReason()));
     }
   }
   const bool Transaction = GDALDatasetStartTransaction(Ds(Dataset), FALSE) == OGRERR_NONE;
@@ -92,10 +92,10 @@ void Write(std::span<const TSpeedContours> Contours, const TCoordinateSystem& Cr
     }
     OGR_F_SetGeometryDirectly(F, Geometry);
     if (OGR_L_CreateFeature(Layer, F) != OGRERR_NONE)
-      throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+      throw EGisError(gis_texts::CannotWrite(File, GdalWriteFailureReason()));
   }
   if (Transaction && GDALDatasetCommitTransaction(Ds(Dataset)) != OGRERR_NONE)
-    throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+    throw EGisError(gis_texts::CannotWrite(File, GdalWriteFailureReason()));
   CloseWritten(Dataset, File);
 }
 

@@ -13,10 +13,10 @@
 void CloseWritten(TGdalDataset& Dataset, const std::string& File) {
   GDALFlushCache(Ds(Dataset));
   const bool Failed = CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal;
-  const std::string Reason = GdalErrorText("GDAL");
+  const std::string Reason = GdalWriteFailureReason();
   Dataset.reset();
   if (Failed || CPLGetLastErrorType() == CE_Failure)
-    throw EGisError(gis_texts::CannotWrite(File, Failed ? Reason : GdalErrorText("GDAL")));
+    throw EGisError(gis_texts::CannotWrite(File, Failed ? Reason : GdalWriteFailureReason()));
 }
 
 std::string LowerExtension(const std::string& File) {

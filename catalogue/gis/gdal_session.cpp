@@ -5,7 +5,11 @@
 #include <gdal.h>
 #include <ogr_api.h>
 
+#include <cerrno>
 #include <mutex>
+
+#include "catalogue/gis/staged_output.h"
+#include "lib/system_reason.h"
 
 namespace {
 
@@ -28,4 +32,24 @@ std::string GdalErrorText(const std::string& Fallback) {
   const char* Message = CPLGetLastErrorMsg();
   if (Message == nullptr || *Message == '\0') return Fallback;
   return Message;
+}
+
+std::string GdalWriteFailureReason() {
+  const int Error = errno;
+  std::string Detail = GdalErrorText("");
+  // GDAL names the file it wrote, the staged one in its hidden directory;
+  // the message names the target already.
+  if (const size_t Staged = Detail.find(kStagingMark); Staged != std::string::npos)
+    if (const size_t Colon = Detail.find(": ", Staged); Colon != std::string::npos)
+      Detail.erase(0, Colon + 2);
+  switch (Error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EROFS:
+    case EIO:
+      return Detail.empty() ? SystemReason(Error) : SystemReason(Error) + " (GDAL: " + Detail + ")";
+    default:
+      return Detail.empty() ? std::string("GDAL") : "GDAL: " + Detail;
+  }
 }

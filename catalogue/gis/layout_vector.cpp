@@ -21,7 +21,7 @@ struct TFeatureDestroy {
 };
 
 [[noreturn]] void Failed(const std::string& File) {
-  throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+  throw EGisError(gis_texts::CannotWrite(File, GdalWriteFailureReason()));
 }
 
 void AddField(OGRLayerH Layer, const std::string& Name, OGRFieldType Type, const std::string& File) {

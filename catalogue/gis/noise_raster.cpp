@@ -60,7 +60,7 @@ void WriteBands(GDALDatasetH Dataset, const TNoiseGrid& Grid, int FirstSpeed, in
     float* Data = const_cast<float*>(Grid.Plane(FirstSpeed + I).data());
     if (GDALRasterIO(Band, GF_Write, 0, 0, F.Columns, F.Rows, Data, F.Columns, F.Rows,
                      GDT_Float32, 0, 0) != CE_None)
-      throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+      throw EGisError(gis_texts::CannotWrite(File, GdalWriteFailureReason()));
   }
 }
 
@@ -74,7 +74,7 @@ void WriteGeoTiff(const TNoiseRaster& Raster, const std::string& Path, const std
   TGdalDataset Dataset(GDALCreate(Driver, Path.c_str(), F.Columns, F.Rows,
                                   static_cast<int>(Grid.Speeds().size()), GDT_Float32,
                                   const_cast<char**>(Options)));
-  if (!Dataset) throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+  if (!Dataset) throw EGisError(gis_texts::CannotWrite(File, GdalWriteFailureReason()));
   SetGeoreference(Ds(Dataset), Raster);
   SetFrameMetadata(Ds(Dataset), Raster.Whole);
   WriteBands(Ds(Dataset), Grid, 0, static_cast<int>(Grid.Speeds().size()), File);
@@ -88,14 +88,14 @@ void WriteAsciiGrid(const TNoiseRaster& Raster, const std::string& Path, const s
   CPLErrorReset();
   TGdalDataset Memory(
       GDALCreate(GDALGetDriverByName("MEM"), "", F.Columns, F.Rows, 1, GDT_Float32, nullptr));
-  if (!Memory) throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+  if (!Memory) throw EGisError(gis_texts::CannotWrite(File, GdalWriteFailureReason()));
   SetGeoreference(Ds(Memory), Raster);
   WriteBands(Ds(Memory), Grid, 0, 1, File);
   // Nine significant digits give every float back exactly.
   const char* Options[] = {"SIGNIFICANT_DIGITS=9", nullptr};
   TGdalDataset Dataset(GDALCreateCopy(GDALGetDriverByName("AAIGrid"), Path.c_str(), Ds(Memory),
                                       FALSE, const_cast<char**>(Options), nullptr, nullptr));
-  if (!Dataset) throw EGisError(gis_texts::CannotWrite(File, GdalErrorText("GDAL")));
+  if (!Dataset) throw EGisError(gis_texts::CannotWrite(File, GdalWriteFailureReason()));
   CloseWritten(Dataset, File);
 }
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "lib/atomic_file.h"
 #include "lib/file_stream.h"
 #include "lib/stream_errors.h"
+#include "lib/system_reason.h"
 
 namespace fs = std::filesystem;
 
@@ -21,10 +21,10 @@ void WriteStaged(const std::string& Target,
   const fs::path Directory =
       TargetPath.has_parent_path() ? TargetPath.parent_path() : fs::path(".");
   std::string Template =
-      (Directory / ("." + TargetPath.filename().string() + ".staging-XXXXXX")).string();
+      (Directory / ("." + TargetPath.filename().string() + kStagingMark + "XXXXXX")).string();
   if (::mkdtemp(Template.data()) == nullptr) {
     const int Error = errno;
-    throw EFCreateError(gis_texts::CannotWrite(Target, std::strerror(Error)), Error);
+    throw EFCreateError(gis_texts::CannotWrite(Target, SystemReason(Error)), Error);
   }
   const fs::path Staging(Template);
   struct TRemove {
@@ -36,6 +36,7 @@ void WriteStaged(const std::string& Target,
   } Remove{Staging};
 
   const fs::path Staged = Staging / TargetPath.filename();
+  errno = 0;  // what a failed write leaves here is its reason (GdalWriteFailureReason)
   Write(Staged.string());
   std::vector<fs::path> Made;
   for (const fs::directory_entry& Entry : fs::directory_iterator(Staging))

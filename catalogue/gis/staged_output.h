@@ -11,3 +11,7 @@
 // old files as they were. Throws what Write or ReplaceFile throw.
 void WriteStaged(const std::string& Target,
                  const std::function<void(const std::string& StagedPath)>& Write);
+
+// The hidden directory's name is "." + Target's file name + this mark + six
+// characters.
+inline constexpr const char* kStagingMark = ".staging-";

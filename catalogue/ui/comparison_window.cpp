@@ -23,11 +23,10 @@
 #include "catalogue/print/qt/comparison_charts.h"
 #include "catalogue/print/qt/comparison_pdf.h"
 #include "catalogue/print/qt/qt_printer_device.h"
-#include "catalogue/print/qt/report_document_info.h"
 #include "catalogue/print/report_format.h"
 #include "catalogue/ui/busy_cursor.h"
-#include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/file_messages/document_file.h"
+#include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/pages/chart_export_menu.h"
 #include "catalogue/ui/printer_job.h"
 #include "common/qt_text/qt_text.h"
@@ -183,11 +182,11 @@ void TComparisonWindow::PrintClick() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  SetReportDocumentInfo(printer, windowTitle());
   QString error;
   {
     TBusyCursorScope busy;
-    error = RunPrintJob(printer, [this](TPrintJob& Job) { FillComparisonJob(Job, Series(), At10m()); });
+    error = RunPrintJob(printer, windowTitle(),
+                        [this](TPrintJob& Job) { FillComparisonJob(Job, Series(), At10m()); });
   }
   if (!error.isEmpty()) ShowError(error);
 }

@@ -4,12 +4,15 @@
 #include <QDate>
 #include <QLocale>
 #include <algorithm>
+#include <cstdint>
 
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_info.h"
 #include "common/qt_text/qt_text.h"
 
 namespace {
+
+constexpr int kNameColumn = 0;
 
 // Columns that sort as text ignoring letter case ("100" before "80"); the
 // others sort by their number or date where they have one, and else as
@@ -28,6 +31,21 @@ const QCollator& NumericCollator() {
   return collator;
 }
 
+// The Froms of Items (rows with what they sort by) in the order Less puts
+// them in, or its reverse; rows that compare equal keep their order.
+template <class TItem, class TLess>
+std::vector<int> StableOrder(std::vector<TItem> Items, TLess Less, Qt::SortOrder Order) {
+  if (Order == Qt::AscendingOrder)
+    std::stable_sort(Items.begin(), Items.end(), Less);
+  else
+    std::stable_sort(Items.begin(), Items.end(),
+                     [&Less](const TItem& A, const TItem& B) { return Less(B, A); });
+  std::vector<int> order;
+  order.reserve(Items.size());
+  for (const TItem& item : Items) order.push_back(item.From);
+  return order;
+}
+
 QString LevelText(double Value) {
   return Value == kNoValue ? QStringLiteral("--") : QString::asprintf("%.1f", Value);
 }
@@ -35,6 +53,8 @@ QString LevelText(double Value) {
 }  // namespace
 
 TEntryTableModel::TEntryTableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
+
+TEntryTableModel::~TEntryTableModel() = default;
 
 std::unique_ptr<TEntryTableModel::TRow> TEntryTableModel::MakeRow(TTurbineInfo* Item) {
   auto row = std::make_unique<TRow>();
@@ -72,6 +92,7 @@ void TEntryTableModel::FillTexts(TRow& Row) {
     Row.Folded[c].reset();
     Row.FoldedMade[c] = false;
   }
+  Row.NameKeyIndex = -1;
   Row.Numbers[6] = Row.Entry->Modified();
 }
 
@@ -92,6 +113,17 @@ void TEntryTableModel::SetEntries(const std::vector<TTurbineInfo*>& Entries) {
   FRows.clear();
   FRows.reserve(Entries.size());
   for (TTurbineInfo* entry : Entries) FRows.push_back(MakeRow(entry));
+  // The names' keys, while the window goes on to show the rows.
+  FNameKeys.reset();
+  if (!FRows.empty()) {
+    std::vector<QString> names;
+    names.reserve(FRows.size());
+    for (size_t i = 0; i < FRows.size(); ++i) {
+      names.push_back(FRows[i]->Texts[kNameColumn]);
+      FRows[i]->NameKeyIndex = static_cast<int>(i);
+    }
+    FNameKeys = std::make_unique<TSortKeyJob>(std::move(names), NumericCollator());
+  }
   endResetModel();
 }
 
@@ -182,49 +214,99 @@ void TEntryTableModel::MakeKeys(int Column) {
     }
     return;
   }
+  if (Column == kNameColumn) WaitForNameKeys();
+  // A row with a number sorts by it, never by its text.
   for (const std::unique_ptr<TRow>& row : FRows)
-    if (!row->Keys[c]) row->Keys[c] = NumericCollator().sortKey(row->Texts[c]);
+    if (!row->Numbers[c] && !row->Keys[c] && !HasNameKey(Column, *row))
+      row->Keys[c] = NumericCollator().sortKey(row->Texts[c]);
 }
 
-bool TEntryTableModel::Less(int Column, const TRow& A, const TRow& B) const {
+bool TEntryTableModel::HasNameKey(int Column, const TRow& Row) const {
+  return Column == kNameColumn && Row.NameKeyIndex >= 0;
+}
+
+const QCollatorSortKey& TEntryTableModel::Key(int Column, const TRow& Row) const {
+  if (HasNameKey(Column, Row)) return FNameKeys->Keys()[static_cast<size_t>(Row.NameKeyIndex)];
+  return *Row.Keys[static_cast<size_t>(Column)];
+}
+
+std::vector<int> TEntryTableModel::TextOrder(int Column, Qt::SortOrder Order) const {
   const auto c = static_cast<size_t>(Column);
-  if (SortsAsText(Column)) {
-    if (A.Folded[c] && B.Folded[c]) return *A.Folded[c] < *B.Folded[c];
-    return A.Texts[c].compare(B.Texts[c], Qt::CaseInsensitive) < 0;
+  // What a comparison reads, side by side, so that the sort does not reach
+  // into the rows.
+  struct TItem {
+    // The first 8 bytes of Folded, the first in the highest byte, padded
+    // with zeros: two prefixes that differ order their texts as the texts do.
+    uint64_t Prefix;
+    const std::string* Folded;  // null where the text is not all ASCII
+    const QString* Text;
+    int From;
+    uint32_t Size;  // of Folded
+  };
+  std::vector<TItem> items;
+  items.reserve(FRows.size());
+  for (size_t i = 0; i < FRows.size(); ++i) {
+    const TRow& row = *FRows[i];
+    const std::string* folded = row.Folded[c] ? &*row.Folded[c] : nullptr;
+    uint64_t prefix = 0;
+    for (size_t b = 0; b < 8; ++b)
+      prefix = prefix << 8 | (folded != nullptr && b < folded->size()
+                                  ? static_cast<unsigned char>((*folded)[b])
+                                  : 0u);
+    items.push_back({prefix, folded, &row.Texts[c], static_cast<int>(i),
+                     folded != nullptr ? static_cast<uint32_t>(folded->size()) : 0u});
   }
-  const std::optional<double>& a = A.Numbers[c];
-  const std::optional<double>& b = B.Numbers[c];
-  if (a && b) return *a < *b;
-  if (a.has_value() != b.has_value()) return a.has_value();  // numbers before texts like "--"
-  return A.Keys[c]->compare(*B.Keys[c]) < 0;
+  const auto less = [](const TItem& A, const TItem& B) {
+    if (A.Folded != nullptr && B.Folded != nullptr) {
+      if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix;
+      // Equal prefixes of texts no longer than 8: the shorter is the
+      // start of the longer.
+      if (A.Size <= 8 && B.Size <= 8) return A.Size < B.Size;
+      return *A.Folded < *B.Folded;
+    }
+    return A.Text->compare(*B.Text, Qt::CaseInsensitive) < 0;
+  };
+  return StableOrder(std::move(items), less, Order);
+}
+
+std::vector<int> TEntryTableModel::KeyOrder(int Column, Qt::SortOrder Order) const {
+  const auto c = static_cast<size_t>(Column);
+  struct TItem {
+    double Number;
+    bool HasNumber;
+    const QCollatorSortKey* Key;  // where the row has no number
+    int From;
+  };
+  std::vector<TItem> items;
+  items.reserve(FRows.size());
+  for (size_t i = 0; i < FRows.size(); ++i) {
+    const TRow& row = *FRows[i];
+    const std::optional<double>& number = row.Numbers[c];
+    items.push_back({number.value_or(0.0), number.has_value(), number ? nullptr : &Key(Column, row),
+                     static_cast<int>(i)});
+  }
+  const auto less = [](const TItem& A, const TItem& B) {
+    if (A.HasNumber && B.HasNumber) return A.Number < B.Number;
+    if (A.HasNumber != B.HasNumber) return A.HasNumber;  // numbers before texts like "--"
+    return A.Key->compare(*B.Key) < 0;
+  };
+  return StableOrder(std::move(items), less, Order);
 }
 
 void TEntryTableModel::sort(int Column, Qt::SortOrder Order) {
   if (Column < 0 || Column >= kColumnCount) return;
   Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   MakeKeys(Column);
-  // The rows in their present order with where each stood.
-  struct TPlace {
-    const TRow* Row;
-    int From;
-  };
-  std::vector<TPlace> places;
-  places.reserve(FRows.size());
-  for (size_t i = 0; i < FRows.size(); ++i) places.push_back({FRows[i].get(), static_cast<int>(i)});
-  const auto less = [this, Column](const TPlace& A, const TPlace& B) {
-    return Less(Column, *A.Row, *B.Row);
-  };
-  if (Order == Qt::AscendingOrder)
-    std::stable_sort(places.begin(), places.end(), less);
-  else
-    std::stable_sort(places.begin(), places.end(),
-                     [&less](const TPlace& A, const TPlace& B) { return less(B, A); });
+  Reorder(SortsAsText(Column) ? TextOrder(Column, Order) : KeyOrder(Column, Order));
+  Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
 
+void TEntryTableModel::Reorder(const std::vector<int>& Order) {
   std::vector<std::unique_ptr<TRow>> sorted;
   sorted.reserve(FRows.size());
   std::vector<int> newRowOf(FRows.size());
-  for (size_t i = 0; i < places.size(); ++i) {
-    const auto from = static_cast<size_t>(places[i].From);
+  for (size_t i = 0; i < Order.size(); ++i) {
+    const auto from = static_cast<size_t>(Order[i]);
     newRowOf[from] = static_cast<int>(i);
     sorted.push_back(std::move(FRows[from]));
   }
@@ -237,5 +319,4 @@ void TEntryTableModel::sort(int Column, Qt::SortOrder Order) {
   for (const QModelIndex& index : from)
     to << this->index(newRowOf[static_cast<size_t>(index.row())], index.column());
   changePersistentIndexList(from, to);
-  Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

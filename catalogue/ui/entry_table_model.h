@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ui/sort_key_job.h"
+
 class TTurbineInfo;
 
 // The rows of the main window's entry list: one row per catalogue entry
 // (owned by the catalogue), with the texts of its nine columns kept until
 // the entry's row is updated. Sorting reorders the rows, never the catalogue.
 // Each column's comparison keys (collation keys, numbers, dates) are made
-// once per row and kept, so a sort is one std::stable_sort over them.
+// once per row and kept, so a sort is one std::stable_sort over them. The
+// names' collation keys, the dearest, are made on a thread of their own as
+// soon as the rows are filled; a sort by name waits for the rest of them.
 class TEntryTableModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -23,6 +27,7 @@ class TEntryTableModel : public QAbstractTableModel {
   static constexpr int kColumnCount = 9;
 
   explicit TEntryTableModel(QObject* Parent = nullptr);
+  ~TEntryTableModel() override;
 
   void SetTitles(const QStringList& Titles) { FTitles = Titles; }
 
@@ -48,6 +53,14 @@ class TEntryTableModel : public QAbstractTableModel {
   // another column sorts within the first one's order).
   void sort(int Column, Qt::SortOrder Order) override;
 
+  // Whether the names' keys made since the rows were filled are done (or
+  // none are being made).
+  bool NameKeysReady() const { return !FNameKeys || FNameKeys->Ready(); }
+  // Waits until they are done.
+  void WaitForNameKeys() const {
+    if (FNameKeys) FNameKeys->Wait();
+  }
+
  private:
   struct TRow {
     TTurbineInfo* Entry = nullptr;
@@ -56,22 +69,39 @@ class TEntryTableModel : public QAbstractTableModel {
     // for the texts like "--".
     std::array<std::optional<double>, kColumnCount> Numbers;
     // Collation keys of the columns that read digit runs as numbers, made
-    // at the first sort by that column.
+    // at the first sort by that column (the name's: see NameKeyIndex).
     std::array<std::optional<QCollatorSortKey>, kColumnCount> Keys;
     // The columns that sort as text ignoring case: the text in lower case
     // where it is all ASCII (then a byte comparison orders it exactly as
     // the comparison ignoring case does), made at the first sort.
     std::array<std::optional<std::string>, kColumnCount> Folded;
     std::array<bool, kColumnCount> FoldedMade{};
+    // Where the key of the name stands in FNameKeys, -1 when it is not made
+    // there (the row was added or its texts rewritten after the fill; its
+    // key is then in Keys).
+    int NameKeyIndex = -1;
   };
 
   static std::unique_ptr<TRow> MakeRow(TTurbineInfo* Item);
   static void FillTexts(TRow& Row);
   static void FillMinMax(TRow& Row);
   void MakeKeys(int Column);
-  bool Less(int Column, const TRow& A, const TRow& B) const;
+  // Whether Row's key of Column is among the names' keys made in the
+  // background, and the key (once MakeKeys made the column's keys).
+  bool HasNameKey(int Column, const TRow& Row) const;
+  const QCollatorSortKey& Key(int Column, const TRow& Row) const;
+  // The rows in their new order (the present row of each), stable.
+  std::vector<int> TextOrder(int Column, Qt::SortOrder Order) const;
+  std::vector<int> KeyOrder(int Column, Qt::SortOrder Order) const;
+  // Puts the rows in Order (the present row of each new row); the
+  // selection and the current index follow their entries.
+  void Reorder(const std::vector<int>& Order);
 
   QStringList FTitles;
   // Each row apart, so that a sort moves pointers, not texts and keys.
   std::vector<std::unique_ptr<TRow>> FRows;
+  // The keys of the names the rows had when they were filled, made in the
+  // background; kept here, side by side, so that a sort by name reads them
+  // from one block of memory. Empty when the rows are empty.
+  std::unique_ptr<TSortKeyJob> FNameKeys;
 };

@@ -850,10 +850,10 @@ void TFCatalogueForm::btnRemoveClick() {
 
 // -- printing, help, closing ----------------------------------------------------
 
-QImage TFCatalogueForm::getCurrentGraph() {
+TPicture TFCatalogueForm::getCurrentGraph() {
   if (FDisplayList.empty()) return {};
   auto* results = dynamic_cast<IResultsPage*>(FDisplayList.back());
-  return results != nullptr ? results->CurrentGraph() : QImage();
+  return results != nullptr ? results->CurrentGraph() : TPicture();
 }
 
 QString TFCatalogueForm::getCurrentTxt() const {

@@ -105,7 +105,7 @@ class TFCatalogueForm : public QMainWindow {
   std::vector<TLayoutWindow*> LayoutWindows() const;
 
   // For printing: the results chart and its caption.
-  QImage getCurrentGraph();
+  TPicture getCurrentGraph();
   QString getCurrentTxt() const;
 
   // Selects list row Row (from 0; -1: none) and makes its entry the

@@ -24,6 +24,7 @@
 #include "catalogue/print/qt/qt_painter_surface.h"
 #include "catalogue/print/qt/qt_printer_device.h"
 #include "catalogue/print/qt/report_document_info.h"
+#include "catalogue/print/turbine_report.h"
 #include "catalogue/ui/busy_cursor.h"
 #include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/help_file.h"
@@ -179,8 +180,8 @@ void TfrmPrintWT::FillPrintForm() {
 }
 
 void TfrmPrintWT::SetProject(const TTurbineInfo* Item, const QString& AInitialDir,
-                             const QImage& Bmp, const QString& BmpString) {
-  FBmp = ToPicture(Bmp);
+                             const TPicture& Bmp, const QString& BmpString) {
+  FBmp = Bmp;
   FModel.SetProject(Item, ToFileName(AInitialDir), FBmp.Empty() ? nullptr : &FBmp,
                     ToU16(BmpString));
   DseHeaderLeft1->SetValue(ToQString(FModel.HeaderLeft()));
@@ -237,7 +238,6 @@ std::unique_ptr<QPrinter> TfrmPrintWT::PrinterForJob(bool AskForFile) {
     }
     printer = CreatePdfPrinter(ToFileName(file));
   }
-  if (FModel.CurrentItem() != nullptr) SetReportDocumentInfo(*printer, *FModel.CurrentItem());
   return printer;
 }
 
@@ -249,7 +249,10 @@ void TfrmPrintWT::DoPrint() {
   QString error;
   {
     TBusyCursorScope busy;
-    error = RunPrintJob(*printer, [this](TPrintJob& Job) {
+    const QString title = FModel.CurrentItem() != nullptr
+                              ? ReportDocumentTitle(*FModel.CurrentItem())
+                              : ToQString(ReportTitle());
+    error = RunPrintJob(*printer, title, [this](TPrintJob& Job) {
       FModel.GetPrint(Job);
       FModel.FillJob(Job);
     });

@@ -27,8 +27,9 @@ class TfrmPrintWT : public TVeskForm {
   ~TfrmPrintWT() override;
 
   // The entry (not owned), a folder kept for the caller, the chart shown by
-  // the main window and its caption.
-  void SetProject(const TTurbineInfo* Item, const QString& AInitialDir, const QImage& Bmp,
+  // the main window (a picture that may carry the chart as a drawing, see
+  // IResultsPage::CurrentGraph) and its caption.
+  void SetProject(const TTurbineInfo* Item, const QString& AInitialDir, const TPicture& Bmp,
                   const QString& BmpString);
 
   void DoPrint();

@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -25,7 +26,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -46,6 +46,7 @@
 #include "catalogue/print/qt/chart_output.h"
 #include "catalogue/print/qt/immission_report_pdf.h"
 #include "catalogue/print/qt/qt_printer_device.h"
+#include "catalogue/print/qt/report_document_info.h"
 #include "catalogue/ui/file_messages/document_file.h"
 #include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/layout_import_dialog.h"
@@ -585,7 +586,9 @@ void TLayoutWindow::PreviewClick() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  const QString error = RunPrintJob(printer, [this](TPrintJob& Job) { PrintReport(Job); });
+  const QString error =
+      RunPrintJob(printer, ReportDocumentTitle(texts::Title(), Report()->LayoutName),
+                  [this](TPrintJob& Job) { PrintReport(Job); });
   if (!error.isEmpty()) QMessageBox::warning(this, ToQString(texts::Title()), error);
 }
 

@@ -7,6 +7,7 @@
 #include "lib/file_utilities.h"
 #include "lib/stream_errors.h"
 #include "tests/lib/test_streams.h"
+#include "tests/lib/without_permission_override.h"
 
 namespace {
 
@@ -116,11 +117,12 @@ TEST_F(TempDirStreamTest, FailedCreationLeavesTheFileAndNoCopy) {
 }
 
 TEST_F(TempDirStreamTest, FailedOpenOfTheCopyDeletesTheCopy) {
-  // The copy of a file without any permission keeps that mode, so opening
-  // it for writing fails for anyone but root.
+  // The copy of a read-only file keeps that mode, so opening it for writing
+  // fails once permissions are checked: for root too, without its override.
   WriteFile(Name, "x");
   ::chmod(Name.c_str(), 0400);
-  if (::geteuid() == 0) GTEST_SKIP() << "root opens any file";
+  const TWithoutPermissionOverride checked;
+  ASSERT_TRUE(checked.Checked());
   EXPECT_THROW(TTempDirStream(Name, fmOpenReadWrite), EFOpenError);
   ExpectNothingLeftBehind({"clients.dat"});
 }

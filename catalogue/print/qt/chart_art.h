@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QSize>
@@ -28,3 +29,7 @@ class TQtChartArt : public TPictureArt {
 // A picture of Size px that stands for the chart Paint draws: its drawing
 // is the chart, its pixels white (what a surface without vectors shows).
 TPicture ChartPicture(TQtChartArt::TPaint Paint, QSize Size);
+
+// Picture as a new 24-bit image of its size: its drawing painted on white
+// where it carries one, else its pixels.
+QImage PaintedPicture(const TPicture& Picture);

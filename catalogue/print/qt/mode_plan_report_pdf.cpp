@@ -5,9 +5,12 @@
 #include "catalogue/print/print_wt_model.h"
 #include "catalogue/print/qt/pdf_output.h"
 #include "catalogue/print/qt/qt_printer_device.h"
+#include "catalogue/print/qt/report_document_info.h"
 
 void WriteModePlanReportPdf(const TModePlanReport& AReport, TStream& AOut, TDateTime APrintTime) {
   TPdfOutput pdf(AOut);
+  SetReportDocumentInfo(pdf.Writer(),
+                        ReportDocumentTitle(mode_plan_texts::Title(), AReport.LayoutName));
   TQtPrinterDevice device(pdf.Writer());
   TPrintJob job(device);  // begins the document
   TPrintWTModel().FillJobWithoutEntry(job, mode_plan_texts::Title(), AReport.LayoutName,

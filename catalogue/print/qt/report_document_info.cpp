@@ -11,16 +11,20 @@ namespace {
 // The program and the catalogue file version it writes.
 const QString kReportCreator = QStringLiteral("Velmora 1.4");
 
-QString EntryReportTitle(const TTurbineInfo& AEntry) {
-  QString title = ToQString(ReportTitle());
-  if (!AEntry.Name().empty()) title += QStringLiteral(" - ") + ToQString(AEntry.Name());
+}  // namespace
+
+QString ReportDocumentTitle(const std::u16string& ATitle, const std::u16string& AName) {
+  QString title = ToQString(ATitle);
+  if (!AName.empty()) title += QStringLiteral(" - ") + ToQString(AName);
   return title;
 }
 
-}  // namespace
+QString ReportDocumentTitle(const TTurbineInfo& AEntry) {
+  return ReportDocumentTitle(ReportTitle(), AEntry.Name());
+}
 
 void SetReportDocumentInfo(QPrinter& APrinter, const TTurbineInfo& AEntry) {
-  SetReportDocumentInfo(APrinter, EntryReportTitle(AEntry));
+  SetReportDocumentInfo(APrinter, ReportDocumentTitle(AEntry));
 }
 
 void SetReportDocumentInfo(QPrinter& APrinter, const QString& ATitle) {
@@ -29,7 +33,7 @@ void SetReportDocumentInfo(QPrinter& APrinter, const QString& ATitle) {
 }
 
 void SetReportDocumentInfo(QPdfWriter& APdf, const TTurbineInfo& AEntry) {
-  SetReportDocumentInfo(APdf, EntryReportTitle(AEntry));
+  SetReportDocumentInfo(APdf, ReportDocumentTitle(AEntry));
 }
 
 void SetReportDocumentInfo(QPdfWriter& APdf, const QString& ATitle) {

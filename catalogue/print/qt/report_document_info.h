@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "catalogue/model/turbine_info.h"
 
@@ -12,6 +13,12 @@ class QPrinter;
 // title and a printer queue shows as the job's name, and the creator
 // ("Velmora 1.4").
 void SetReportDocumentInfo(QPrinter& APrinter, const TTurbineInfo& AEntry);
+
+// "TITLE - NAME", or TITLE alone for a document without a name: the title of
+// a report about one entry or one layout.
+QString ReportDocumentTitle(const std::u16string& ATitle, const std::u16string& AName);
+// The title of the report of AEntry ("风力发电机摘要 - <name>").
+QString ReportDocumentTitle(const TTurbineInfo& AEntry);
 
 // The same for a document of its own title (a comparison, a layout report).
 void SetReportDocumentInfo(QPrinter& APrinter, const QString& ATitle);

@@ -1,6 +1,8 @@
 #include "catalogue/print/qt/results_chart_renderer.h"
 
 #include "catalogue/print/qt/chart_art.h"
+#include "catalogue/print/qt/results_chart_painter.h"
+#include "catalogue/print/results_chart_drawing.h"
 
 #include <QChart>
 #include <QCoreApplication>
@@ -16,8 +18,8 @@
 #include <algorithm>
 
 #include "catalogue/calc/axis_ticks.h"
-#include "catalogue/model/mode_color.h"
 #include "catalogue/model/model_constants.h"
+#include "common/qt_text/qt_text.h"
 
 namespace {
 
@@ -72,48 +74,10 @@ class TResultsChartTexts {
 constexpr int kLineWidth = 2;       // px
 constexpr qreal kMarkerSize = 7.0;  // px; circles 3 px from the centre to the rim
 constexpr int kChartMargin = 2;     // px
-// The chart's type is a little smaller than the window's, so that the plot,
-// all level labels and six legend entries fit the low page area.
-constexpr qreal kChartFontScale = 0.85;
-
-QFont ChartFont() {
-  QFont font = QGuiApplication::font();
-  font.setPointSizeF(font.pointSizeF() * kChartFontScale);
-  return font;
-}
-
-// Colours of the measurement chart's series.
-const QColor kCorrectedColor(0xE0, 0xC0, 0x00);   // yellow, dark enough for white
-const QColor kBackgroundColor(0x1F, 0x4F, 0xD8);  // blue
-const QColor kHubHeightColor(0xD6, 0x27, 0x28);   // red
-const QColor kLwColor(0x2C, 0xA0, 0x2C);          // green
-
-QColor ToQColor(TColor Color) {
-  return QColor(static_cast<int>(Color & 0xFF), static_cast<int>((Color >> 8) & 0xFF),
-                static_cast<int>((Color >> 16) & 0xFF));
-}
+constexpr qreal kChartFontScale = 0.85;  // of the window's type (ResultsChartFont)
 
 QColor CurveColor(const TResultsCurve& Curve) {
-  switch (Curve.Role) {
-    case crModeSoundPower:
-    case crModePower:
-      return ToQColor(ModeColor(Curve.Mode));
-    case crNoise:
-      return ToQColor(clRed);
-    case crPower:
-      return ToQColor(clGreen);
-    case crCorrectedLevels:
-      return kCorrectedColor;
-    case crBackgroundLevels:
-    case crBackgroundFit:
-      return kBackgroundColor;
-    case crHubHeightLevels:
-    case crLevelFit:
-      return kHubHeightColor;
-    case crSoundPower:
-      return kLwColor;
-  }
-  return Qt::black;
+  return QColor::fromRgb(static_cast<QRgb>(ResultsCurveColor(Curve)));
 }
 
 QString LabelFormat(TAxisQuantity Quantity) {
@@ -131,22 +95,15 @@ QString LabelFormat(TAxisQuantity Quantity) {
 
 QValueAxis* NewAxis(QChart& Chart, Qt::Alignment Alignment) {
   auto* axis = new QValueAxis(&Chart);
-  axis->setTitleFont(ChartFont());
-  axis->setLabelsFont(ChartFont());
+  axis->setTitleFont(ResultsChartFont());
+  axis->setLabelsFont(ResultsChartFont());
   Chart.addAxis(axis, Alignment);
   return axis;
 }
 
-// Qt Charts gives a vertical axis about the chart's height and shares it out
-// among the ticks; a label with less than its own height and 4 px above and
-// below it is cut to "...". So the ticks of a chart Height px high are at
-// most that many.
+// The ticks a chart Height px high shows with labels in Axis' font.
 int MaxTicksFor(const QValueAxis& Axis, qreal Height) {
-  constexpr qreal kLabelPadding = 4.0;  // px, above and below a label
-  constexpr qreal kTextMargin = 1.0;    // px the label's text item adds to the line
-  const qreal label = QFontMetricsF(Axis.labelsFont()).height() + kTextMargin + 2 * kLabelPadding;
-  if (Height <= 0) return kDefaultMaxTicks;
-  return std::clamp(static_cast<int>(Height / label), 2, kDefaultMaxTicks);
+  return ResultsChartMaxTicks(QFontMetricsF(Axis.labelsFont()).height(), Height);
 }
 
 // Round ticks inside Min..Max (a range that has ticks), as many as a chart
@@ -210,6 +167,12 @@ QXYSeries* NewSeries(const TResultsCurve& Curve, int FirstModeNumber) {
 
 }  // namespace
 
+QFont ResultsChartFont() {
+  QFont font = QGuiApplication::font();
+  font.setPointSizeF(font.pointSizeF() * kChartFontScale);
+  return font;
+}
+
 QString ResultsCurveName(const TResultsCurve& Curve, int FirstModeNumber) {
   if (Curve.Role == crModeSoundPower || Curve.Role == crModePower)
     return TResultsChartTexts::Mode(Curve.Mode + FirstModeNumber);
@@ -219,7 +182,7 @@ QString ResultsCurveName(const TResultsCurve& Curve, int FirstModeNumber) {
 void SetupResultsChart(QChart& Chart) {
   Chart.setTitle(QString());
   Chart.legend()->setAlignment(Qt::AlignRight);
-  Chart.legend()->setFont(ChartFont());
+  Chart.legend()->setFont(ResultsChartFont());
   // The page area is low: the plot gets every pixel the chart can spare.
   Chart.setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
   Chart.layout()->setContentsMargins(0, 0, 0, 0);
@@ -285,11 +248,37 @@ QImage RenderResultsChart(const TResultsChart& Data, QSize Size, TResultsChartLa
   return image;
 }
 
+TResultsChartLabels ResultsChartLabels(const TResultsChart& Data) {
+  // The window's chart shows its texts as HTML, which folds runs of spaces.
+  const auto shown = [](const QString& Text) { return ToU16(Text.simplified()); };
+  TResultsChartLabels texts;
+  texts.Speed = shown(TResultsChartTexts::Speed());
+  texts.Left = shown(TResultsChartTexts::Axis(Data.Left.Quantity));
+  texts.Right = shown(TResultsChartTexts::Axis(Data.Right.Quantity));
+  for (const TResultsCurve& curve : Data.Curves)
+    texts.CurveNames.push_back(shown(ResultsCurveName(curve, Data.FirstModeNumber)));
+  return texts;
+}
+
 TPicture ResultsChartPicture(const TResultsChart& Data, QSize Size) {
   if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
-  return ChartPicture([Paper = OnPaper(Data)](QPainter& Painter, QSize At) {
-    PaintResults(Paper, At, Painter, nullptr);
+  // Laid out once, here, in the chart's own primitives; the page paints
+  // them wherever and as often as it is drawn.
+  // The measure and its shaped labels are shared by every chart.
+  std::shared_ptr<const TQtChartTextMeasure> measure = SharedChartTextMeasure(ResultsChartFont());
+  const TResultsChart paper = OnPaper(Data);
+  auto drawing = std::make_shared<const TResultsChartDrawing>(LayOutResultsChart(
+      paper, ResultsChartLabels(paper), Size.width(), Size.height(), *measure));
+  return ChartPicture([drawing, measure](QPainter& Painter, QSize) {
+    PaintChartDrawing(Painter, *drawing, *measure);
   }, Size);
+}
+
+TResultsChartDrawing PrintedResultsChartLayout(const TResultsChart& Data, QSize Size) {
+  if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
+  const TResultsChart paper = OnPaper(Data);
+  return LayOutResultsChart(paper, ResultsChartLabels(paper), Size.width(), Size.height(),
+                            *SharedChartTextMeasure(ResultsChartFont()));
 }
 
 TResultsChart OnPaper(TResultsChart Data) {

@@ -12,6 +12,7 @@
 // Qt Charts draws through the graphics view, so a QApplication must exist
 // (the offscreen platform serves).
 
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QSize>
@@ -19,6 +20,7 @@
 
 #include "catalogue/calc/results_curves.h"
 #include "catalogue/model/picture.h"
+#include "catalogue/print/results_chart_drawing.h"
 
 class QChart;
 
@@ -46,10 +48,24 @@ struct TResultsChartLayout {
 QImage RenderResultsChart(const TResultsChart& Data, QSize Size,
                           TResultsChartLayout* Layout = nullptr);
 
-// The chart of Data as a picture for printing (ChartPicture, chart_art.h):
-// drawn as vectors where the page is drawn, laid out at Size, its modes
-// numbered as on paper (OnPaper).
+// The one font of a results chart's texts: a little smaller than the
+// window's, so that the plot, all level labels and six legend entries fit
+// the low page area.
+QFont ResultsChartFont();
+
+// The words of Data's axes and legend.
+TResultsChartLabels ResultsChartLabels(const TResultsChart& Data);
+
+// The chart of Data as a picture for printing (ChartPicture, chart_art.h),
+// its modes numbered as on paper (OnPaper): laid out once at Size in plain
+// primitives (LayOutResultsChart) with the words and the font of the
+// window's chart, and painted as vectors where the page is drawn, without
+// a Qt Charts chart.
 TPicture ResultsChartPicture(const TResultsChart& Data, QSize Size = kResultsChartDefaultSize);
+
+// Where ResultsChartPicture(Data, Size) puts the parts of the chart, px of
+// the picture.
+TResultsChartDrawing PrintedResultsChartLayout(const TResultsChart& Data, QSize Size);
 
 // The name of a series as the legend shows it; a mode is numbered from
 // FirstModeNumber (TResultsChart).

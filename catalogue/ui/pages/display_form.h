@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <functional>
+
+#include "catalogue/model/picture.h"
 
 class QWidget;
 class TTurbineInfo;
@@ -29,9 +30,11 @@ void SetDirectChildrenEnabled(QWidget& Page, bool Enabled);
 class IResultsPage {
  public:
   virtual ~IResultsPage() = default;
-  // A new 24-bit picture of the chart for the printed report, at the
-  // chart's size on screen, its modes numbered as the report numbers them.
-  virtual QImage CurrentGraph() = 0;
+  // The chart for the printed report, at the chart's size on screen, its
+  // modes numbered as the report numbers them: a picture that carries the
+  // chart as a drawing (ResultsChartPicture), painted as vectors on the
+  // page, so that the printed page stays sharp when zoomed.
+  virtual TPicture CurrentGraph() = 0;
   // The caption of what the chart shows (the selected view or band), as
   // the page names it.
   virtual QString CurrentTxt() const = 0;

@@ -178,9 +178,9 @@ void TMeasureWindResultForm::SetReadonlyMode(bool Mode) {
   SetDirectChildrenEnabled(*this, Mode);
 }
 
-QImage TMeasureWindResultForm::CurrentGraph() {
+TPicture TMeasureWindResultForm::CurrentGraph() {
   // For the print dialog: the modes numbered as on paper.
-  return RenderResultsChart(OnPaper(Curves()), ChartSize(*FControls->Graph));
+  return ResultsChartPicture(Curves(), ChartSize(*FControls->Graph));
 }
 
 QString TMeasureWindResultForm::CurrentTxt() const {

@@ -26,7 +26,7 @@ class TMeasureWindResultForm : public QWidget, public IDisplayForm, public IResu
   void CleanForm() override;
   void SetReadonlyMode(bool Mode) override;
 
-  QImage CurrentGraph() override;
+  TPicture CurrentGraph() override;
   QString CurrentTxt() const override;
 
  private:

@@ -245,9 +245,9 @@ void TWindResultForm::FillTable() {
   c.ListGrid->setMinimumHeight(std::min(full, (kMinTableRows + 2) * rowHeight + frame));
 }
 
-QImage TWindResultForm::CurrentGraph() {
+TPicture TWindResultForm::CurrentGraph() {
   // For the print dialog: the modes numbered as on paper.
-  return RenderResultsChart(OnPaper(Curves()), ChartSize(*FControls->Graph));
+  return ResultsChartPicture(Curves(), ChartSize(*FControls->Graph));
 }
 
 QString TWindResultForm::PrintedTxt() const {

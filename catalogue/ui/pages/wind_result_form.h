@@ -25,7 +25,7 @@ class TWindResultForm : public QWidget, public IDisplayForm, public IResultsPage
   void CleanForm() override;
   void SetReadonlyMode(bool) override {}
 
-  QImage CurrentGraph() override;
+  TPicture CurrentGraph() override;
   QString CurrentTxt() const override;
   QString PrintedTxt() const override;
 

@@ -69,7 +69,8 @@ TEST(ComparisonSeries, HoldTheEntriesOwnResultsPerModeAndEntryForBothKindsAndBan
       EXPECT_GT(levels, 5);
     }
   }
-  EXPECT_EQ(ComparisonSeriesName(series[1]), u"P9 模式 0");
+  EXPECT_EQ(ComparisonSeriesName(series[1]), u"P9 模式 1");
+  EXPECT_EQ(ComparisonSeriesName(series[2]), u"P9 模式 2");
   EXPECT_EQ(ComparisonSeriesName(series[0]), u"M");
   // The catalogue itself is not evaluated by the comparison.
   EXPECT_EQ(static_cast<const TTurbineMeasurementInformation&>(*db.GetItems(3)).Lw(),

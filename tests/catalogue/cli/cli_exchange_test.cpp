@@ -141,6 +141,36 @@ TEST(CliExchangeTest, ComparisonCsvDefusesFormulaNamesAndKeepsTheNoValueMarker) 
   EXPECT_EQ(CsvFields(lines[1]).at(1), "--");  // 1 m/s has no value
 }
 
+// The comparison numbers a product's modes as the export, the reports and
+// the layouts do: its column "NAME 模式 M" holds the export's row of mode M.
+TEST(CliExchangeTest, ComparisonColumnsNumberTheModesAsTheExportRowsDo) {
+  TScratchDir dir;
+  const std::string file = SavedMixedCatalogue(dir);  // products of 2 and 3 modes
+  const TCliRun compared = RunCli({"compare", file, "--entry", "1,2"});
+  const TCliRun exported = RunCli({"export", "--csv", file});
+  ASSERT_EQ(compared.Status, 0) << compared.Err;
+  ASSERT_EQ(exported.Status, 0) << exported.Err;
+  ASSERT_EQ(compared.Out.rfind("\xEF\xBB\xBF", 0), 0u);
+  const std::vector<std::string> table = Split(compared.Out.substr(3), "\r\n");
+  const std::vector<std::string> header = CsvFields(table[0]);
+  const std::vector<std::string> rows = Split(exported.Out, "\n");
+  ASSERT_EQ(header.size(), 1u + 2u + 3u) << table[0];
+  for (size_t column = 1; column < header.size(); ++column) {
+    const std::vector<std::string> row = CsvFields(rows.at(column));  // the export's entry order
+    ASSERT_GE(row.size(), 7u + 25u);
+    EXPECT_EQ(header[column], row[1] + " 模式 " + row[6]);
+    for (int v = 1; v <= 25; ++v) {
+      const std::string cell = CsvFields(table.at(static_cast<size_t>(v))).at(column);
+      const std::string exact = row[6 + static_cast<size_t>(v)];
+      if (exact.empty()) {
+        EXPECT_EQ(cell, "--") << header[column] << " at " << v;
+      } else {
+        EXPECT_NEAR(std::stod(cell), std::stod(exact), 0.005) << header[column] << " at " << v;
+      }
+    }
+  }
+}
+
 TEST(CliExchangeTest, SpectraFormPutsEachBandUnderItsFrequency) {
   TScratchDir dir;
   const std::string file = SavedMixedCatalogue(dir);

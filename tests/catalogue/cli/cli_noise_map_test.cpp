@@ -1,18 +1,22 @@
 // The noise-map command: the grid of a layout, its tiles and their mosaic.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QImage>
 #include <QProcess>
 #include <cstdio>
+#include <optional>
 
 #include "catalogue/gis/noise_raster.h"
-#include "catalogue/print/qt/noise_map_drawing.h"
 #include "catalogue/immission/layout_file.h"
+#include "catalogue/print/qt/noise_map_drawing.h"
 #include "cli_test_support.h"
+#include "lib/atomic_file.h"
+#include "lib/system_reason.h"
 
 namespace {
 
@@ -267,6 +271,66 @@ TEST_F(CliNoiseMapTest, TheTerrainGivesTheGroundOfNodesTurbinesAndReceivers) {
   EXPECT_NE(Beyond.Err.find("plane.tif"), std::string::npos) << Beyond.Err;
 }
 
+// A map that cannot be written: the file named once, the reason in the
+// interface language where the system gave one, GDAL's text only after it.
+TEST_F(CliNoiseMapTest, AFailedWriteNamesTheFileOnceAndTheReasonInTheInterfaceLanguage) {
+  const std::string File = WriteLayout();
+  IgnoreFileSizeSignal();
+  struct TCase {
+    const char* Name;  // the file that fails
+    std::vector<std::string> Output;
+    rlim_t SizeLimit;  // bytes, RLIM_INFINITY: none
+    int Reason;        // errno the message names
+  };
+  const std::string Missing = Dir.File("no/such/folder/");
+  const TCase Cases[] = {
+      {"m.tif", {"-o", Missing + "m.tif"}, RLIM_INFINITY, ENOENT},
+      {"m.asc", {"-o", Missing + "m.asc"}, RLIM_INFINITY, ENOENT},
+      {"c.gpkg",
+       {"-o", Dir.File("m.tif"), "--contours", Missing + "c.gpkg"},
+       RLIM_INFINITY,
+       ENOENT},
+      {"big.tif", {"-o", Dir.File("big.tif")}, 4096, EFBIG},
+      {"big.asc", {"-o", Dir.File("big.asc")}, 4096, EFBIG},
+  };
+  for (const bool English : {false, true}) {
+    std::optional<TEnglishMessages> Messages;
+    if (English) Messages.emplace();
+    for (const TCase& C : Cases) {
+      SCOPED_TRACE(std::string(C.Name) + (English ? " en" : " zh"));
+      std::vector<std::string> Args = {"noise-map", File, "--speed",  "8",
+                                       "--spacing", "5",  "--margin", "800"};
+      Args.insert(Args.end(), C.Output.begin(), C.Output.end());
+      const rlimit Limit{C.SizeLimit, RLIM_INFINITY};
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Limit), 0);
+      const TCliRun Run = RunCli(Args);
+      const rlimit None{RLIM_INFINITY, RLIM_INFINITY};
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &None), 0);
+      EXPECT_EQ(Run.Status, kExitCannotRead) << Run.Err;
+      size_t Mentions = 0;
+      for (size_t At = Run.Err.find(C.Name); At != std::string::npos;
+           At = Run.Err.find(C.Name, At + 1))
+        ++Mentions;
+      EXPECT_EQ(Mentions, 1u) << Run.Err;
+      const std::string Reason = SystemReason(C.Reason);
+      const size_t ReasonAt = Run.Err.find(Reason);
+      EXPECT_NE(ReasonAt, std::string::npos) << Run.Err;
+      // GDAL's English text, where it comes, follows the reason.
+      const size_t Detail = Run.Err.find("GDAL");
+      if (Detail != std::string::npos) {
+        EXPECT_GT(Detail, ReasonAt) << Run.Err;
+      }
+      EXPECT_EQ(Run.Err.rfind(English ? "velmora-cli: Cannot write " : "velmora-cli: 无法写入 ", 0),
+                0u)
+          << Run.Err;
+    }
+  }
+  // The layout's points through the same GIS writers.
+  const std::string Points = Missing + "points.gpkg";
+  const TCliRun Exported = RunCli({"layout-export", File, Points});
+  EXPECT_EQ(Exported.Status, kExitCannotRead);
+  EXPECT_EQ(Exported.Err, "velmora-cli: 无法写入 " + Points + ": " + SystemReason(ENOENT) + "\n");
+}
 TEST_F(CliNoiseMapTest, RefusesWrongUsageAndNamesTheReason) {
   const std::string File = WriteLayout();
   const std::string Out = Dir.File("m.tif");

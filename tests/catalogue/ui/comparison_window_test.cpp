@@ -144,7 +144,7 @@ TEST_F(Comparison, TableHoldsTheEntriesOwnResultsAndTheTenMetreValuesWhenChosen)
   const QByteArray bytes = comparison->CsvText();
   ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));  // UTF-8 with a byte order mark
   const QString csv = QString::fromUtf8(bytes.mid(3));
-  EXPECT_TRUE(csv.startsWith(QStringLiteral("WS [m/s],P 模式 0,P 模式 1,M\r\n")))
+  EXPECT_TRUE(csv.startsWith(QStringLiteral("WS [m/s],P 模式 1,P 模式 2,M\r\n")))
       << csv.left(40).toStdString();
   EXPECT_TRUE(csv.contains(QStringLiteral("\r\n8,%1,%2,%3\r\n")
                                .arg(Cell(table, 8, 0), Cell(table, 8, 1), Cell(table, 8, 2))));

@@ -21,6 +21,9 @@
 #include <QFileDialog>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -30,6 +33,7 @@
 #include <sstream>
 
 #include "catalogue/cli/catalogue_json.h"
+#include "catalogue/calc/comparison_series.h"
 #include "catalogue/cli/cli_commands.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/model/turbine_database.h"
@@ -41,6 +45,8 @@
 #include "catalogue/ui/frm_print_wt.h"
 #include "catalogue/ui/layout_window.h"
 #include "catalogue/ui/pages/chart_export_menu.h"
+#include "catalogue/ui/printer_job.h"
+#include "catalogue/print/qt/comparison_pdf.h"
 #include "common/qt_text/qt_text.h"
 #include "controls/vesk_combo_box.h"
 #include "lib/atomic_file.h"
@@ -235,7 +241,7 @@ std::vector<TWriter> Writers() {
          TTurbineProductInformation entry(9, 2);
          entry.SetName(u"风机 A");
          TfrmPrintWT dialog(nullptr);
-         dialog.SetProject(&entry, QString(), QImage(), QString());
+         dialog.SetProject(&entry, QString(), TPicture(), QString());
          dialog.DcbPrinterSelection->setCurrentIndex(dialog.DcbPrinterSelection->count() - 1);
          dialog.ChoosePdfFile = [&] { return QFile::decodeName(T.c_str()); };
          TOutcome outcome;
@@ -491,6 +497,76 @@ TEST_P(DocumentWriterFaults, FailureKeepsTheOldFileAndSaysWhySuccessClearsEndedT
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, DocumentWriterFaults, testing::ValuesIn(Cases()), CaseName);
+
+// The Title of a PDF's document information, as pdfinfo reads it.
+std::string PdfTitle(const std::string& Pdf) {
+  QProcess process;
+  process.start(QStringLiteral("pdfinfo"), {QFile::decodeName(Pdf.c_str())});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return "(unreadable)";
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("^Title:[ \\t]*(.*)$"), QRegularExpression::MultilineOption)
+          .match(QString::fromUtf8(process.readAllStandardOutput()));
+  return match.hasMatch() ? match.captured(1).trimmed().toStdString() : std::string();
+}
+
+// Every PDF, from the command line and from the windows, carries the title
+// of its document, as a viewer's title bar and a printer queue show it.
+TEST(PdfDocumentTitle, EveryPdfCarriesTheTitleOfItsDocument) {
+  struct TTitleCase {
+    const char* Writer;
+    std::string Title;
+    std::function<TOutcome(const std::string& Target)> Write;
+  };
+  const std::string layoutReport = "噪声预测 - demo.wtl";
+  const std::vector<TTitleCase> cases = {
+      {"report", "风力发电机摘要 - 风机 A", WriterNamed("report").Write},
+      {"compare_pdf", "风力发电机比较", WriterNamed("compare_pdf").Write},
+      {"predict_report", layoutReport, WriterNamed("predict_report").Write},
+      {"optimise_report", "运行模式优化 - demo.wtl",
+       [](const std::string& T) {
+         TOutcome outcome = RunCli({"optimise", Inputs().Layout, "--report", T});
+         outcome.Written = outcome.Status == 0 || outcome.Status == 3;  // 3: a speed without a plan
+         return outcome;
+       }},
+      {"window_pdf", "风力发电机摘要 - 风机 A", WriterNamed("window_pdf").Write},
+      {"layout_pdf", layoutReport,
+       [](const std::string& T) {
+         return WithLayoutWindow(T, [](TLayoutWindow& Window) {
+           Window.findChild<QAction*>(QStringLiteral("actLayoutPdf"))->trigger();
+           return true;
+         });
+       }},
+      // "Print to file" of the system's print dialog (the layout and the
+      // comparison windows print through it).
+      {"print_to_file", "风力发电机比较",
+       [](const std::string& T) {
+         TTurbineDatabase db;
+         db.LoadFromFile(Inputs().Catalogue);
+         QPrinter printer(QPrinter::HighResolution);
+         printer.setOutputFormat(QPrinter::PdfFormat);
+         printer.setOutputFileName(QFile::decodeName(T.c_str()));
+         const std::vector<TComparisonSeries> series =
+             ComparisonSeries(db, {0, 2}, TWindSpeedReference::wsHubHeight);
+         TOutcome outcome;
+         outcome.Message = RunPrintJob(printer, QString::fromUtf8("风力发电机比较"),
+                                       [&](TPrintJob& Job) { FillComparisonJob(Job, series, false); })
+                               .toStdString();
+         outcome.Written = outcome.Message.empty();
+         return outcome;
+       }},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("pdf-titles-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const TTitleCase& c : cases) {
+    SCOPED_TRACE(c.Writer);
+    const std::string target = (dir / (std::string(c.Writer) + ".pdf")).string();
+    const TOutcome outcome = c.Write(target);
+    ASSERT_TRUE(outcome.Written) << outcome.Message;
+    EXPECT_EQ(PdfTitle(target), c.Title);
+  }
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,67 @@ TEST_F(EntryTableModel, UpdatedTextsSortByTheirNewValue) {
   EXPECT_EQ(model.CellText(0, 0), "t");
   model.sort(0, Qt::AscendingOrder);
   EXPECT_EQ(Names(), (QStringList{"p", "q", "s", "t"}));
+}
+
+// The names' keys are made in the background from the names the rows had
+// when they were filled; rows changed before the first sort by name sort by
+// what they are then.
+TEST_F(EntryTableModel, RowsChangedBeforeTheFirstSortSortByWhatTheyAreThen) {
+  model.EntryAt(0)->SetName(u"t");  // was "p"
+  model.UpdateTexts(0);
+  auto added = std::make_unique<TTurbineProductInformation>(9, 1);
+  added->SetName(u"a");
+  model.AddEntry(added.get());
+  entries.push_back(std::move(added));
+  model.RemoveRow(1);  // "q"
+  model.sort(0, Qt::AscendingOrder);
+  EXPECT_EQ(Names(), (QStringList{"a", "n", "s", "t"}));
+  model.sort(0, Qt::DescendingOrder);
+  EXPECT_EQ(Names(), (QStringList{"t", "s", "n", "a"}));
+}
+
+// A new fill drops the keys of the rows before it.
+TEST_F(EntryTableModel, ANewFillSortsByItsOwnNames) {
+  entries[0]->SetName(u"z");
+  entries[3]->SetName(u"m");
+  // Keys of the old names in the old places would put "m" (where "q" stood) first.
+  std::vector<TTurbineInfo*> rows = {entries[0].get(), entries[3].get()};
+  model.SetEntries(rows);
+  model.sort(0, Qt::DescendingOrder);
+  EXPECT_EQ(Names(), (QStringList{"z", "m"}));
+}
+
+// The text columns order as a comparison ignoring letter case does, equal
+// texts in the order they had: texts that share their first 8 letters or
+// end where another goes on, texts with letters beyond ASCII among them.
+TEST(EntryTableModelText, OrdersAsTheComparisonIgnoringCase) {
+  const std::vector<std::u16string> makers = {
+      u"Generated Wind Turbines", u"generated wind systems", u"GW", u"GW-3000", u"gw",
+      u"Ölwerk", u"GENERATED WIND SYSTEMS", u"G", u"", u"Generated", u"Zeta 8", u"zeta 10",
+      u"GW-3000", u"Éole", u"generated wind"};
+  std::vector<std::unique_ptr<TTurbineInfo>> entries;
+  std::vector<TTurbineInfo*> rows;
+  for (size_t i = 0; i < makers.size(); ++i) {
+    auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
+    entry->SetName(u"e" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    entry->SetManufacturer(makers[i]);
+    rows.push_back(entry.get());
+    entries.push_back(std::move(entry));
+  }
+  for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+    TEntryTableModel model;
+    model.SetEntries(rows);
+    model.sort(1, order);
+    std::vector<TTurbineInfo*> expected = rows;
+    std::stable_sort(expected.begin(), expected.end(), [order](TTurbineInfo* A, TTurbineInfo* B) {
+      const int c = ToQString(A->Manufacturer()).compare(ToQString(B->Manufacturer()),
+                                                         Qt::CaseInsensitive);
+      return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    for (int r = 0; r < model.rowCount(); ++r)
+      EXPECT_EQ(model.EntryAt(r), expected[static_cast<size_t>(r)])
+          << "row " << r << " order " << order;
+  }
 }
 
 TEST_F(EntryTableModel, LevelsWithoutResultsShowDashesAndKeepTheirOrder) {

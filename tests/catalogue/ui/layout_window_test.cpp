@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
-#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -21,22 +21,24 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
-#include <memory>
 
 #include "catalogue/calc/immission_texts.h"
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/document/catalogue_document.h"
 #include "catalogue/document/entry_edits.h"
-#include "catalogue/print/immission_map.h"
-#include "catalogue/print/immission_csv.h"
-#include "catalogue/print/qt/noise_map_drawing.h"
 #include "catalogue/document/layout_document.h"
 #include "catalogue/immission/layout_file.h"
 #include "catalogue/model/turbine_database.h"
+#include "catalogue/print/immission_csv.h"
+#include "catalogue/print/immission_map.h"
+#include "catalogue/print/qt/noise_map_drawing.h"
+#include "catalogue/ui/file_messages/system_reason_text.h"
 #include "catalogue/ui/layout_path_view.h"
 #include "catalogue/ui/layout_plan.h"
 #include "catalogue/ui/layout_table_models.h"
@@ -630,6 +632,11 @@ TEST_F(LayoutWindowTest, TheNoiseMapFollowsTheSpeedAndEveryLayoutChange) {
     QFile svgFile(svg);
     ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svgFile.readAll().contains("<svg"));
+    // A file that cannot be written: named once, the reason in the window's words.
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/lost.png"));
+    const QString refused = bar->ExportMap(missing);
+    EXPECT_EQ(refused.count(QStringLiteral("lost.png")), 1) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(SystemReasonText(ENOENT))) << refused.toStdString();
   }
   // The frame reaches 1000 m beyond every turbine.
   const TGridFrame& frame = plan->NoiseMap()->Grid.Frame();

@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "catalogue/calc/results_curves.h"
 #include "catalogue/model/turbine_product_information.h"
+#include "catalogue/print/qt/results_chart_renderer.h"
 #include "catalogue/ui/frm_print_preview.h"
 #include "catalogue/ui/frm_print_wt.h"
 #include "common/qt_language/ui_translations.h"
@@ -35,7 +37,7 @@ class PrintDialog : public ::testing::Test {
 
 TEST_F(PrintDialog, OpensWithTheDefaultsAndAlwaysOffersAPdfFile) {
   TfrmPrintWT dialog(nullptr);
-  dialog.SetProject(&entry, dir.path(), QImage(), QString());
+  dialog.SetProject(&entry, dir.path(), TPicture(), QString());
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("打印"));
   EXPECT_EQ(dialog.SeNumberOf->value(), 1);
   EXPECT_FALSE(dialog.cbTekeningen->isChecked());
@@ -59,7 +61,7 @@ TEST_F(PrintDialog, OpensWithTheDefaultsAndAlwaysOffersAPdfFile) {
 
 TEST_F(PrintDialog, PrintingToThePdfFileWritesTheReportWithTheEditedTexts) {
   TfrmPrintWT dialog(nullptr);
-  dialog.SetProject(&entry, dir.path(), QImage(), QString());
+  dialog.SetProject(&entry, dir.path(), TPicture(), QString());
   dialog.DcbPrinterSelection->setCurrentIndex(dialog.DcbPrinterSelection->count() - 1);
   ASSERT_TRUE(dialog.PdfSelected());
   const QString pdf = dir.filePath("report.pdf");
@@ -72,10 +74,41 @@ TEST_F(PrintDialog, PrintingToThePdfFileWritesTheReportWithTheEditedTexts) {
   EXPECT_EQ(dialog.Model().FooterLeft(), u"Projekt 7");
 }
 
+// The chart of the results page (a picture carrying the chart as a
+// drawing) is printed as vectors; a plain bitmap stays an image.
+TEST_F(PrintDialog, PrintsTheResultsChartAsVectorsAndABitmapAsAnImage) {
+  for (int speed = 3; speed <= 25; ++speed) {
+    entry.ModeInformationList()[0].Lw()[speed] = 90.0 + speed * 0.5;
+    entry.ModeInformationList()[0].LwHubHeight()[speed] = 91.0 + speed * 0.5;
+  }
+  struct TCase {
+    const char* Name;
+    TPicture Chart;
+    bool Image;
+  };
+  const TCase cases[] = {
+      {"chart", ResultsChartPicture(ProductResultsChart(entry, kProductViewLw), {900, 360}), false},
+      {"bitmap", TPicture(90, 36, 0xFF2060A0), true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TfrmPrintWT dialog(nullptr);
+    dialog.SetProject(&entry, dir.path(), c.Chart, QStringLiteral("Lw"));
+    dialog.cbTekeningen->setChecked(true);
+    dialog.DcbPrinterSelection->setCurrentIndex(dialog.DcbPrinterSelection->count() - 1);
+    const QString pdf = dir.filePath(QString::fromLatin1(c.Name) + ".pdf");
+    dialog.ChoosePdfFile = [pdf] { return pdf; };
+    dialog.DoPrint();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().contains("/Subtype /Image"), c.Image);
+  }
+}
+
 TEST_F(PrintDialog, PdfDialogProposesTheEntryNameInTheLastFolderAndAddsTheExtension) {
   {
     TfrmPrintWT dialog(nullptr);
-    dialog.SetProject(&entry, dir.path(), QImage(), QString());
+    dialog.SetProject(&entry, dir.path(), TPicture(), QString());
     // Nothing made yet: the home folder.
     EXPECT_EQ(dialog.ProposedPdfFile(),
               QDir(QDir::homePath()).filePath(QString::fromUtf8("风机 A.pdf")));
@@ -89,7 +122,7 @@ TEST_F(PrintDialog, PdfDialogProposesTheEntryNameInTheLastFolderAndAddsTheExtens
   // The next dialog proposes the entry's name in the folder used last, and
   // the file dialog it opens has that file selected.
   TfrmPrintWT next(nullptr);
-  next.SetProject(&entry, QString(), QImage(), QString());
+  next.SetProject(&entry, QString(), TPicture(), QString());
   const QString proposed = QDir(dir.path()).filePath(QString::fromUtf8("风机 A.pdf"));
   EXPECT_EQ(next.ProposedPdfFile(), proposed);
   QString selected;
@@ -107,7 +140,7 @@ TEST_F(PrintDialog, PdfDialogProposesTheEntryNameInTheLastFolderAndAddsTheExtens
 
 TEST_F(PrintDialog, CancellingTheFileChoicePrintsNothing) {
   TfrmPrintWT dialog(nullptr);
-  dialog.SetProject(&entry, dir.path(), QImage(), QString());
+  dialog.SetProject(&entry, dir.path(), TPicture(), QString());
   dialog.DcbPrinterSelection->setCurrentIndex(dialog.DcbPrinterSelection->count() - 1);
   dialog.ChoosePdfFile = [] { return QString(); };
   dialog.DoPrint();
@@ -116,7 +149,7 @@ TEST_F(PrintDialog, CancellingTheFileChoicePrintsNothing) {
 
 TEST_F(PrintDialog, PreviewShowsTheRecordedPagesAndPrintsWhenAskedTo) {
   TfrmPrintWT dialog(nullptr);
-  dialog.SetProject(&entry, dir.path(), QImage(), QString());
+  dialog.SetProject(&entry, dir.path(), TPicture(), QString());
   dialog.DcbPrinterSelection->setCurrentIndex(dialog.DcbPrinterSelection->count() - 1);
   const QString pdf = dir.filePath("from-preview.pdf");
   dialog.ChoosePdfFile = [pdf] { return pdf; };

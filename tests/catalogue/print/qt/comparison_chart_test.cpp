@@ -37,8 +37,8 @@ TEST(ComparisonCharts, SoundPowerHasALinePerSeriesWithItsValuesOnly) {
   FillComparisonLwChart(chart, series, false);
   const QList<QLineSeries*> lines = Lines(chart);
   ASSERT_EQ(lines.size(), 3);
-  EXPECT_EQ(lines[0]->name(), QStringLiteral("HV 模式 0"));
-  EXPECT_EQ(lines[1]->name(), QStringLiteral("HV 模式 1"));
+  EXPECT_EQ(lines[0]->name(), QStringLiteral("HV 模式 1"));
+  EXPECT_EQ(lines[1]->name(), QStringLiteral("HV 模式 2"));
   EXPECT_EQ(lines[2]->name(), QStringLiteral("NW"));
   for (int s = 0; s < 3; ++s) {
     QList<QPointF> expected;

@@ -8,12 +8,16 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QValueAxis>
+#include <QPainter>
 #include <QXYSeries>
 #include <cmath>
 
 #include "catalogue/cli/catalogue_json.h"
 #include "catalogue/model/mode_color.h"
 #include "catalogue/model/turbine_database.h"
+#include "catalogue/print/qt/chart_art.h"
+#include "catalogue/print/qt/results_chart_painter.h"
+#include "common/qt_text/qt_text.h"
 
 namespace {
 
@@ -219,6 +223,139 @@ TEST(ResultsChartRenderer, LegendOfAnEnlargedChartKeepsSixModes) {
                         static_cast<int>((c >> 16) & 0xFF));
     EXPECT_GT(PixelsOf(image, legend, colour), 0);
   }
+}
+
+
+std::unique_ptr<TTurbineDatabase> DemoCatalogue() {
+  QFile json(QStringLiteral(VELMORA_DEMO_JSON));
+  if (!json.open(QIODevice::ReadOnly)) return nullptr;
+  std::vector<std::string> warnings;
+  return CatalogueFromJson(json.readAll(), warnings);
+}
+
+// Every results chart of the demo catalogue's entries: each product view
+// and each measurement band with the total.
+std::vector<TResultsChart> DemoCharts(const TTurbineDatabase& Db) {
+  std::vector<TResultsChart> charts;
+  for (int i = 0; i < Db.Count(); ++i) {
+    if (auto* product = dynamic_cast<TTurbineProductInformation*>(Db.GetItems(i))) {
+      const int views = kFirstProductModeView + product->ModeInformationList().Count();
+      for (int view = 0; view < views; ++view)
+        charts.push_back(ProductResultsChart(*product, view));
+    } else if (auto* measured = dynamic_cast<TTurbineMeasurementInformation*>(Db.GetItems(i))) {
+      for (int band = 0; band <= measured->SpectrumSize(); ++band)
+        charts.push_back(MeasurementResultsChart(*measured, band));
+    }
+  }
+  return charts;
+}
+
+// The printed chart has the window's words and colours: its legend names
+// the window chart's series in their order and colours, its axis titles
+// read as the window's do.
+TEST(PrintedResultsChart, HasTheSeriesNamesColoursAndAxisTitlesOfTheWindowsChart) {
+  const auto db = DemoCatalogue();
+  ASSERT_NE(db, nullptr);
+  int compared = 0;
+  for (const TResultsChart& data : DemoCharts(*db)) {
+    const TResultsChart paper = OnPaper(data);
+    QGraphicsScene scene;
+    auto* chart = new QChart;
+    scene.addItem(chart);
+    SetupResultsChart(*chart);
+    FillResultsChart(*chart, paper);
+    const TResultsChartLabels labels = ResultsChartLabels(paper);
+    const TQtChartTextMeasure measure(ResultsChartFont());
+    const TResultsChartDrawing drawing = LayOutResultsChart(paper, labels, 900, 360, measure);
+    ASSERT_EQ(static_cast<qsizetype>(drawing.Legend.size()), chart->series().size());
+    for (int i = 0; i < chart->series().size(); ++i) {
+      const auto* series = qobject_cast<QXYSeries*>(chart->series().at(i));
+      EXPECT_EQ(ToQString(drawing.Legend[static_cast<size_t>(i)].Name.Text), series->name());
+      EXPECT_EQ(QColor::fromRgb(static_cast<QRgb>(drawing.Series[static_cast<size_t>(i)].Color)),
+                series->color());
+    }
+    for (QAbstractAxis* axis : chart->axes()) {
+      if (!axis->isVisible()) continue;
+      const std::u16string& title = axis->alignment() == Qt::AlignBottom ? labels.Speed
+                                    : axis->alignment() == Qt::AlignLeft ? labels.Left
+                                                                         : labels.Right;
+      EXPECT_EQ(ToQString(title), axis->titleText().simplified());
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 5);
+}
+
+// The printed picture is white pixels carrying the chart as a drawing; the
+// drawing paints the series inside the plot and the legend's squares in
+// their colours, at any size it is given.
+TEST(PrintedResultsChart, PaintsItsSeriesAndLegendAtTheSizeGiven) {
+  TResultsChart data;
+  data.Left = TChartAxis{aqSoundPower, 90, 110, 0};
+  data.Right = TChartAxis{aqPower, 0, 3000, 0};
+  data.Curves.push_back(TResultsCurve{crNoise, 0, true, false, {{3, 92}, {25, 108}}});
+  data.Curves.push_back(TResultsCurve{crPower, 0, true, true, {{3, 100}, {25, 2900}}});
+  const TPicture picture = ResultsChartPicture(data, QSize(900, 360));
+  EXPECT_EQ(picture.Width(), 900);
+  EXPECT_EQ(picture.Height(), 360);
+  EXPECT_EQ(picture.Pixel(450, 180), 0xFFFFFFFFu);
+  const auto* art = dynamic_cast<const TQtChartArt*>(picture.Art().get());
+  ASSERT_NE(art, nullptr);
+  const TQtChartTextMeasure measure(ResultsChartFont());
+  const TResultsChartDrawing drawing =
+      LayOutResultsChart(OnPaper(data), ResultsChartLabels(OnPaper(data)), 900, 360, measure);
+  for (const double scale : {1.0, 2.5}) {
+    SCOPED_TRACE(scale);
+    QImage image(QSize(900, 360) * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    art->Paint(painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    painter.end();
+    const auto scaled = [scale](const TChartRect& R) {
+      return QRectF(R.Left * scale, R.Top * scale, R.Width * scale, R.Height * scale).toRect();
+    };
+    const QRect plot = scaled(drawing.Plot);
+    const QRect legend = scaled(drawing.LegendArea);
+    for (const QColor colour : {QColor(Qt::red), QColor(0, 0x80, 0)}) {
+      EXPECT_GT(PixelsOf(image, plot, colour), 0) << colour.name().toStdString();
+      EXPECT_GT(PixelsOf(image, legend, colour), 0) << colour.name().toStdString();
+    }
+    // Nothing of a series outside the plot but in the legend: the left
+    // margin beside the labels stays without series colours.
+    EXPECT_EQ(PixelsOf(image, QRect(0, 0, plot.left() - 1, image.height()), Qt::red), 0);
+    // The labels and titles are there in the text colour, left of, right of
+    // and below the plot.
+    const QColor text(0x40, 0x40, 0x44);
+    EXPECT_GT(PixelsOf(image, QRect(0, 0, plot.left() - 1, image.height()), text), 0);
+    EXPECT_GT(PixelsOf(image, QRect(plot.right() + 1, 0, legend.left() - plot.right() - 2,
+                                    image.height()),
+                       text),
+              0);
+    EXPECT_GT(PixelsOf(image,
+                       QRect(0, plot.bottom() + 2, image.width(), image.height() - plot.bottom() - 2),
+                       text),
+              0);
+  }
+}
+
+// A point of a series of points is a filled disc of 7 px and its rim, in
+// the series' colour, centred on its value.
+TEST(PrintedResultsChart, MarksAPointWithAFilledDiscOnItsValue) {
+  const TResultsChart data = OnePointSeries(false);  // 10 m/s, 75 dB on 0..150
+  const TPicture picture = ResultsChartPicture(data, QSize(640, 300));
+  const QImage image = PaintedPicture(picture);
+  const TResultsChartDrawing drawing = PrintedResultsChartLayout(data, QSize(640, 300));
+  const TChartRect& plot = drawing.Plot;
+  const QPoint centre(qRound(plot.Left + 9 * plot.Width / 24), qRound(plot.Top + plot.Height / 2));
+  const QColor yellow(0xE0, 0xC0, 0x00);
+  for (const QPoint offset : {QPoint(0, 0), QPoint(3, 0), QPoint(0, -3), QPoint(-2, 2)})
+    EXPECT_EQ(PixelsOf(image, QRect(centre + offset, QSize(1, 1)), yellow), 1) << offset.x();
+  for (const QPoint offset : {QPoint(7, 0), QPoint(0, 7), QPoint(-6, -6)})
+    EXPECT_EQ(PixelsOf(image, QRect(centre + offset, QSize(1, 1)), yellow), 0) << offset.x();
+  // Only holding the axes open, it has no marker.
+  EXPECT_EQ(PixelsOf(PaintedPicture(ResultsChartPicture(OnePointSeries(true), QSize(640, 300))),
+                     QRect(centre - QPoint(4, 4), QSize(9, 9)), yellow),
+            0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include "catalogue/print/qt/chart_art.h"
 #include "catalogue/print/qt/results_chart_renderer.h"
 #include "catalogue/ui/pages/chart_legend.h"
 #include "measure_test_catalogue.h"
@@ -195,17 +196,19 @@ bool HasColourIn(const QImage& Picture, const QRect& Area, const QColor& Colour)
 void ExpectLegendBesidePlot(TMeasureWindResultForm& Page,
                             const TTurbineMeasurementInformation& Entry, const QImage& Picture) {
   QChart& Shown = Chart(Page);
-  TResultsChartLayout Layout;
-  const QImage Again = RenderResultsChart(
-      MeasurementResultsChart(Entry, BandBox(Page).currentIndex()), Picture.size(), &Layout);
+  const TResultsChart Band = MeasurementResultsChart(Entry, BandBox(Page).currentIndex());
+  const QImage Again = PaintedPicture(ResultsChartPicture(Band, Picture.size()));
   EXPECT_EQ(Again, Picture);
-  EXPECT_EQ(Layout.LegendEntries, Shown.series().size());
-  EXPECT_GT(Layout.Legend.width(), 0);
-  EXPECT_LE(Layout.PlotArea.right(), Layout.Legend.left());
-  EXPECT_LE(Layout.Legend.right(), Picture.width());
+  const TResultsChartDrawing Layout = PrintedResultsChartLayout(Band, Picture.size());
+  EXPECT_EQ(static_cast<qsizetype>(Layout.Legend.size()), Shown.series().size());
+  EXPECT_GT(Layout.LegendArea.Width, 0);
+  EXPECT_LE(Layout.Plot.Right(), Layout.LegendArea.Left);
+  EXPECT_LE(Layout.LegendArea.Right(), Picture.width());
+  const QRect Legend = QRectF(Layout.LegendArea.Left, Layout.LegendArea.Top,
+                              Layout.LegendArea.Width, Layout.LegendArea.Height)
+                           .toRect();
   for (QAbstractSeries* Series : Shown.series()) {
-    EXPECT_TRUE(
-        HasColourIn(Picture, Layout.Legend.toRect(), static_cast<QXYSeries*>(Series)->color()))
+    EXPECT_TRUE(HasColourIn(Picture, Legend, static_cast<QXYSeries*>(Series)->color()))
         << Series->name().toStdString();
   }
 }
@@ -220,7 +223,7 @@ TEST_F(MeasureWindResultFormTest, PictureHasChartSizeAndShowsLegendRightAfterRed
   auto* View = Page.findChild<QChartView*>(QStringLiteral("Graph"));
   // Printing right after another band was chosen, before any event ran.
   BandBox(Page).setCurrentIndex(2);
-  const QImage Picture = Page.CurrentGraph();
+  const QImage Picture = PaintedPicture(Page.CurrentGraph());
   EXPECT_EQ(Picture.size(), View->size());
   EXPECT_EQ(Picture.depth(), 24);
   ExpectLegendBesidePlot(Page, Entry, Picture);
@@ -230,15 +233,15 @@ TEST_F(MeasureWindResultFormTest, PageNeverShownStillPaintsWholeChart) {
   TTurbineMeasurementInformation& Entry = NewEntry(kOctaveBandCount);
   TMeasureWindResultForm Page(State);
   Page.DisplayItem(&Entry);
-  const QImage Picture = Page.CurrentGraph();
+  const QImage Picture = PaintedPicture(Page.CurrentGraph());
   ASSERT_FALSE(Picture.isNull());
   EXPECT_GE(Picture.width(), 640);
   ExpectLegendBesidePlot(Page, Entry, Picture);
   // Painted, not blank: the fitted line and the sound power points show.
-  TResultsChartLayout Layout;
-  RenderResultsChart(MeasurementResultsChart(Entry, BandBox(Page).currentIndex()), Picture.size(),
-                     &Layout);
-  const QRect Plot = Layout.PlotArea.toRect();
+  const TResultsChartDrawing Layout = PrintedResultsChartLayout(
+      MeasurementResultsChart(Entry, BandBox(Page).currentIndex()), Picture.size());
+  const QRect Plot =
+      QRectF(Layout.Plot.Left, Layout.Plot.Top, Layout.Plot.Width, Layout.Plot.Height).toRect();
   EXPECT_TRUE(HasColourIn(Picture, Plot, SeriesNamed(Page, QStringLiteral("多项式的Lp")).color()));
   EXPECT_TRUE(
       HasColourIn(Picture, Plot, SeriesNamed(Page, QStringLiteral("Lw 轴的高度 [dB(A)]")).color()));

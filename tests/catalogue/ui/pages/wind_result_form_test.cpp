@@ -9,6 +9,7 @@
 #include <QValueAxis>
 
 #include "catalogue/model/mode_color.h"
+#include "catalogue/print/qt/chart_art.h"
 #include "catalogue/print/qt/results_chart_renderer.h"
 #include "catalogue/ui/pages/chart_enlarger.h"
 #include "catalogue/ui/pages/chart_export_menu.h"
@@ -180,10 +181,13 @@ TEST_F(WindResultForm, TableCannotBeEdited) {
   EXPECT_FALSE(CatalogueModified());
 }
 
-TEST_F(WindResultForm, CurrentGraphIsA24BitPictureOfTheChart) {
+TEST_F(WindResultForm, CurrentGraphIsThePrintedChartAsADrawingAtTheViewsSize) {
   auto page = Open();
   auto* view = Child<QChartView>(*page, "Graph");
-  const QImage picture = page->CurrentGraph();
+  const TPicture graph = page->CurrentGraph();
+  // Painted as vectors where the page is printed.
+  EXPECT_NE(dynamic_cast<const TQtChartArt*>(graph.Art().get()), nullptr);
+  const QImage picture = PaintedPicture(graph);
   EXPECT_EQ(picture.format(), QImage::Format_RGB888);
   EXPECT_EQ(picture.size(), view->size());
   // Something was painted: not all pixels are the background.
@@ -209,7 +213,7 @@ TEST_F(WindResultForm, GraphOfAPageOnATabNeverSelectedHasTheTabAreaSize) {
   tabs.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
   ASSERT_FALSE(page->isVisible());
-  const QImage picture = page->CurrentGraph();
+  const QImage picture = PaintedPicture(page->CurrentGraph());
   auto* view = Child<QChartView>(*page, "Graph");
   EXPECT_EQ(picture.size(), view->size());
   EXPECT_GT(picture.width(), 600);
