@@ -4,7 +4,8 @@
 //
 // Beyond "no crash, no hang, no huge allocation" the harness checks what a
 // caller relies on: a refused load names its error, a damaged one its reason,
-// a read that failed is reported as damage, and every catalogue that loads
+// a read that failed is reported as damage (a file of an unknown version
+// is an empty catalogue instead), and every catalogue that loads
 // saves to a file that loads back undamaged, with the same entries, and saves
 // again to the same bytes.
 #include <cstddef>
@@ -33,8 +34,12 @@ std::vector<uint8_t> Save(const TTurbineDatabase& Db) {
 bool Load(TTurbineDatabase& Db, TMemoryStream& Stream) {
   TBinaryStreamer streamer(&Stream);
   const bool result = Db.LoadFromStream(streamer, Stream);
-  // A read that failed must show as damage (or a refusal).
-  if (result && !Db.Damaged() && streamer.ErrorEncountered()) __builtin_trap();
+  // A read that failed must show as damage (or a refusal), but for a file
+  // of a version this program does not know: that is an empty catalogue,
+  // whatever follows its version.
+  const bool known = TTurbineDatabase::IsKnownVersion(Db.FileVersion());
+  if (result && !Db.Damaged() && streamer.ErrorEncountered() && known) __builtin_trap();
+  if (result && !known && Db.Count() != 0) __builtin_trap();
   streamer.ReadEndMarker();
   if (Stream.Position() > Stream.Size()) __builtin_trap();
   return result;

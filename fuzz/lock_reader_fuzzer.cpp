@@ -10,18 +10,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "lib/lock_file.h"
 
 namespace {
 
-// The catalogue whose lock the inputs are, in a directory of this process.
+// A directory of this process, removed when the process ends (a plain
+// array, so that it outlives every static object the end destroys).
+char gDirectory[] = "/tmp/fuzz_lock_reader_XXXXXX";
+
+void RemoveDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(gDirectory, ignored);
+}
+
+// The catalogue whose lock the inputs are, in that directory.
 const std::string& Catalogue() {
   static const std::string catalogue = [] {
-    std::string dir = "/tmp/fuzz_lock_reader_XXXXXX";
-    if (::mkdtemp(dir.data()) == nullptr) __builtin_trap();
-    return dir + "/catalogue.wt";
+    if (::mkdtemp(gDirectory) == nullptr) __builtin_trap();
+    std::atexit(RemoveDirectory);
+    return std::string(gDirectory) + "/catalogue.wt";
   }();
   return catalogue;
 }

@@ -8,18 +8,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "catalogue/document/catalogue_recovery.h"
 
 namespace {
 
+// The directory below, removed when the process ends (a plain array, so
+// that it outlives every static object the end destroys).
+char gDirectory[] = "/tmp/fuzz_recovery_sidecar_XXXXXX";
+
+void RemoveDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(gDirectory, ignored);
+}
+
 // A directory of this process holding one copy; the inputs are its sidecar.
 const QString& Directory() {
   static const QString directory = [] {
-    std::string dir = "/tmp/fuzz_recovery_sidecar_XXXXXX";
-    if (::mkdtemp(dir.data()) == nullptr) __builtin_trap();
+    if (::mkdtemp(gDirectory) == nullptr) __builtin_trap();
+    std::atexit(RemoveDirectory);
+    const std::string dir = gDirectory;
     QFile copy(QString::fromStdString(dir + "/recovery-7-7.wt"));
     if (!copy.open(QIODevice::WriteOnly)) __builtin_trap();
     return QString::fromStdString(dir);
