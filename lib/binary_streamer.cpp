@@ -31,6 +31,9 @@ void TBinaryStreamer::StartStreaming(TStream* AStream) {
   FBuffered = FStream != nullptr && typeid(*FStream) == typeid(TBufferedStream)
                   ? static_cast<TBufferedStream*>(FStream)
                   : nullptr;
+  FWindow = FMemory != nullptr     ? &FMemory->ReadWindow()
+            : FBuffered != nullptr ? &FBuffered->ReadWindow()
+                                   : &FNoWindow;
   FWriteBuffer = FStream != nullptr && typeid(*FStream) == typeid(TWriteBuffer)
                      ? static_cast<TWriteBuffer*>(FStream)
                      : nullptr;
@@ -87,6 +90,13 @@ void TBinaryStreamer::ReadBuf(int32_t Count, void* Buffer) {
     // The value of a short read is not meaningful; make it 0.
     std::memset(Buffer, 0, static_cast<size_t>(Count));
   }
+}
+
+void TBinaryStreamer::ReadArrayOther(void* Buffer, size_t Count) {
+  if (FBuffered != nullptr && Count <= static_cast<size_t>(INT32_MAX) &&
+      FBuffered->ReadExact(Buffer, static_cast<int32_t>(Count)))
+    return;
+  ReadLarge(Buffer, Count);
 }
 
 void TBinaryStreamer::ReadLarge(void* Buffer, size_t Count) {

@@ -29,6 +29,9 @@ class TBinaryStreamer {
   static constexpr int64_t kMaxBlobSize = 50000000;  // bytes
 
   explicit TBinaryStreamer(TStream* AStream = nullptr);
+  // FWindow may point into the streamer itself.
+  TBinaryStreamer(const TBinaryStreamer&) = delete;
+  TBinaryStreamer& operator=(const TBinaryStreamer&) = delete;
 
   // Binds a stream (not owned), remembers its position, clears the error.
   void StartStreaming(TStream* AStream);
@@ -94,40 +97,32 @@ class TBinaryStreamer {
  private:
   void ClearError() { FErrorMessage.clear(); }
   void SetError(std::string Message) { FErrorMessage = std::move(Message); }
-  // A fixed-size value; 0 after a short read. Inline, with direct paths for
-  // a bound TMemoryStream (datagrams) and TBufferedStream (catalogue files):
-  // values are decoded one by one. The other path returns the bytes by
-  // value rather than through a pointer, which keeps the caller's loop in
-  // registers.
+  // A fixed-size value; 0 after a short read. Inline through the bound
+  // stream's read window (a TMemoryStream: datagrams; a TBufferedStream:
+  // catalogue files): values are decoded one by one, and taking one is a
+  // compare and a copy. The other path returns the bytes by value rather
+  // than through a pointer, which keeps the caller's loop in registers.
   template <typename T>
   T ReadFixed() {
     static_assert(sizeof(T) <= sizeof(uint64_t));
-    // Left uninitialised: the direct paths fill it, the last one copies the
-    // bits over it.
+    // Left uninitialised: the window fills it, or the bits are copied over it.
     T value;
-    if (FMemory != nullptr) {
-      if (FMemory->ReadExact(&value, sizeof value)) [[likely]]
-        return value;
-    } else if (FBuffered != nullptr && FBuffered->ReadInBlock(&value, sizeof value)) [[likely]] {
+    if (FWindow->Take(&value, sizeof value)) [[likely]]
       return value;
-    }
     const uint64_t bits = ReadBits(sizeof value);
     std::memcpy(&value, &bits, sizeof value);
     return value;
   }
-  // Count bytes into Buffer; the direct paths inline, the rest out of line.
+  // Count bytes into Buffer; from the window inline, the rest out of line.
   void ReadArray(void* Buffer, size_t Count) {
-    if (Count <= static_cast<size_t>(INT32_MAX)) {
-      const auto n = static_cast<int32_t>(Count);
-      if (FMemory != nullptr) {
-        if (FMemory->ReadExact(Buffer, n)) [[likely]]
-          return;
-      } else if (FBuffered != nullptr && FBuffered->ReadExact(Buffer, n)) [[likely]] {
-        return;
-      }
-    }
-    ReadLarge(Buffer, Count);
+    if (Count <= static_cast<size_t>(INT32_MAX) &&
+        FWindow->Take(Buffer, static_cast<ptrdiff_t>(Count))) [[likely]]
+      return;
+    ReadArrayOther(Buffer, Count);
   }
+  // ReadArray past the window: a buffered stream's next blocks, else
+  // ReadLarge.
+  void ReadArrayOther(void* Buffer, size_t Count);
   // ReadArray's general path: chunk by chunk from the bound stream; a short
   // read zeroes Buffer and records the error.
   void ReadLarge(void* Buffer, size_t Count);
@@ -158,6 +153,11 @@ class TBinaryStreamer {
   TMemoryStream* FMemory = nullptr;
   // The same for a TBufferedStream.
   TBufferedStream* FBuffered = nullptr;
+  // The read window of FMemory or FBuffered, else FNoWindow: never null, so
+  // that a fixed-size read tests nothing but the window.
+  TReadWindow* FWindow = &FNoWindow;
+  // Always empty: every read through it falls to the stream's Read.
+  TReadWindow FNoWindow;
   // FStream when it is exactly a TWriteBuffer: values are written inline.
   TWriteBuffer* FWriteBuffer = nullptr;
   bool FANSIStrings = false;

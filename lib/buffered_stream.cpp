@@ -30,7 +30,7 @@ void TBufferedStream::bsResetBuffer() {
   FSize = FStream->Size();
   FBufCount = 0;
   FBufOfs = 0;
-  FBufPos = 0;
+  SetBufPos(0);
   FDirty = false;
   UpdateReadable();
 }
@@ -63,21 +63,22 @@ void TBufferedStream::bsWriteToStream() {
 int32_t TBufferedStream::Read(void* Buffer, int32_t Count) {
   if (FStream == nullptr) throw EStreamError("TBufferedStream.Read - source stream not assigned");
   // 1. Never beyond the end as seen through the buffer.
-  const int64_t limited = std::min<int64_t>(Count, FSize - (FBufOfs + FBufPos));
+  const int64_t limited = std::min<int64_t>(Count, FSize - (FBufOfs + BufPos()));
   if (limited <= 0) return 0;
   auto* out = static_cast<uint8_t*>(Buffer);
   int32_t wanted = static_cast<int32_t>(limited);
   // 2. The rest of the current block.
   if (FBufCount == 0) bsReadFromStream();
-  int32_t n = std::clamp(FBufCount - FBufPos, 0, wanted);
-  std::memcpy(out, FBuffer.get() + FBufPos, static_cast<size_t>(n));
-  FBufPos += n;
+  const int32_t position = BufPos();
+  int32_t n = std::clamp(FBufCount - position, 0, wanted);
+  std::memcpy(out, FBuffer.get() + position, static_cast<size_t>(n));
+  SetBufPos(position + n);
   out += n;
   wanted -= n;
   // 3. Block after block.
   while (wanted > 0) {
     if (FDirty) bsWriteToStream();
-    FBufPos = 0;
+    SetBufPos(0);
     FBufOfs += FBufSize;
     bsReadFromStream();
     // The underlying stream shrank behind our back: stop instead of
@@ -85,7 +86,7 @@ int32_t TBufferedStream::Read(void* Buffer, int32_t Count) {
     if (FBufCount == 0) break;
     n = std::min(wanted, FBufCount);
     std::memcpy(out, FBuffer.get(), static_cast<size_t>(n));
-    FBufPos = n;
+    SetBufPos(n);
     out += n;
     wanted -= n;
   }
@@ -93,8 +94,8 @@ int32_t TBufferedStream::Read(void* Buffer, int32_t Count) {
 }
 
 bool TBufferedStream::ReadExactAcrossBlocks(void* Buffer, int32_t Count) {
-  if (Count < 0 || Count > FSize - (FBufOfs + FBufPos)) return false;
-  const int64_t start = FBufOfs + FBufPos;
+  const int64_t start = FBufOfs + BufPos();
+  if (Count < 0 || Count > FSize - start) return false;
   if (Read(Buffer, Count) == Count) return true;
   // The underlying stream shrank behind our back: as if nothing was read.
   Seek(start, TSeekOrigin::soBeginning);
@@ -102,14 +103,15 @@ bool TBufferedStream::ReadExactAcrossBlocks(void* Buffer, int32_t Count) {
 }
 
 void TBufferedStream::PutIntoBuffer(const uint8_t* Source, int32_t Count) {
-  std::memcpy(FBuffer.get() + FBufPos, Source, static_cast<size_t>(Count));
+  const int32_t end = BufPos() + Count;
+  std::memcpy(FBuffer.get() + BufPos(), Source, static_cast<size_t>(Count));
   if (Count > 0) FDirty = true;
-  FBufPos += Count;
-  if (FBufPos > FBufCount) {
-    FBufCount = FBufPos;
+  SetBufPos(end);
+  if (end > FBufCount) {
+    FBufCount = end;
     // Past the valid bytes is past the end, except when the block could not
     // be read (a write-only stream): then the size must not shrink.
-    FSize = std::max(FSize, FBufOfs + FBufPos);
+    FSize = std::max(FSize, FBufOfs + end);
   }
   UpdateReadable();
 }
@@ -121,14 +123,14 @@ int32_t TBufferedStream::Write(const void* Buffer, int32_t Count) {
   // 1. Into the current block, read first so that bytes around the write
   // are kept.
   if (FBufCount == 0) bsReadFromStream();
-  int32_t n = std::min(Count, FBufSize - FBufPos);
+  int32_t n = std::min(Count, FBufSize - BufPos());
   PutIntoBuffer(in, n);
   int32_t remaining = Count - n;
   in += n;
   // 2. Block after block; a block beyond the end starts empty.
   while (remaining > 0) {
     bsWriteToStream();
-    FBufPos = 0;
+    SetBufPos(0);
     FBufOfs += FBufSize;
     if (FBufOfs < FSize) {
       bsReadFromStream();
@@ -146,7 +148,7 @@ int32_t TBufferedStream::Write(const void* Buffer, int32_t Count) {
 
 int64_t TBufferedStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   if (FStream == nullptr) throw EStreamError("TBufferedStream.Seek - source stream not assigned");
-  const int64_t current = FBufOfs + FBufPos;
+  const int64_t current = FBufOfs + BufPos();
   if (Offset == 0 && Origin == TSeekOrigin::soCurrent) return current;
   int64_t target = 0;
   switch (Origin) {
@@ -170,7 +172,7 @@ int64_t TBufferedStream::Seek(int64_t Offset, TSeekOrigin Origin) {
     FBufCount = 0;  // read on the next transfer
     UpdateReadable();
   }
-  FBufPos = static_cast<int32_t>(target - FBufOfs);
+  SetBufPos(static_cast<int32_t>(target - FBufOfs));
   return target;
 }
 
@@ -178,7 +180,7 @@ void TBufferedStream::SetSize(int64_t NewSize) {
   if (NewSize == FSize) return;
   if (FDirty) bsWriteToStream();
   FStream->SetSize(NewSize);
-  const int64_t position = FBufOfs + FBufPos;
+  const int64_t position = FBufOfs + BufPos();
   bsResetBuffer();
   Seek(std::min(NewSize, position), TSeekOrigin::soBeginning);
 }

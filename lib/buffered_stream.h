@@ -5,12 +5,14 @@
 #include <cstring>
 #include <memory>
 
+#include "lib/read_window.h"
 #include "lib/stream.h"
 
 // A write-back buffer of one block over any stream. Reads and writes go to
 // the block in memory; the block is written back to the underlying stream
 // when the position moves to another block, on Flush and on destruction.
-// The current position is FBufOfs + FBufPos.
+// The current position is FBufOfs plus the read window's Next within the
+// buffer (lib/read_window.h).
 //
 // The underlying stream must be readable as well: a block is read before
 // it is changed, so that the bytes around a write survive.
@@ -37,21 +39,14 @@ class TBufferedStream : public TStream {
   int32_t Read(void* Buffer, int32_t Count) override;
   // Copies Count bytes and moves on when that many are left; otherwise
   // copies nothing and returns false. Inline while the bytes lie in the
-  // current block (the binary streamer reads its values through it); across
-  // blocks it takes Read.
+  // current block; across blocks it takes Read.
   bool ReadExact(void* Buffer, int32_t Count) {
-    return ReadInBlock(Buffer, Count) || ReadExactAcrossBlocks(Buffer, Count);
+    return FWindow.Take(Buffer, Count) || ReadExactAcrossBlocks(Buffer, Count);
   }
-  // ReadExact's inline part alone: false, copying nothing, also when the
-  // bytes are there but not all in the current block. It calls nothing, so a
-  // caller's value read through it can stay in a register.
-  bool ReadInBlock(void* Buffer, int32_t Count) {
-    const int32_t position = FBufPos;
-    if (Count < 0 || Count > FReadable - position) return false;
-    std::memcpy(Buffer, FBuffer.get() + position, static_cast<size_t>(Count));
-    FBufPos = position + Count;
-    return true;
-  }
+  // The readable bytes of the current block from the position on: reading
+  // through it moves this stream on. It is empty until a block is read in,
+  // which the first Read or ReadExact does.
+  TReadWindow& ReadWindow() { return FWindow; }
   int32_t Write(const void* Buffer, int32_t Count) override;
   // Clamps the target to 0..Size(): the stream cannot grow by seeking.
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
@@ -74,23 +69,28 @@ class TBufferedStream : public TStream {
 
  private:
   bool ReadExactAcrossBlocks(void* Buffer, int32_t Count);
-  // Sets FReadable after FBufCount, FBufOfs or FSize changed.
+  // The position within the buffer, in bytes (0..FBufSize).
+  int32_t BufPos() const { return static_cast<int32_t>(FWindow.Next - FBuffer.get()); }
+  void SetBufPos(int32_t Pos) { FWindow.Next = FBuffer.get() + Pos; }
+  // Moves the window's end after FBufCount, FBufOfs or FSize changed: the
+  // valid bytes of the buffer that lie before FSize.
   void UpdateReadable() {
-    FReadable = static_cast<int32_t>(std::min<int64_t>(FBufCount, FSize - FBufOfs));
+    const int64_t readable = std::min<int64_t>(FBufCount, FSize - FBufOfs);
+    FWindow.End = FBuffer.get() + std::max<int64_t>(readable, 0);
   }
-  // Copies Count bytes into the buffer at FBufPos (Count fits the block).
+  // Copies Count bytes into the buffer at the position (Count fits the block).
   void PutIntoBuffer(const uint8_t* Source, int32_t Count);
 
   std::unique_ptr<uint8_t[]> FBuffer;  // kBlockSize bytes
   int32_t FBufCount = 0;               // valid bytes in the buffer
   int64_t FBufOfs = 0;                 // underlying offset of FBuffer[0], a multiple of FBufSize
-  int32_t FBufPos = 0;                 // position within the buffer
   int32_t FBufSize = kBlockSize;
   bool FDirty = false;  // the buffer holds bytes not yet written back
   int64_t FSize = 0;    // size of the stream as seen through the buffer
-  // Bytes of the buffer that may be read (valid and before FSize); 0 while
-  // no block is read in.
-  int32_t FReadable = 0;
+  // Next: the position within the buffer (FBuffer + 0..FBufSize). End: the
+  // end of the bytes that may be read (valid and before FSize), FBuffer
+  // while no block is read in.
+  TReadWindow FWindow;
   TStream* FStream = nullptr;
   std::unique_ptr<TStream> FOwnedStream;  // FStream when owned, else empty
 };

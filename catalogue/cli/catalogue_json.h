@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "catalogue/cli/json_field.h"
-#include "catalogue/cli/json_writer.h"
 #include "catalogue/model/turbine_database.h"
 #include "catalogue/model/turbine_info.h"
+#include "lib/json_writer.h"
 
 // The catalogue as JSON, the form scripts read and write. Top level:
 // fileVersion, name, entries. Every entry: kind ("product" or

@@ -12,10 +12,10 @@
 #include "catalogue/cli/cli_text.h"
 #include "catalogue/cli/command_line.h"
 #include "catalogue/cli/input_bytes.h"
-#include "catalogue/cli/json_writer.h"
 #include "catalogue/model/catalogue_file_stream.h"
 #include "lib/binary_streamer.h"
 #include "lib/error_text.h"
+#include "lib/json_writer.h"
 #include "lib/memory_stream.h"
 #include "lib/stream_errors.h"
 

@@ -1,10 +1,10 @@
 #include "catalogue/cli/cli_commands.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QFile>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -18,11 +18,10 @@
 #include "catalogue/cli/command_output.h"
 #include "catalogue/cli/csv_text.h"
 #include "catalogue/cli/input_bytes.h"
-#include "catalogue/cli/json_writer.h"
-#include "catalogue/cli/optimise_command.h"
-#include "catalogue/cli/output_lock.h"
 #include "catalogue/cli/layout_import_command.h"
 #include "catalogue/cli/noise_map_command.h"
+#include "catalogue/cli/optimise_command.h"
+#include "catalogue/cli/output_lock.h"
 #include "catalogue/cli/predict_command.h"
 #include "catalogue/cli/progress.h"
 #include "catalogue/cli/text_table.h"
@@ -30,6 +29,7 @@
 #include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "lib/atomic_file.h"
+#include "lib/json_writer.h"
 #include "lib/memory_stream.h"
 #include "lib/stream_ostream.h"
 #include "lib/text.h"

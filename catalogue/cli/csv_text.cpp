@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "catalogue/cli/json_writer.h"
 #include "catalogue/model/model_constants.h"
+#include "lib/json_writer.h"
 
 std::string ShortNumber(double Value) {
   const std::string text = JsonNumber(Value);

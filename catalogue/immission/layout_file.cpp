@@ -16,6 +16,7 @@
 #include "catalogue/model/model_constants.h"
 #include "lib/atomic_file.h"
 #include "lib/json_duplicate_keys.h"
+#include "lib/json_writer.h"
 #include "lib/small_file.h"
 
 namespace {
@@ -166,14 +167,16 @@ void ReadPlace(TObjectReader& R, TRow& Row, TLayoutField X, TLayoutField Y,
   Row.Elevation = R.OptionalField(Elevation);
 }
 
+// Name and place of a turbine or receiver, and its elevation when it has
+// one (a receiver's height comes between them, as the schema orders them).
 template <typename TRow>
-QJsonObject PlaceJson(const TRow& Row) {
-  QJsonObject O;
-  O.insert("name", ToQString(Row.Name));
-  O.insert("x", Row.X);
-  O.insert("y", Row.Y);
-  if (Row.Elevation) O.insert("elevation", *Row.Elevation);
-  return O;
+void WritePlace(TJsonWriter& W, const TRow& Row) {
+  W.Member("name", Row.Name);
+  W.Member("x", Row.X);
+  W.Member("y", Row.Y);
+}
+void WriteElevation(TJsonWriter& W, const std::optional<double>& Elevation) {
+  if (Elevation) W.Member("elevation", *Elevation);
 }
 
 // A turbine's mode plan: { "windSpeedReference": "hubHeight" | "10m",
@@ -209,20 +212,22 @@ TTurbineModePlan ReadModePlan(const QJsonValue& Value, const QString& Path) {
   return Plan;
 }
 
-QJsonObject ModePlanJson(const TTurbineModePlan& Plan) {
-  QJsonArray Modes;
+void WriteModePlan(TJsonWriter& W, const TTurbineModePlan& Plan) {
+  W.BeginObject(true);
+  W.Member("windSpeedReference", Plan.At10m ? kSpeedReference10m : kSpeedReferenceHub);
+  W.Member("basis", Plan.Basis);
+  W.Key("modes");
+  W.BeginArray(true);
   for (const int Mode : Plan.Modes) {
     if (Mode == kPlanOff)
-      Modes.append(QStringLiteral("off"));
+      W.String("off");
     else if (Mode == kPlanUnplanned)
-      Modes.append(QJsonValue::Null);
+      W.Null();
     else
-      Modes.append(Mode);
+      W.Integer(Mode);
   }
-  return QJsonObject{{"windSpeedReference", Plan.At10m ? QLatin1String(kSpeedReference10m)
-                                                       : QLatin1String(kSpeedReferenceHub)},
-                     {"basis", QString::fromStdString(Plan.Basis)},
-                     {"modes", Modes}};
+  W.EndArray();
+  W.EndObject();
 }
 
 TLayoutTurbine ReadTurbine(const QJsonValue& Value, const QString& Path) {
@@ -292,63 +297,92 @@ QString FileMessage(const QString& File, const QString& What) {
 
 QByteArray LayoutToJson(const TImmissionLayout& Layout, const QString& LayoutFile) {
   const QDir Base = QFileInfo(LayoutFile).absoluteDir();
-  QJsonObject Root;
-  Root.insert(kFormatKey, QString::fromLatin1(kLayoutFormat));
-  Root.insert(kVersionKey, kLayoutVersion);
-  Root.insert(kCatalogueKey,
-              Layout.CatalogueFile().empty()
-                  ? QString()
-                  : Base.relativeFilePath(QString::fromStdString(Layout.CatalogueFile())));
+  // The members in the order of docs/layout.schema.json, a turbine or a
+  // receiver on a line of its own, as hand-written layouts are laid out: a
+  // layout edited by hand keeps its shape when the program saves it.
+  std::string Out;
+  TJsonWriter W(Out, TJsonWriter::TInlineObjects::Spaced);
+  W.BeginObject();
+  W.Member(kFormatKey, kLayoutFormat);
+  W.Member(kVersionKey, kLayoutVersion);
   const TLayoutGeoreference& Geo = Layout.Georeference();
-  if (!Geo.CoordinateSystem.empty())
-    Root.insert(kCrsKey, QString::fromStdString(Geo.CoordinateSystem));
+  if (!Geo.CoordinateSystem.empty()) W.Member(kCrsKey, Geo.CoordinateSystem);
   if (!Geo.TerrainFile.empty())
-    Root.insert(kTerrainKey, Base.relativeFilePath(QString::fromStdString(Geo.TerrainFile)));
+    W.Member(kTerrainKey,
+             Base.relativeFilePath(QString::fromStdString(Geo.TerrainFile)).toStdString());
+  W.Member(kCatalogueKey,
+           Layout.CatalogueFile().empty()
+               ? std::string()
+               : Base.relativeFilePath(QString::fromStdString(Layout.CatalogueFile())).toStdString());
 
   const TImmissionConditions& C = Layout.Conditions();
-  QJsonObject Conditions;
-  Conditions.insert("temperature", C.Air.Temperature);
-  Conditions.insert("humidity", C.Air.RelativeHumidity);
-  Conditions.insert("pressure", C.Air.Pressure);
-  Conditions.insert("groundSource", C.Ground.Source);
-  Conditions.insert("groundMiddle", C.Ground.Middle);
-  Conditions.insert("groundReceiver", C.Ground.Receiver);
-  Conditions.insert("c0", C.C0);
-  Conditions.insert("windSpeedReference", C.SpeedReference == TWindSpeedReference::ws10m
-                                              ? QLatin1String(kSpeedReference10m)
-                                              : QLatin1String(kSpeedReferenceHub));
-  Conditions.insert("uncertaintyMargin", C.UncertaintyMargin);
-  Conditions.insert("la90", C.ReportLA90);
-  Root.insert(kConditionsKey, Conditions);
+  W.Key(kConditionsKey);
+  W.BeginObject();
+  W.Member("temperature", C.Air.Temperature);
+  W.Member("humidity", C.Air.RelativeHumidity);
+  W.Member("pressure", C.Air.Pressure);
+  W.Member("groundSource", C.Ground.Source);
+  W.Member("groundMiddle", C.Ground.Middle);
+  W.Member("groundReceiver", C.Ground.Receiver);
+  W.Member("c0", C.C0);
+  W.Member("windSpeedReference", C.SpeedReference == TWindSpeedReference::ws10m
+                                     ? kSpeedReference10m
+                                     : kSpeedReferenceHub);
+  W.Member("uncertaintyMargin", C.UncertaintyMargin);
+  W.Key("la90");
+  W.Bool(C.ReportLA90);
+  W.EndObject();
 
-  QJsonArray Turbines;
+  W.Key(kTurbinesKey);
+  W.BeginArray();
   for (const TLayoutTurbine& T : Layout.Turbines()) {
-    QJsonObject O = PlaceJson(T);
-    O.insert("entry",
-             QJsonObject{{"name", ToQString(T.Entry.Name)}, {"type", ToQString(T.Entry.Type)}});
-    O.insert("mode", T.Mode);
-    if (T.HubHeight) O.insert("hubHeight", *T.HubHeight);
-    if (T.Fixed) O.insert("fixed", true);
-    if (T.ModePlan) O.insert("modePlan", ModePlanJson(*T.ModePlan));
-    Turbines.append(O);
-  }
-  Root.insert(kTurbinesKey, Turbines);
-
-  QJsonArray Receivers;
-  for (const TLayoutReceiver& R : Layout.Receivers()) {
-    QJsonObject O = PlaceJson(R);
-    O.insert("height", R.Height);
-    if (R.Limit) O.insert("limit", *R.Limit);
-    if (!R.SpeedLimits.empty()) {
-      QJsonArray Steps;
-      for (const TSpeedLimit& S : R.SpeedLimits)
-        Steps.append(QJsonObject{{"windSpeed", S.WindSpeed}, {"limit", S.Limit}});
-      O.insert("speedLimits", Steps);
+    W.BeginObject(true);
+    WritePlace(W, T);
+    WriteElevation(W, T.Elevation);
+    W.Key("entry");
+    W.BeginObject(true);
+    W.Member("name", T.Entry.Name);
+    W.Member("type", T.Entry.Type);
+    W.EndObject();
+    W.Member("mode", T.Mode);
+    if (T.HubHeight) W.Member("hubHeight", *T.HubHeight);
+    if (T.Fixed) {
+      W.Key("fixed");
+      W.Bool(true);
     }
-    Receivers.append(O);
+    if (T.ModePlan) {
+      W.Key("modePlan");
+      WriteModePlan(W, *T.ModePlan);
+    }
+    W.EndObject();
   }
-  Root.insert(kReceiversKey, Receivers);
-  return QJsonDocument(Root).toJson(QJsonDocument::Indented);
+  W.EndArray();
+
+  W.Key(kReceiversKey);
+  W.BeginArray();
+  for (const TLayoutReceiver& R : Layout.Receivers()) {
+    W.BeginObject(true);
+    WritePlace(W, R);
+    W.Member("height", R.Height);
+    WriteElevation(W, R.Elevation);
+    if (R.Limit) W.Member("limit", *R.Limit);
+    if (!R.SpeedLimits.empty()) {
+      W.Key("speedLimits");
+      W.BeginArray(true);
+      for (const TSpeedLimit& S : R.SpeedLimits) {
+        W.BeginObject(true);
+        W.Member("windSpeed", S.WindSpeed);
+        W.Member("limit", S.Limit);
+        W.EndObject();
+      }
+      W.EndArray();
+    }
+    W.EndObject();
+  }
+  W.EndArray();
+  W.EndObject();
+  Out += '\n';
+  return QByteArray::fromStdString(Out);
 }
 
 TImmissionLayout LayoutFromJson(const QByteArray& Json, const QString& LayoutFile) {

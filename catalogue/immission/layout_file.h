@@ -19,7 +19,8 @@
 //
 // Members the schema leaves optional take the layout model's defaults when
 // absent. The conditions are written in full; an elevation only when it is
-// not 0; hubHeight, limit and speedLimits only when set.
+// not 0; hubHeight, limit and speedLimits only when set. Members are written
+// in the schema's order, a turbine or receiver per line (as above).
 
 inline constexpr char kLayoutFormat[] = "velmora-layout";
 inline constexpr int kLayoutVersion = 2;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lib/buffered_stream.h"
@@ -435,6 +436,142 @@ TEST(BinaryStreamerStreams, ReadsThroughOverriddenReadOfDerivedMemoryStream) {
   EXPECT_EQ(streamer.StreamInteger(), 1);
   streamer.StreamInteger();
   EXPECT_EQ(streamer.ErrorMessage(), "Expected 4 bytes but 2 are read.");
+}
+
+// The streamer reads through the stream's own read window; anything else
+// done to the same stream between two streamer reads (as the catalogue
+// loaders read pictures straight from the stream) must leave that window
+// current. Integer i lies at byte 4 * i, past the buffered block of 65,537.
+TEST(BinaryStreamerStreams, DirectUseOfTheStreamBetweenReadsKeepsTheWindowCurrent) {
+  constexpr int32_t kIntegers = 20000;
+  constexpr int64_t kSize = 4 * kIntegers;
+  constexpr int64_t kBlock = TBufferedStream::kBlockSize;
+  Bytes content;
+  for (int32_t i = 0; i < kIntegers; ++i)
+    for (int b = 0; b < 4; ++b) content.push_back(static_cast<uint8_t>(i >> (8 * b)));
+  const auto writeInteger = [](TStream& s, int32_t v) { s.WriteBuffer(&v, sizeof v); };
+  struct Case {
+    const char* Name;
+    std::function<void(TStream&)> Between;  // the stream is at byte 4 when called
+    int32_t Expected;                       // the next integer the streamer reads
+    bool Short;                             // it is cut: 0, pending error, not moved
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](TStream&) {}, 1, false},
+      {"direct read", [](TStream& s) { uint8_t b[8]; s.ReadBuffer(b, 8); }, 3, false},
+      {"direct read across the block edge",
+       [&](TStream& s) {
+         s.SetPosition(kBlock / 4 * 4);
+         uint8_t b[8];
+         s.ReadBuffer(b, 8);
+       },
+       kBlock / 4 + 2, false},
+      {"seek back", [](TStream& s) { s.SetPosition(0); }, 0, false},
+      {"seek into a later block", [](TStream& s) { s.SetPosition(4 * 17000); }, 17000, false},
+      {"seek to the end", [](TStream& s) { s.Seek(0, TSeekOrigin::soEnd); }, 0, true},
+      {"seek past the end", [](TStream& s) { s.Seek(100, TSeekOrigin::soEnd); }, 0, true},
+      {"overwrite, then back",
+       [&](TStream& s) {
+         writeInteger(s, 12345);
+         s.Seek(-4, TSeekOrigin::soCurrent);
+       },
+       12345, false},
+      {"overwrite, read on", [&](TStream& s) { writeInteger(s, 12345); }, 2, false},
+      {"grow by writing at the end, then back",
+       [&](TStream& s) {
+         s.Seek(0, TSeekOrigin::soEnd);
+         for (int i = 0; i < 5000; ++i) writeInteger(s, -i);
+         s.Seek(-4, TSeekOrigin::soCurrent);
+       },
+       -4999, false},
+      {"grow across the block edge, then back",
+       [&](TStream& s) {
+         s.SetPosition(kBlock - 2);
+         writeInteger(s, 0x01020304);
+         s.SetPosition(kBlock - 2);
+       },
+       0x01020304, false},
+      {"shrink to the position", [](TStream& s) { s.SetSize(4); }, 0, true},
+      {"grow by size at the end",
+       [](TStream& s) {
+         s.Seek(0, TSeekOrigin::soEnd);
+         s.SetSize(kSize + 4);
+       },
+       0, false},
+  };
+  for (const bool buffered : {false, true}) {
+    for (const auto& c : cases) {
+      const std::string name = std::string(buffered ? "buffered: " : "memory: ") + c.Name;
+      std::unique_ptr<TStream> stream = std::make_unique<TMemoryStream>(content);
+      if (buffered) stream = std::make_unique<TBufferedStream>(std::move(stream));
+      TBinaryStreamer streamer(stream.get());
+      ASSERT_EQ(streamer.StreamInteger(), 0) << name;
+      c.Between(*stream);
+      const int64_t before = stream->Position();
+      EXPECT_EQ(streamer.StreamInteger(), c.Expected) << name;
+      EXPECT_EQ(streamer.ErrorEncountered(), c.Short) << name;
+      EXPECT_EQ(stream->Position(), before + (c.Short ? 0 : 4)) << name;
+      if (c.Short) continue;
+      // And the array read goes on from there too.
+      const int64_t next = stream->Position();
+      int32_t pair[2] = {-1, -1};
+      streamer.StreamIntegers(pair);
+      if (next + 8 <= stream->Size()) {
+        stream->SetPosition(next);
+        int32_t direct[2] = {};
+        stream->ReadBuffer(direct, sizeof direct);
+        EXPECT_EQ(pair[0], direct[0]) << name;
+        EXPECT_EQ(pair[1], direct[1]) << name;
+      } else {
+        EXPECT_EQ(pair[0], 0) << name << ": cut array";
+        EXPECT_TRUE(streamer.ErrorEncountered()) << name;
+      }
+    }
+  }
+}
+
+// A memory stream's window is its own: after its bytes move (Reserve) it
+// follows them, and a copy or a move reads at the same position from its
+// own bytes.
+TEST(BinaryStreamerStreams, CopiedAndMovedMemoryStreamsReadFromTheirOwnBytes) {
+  TMemoryStream original(Bytes{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0});
+  TBinaryStreamer streamer(&original);
+  EXPECT_EQ(streamer.StreamInteger(), 1);
+  const uint8_t* const before = original.Memory();
+  original.Reserve(1 << 20);
+  ASSERT_NE(original.Memory(), before) << "the bytes have moved";
+  TMemoryStream copy(original);
+  TMemoryStream assigned;
+  assigned = original;
+  // Changing and then dropping the original's bytes must not reach the copies.
+  original.SetPosition(4);
+  original.WriteBuffer("\x09\0\0\0", 4);
+  EXPECT_EQ(streamer.StreamInteger(), 3);
+  for (TMemoryStream* other : {&copy, &assigned}) {
+    TBinaryStreamer reader(other);
+    EXPECT_EQ(other->Position(), 4);
+    EXPECT_EQ(reader.StreamInteger(), 2);
+    EXPECT_FALSE(reader.ErrorEncountered());
+  }
+  TMemoryStream moved(std::move(copy));
+  TMemoryStream moveAssigned;
+  moveAssigned = std::move(assigned);
+  original.Clear();
+  EXPECT_EQ(streamer.StreamInteger(), 0) << "cleared";
+  EXPECT_TRUE(streamer.ErrorEncountered());
+  for (TMemoryStream* other : {&moved, &moveAssigned}) {
+    TBinaryStreamer reader(other);
+    EXPECT_EQ(other->Position(), 8);
+    EXPECT_EQ(reader.StreamInteger(), 3);
+    EXPECT_FALSE(reader.ErrorEncountered());
+  }
+  // The moved-from streams are empty and at their start.
+  for (TMemoryStream* from : {&copy, &assigned}) {
+    TBinaryStreamer reader(from);
+    EXPECT_EQ(from->Position(), 0);
+    EXPECT_EQ(reader.StreamInteger(), 0);
+    EXPECT_TRUE(reader.ErrorEncountered());
+  }
 }
 
 // The array reads against value-by-value reads of the same bytes, on every

@@ -1,4 +1,4 @@
-#include "catalogue/cli/json_writer.h"
+#include "lib/json_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +96,31 @@ TEST(JsonWriterTest, WritesNestedIndentedAndInlineContainers) {
   QJsonParseError error;
   QJsonDocument::fromJson(QByteArray::fromStdString(out), &error);
   EXPECT_EQ(error.error, QJsonParseError::NoError);
+}
+
+// Spaced inline objects pad their braces; arrays and empty objects stay tight.
+TEST(JsonWriterTest, SpacedStylePadsTheBracesOfInlineObjectsOnly) {
+  for (const bool spaced : {false, true}) {
+    std::string out;
+    TJsonWriter w(out, spaced ? TJsonWriter::TInlineObjects::Spaced
+                              : TJsonWriter::TInlineObjects::Tight);
+    w.BeginArray();
+    w.BeginObject(true);
+    w.Member("a", 1);
+    w.Key("b");
+    w.BeginArray(true);
+    w.BeginObject(true);
+    w.Member("c", 2);
+    w.EndObject();
+    w.EndArray();
+    w.Key("e");
+    w.BeginObject(true);
+    w.EndObject();
+    w.EndObject();
+    w.EndArray();
+    EXPECT_EQ(out, spaced ? "[\n  { \"a\": 1, \"b\": [{ \"c\": 2 }], \"e\": {} }\n]"
+                          : "[\n  {\"a\": 1, \"b\": [{\"c\": 2}], \"e\": {}}\n]");
+  }
 }
 
 TEST(JsonFieldTest, NamesThePathAndTheProblem) {

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "tests/catalogue/immission/layout_range_cases.h"
@@ -68,6 +69,72 @@ TEST_F(LayoutFile, SavesAndLoadsEveryFieldWithTheCatalogueRelativeToTheLayout) {
   EXPECT_TRUE(Read.SameContent(Layout));
   EXPECT_EQ(Read.CatalogueFile(), Catalogue.toStdString());
   EXPECT_EQ(Read.Georeference().TerrainFile, Path("data/cat/dem.tif").toStdString());
+}
+
+// The schema's member order checked by the script: empty when the file
+// keeps it, else what is out of order.
+std::string KeyOrderProblem(const QString& File) {
+  QProcess Check;
+  Check.start(QStringLiteral(KEY_ORDER_PYTHON),
+              {QStringLiteral(KEY_ORDER_CHECK), QStringLiteral(LAYOUT_SCHEMA), File});
+  if (!Check.waitForFinished(30000)) return "the check did not finish";
+  if (Check.exitStatus() == QProcess::NormalExit && Check.exitCode() == 0) return {};
+  const QByteArray Said = Check.readAllStandardError();
+  return Said.isEmpty() ? std::string("the check failed") : Said.toStdString();
+}
+
+TEST_F(LayoutFile, SavesTheMembersInTheSchemasOrder) {
+  const QString File = Path("farm.wtl");
+  WriteLayoutFile(SampleLayout(Path("a.wt")), File);  // every member the schema has
+  EXPECT_EQ(KeyOrderProblem(File), "");
+  // The check sees a re-sorted file (as QJsonDocument writes one).
+  QFile Saved(File);
+  ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+  const QByteArray Sorted = QJsonDocument::fromJson(Saved.readAll()).toJson();
+  Saved.close();
+  const QString Resorted = Path("sorted.wtl");
+  QFile Out(Resorted);
+  ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+  Out.write(Sorted);
+  Out.close();
+  EXPECT_NE(KeyOrderProblem(Resorted), "");
+}
+
+// A layout written by hand in the documented order and shape (a turbine or
+// receiver per line) is saved byte for byte as it was: the program's save
+// of a consultant's file changes only what was changed.
+TEST_F(LayoutFile, AHandWrittenLayoutInTheDocumentedShapeSavesAsItWas) {
+  const QByteArray Written = R"({
+  "format": "velmora-layout",
+  "version": 2,
+  "crs": "EPSG:25832",
+  "terrain": "dem.tif",
+  "catalogue": "turbines.wt",
+  "conditions": {
+    "temperature": 12.5,
+    "humidity": 70,
+    "pressure": 101.325,
+    "groundSource": 0,
+    "groundMiddle": 0.5,
+    "groundReceiver": 1,
+    "c0": 2,
+    "windSpeedReference": "10m",
+    "uncertaintyMargin": 1.5,
+    "la90": true
+  },
+  "turbines": [
+    { "name": "WEA 1", "x": 0, "y": 0, "entry": { "name": "风机 A", "type": "V-1" }, "mode": 1 },
+    { "name": "WEA 2", "x": 420.25, "y": -150, "elevation": 8, "entry": { "name": "B", "type": "" }, "mode": 2, "hubHeight": 120, "fixed": true },
+    { "name": "WEA 3", "x": 860, "y": 60, "entry": { "name": "B", "type": "" }, "mode": 1, "modePlan": { "windSpeedReference": "hubHeight", "basis": "0123456789abcdef", "modes": ["off", null, 1, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, null] } }
+  ],
+  "receivers": [
+    { "name": "学校", "x": 1700, "y": 650, "height": 6, "elevation": 5, "limit": 35, "speedLimits": [{ "windSpeed": 8, "limit": 38 }, { "windSpeed": 9, "limit": 40.5 }] },
+    { "name": "Hof", "x": -1100, "y": -900, "height": 4 }
+  ]
+}
+)";
+  const QString File = Path("farm.wtl");
+  EXPECT_EQ(LayoutToJson(LayoutFromJson(Written, File), File), Written);
 }
 
 TEST_F(LayoutFile, SavingOverAnOldFileReplacesItWhole) {

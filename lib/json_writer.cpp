@@ -1,4 +1,4 @@
-#include "catalogue/cli/json_writer.h"
+#include "lib/json_writer.h"
 
 #include <charconv>
 #include <cmath>
@@ -37,6 +37,7 @@ void TJsonWriter::BeforeValue() {
   if (FStack.empty()) return;
   TLevel& level = FStack.back();
   if (!level.Empty) FOut += level.Inline ? ", " : ",";
+  if (level.Empty && level.Object && level.Inline && FSpacedObjects) FOut += ' ';
   if (!level.Inline) NewLine(FStack.size());
   level.Empty = false;
 }
@@ -52,6 +53,7 @@ void TJsonWriter::Close(char Bracket) {
   const TLevel level = FStack.back();
   FStack.pop_back();
   if (!level.Inline && !level.Empty) NewLine(FStack.size());
+  if (level.Object && level.Inline && !level.Empty && FSpacedObjects) FOut += ' ';
   FOut += Bracket;
 }
 

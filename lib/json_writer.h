@@ -22,7 +22,12 @@ std::string JsonNumber(double Value);
 // back; strict I-JSON readers refuse it).
 class TJsonWriter {
  public:
-  explicit TJsonWriter(std::string& Out) : FOut(Out) {}
+  // How an inline object is written: {"a": 1} (tight) or { "a": 1 } (spaced,
+  // as hand-written layout files are).
+  enum class TInlineObjects { Tight, Spaced };
+
+  explicit TJsonWriter(std::string& Out, TInlineObjects Style = TInlineObjects::Tight)
+      : FOut(Out), FSpacedObjects(Style == TInlineObjects::Spaced) {}
 
   void BeginObject(bool Inline = false);
   void EndObject();
@@ -65,6 +70,7 @@ class TJsonWriter {
   void EscapedBody(std::string_view Utf8);
 
   std::string& FOut;
+  bool FSpacedObjects;
   std::vector<TLevel> FStack;
   bool FAfterKey = false;
 };
