@@ -233,6 +233,47 @@ TEST(EntryTableModelKind, RowsOfOneKindKeepTheirOrder) {
   EXPECT_EQ(listed, descending);
 }
 
+// Texts shared by rows when filled are what each row shows by itself:
+// dates of one day at other times show alike, other days do not, and a row
+// rewritten leaves the others' texts alone.
+TEST(EntryTableModelTexts, RowsFilledAtOnceShowTheirOwnTexts) {
+  struct TListed {
+    const char16_t* Maker;
+    double HubHeight;
+    TDateTime Modified;
+  };
+  const TListed listed[] = {
+      {u"Alpha", 0.0, EncodeDate(2021, 1, 5) + 0.25},
+      {u"Alpha", -0.0, EncodeDate(2021, 1, 5) + 0.75},
+      {u"Beta", 80, EncodeDate(2021, 1, 6)},
+      {u"Alpha", 80, EncodeDate(2021, 1, 5)},
+  };
+  std::vector<std::unique_ptr<TTurbineInfo>> entries;
+  std::vector<TTurbineInfo*> rows;
+  for (const TListed& e : listed) {
+    auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
+    entry->SetManufacturer(e.Maker);
+    entry->SetHubHeight(e.HubHeight);
+    entry->SetModified(e.Modified);
+    rows.push_back(entry.get());
+    entries.push_back(std::move(entry));
+  }
+  TEntryTableModel model;
+  model.SetEntries(rows);
+  for (int r = 0; r < model.rowCount(); ++r)
+    for (int c = 0; c <= 6; ++c)
+      EXPECT_EQ(model.CellText(r, c), TEntryTableModel::ColumnText(*rows[static_cast<size_t>(r)], c))
+          << "row " << r << " column " << c;
+  EXPECT_EQ(model.CellText(0, 6), model.CellText(1, 6));
+  EXPECT_NE(model.CellText(0, 6), model.CellText(2, 6));
+
+  entries[0]->SetManufacturer(u"Gamma");
+  model.UpdateTexts(0);
+  EXPECT_EQ(model.CellText(0, 1), "Gamma");
+  EXPECT_EQ(model.CellText(1, 1), "Alpha");
+  EXPECT_EQ(model.CellText(3, 1), "Alpha");
+}
+
 TEST_F(EntryTableModel, LevelsWithoutResultsShowDashesAndKeepTheirOrder) {
   model.sort(8, Qt::DescendingOrder);
   EXPECT_EQ(model.CellText(0, 7), "--");
