@@ -9,8 +9,8 @@ constexpr char kShortWrite[] = "TWriteBuffer: the target took a write short";
 
 }  // namespace
 
-TWriteBuffer::TWriteBuffer(TStream& ATarget)
-    : FTarget(ATarget), FBlock(new uint8_t[kBlockBytes]) {}
+TWriteBuffer::TWriteBuffer(TStream& ATarget, bool PassLargeWrites)
+    : FTarget(ATarget), FBlock(new uint8_t[kBlockBytes]), FPassLargeWrites(PassLargeWrites) {}
 
 int32_t TWriteBuffer::Read(void*, int32_t) {
   throw EStreamError("TWriteBuffer: a write buffer cannot be read");
@@ -31,10 +31,11 @@ bool TWriteBuffer::Drain() {
 
 int32_t TWriteBuffer::Write(const void* Buffer, int32_t Count) {
   if (Count <= 0 || FFailed) return 0;
-  if (PutInBlock(Buffer, Count)) return Count;
+  const bool passed = FPassLargeWrites && Count >= kLargeWriteBytes;
+  if (!passed && PutInBlock(Buffer, Count)) return Count;
   if (!Drain()) return 0;
-  if (PutInBlock(Buffer, Count)) return Count;
-  // Larger than a block: straight to the target.
+  if (!passed && PutInBlock(Buffer, Count)) return Count;
+  // Passed on, or larger than a block: straight to the target.
   const int32_t taken = FTarget.Write(Buffer, Count);
   if (taken != Count) {
     FFailed = true;

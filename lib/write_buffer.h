@@ -22,9 +22,16 @@ class TWriteBuffer : public TStream {
  public:
   static constexpr int32_t kBlockBytes = 1 << 20;
 
+  // Writes of at least this many bytes skip the block when the buffer is
+  // made with PassLargeWrites.
+  static constexpr int32_t kLargeWriteBytes = 2048;
+
   // ATarget is not owned and must outlive the buffer; writing begins at
-  // its current position.
-  explicit TWriteBuffer(TStream& ATarget);
+  // its current position. With PassLargeWrites, for a target where a write
+  // costs no more than a copy (a memory stream), a large write goes to the
+  // target straight after what the block holds instead of being copied
+  // through the block.
+  explicit TWriteBuffer(TStream& ATarget, bool PassLargeWrites = false);
 
   // Copies Count bytes into the block when they fit there; false (nothing
   // copied) when they do not.
@@ -53,4 +60,5 @@ class TWriteBuffer : public TStream {
   int32_t FUsed = 0;      // bytes in the block
   int64_t FWritten = 0;   // bytes handed to the target
   bool FFailed = false;
+  bool FPassLargeWrites;
 };

@@ -716,5 +716,9 @@ Exit statuses: 0 success, 1 failure (no network address, no port could be opened
             <numerusform>%n datagrams lost to a full receive buffer; the list may be incomplete (net.core.rmem_max)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>运行 ostrel-cli --help 显示用法</source>
+        <translation>Run ostrel-cli --help for the usage</translation>
+    </message>
 </context>
 </TS>

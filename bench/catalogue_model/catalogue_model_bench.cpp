@@ -165,6 +165,13 @@ BENCHMARK(BM_SaveCatalogue)->Unit(benchmark::kMillisecond)->Apply(RepeatForMedia
 
 int main(int argc, char** argv) {
   TTimingReporter reporter(TTimingReporter::TClock::Real);
+  // The inputs are made before any benchmark runs. Made lazily, the
+  // catalogue the save writes was built between the save's baseline and the
+  // save, on the heap memory the load benchmarks had freed: the baseline's
+  // new stream then took memory already faulted in while the save's had to
+  // fault in fresh pages, a cost its baseline did not pay.
+  FileImage();
+  Catalogue();
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   std::printf("\nCatalogue of %d entries: %.1f MB\n", kEntries,
               static_cast<double>(FileImage().size()) / 1e6);

@@ -1,7 +1,9 @@
-// The main window's entry list with 20,000 and 50,000 entries, offscreen:
-// the first click on a column header (the rows in catalogue order) and the
-// later clicks (the rows sorted by that column already, so the click
-// reverses them, as a user's second click does), each beside std::sort of
+// The main window's entry list with 20,000 and 50,000 entries, offscreen,
+// sorted by name, hub height (text) and kind (two texts in all; 50,000
+// entries, first click only): the first click on a header (the rows in
+// catalogue order) and the later clicks (the rows sorted by that column
+// already, so the click reverses them, as a user's second click does),
+// each beside std::sort of
 // the same column's collation keys, made before the clock runs, in the same
 // order as the list's rows before the click; how long after the list is
 // shown the names' keys, made in the background, are done; and opening a
@@ -41,6 +43,7 @@ namespace {
 constexpr int kOpenEntries = 50000;
 constexpr int kNameColumn = 0;
 constexpr int kHubHeightColumn = 3;
+constexpr int kKindColumn = 4;  // two texts in all: product or measurement
 
 QTemporaryDir& Scratch() {
   static QTemporaryDir dir;
@@ -261,6 +264,11 @@ BENCHMARK_CAPTURE(BM_SortSortedKeys, hub_height, kHubHeightColumn)
     ->Arg(20000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListFirstSortClick, kind, kKindColumn)
+    ->Arg(50000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortKeys, kind, kKindColumn)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // Work: the window opens the catalogue and is shown.
 void BM_OpenInWindow(benchmark::State& State) {
@@ -317,7 +325,7 @@ int main(int argc, char** argv) {
   const char* sortLeavesOut =
       "the stable order of equal texts, moving the rows, the selection and current row "
       "following their entries, the view's update of its layout";
-  for (const char* column : {"name", "hub_height"})
+  for (const char* column : {"name", "hub_height", "kind"})
     for (const char* entries : {"20000", "50000"}) {
       const std::string suffix = std::string(column) + "/" + entries;
       reporter.SetLeavesOut(
@@ -333,7 +341,7 @@ int main(int argc, char** argv) {
   reporter.SetLeavesOut("BM_CliInfo",
                         "the list's rows, the names' keys (in the background), the current entry's "
                         "page, laying out and painting the window");
-  for (const char* column : {"name", "hub_height"})
+  for (const char* column : {"name", "hub_height", "kind"})
     for (const char* entries : {"20000", "50000"}) {
       const std::string suffix = std::string(column) + "/" + entries;
       reporter.ReportRatio("entry list first sort by " + suffix +

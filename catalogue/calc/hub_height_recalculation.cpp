@@ -50,5 +50,5 @@ TWindSpeeds ModeLwAtHubHeight(const TTurbineProductInformation& Entry, const TMo
 void RecalcLw(TTurbineProductInformation& Entry) {
   if (!(Entry.HubHeight() > 0.0)) return;
   for (auto& Mode : Entry.ModeInformationList())
-    Mode->LwHubHeight() = ModeLwAtHubHeight(Entry, *Mode, Entry.HubHeight());
+    Mode.LwHubHeight() = ModeLwAtHubHeight(Entry, Mode, Entry.HubHeight());
 }

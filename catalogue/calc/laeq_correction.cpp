@@ -6,11 +6,11 @@
 #include "catalogue/model/model_constants.h"
 
 void CorrectLAeqBG(TDeltaLList& Samples) {
-  for (const auto& Sample : Samples) {
-    if (Sample->LAeq() >= Sample->BGLAeq() + kLAeqBackgroundCriterion)
-      Sample->SetCorrectedLAeq(TDecibel::Subtract(Sample->LAeq(), Sample->BGLAeq()));
+  for (auto& Sample : Samples) {
+    if (Sample.LAeq() >= Sample.BGLAeq() + kLAeqBackgroundCriterion)
+      Sample.SetCorrectedLAeq(TDecibel::Subtract(Sample.LAeq(), Sample.BGLAeq()));
     else
-      Sample->SetCorrectedLAeq(Sample->LAeq());
+      Sample.SetCorrectedLAeq(Sample.LAeq());
   }
 }
 
@@ -26,8 +26,8 @@ TDeltaLResult calcDeltaL(TDeltaLList& Samples) {
   double Sum = 0.0;
   for (const auto& Sample : Samples) {
     double D = 0.0;
-    if (Sample->Distance() > 0.0 && Sample->CorrectedLAeq() > kNoValue)
-      D = Sample->CorrectedLAeq() - Reference + 20.0 * std::log10(Sample->Distance() / R0);
+    if (Sample.Distance() > 0.0 && Sample.CorrectedLAeq() > kNoValue)
+      D = Sample.CorrectedLAeq() - Reference + 20.0 * std::log10(Sample.Distance() / R0);
     Result.Differences.push_back(D);
     Sum += D;
   }

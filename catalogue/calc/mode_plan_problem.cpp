@@ -164,8 +164,8 @@ std::string ModePlanBasis(const TTurbineInfo& Entry, double HubHeight) {
     const auto& Product = AsProduct(Entry);
     F.Add(Product.InputType());
     for (const auto& Mode : Product.ModeInformationList()) {
-      for (const double L : Mode->Lw().Values()) F.Add(L);
-      for (const int32_t P : Mode->Power().Values()) F.Add(P);
+      for (const double L : Mode.Lw().Values()) F.Add(L);
+      for (const int32_t P : Mode.Power().Values()) F.Add(P);
     }
   }
   return F.Hex();
@@ -232,7 +232,7 @@ TModePlanProblem BuildModePlanProblem(const TImmissionLayout& Layout,
     const auto& Product = AsProduct(*Entries[T(I)]);
     const double Hub = Layout.Turbine(I).HubHeight.value_or(Product.HubHeight());
     for (const auto& Mode : Product.ModeInformationList())
-      Powers[T(I)].push_back(ModePowerAtReferenceSpeeds(Product, *Mode, Hub, Problem.Reference));
+      Powers[T(I)].push_back(ModePowerAtReferenceSpeeds(Product, Mode, Hub, Problem.Reference));
   }
 
   // 5. Per speed: the choices, then the rows the loudest choice breaks.

@@ -52,11 +52,11 @@ void ProductMembers(TJsonWriter& W, const TTurbineProductInformation& Entry) {
   for (const auto& mode : Entry.ModeInformationList()) {
     W.BeginObject();
     W.Key("lw");
-    Speeds(W, mode->Lw());
+    Speeds(W, mode.Lw());
     W.Key("power");
-    Powers(W, mode->Power());
+    Powers(W, mode.Power());
     W.Key("lwHubHeight");
-    Speeds(W, mode->LwHubHeight());
+    Speeds(W, mode.LwHubHeight());
     W.EndObject();
   }
   W.EndArray();
@@ -98,10 +98,10 @@ void MeasurementMembers(TJsonWriter& W, const TTurbineMeasurementInformation& En
   W.BeginArray();
   for (const auto& sample : Entry.DeltaLList()) {
     W.BeginObject(true);
-    W.Member("distance", sample->Distance());
-    W.Member("laeq", sample->LAeq());
-    W.Member("bgLaeq", sample->BGLAeq());
-    W.Member("correctedLaeq", sample->CorrectedLAeq());
+    W.Member("distance", sample.Distance());
+    W.Member("laeq", sample.LAeq());
+    W.Member("bgLaeq", sample.BGLAeq());
+    W.Member("correctedLaeq", sample.CorrectedLAeq());
     W.EndObject();
   }
   W.EndArray();

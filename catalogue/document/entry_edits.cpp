@@ -341,7 +341,7 @@ std::optional<TEntryEdit> SetSampleCount(const TTurbineMeasurementInformation& E
     std::vector<TLaEQSample> Samples;
   };
   TSamples old{Entry.NrOfPoints(), {}};
-  for (const auto& sample : Entry.DeltaLList()) old.Samples.push_back(*sample);
+  for (const auto& sample : Entry.DeltaLList()) old.Samples.push_back(sample);
   TSamples now{Count, old.Samples};
   now.Samples.resize(static_cast<size_t>(Count));
   const auto set = [](TTurbineMeasurementInformation& E, const TSamples& V) {

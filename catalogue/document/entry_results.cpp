@@ -23,7 +23,7 @@ struct TEntryResults::TMeasurementResults {
 TEntryResults::TEntryResults(const TTurbineInfo& Entry) {
   if (const auto* product = dynamic_cast<const TTurbineProductInformation*>(&Entry)) {
     for (const auto& mode : product->ModeInformationList()) {
-      const auto& values = mode->LwHubHeight().Values();
+      const auto& values = mode.LwHubHeight().Values();
       FLwHubHeight.emplace_back(values.begin(), values.end());
     }
     return;

@@ -24,6 +24,9 @@ constexpr int64_t kMinOldRecordBytes = 12;
 
 constexpr char kRecordDamaged[] = "The record of entry %d cannot be read.";
 constexpr char kCountTooLarge[] = "Entry count %d exceeds the data left in the file.";
+// Room a save into memory leaves behind the catalogue for what is written
+// after it (the end marker) without growing again, bytes.
+constexpr int64_t kTrailerSlack = 64;
 constexpr char kSaveFailed[] = "Cannot write the catalogue %s: %s";
 constexpr char kTextTooLong[] =
     "%s holds a text of %zu characters; at most %d can be read back from the file.";
@@ -42,11 +45,12 @@ std::string TextTooLong(const std::u16string& DBName, const TOwningList<TTurbine
   int number = 0;
   for (const auto& entry : Items) {
     ++number;
-    const std::string where = Format("Entry %d", number);
+    // The place is worded only for a text that is too long.
+    const auto where = [number] { return Format("Entry %d", number); };
     for (const std::u16string* text : {&entry->Name(), &entry->Manufacturer(), &entry->WTTYpe()})
-      if (tooLong(*text)) return describe(where, *text);
+      if (tooLong(*text)) return describe(where(), *text);
     for (const std::u16string& line : entry->Notes())
-      if (tooLong(line)) return describe(where + " (notes)", line);
+      if (tooLong(line)) return describe(where() + " (notes)", line);
   }
   return {};
 }
@@ -151,11 +155,8 @@ void TTurbineDatabase::SaveToStream(TBinaryStreamer& FS, TStream& FStream) const
   // written.
   if (typeid(FStream) == typeid(TMemoryStream)) {
     auto& memory = static_cast<TMemoryStream&>(FStream);
-    // The slack leaves room for what callers write behind the catalogue
-    // (the end marker) without growing again.
-    constexpr int64_t kSlack = 64;
     if (memory.Position() == memory.Size())
-      memory.Reserve(memory.Size() + StreamSize(FS.ANSI()) + kSlack);
+      memory.Reserve(memory.Size() + StreamSize(FS.ANSI()) + kTrailerSlack);
   }
   SaveHeaderToStream(FS);
   for (const auto& entry : FItems) entry->SaveToStream(FS, FStream);
@@ -284,10 +285,11 @@ bool TTurbineDatabase::LoadFromFile(TCatalogueFileStream& File) {
 
 void TTurbineDatabase::SaveToMemory(TMemoryStream& Memory, const std::string& FName) const {
   // Room for the whole file at once; the values go through a write buffer
-  // (inline) and reach the memory stream a block at a time.
+  // (inline) and reach the memory stream a block at a time, large arrays
+  // (the points' records) straight without a copy through the block.
   if (Memory.Position() == Memory.Size())
-    Memory.Reserve(Memory.Size() + StreamSize(false) + TWriteBuffer::kBlockBytes);
-  TWriteBuffer buffer(Memory);
+    Memory.Reserve(Memory.Size() + StreamSize(false) + kTrailerSlack);
+  TWriteBuffer buffer(Memory, true);
   SaveThrough(buffer, FName);
 }
 

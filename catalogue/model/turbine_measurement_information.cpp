@@ -107,9 +107,9 @@ void TTurbineMeasurementInformation::SaveToStream(TBinaryStreamer& FS, TStream& 
   FS.SetStreamInteger(FDeltaLList.Count());
   block.Reserve(static_cast<size_t>(FDeltaLList.Count()) * 3 * sizeof(double));
   for (const auto& sample : FDeltaLList) {
-    block.PutDouble(sample->Distance());
-    block.PutDouble(sample->LAeq());
-    block.PutDouble(sample->BGLAeq());
+    block.PutDouble(sample.Distance());
+    block.PutDouble(sample.LAeq());
+    block.PutDouble(sample.BGLAeq());
   }
   block.WriteTo(AStream);
   FS.SetStreamDouble(DirectionCorrection());
@@ -175,10 +175,10 @@ bool TTurbineMeasurementInformation::LoadRecord(TBinaryStreamer& FS, TStream& AS
   if (samples > 0 && !LoadBlock(FS, block, samples * kSampleBytes)) return FinishLoad(FS);
   FDeltaLList.Reserve(samples);
   FDeltaLList.Resize(samples);
-  for (const auto& sample : FDeltaLList) {
-    sample->SetDistance(block.GetDouble());
-    sample->SetLAeq(block.GetDouble());
-    sample->SetBGLAeq(block.GetDouble());
+  for (auto& sample : FDeltaLList) {
+    sample.SetDistance(block.GetDouble());
+    sample.SetLAeq(block.GetDouble());
+    sample.SetBGLAeq(block.GetDouble());
   }
   SetDirectionCorrection(FS.StreamDouble());
   if (FS.ErrorEncountered()) return FinishLoad(FS);
@@ -210,6 +210,6 @@ std::unique_ptr<TTurbineMeasurementInformation> TTurbineMeasurementInformation::
   copy->FBackgroundList = FBackgroundList;
   copy->FDeltaLList.Clear();
   for (const auto& sample : FDeltaLList)
-    copy->FDeltaLList.Add(std::make_unique<TLaEQSample>(*sample));
+    copy->FDeltaLList.Add(sample);
   return copy;
 }

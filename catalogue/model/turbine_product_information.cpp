@@ -28,10 +28,11 @@ void TTurbineProductInformation::SaveToStream(TBinaryStreamer& FS, TStream& AStr
   TValueBlock& block = TValueBlock::Scratch();
   block.Reserve(static_cast<size_t>(FModeInformationList.Count()) * kModeRecordBytes);
   for (const auto& mode : FModeInformationList) {
-    for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
-      block.PutDouble(mode->Lw()[v]);
-      block.PutInteger(mode->Power()[v]);
-      block.PutDouble(mode->LwHubHeight()[v]);
+    uint8_t* out = block.Append(kModeRecordBytes);
+    for (size_t v = 0; v < kWindSpeedCount; ++v) {
+      TValueBlock::Store(out, mode.Lw().Values()[v]);
+      TValueBlock::Store(out, mode.Power().Values()[v]);
+      TValueBlock::Store(out, mode.LwHubHeight().Values()[v]);
     }
   }
   block.WriteTo(AStream);
@@ -66,11 +67,12 @@ bool TTurbineProductInformation::LoadRecord(TBinaryStreamer& FS, TStream& AStrea
   TValueBlock& block = TValueBlock::Scratch();
   if (modes > 0 && !LoadBlock(FS, block, int64_t{modes} * kModeRecordBytes)) return FinishLoad(FS);
   FModeInformationList.Resize(modes);
-  for (const auto& mode : FModeInformationList) {
-    for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
-      mode->Lw()[v] = block.GetDouble();
-      mode->Power()[v] = block.GetInteger();
-      mode->LwHubHeight()[v] = block.GetDouble();
+  for (auto& mode : FModeInformationList) {
+    const uint8_t* in = block.Take(kModeRecordBytes);
+    for (size_t v = 0; v < kWindSpeedCount; ++v) {
+      mode.Lw().Values()[v] = TValueBlock::LoadDouble(in);
+      mode.Power().Values()[v] = TValueBlock::LoadInteger(in);
+      mode.LwHubHeight().Values()[v] = TValueBlock::LoadDouble(in);
     }
   }
   if (WithInputType) FInputType = FS.StreamInteger();
@@ -84,7 +86,7 @@ void TTurbineProductInformation::getMinMaxResults(double& Min, double& Max) cons
   Min = kNoValue;
   Max = kNoValue;
   for (const auto& mode : FModeInformationList) {
-    for (double level : mode->Lw().Values()) {
+    for (double level : mode.Lw().Values()) {
       if (!(level >= 0.0)) continue;
       if (!found || level < Min) Min = level;
       if (!found || level > Max) Max = level;
@@ -102,6 +104,6 @@ std::unique_ptr<TTurbineProductInformation> TTurbineProductInformation::Clone() 
   // the copy's results would differ from the original's.
   copy->FInputType = FInputType;
   for (const auto& mode : FModeInformationList)
-    copy->FModeInformationList.Add(std::make_unique<TModeInfo>(*mode));
+    copy->FModeInformationList.Add(mode);
   return copy;
 }

@@ -76,12 +76,12 @@ bool TTurbineProductInformationVersion11::LoadFromStream(TBinaryStreamer& FS, TS
   if (modes > kMaxModes) return refuse();
   if (!CountFits(AStream, modes, kOldModeRecordBytes)) return false;
   ModeInformationList().Resize(modes);
-  for (const auto& mode : ModeInformationList()) {
+  for (auto& mode : ModeInformationList()) {
     for (int v = kMinWindSpeed; v <= kMaxWindSpeed; ++v) {
-      mode->Lw()[v] = FS.StreamDouble();
+      mode.Lw()[v] = FS.StreamDouble();
       const double power = FS.StreamDouble();
       if (FS.ErrorEncountered()) return FinishLoad(FS);
-      if (!RoundPower(power, mode->Power()[v])) return refuse();
+      if (!RoundPower(power, mode.Power()[v])) return refuse();
     }
   }
   // 6. The picture; an unreadable one refuses the entry as well.

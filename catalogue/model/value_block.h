@@ -23,9 +23,19 @@ class TValueBlock {
     std::memcpy(Out, &Value, sizeof Value);
     Out += sizeof Value;
   }
+  static void Store(uint8_t*& Out, int32_t Value) {
+    std::memcpy(Out, &Value, sizeof Value);
+    Out += sizeof Value;
+  }
   // Decodes the Double at In and moves In behind it.
   static double LoadDouble(const uint8_t*& In) {
     double value;
+    std::memcpy(&value, In, sizeof value);
+    In += sizeof value;
+    return value;
+  }
+  static int32_t LoadInteger(const uint8_t*& In) {
+    int32_t value;
     std::memcpy(&value, In, sizeof value);
     In += sizeof value;
     return value;

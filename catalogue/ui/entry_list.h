@@ -39,10 +39,9 @@ class TEntryList : public QTableView {
   // The entries of the selected rows, top row first (the current entry
   // when no row is selected).
   std::vector<TTurbineInfo*> SelectedEntries() const;
-  // Whether the collation keys of the names, made in the background since
-  // the list was filled, are done; WaitForNameKeys waits for them (a sort
-  // by name waits for them itself).
-  bool NameKeysReady() const { return FModel->NameKeysReady(); }
+  // Waits until the collation keys of the names, made in the background
+  // since the list was filled, are done (a sort by name waits for them
+  // itself).
   void WaitForNameKeys() const { FModel->WaitForNameKeys(); }
   // Removes every row (the header stays) and clears the sort indicator.
   void Clear();

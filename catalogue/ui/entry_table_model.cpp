@@ -2,9 +2,11 @@
 
 #include <QCollator>
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 #include "catalogue/model/model_constants.h"
 #include "catalogue/model/turbine_info.h"
@@ -46,6 +48,24 @@ std::vector<int> StableOrder(std::vector<TItem> Items, TLess Less, Qt::SortOrder
   return order;
 }
 
+// The Froms of Items (rows with the rank of what they sort by, 0 and up)
+// by rank, up or down, rows of one rank in their order: a counting sort,
+// linear in the rows and the ranks.
+template <class TItem>
+std::vector<int> RankOrder(const std::vector<TItem>& Items, Qt::SortOrder Order) {
+  int ranks = 0;
+  for (const TItem& item : Items) ranks = std::max(ranks, item.Rank + 1);
+  const auto bucket = [&](const TItem& Item) {
+    return static_cast<size_t>(Order == Qt::AscendingOrder ? Item.Rank : ranks - 1 - Item.Rank);
+  };
+  std::vector<size_t> start(static_cast<size_t>(ranks) + 1, 0);  // where each bucket begins
+  for (const TItem& item : Items) ++start[bucket(item) + 1];
+  std::partial_sum(start.begin(), start.end(), start.begin());
+  std::vector<int> order(Items.size());
+  for (const TItem& item : Items) order[start[bucket(item)]++] = item.From;
+  return order;
+}
+
 QString LevelText(double Value) {
   return Value == kNoValue ? QStringLiteral("--") : QString::asprintf("%.1f", Value);
 }
@@ -55,6 +75,10 @@ QString LevelText(double Value) {
 TEntryTableModel::TEntryTableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
 
 TEntryTableModel::~TEntryTableModel() = default;
+
+const QCollator& TEntryTableModel::NumericCollation() {
+  return NumericCollator();
+}
 
 std::unique_ptr<TEntryTableModel::TRow> TEntryTableModel::MakeRow(TTurbineInfo* Item) {
   auto row = std::make_unique<TRow>();
@@ -88,7 +112,7 @@ QString TEntryTableModel::ColumnText(const TTurbineInfo& Item, int Column) {
 void TEntryTableModel::FillTexts(TRow& Row) {
   for (int c = 0; c <= 6; ++c) {
     Row.Texts[c] = ColumnText(*Row.Entry, c);
-    Row.Keys[c].reset();
+    Row.KeyIndex[c] = -1;
     Row.Folded[c].reset();
     Row.FoldedMade[c] = false;
   }
@@ -103,7 +127,7 @@ void TEntryTableModel::FillMinMax(TRow& Row) {
   const double values[2] = {min, max};
   for (int i = 0; i < 2; ++i) {
     Row.Texts[7 + i] = LevelText(values[i]);
-    Row.Keys[7 + i].reset();
+    Row.KeyIndex[7 + i] = -1;
     Row.Numbers[7 + i] = values[i] == kNoValue ? std::nullopt : std::optional<double>(values[i]);
   }
 }
@@ -115,6 +139,8 @@ void TEntryTableModel::SetEntries(const std::vector<TTurbineInfo*>& Entries) {
   for (TTurbineInfo* entry : Entries) FRows.push_back(MakeRow(entry));
   // The names' keys, while the window goes on to show the rows.
   FNameKeys.reset();
+  for (std::vector<QCollatorSortKey>& keys : FKeys) keys.clear();
+  for (std::vector<int>& ranks : FKeyRanks) ranks.clear();
   if (!FRows.empty()) {
     std::vector<QString> names;
     names.reserve(FRows.size());
@@ -215,10 +241,39 @@ void TEntryTableModel::MakeKeys(int Column) {
     return;
   }
   if (Column == kNameColumn) WaitForNameKeys();
-  // A row with a number sorts by it, never by its text.
-  for (const std::unique_ptr<TRow>& row : FRows)
-    if (!row->Numbers[c] && !row->Keys[c] && !HasNameKey(Column, *row))
-      row->Keys[c] = NumericCollator().sortKey(row->Texts[c]);
+  // A row with a number sorts by it, never by its text. Equal texts share
+  // one key: the kind and spectrum columns hold a few texts in all.
+  QHash<QString, int> made;  // text -> where its key stands in FKeys[c]
+  for (const std::unique_ptr<TRow>& row : FRows) {
+    if (row->Numbers[c] || row->KeyIndex[c] >= 0 || HasNameKey(Column, *row)) continue;
+    const QString& text = row->Texts[c];
+    auto index = made.constFind(text);
+    if (index == made.constEnd()) {
+      index = made.insert(text, static_cast<int>(FKeys[c].size()));
+      FKeys[c].push_back(NumericCollator().sortKey(text));
+    }
+    row->KeyIndex[c] = *index;
+  }
+  RankKeys(Column);
+}
+
+void TEntryTableModel::RankKeys(int Column) {
+  const auto c = static_cast<size_t>(Column);
+  const std::vector<QCollatorSortKey>& keys = FKeys[c];
+  std::vector<int>& ranks = FKeyRanks[c];
+  if (ranks.size() == keys.size()) return;
+  std::vector<int> order(keys.size());
+  std::iota(order.begin(), order.end(), 0);
+  const auto less = [&keys](int A, int B) {
+    return keys[static_cast<size_t>(A)].compare(keys[static_cast<size_t>(B)]) < 0;
+  };
+  std::sort(order.begin(), order.end(), less);
+  ranks.assign(keys.size(), 0);
+  int rank = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && less(order[i - 1], order[i])) ++rank;
+    ranks[static_cast<size_t>(order[i])] = rank;
+  }
 }
 
 bool TEntryTableModel::HasNameKey(int Column, const TRow& Row) const {
@@ -227,7 +282,8 @@ bool TEntryTableModel::HasNameKey(int Column, const TRow& Row) const {
 
 const QCollatorSortKey& TEntryTableModel::Key(int Column, const TRow& Row) const {
   if (HasNameKey(Column, Row)) return FNameKeys->Keys()[static_cast<size_t>(Row.NameKeyIndex)];
-  return *Row.Keys[static_cast<size_t>(Column)];
+  const auto c = static_cast<size_t>(Column);
+  return FKeys[c][static_cast<size_t>(Row.KeyIndex[c])];
 }
 
 std::vector<int> TEntryTableModel::TextOrder(int Column, Qt::SortOrder Order) const {
@@ -271,26 +327,49 @@ std::vector<int> TEntryTableModel::TextOrder(int Column, Qt::SortOrder Order) co
 
 std::vector<int> TEntryTableModel::KeyOrder(int Column, Qt::SortOrder Order) const {
   const auto c = static_cast<size_t>(Column);
-  struct TItem {
+  struct TNumbered {
     double Number;
-    bool HasNumber;
-    const QCollatorSortKey* Key;  // where the row has no number
     int From;
   };
-  std::vector<TItem> items;
-  items.reserve(FRows.size());
+  struct TKeyed {
+    const QCollatorSortKey* Key;
+    int Rank;  // of Key among FKeys[c], -1 for a name's key made in the background
+    int From;
+  };
+  std::vector<TNumbered> numbered;
+  std::vector<TKeyed> keyed;
+  bool ranked = true;  // every keyed row has a rank
   for (size_t i = 0; i < FRows.size(); ++i) {
     const TRow& row = *FRows[i];
-    const std::optional<double>& number = row.Numbers[c];
-    items.push_back({number.value_or(0.0), number.has_value(), number ? nullptr : &Key(Column, row),
-                     static_cast<int>(i)});
+    const int from = static_cast<int>(i);
+    if (const std::optional<double>& number = row.Numbers[c]) {
+      numbered.push_back({*number, from});
+      continue;
+    }
+    const int rank =
+        HasNameKey(Column, row) ? -1 : FKeyRanks[c][static_cast<size_t>(row.KeyIndex[c])];
+    ranked = ranked && rank >= 0;
+    keyed.push_back({&Key(Column, row), rank, from});
   }
-  const auto less = [](const TItem& A, const TItem& B) {
-    if (A.HasNumber && B.HasNumber) return A.Number < B.Number;
-    if (A.HasNumber != B.HasNumber) return A.HasNumber;  // numbers before texts like "--"
-    return A.Key->compare(*B.Key) < 0;
-  };
-  return StableOrder(std::move(items), less, Order);
+  const std::vector<int> numbers = StableOrder(
+      std::move(numbered), [](const TNumbered& A, const TNumbered& B) { return A.Number < B.Number; },
+      Order);
+  const std::vector<int> texts =
+      ranked ? RankOrder(keyed, Order)
+             : StableOrder(std::move(keyed),
+                           [](const TKeyed& A, const TKeyed& B) {
+                             if (A.Rank >= 0 && B.Rank >= 0) return A.Rank < B.Rank;
+                             return A.Key->compare(*B.Key) < 0;
+                           },
+                           Order);
+  // Numbers before the texts like "--" (after them when descending).
+  const std::vector<int>& first = Order == Qt::AscendingOrder ? numbers : texts;
+  const std::vector<int>& second = Order == Qt::AscendingOrder ? texts : numbers;
+  std::vector<int> order;
+  order.reserve(FRows.size());
+  order.insert(order.end(), first.begin(), first.end());
+  order.insert(order.end(), second.begin(), second.end());
+  return order;
 }
 
 void TEntryTableModel::sort(int Column, Qt::SortOrder Order) {

@@ -17,9 +17,12 @@ class TTurbineInfo;
 // (owned by the catalogue), with the texts of its nine columns kept until
 // the entry's row is updated. Sorting reorders the rows, never the catalogue.
 // Each column's comparison keys (collation keys, numbers, dates) are made
-// once per row and kept, so a sort is one std::stable_sort over them. The
-// names' collation keys, the dearest, are made on a thread of their own as
-// soon as the rows are filled; a sort by name waits for the rest of them.
+// once per row and kept, so a sort is one stable sort over them: a
+// std::stable_sort, or a counting sort where every row's key is one of the
+// column's own ranked keys (equal texts share one: the kind and spectrum
+// columns hold a few texts in all). The names' collation keys, the dearest,
+// are made on a thread of their own as soon as the rows are filled; a sort
+// by name waits for the rest of them.
 class TEntryTableModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -44,6 +47,9 @@ class TEntryTableModel : public QAbstractTableModel {
   QString CellText(int Row, int Column) const;
   // The text of column 0 to 6 of an entry as the list shows it.
   static QString ColumnText(const TTurbineInfo& Item, int Column);
+  // The collation of the columns that read digit runs as numbers (made with
+  // the default locale at its first use).
+  static const QCollator& NumericCollation();
 
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -53,24 +59,27 @@ class TEntryTableModel : public QAbstractTableModel {
   // another column sorts within the first one's order).
   void sort(int Column, Qt::SortOrder Order) override;
 
-  // Whether the names' keys made since the rows were filled are done (or
-  // none are being made).
-  bool NameKeysReady() const { return !FNameKeys || FNameKeys->Ready(); }
-  // Waits until they are done.
+  // Waits until the names' keys made since the rows were filled are done.
   void WaitForNameKeys() const {
     if (FNameKeys) FNameKeys->Wait();
   }
 
  private:
+  static constexpr std::array<int, kColumnCount> NoKeys() {
+    std::array<int, kColumnCount> none{};
+    none.fill(-1);
+    return none;
+  }
   struct TRow {
     TTurbineInfo* Entry = nullptr;
     std::array<QString, kColumnCount> Texts;
     // The number or date a column sorts by (date, minimum, maximum); none
     // for the texts like "--".
     std::array<std::optional<double>, kColumnCount> Numbers;
-    // Collation keys of the columns that read digit runs as numbers, made
-    // at the first sort by that column (the name's: see NameKeyIndex).
-    std::array<std::optional<QCollatorSortKey>, kColumnCount> Keys;
+    // Where the collation key of a column that reads digit runs as numbers
+    // stands in FKeys, made at the first sort by that column (the name's:
+    // see NameKeyIndex); -1 when it is not made.
+    std::array<int, kColumnCount> KeyIndex = NoKeys();
     // The columns that sort as text ignoring case: the text in lower case
     // where it is all ASCII (then a byte comparison orders it exactly as
     // the comparison ignoring case does), made at the first sort.
@@ -78,7 +87,7 @@ class TEntryTableModel : public QAbstractTableModel {
     std::array<bool, kColumnCount> FoldedMade{};
     // Where the key of the name stands in FNameKeys, -1 when it is not made
     // there (the row was added or its texts rewritten after the fill; its
-    // key is then in Keys).
+    // key is then in FKeys).
     int NameKeyIndex = -1;
   };
 
@@ -86,6 +95,7 @@ class TEntryTableModel : public QAbstractTableModel {
   static void FillTexts(TRow& Row);
   static void FillMinMax(TRow& Row);
   void MakeKeys(int Column);
+  void RankKeys(int Column);
   // Whether Row's key of Column is among the names' keys made in the
   // background, and the key (once MakeKeys made the column's keys).
   bool HasNameKey(int Column, const TRow& Row) const;
@@ -104,4 +114,12 @@ class TEntryTableModel : public QAbstractTableModel {
   // background; kept here, side by side, so that a sort by name reads them
   // from one block of memory. Empty when the rows are empty.
   std::unique_ptr<TSortKeyJob> FNameKeys;
+  // The other collation keys of each column, one per text (rows with equal
+  // texts share one, so that a sort compares them without reading them);
+  // emptied when the rows are replaced.
+  std::array<std::vector<QCollatorSortKey>, kColumnCount> FKeys;
+  // The place of each of FKeys[c] in their order (equal keys share one), so
+  // that a sort compares two of them as two numbers; made again when FKeys
+  // grew since.
+  std::array<std::vector<int>, kColumnCount> FKeyRanks;
 };

@@ -58,10 +58,6 @@ TSortKeyJob::~TSortKeyJob() {
   FState->Dropped = true;
 }
 
-bool TSortKeyJob::Ready() const {
-  return FState->Done.try_wait();
-}
-
 void TSortKeyJob::Wait() const {
   FState->Done.wait();
 }

@@ -24,9 +24,7 @@ class TSortKeyJob {
   TSortKeyJob(const TSortKeyJob&) = delete;
   TSortKeyJob& operator=(const TSortKeyJob&) = delete;
 
-  // Whether the keys are made (never waits).
-  bool Ready() const;
-  // Waits until they are.
+  // Waits until the keys are made.
   void Wait() const;
   // Waits until the keys are made; the key of Texts[i] is then Keys()[i].
   const std::vector<QCollatorSortKey>& Keys() const;

@@ -269,7 +269,9 @@ int RunOstrelCli(const QStringList& Arguments, TServerRegistrySettings& Settings
   parser.addPositionalArgument("command",
                                QCoreApplication::translate("ostrel-cli", "list, send 或 watch"));
   if (!parser.parse(Arguments)) {
-    Err << parser.errorText() << '\n';
+    // Qt's reason, then where the usage is (as velmora-cli's usage errors do).
+    Err << parser.errorText() << '\n'
+        << QCoreApplication::translate("ostrel-cli", "运行 ostrel-cli --help 显示用法") << '\n';
     return esUsage;
   }
   if (parser.isSet(help)) {

@@ -113,7 +113,10 @@ TQtChartTextMeasure::TQtChartTextMeasure(const QFont& Font)
     : FFont(Font), FMetrics(FFont, ChartResolution()) {}
 
 double TQtChartTextMeasure::Width(std::u16string_view Text) const {
-  return FMetrics.horizontalAdvance(ToQString(Text));
+  const std::lock_guard lock(FLock);
+  const std::u16string key(Text);
+  if (const auto found = FWidths.find(key); found != FWidths.end()) return found->second;
+  return FWidths.emplace(key, FMetrics.horizontalAdvance(ToQString(Text))).first->second;
 }
 
 QList<QGlyphRun> TQtChartTextMeasure::GlyphRuns(std::u16string_view Text) const {

@@ -23,7 +23,7 @@
 #include "catalogue/print/results_chart_drawing.h"
 
 // Measures texts in Font as it is drawn at 96 px per inch (the chart's px),
-// whatever the device it is drawn on later.
+// whatever the device it is drawn on later; each distinct text once.
 class TQtChartTextMeasure : public TChartTextMeasure {
  public:
   explicit TQtChartTextMeasure(const QFont& Font);
@@ -40,8 +40,9 @@ class TQtChartTextMeasure : public TChartTextMeasure {
  private:
   QFont FFont;  // sized in points at 96 px per inch
   QFontMetricsF FMetrics;
-  mutable std::mutex FLock;  // guards FRuns
+  mutable std::mutex FLock;  // guards FRuns and FWidths
   mutable std::unordered_map<std::u16string, QList<QGlyphRun>> FRuns;
+  mutable std::unordered_map<std::u16string, double> FWidths;  // px
 };
 
 // The measure of Font kept for every chart drawn in it (the last font

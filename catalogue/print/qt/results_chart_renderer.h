@@ -1,16 +1,19 @@
 #pragma once
 
-// The one drawing of the results charts (series and axes computed by
-// catalogue/calc/results_curves.h) with Qt Charts: into the chart of a
-// results page, and into a picture of a given size for the printed report
-// of the print dialog and of velmora-cli.
+// The results charts (series and axes computed by
+// catalogue/calc/results_curves.h) drawn on screen with Qt Charts, into the
+// chart of a results page, and on paper (the print dialog, its preview and
+// velmora-cli) as a picture that carries the chart as vectors, laid out
+// without Qt Charts (catalogue/print/results_chart_drawing.h) in the same
+// words, colours and font.
 //
 //   TResultsChart data = MeasurementResultsChart(entry, band);
-//   FillResultsChart(*view->chart(), data);          // on screen
-//   QImage image = RenderResultsChart(data, {900, 360});  // for printing
+//   FillResultsChart(*view->chart(), data);                // on screen
+//   TPicture chart = ResultsChartPicture(data, {900, 360});  // for printing
 //
 // Qt Charts draws through the graphics view, so a QApplication must exist
-// (the offscreen platform serves).
+// (the offscreen platform serves); the printed chart needs a
+// QGuiApplication for its fonts.
 
 #include <QFont>
 #include <QImage>
@@ -43,8 +46,8 @@ struct TResultsChartLayout {
   int LegendEntries = 0;
 };
 
-// Data drawn at Size into a new 24-bit picture; Layout (when given) learns
-// where the plot and the legend went.
+// Data drawn with Qt Charts, as on screen, at Size into a new 24-bit
+// picture; Layout (when given) learns where the plot and the legend went.
 QImage RenderResultsChart(const TResultsChart& Data, QSize Size,
                           TResultsChartLayout* Layout = nullptr);
 

@@ -112,10 +112,9 @@ TEST(ModeInformationList, ShrinkingDropsTheLastModes) {
   list.Resize(3);
   list[0].Lw()[5] = 101.0;
   list[1].Lw()[5] = 102.0;
-  const TModeInfo* first = list.Items(0);
   list.Resize(2);
   ASSERT_EQ(list.Count(), 2);
-  EXPECT_EQ(list.Items(0), first);
+  ExpectClose(101.0, list[0].Lw()[5]);
   ExpectClose(102.0, list[1].Lw()[5]);
   list.Resize(0);
   EXPECT_TRUE(list.IsEmpty());

@@ -137,7 +137,7 @@ TEST(TurbineMeasurementInformation, ReadsBackWhatItWritesExceptCorrectedLAeq) {
     ASSERT_TRUE(loaded.LoadFromStream(fs, stream));
     EXPECT_EQ(stream.Position(), stream.Size());
     ExpectSameMeasurement(*e, loaded);
-    for (const auto& sample : loaded.DeltaLList()) ExpectClose(kNoValue, sample->CorrectedLAeq());
+    for (const auto& sample : loaded.DeltaLList()) ExpectClose(kNoValue, sample.CorrectedLAeq());
   }
 }
 

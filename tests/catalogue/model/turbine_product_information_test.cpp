@@ -23,7 +23,7 @@ TByteWriter ProductRecord(const TTurbineProductInformation& E, bool WithInputTyp
   w.Int(E.ModeInformationList().Count());
   for (const auto& mode : E.ModeInformationList())
     for (int v = 1; v <= 25; ++v)
-      w.Double(mode->Lw()[v]).Int(mode->Power()[v]).Double(mode->LwHubHeight()[v]);
+      w.Double(mode.Lw()[v]).Int(mode.Power()[v]).Double(mode.LwHubHeight()[v]);
   if (WithInputType) w.Int(E.InputType());
   return w;
 }

@@ -160,8 +160,8 @@ TEST_F(GreedyTrapFarm, SpeedsWhereTheTurbinesRunAreNeverLeftWithoutAPlanOrAnExce
       for (auto& Mode : static_cast<TTurbineProductInformation&>(*Cut.GetItems(E))
                             .ModeInformationList())
         for (int V = 1; V <= 25; ++V) {
-          if (Case.Cut == ctLevels && V > 12) Mode->Lw()[V] = 0.0;
-          if (Case.Cut == ctPowers && V > 14) Mode->Power()[V] = kNoPower;
+          if (Case.Cut == ctLevels && V > 12) Mode.Lw()[V] = 0.0;
+          if (Case.Cut == ctPowers && V > 14) Mode.Power()[V] = kNoPower;
         }
     TModePlanSettings Settings;
     Settings.AllowShutdown = Case.AllowShutdown;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCollator>
 #include <QStringList>
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/model/turbine_measurement_information.h"
 #include "catalogue/model/turbine_product_information.h"
 #include "common/qt_text/qt_text.h"
 #include "lib/date_time.h"
@@ -149,6 +151,86 @@ TEST(EntryTableModelText, OrdersAsTheComparisonIgnoringCase) {
       EXPECT_EQ(model.EntryAt(r), expected[static_cast<size_t>(r)])
           << "row " << r << " order " << order;
   }
+}
+
+// Names of rows filled at once (keys made in the background), renamed
+// (keys made at the sort) and added: equal names, whichever way their keys
+// were made, keep their rows' order in both directions.
+TEST(EntryTableModelName, EqualNamesKeepTheirOrderHoweverTheirKeysWereMade) {
+  std::vector<std::unique_ptr<TTurbineInfo>> entries;
+  std::vector<TTurbineInfo*> rows;
+  for (const char16_t* name : {u"delta", u"alpha", u"charlie", u"alpha", u"bravo", u"echo", u"alpha"}) {
+    auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
+    entry->SetName(name);
+    rows.push_back(entry.get());
+    entries.push_back(std::move(entry));
+  }
+  TEntryTableModel model;
+  model.SetEntries(rows);
+  entries[4]->SetName(u"alpha");  // was "bravo"
+  model.UpdateTexts(4);
+  auto added = std::make_unique<TTurbineProductInformation>(9, 1);
+  added->SetName(u"bravo");
+  model.AddEntry(added.get());
+  TTurbineInfo* const a1 = entries[1].get();
+  TTurbineInfo* const a3 = entries[3].get();
+  TTurbineInfo* const a4 = entries[4].get();
+  TTurbineInfo* const a6 = entries[6].get();
+  const struct {
+    Qt::SortOrder Order;
+    std::vector<TTurbineInfo*> Expected;
+  } cases[] = {
+      {Qt::AscendingOrder,
+       {a1, a3, a4, a6, added.get(), entries[2].get(), entries[0].get(), entries[5].get()}},
+      {Qt::DescendingOrder,
+       {entries[5].get(), entries[0].get(), entries[2].get(), added.get(), a1, a3, a4, a6}},
+  };
+  for (const auto& c : cases) {
+    model.sort(0, c.Order);
+    std::vector<TTurbineInfo*> listed;
+    for (int r = 0; r < model.rowCount(); ++r) listed.push_back(model.EntryAt(r));
+    EXPECT_EQ(listed, c.Expected) << "order " << c.Order;
+  }
+}
+
+// A column of a few texts (the kind: product or measurement) sorts by
+// counting: each kind's rows stay together in their order, and the other
+// direction puts the kinds the other way round with the same order inside.
+TEST(EntryTableModelKind, RowsOfOneKindKeepTheirOrder) {
+  std::vector<std::unique_ptr<TTurbineInfo>> entries;
+  std::vector<TTurbineInfo*> rows;
+  for (int i = 0; i < 7; ++i) {
+    std::unique_ptr<TTurbineInfo> entry;
+    if (i % 3 == 0)
+      entry = std::make_unique<TTurbineMeasurementInformation>(9);
+    else
+      entry = std::make_unique<TTurbineProductInformation>(9, 1);
+    rows.push_back(entry.get());
+    entries.push_back(std::move(entry));
+  }
+  std::vector<TTurbineInfo*> measurements = {rows[0], rows[3], rows[6]};
+  std::vector<TTurbineInfo*> products = {rows[1], rows[2], rows[4], rows[5]};
+  TEntryTableModel model;
+  model.SetEntries(rows);
+  model.sort(4, Qt::AscendingOrder);
+  const QCollator& collation = TEntryTableModel::NumericCollation();
+  const bool measurementsFirst =
+      collation.sortKey(TEntryTableModel::ColumnText(*rows[0], 4))
+          .compare(collation.sortKey(TEntryTableModel::ColumnText(*rows[1], 4))) < 0;
+  std::vector<TTurbineInfo*> ascending = measurementsFirst ? measurements : products;
+  const std::vector<TTurbineInfo*>& rest = measurementsFirst ? products : measurements;
+  ascending.insert(ascending.end(), rest.begin(), rest.end());
+  std::vector<TTurbineInfo*> listed;
+  for (int r = 0; r < model.rowCount(); ++r) listed.push_back(model.EntryAt(r));
+  EXPECT_EQ(listed, ascending);
+
+  model.sort(4, Qt::DescendingOrder);
+  std::vector<TTurbineInfo*> descending = measurementsFirst ? products : measurements;
+  const std::vector<TTurbineInfo*>& then = measurementsFirst ? measurements : products;
+  descending.insert(descending.end(), then.begin(), then.end());
+  listed.clear();
+  for (int r = 0; r < model.rowCount(); ++r) listed.push_back(model.EntryAt(r));
+  EXPECT_EQ(listed, descending);
 }
 
 TEST_F(EntryTableModel, LevelsWithoutResultsShowDashesAndKeepTheirOrder) {

@@ -40,7 +40,7 @@ QString WriteCatalogue(const QTemporaryDir& dir) {
   auto p = std::make_unique<TTurbineProductInformation>(9, 3);
   p->SetName(u"P");
   p->SetManufacturer(u"Zeta");
-  p->ModeInformationList().Items(0)->Lw()[8] = 101.5;
+  p->ModeInformationList()[0].Lw()[8] = 101.5;
   db.Add(std::move(p));
   auto m = std::make_unique<TTurbineMeasurementInformation>(27);
   m->SetName(u"M");

@@ -27,7 +27,6 @@ TEST(SortKeyJob, KeysOrderAsTheCallersCollator) {
     TSortKeyJob job(texts, collator);
     const std::vector<QCollatorSortKey>& keys = job.Keys();
     ASSERT_EQ(keys.size(), texts.size());
-    EXPECT_TRUE(job.Ready());
     for (size_t i = 0; i < texts.size(); ++i) {
       EXPECT_EQ(keys[i].compare(collator.sortKey(texts[i])), 0) << texts[i].toStdString();
       for (size_t j = 0; j < texts.size(); ++j) {

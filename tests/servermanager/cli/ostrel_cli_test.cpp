@@ -166,6 +166,11 @@ TEST_F(OstrelCliTest, AnswersUsageErrorsHelpAndVersion) {
   };
   for (const TCase& c : cases)
     EXPECT_EQ(Run(c.Arguments), c.Status) << c.Arguments.join(' ').toStdString();
+  // An unknown option: Qt's one-line reason and a pointer to --help, not the usage.
+  EXPECT_EQ(Run({"list", "--no-such-option"}), esUsage);
+  EXPECT_TRUE(Errors.endsWith(QString::fromUtf8("\n运行 ostrel-cli --help 显示用法\n")))
+      << Errors.toStdString();
+  EXPECT_EQ(Errors.count('\n'), 2) << Errors.toStdString();
   Run({"--help"});
   EXPECT_TRUE(Output.contains("list [--json|--csv]")) << Output.toStdString();
   Run({"--version"});

@@ -28,7 +28,7 @@ double ExpectedDeltaL(TTurbineMeasurementInformation& Entry) {
   const double L0 = Samples[0].CorrectedLAeq();
   double Sum = 0;
   for (const auto& Sample : Samples) {
-    Sum += Sample->CorrectedLAeq() - L0 + 20 * std::log10(Sample->Distance() / R0);
+    Sum += Sample.CorrectedLAeq() - L0 + 20 * std::log10(Sample.Distance() / R0);
   }
   return Sum / Samples.Count();
 }
