@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/model/picture.h"
@@ -50,12 +51,12 @@ class TTurbineInfo {
 
   // Entry name; "新的涡轮机" after Clear.
   const std::u16string& Name() const { return FName; }
-  void SetName(const std::u16string& Value) { FName = Value; }
+  void SetName(std::u16string Value) { FName = std::move(Value); }
   const std::u16string& Manufacturer() const { return FManufacturer; }
-  void SetManufacturer(const std::u16string& Value) { FManufacturer = Value; }
+  void SetManufacturer(std::u16string Value) { FManufacturer = std::move(Value); }
   // Turbine type (the property is spelt with a capital Y).
   const std::u16string& WTTYpe() const { return FWTType; }
-  void SetWTTYpe(const std::u16string& Value) { FWTType = Value; }
+  void SetWTTYpe(std::u16string Value) { FWTType = std::move(Value); }
   // Hub height, m.
   double HubHeight() const { return FHubHeight; }
   void SetHubHeight(double Value) { FHubHeight = Value; }
