@@ -2,7 +2,6 @@
 
 #include <QCollator>
 #include <QDate>
-#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <bit>
@@ -10,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <cstdint>
 #include <numeric>
 
@@ -81,35 +81,48 @@ QString LevelText(double Value) {
   return Value == kNoValue ? QStringLiteral("--") : QString::asprintf("%.1f", Value);
 }
 
+QString HubHeightText(double Metres) {
+  return QString::number(Metres, 'g', QLocale::FloatingPointShortest);
+}
+
+// The lowest and highest level of an entry's results, kNoValue without.
+std::pair<double, double> MinMax(const TTurbineInfo& Item) {
+  double min = kNoValue;
+  double max = kNoValue;
+  Item.getMinMaxResults(min, max);
+  return {min, max};
+}
+
+std::u16string_view View(const QString& Text) {
+  return {reinterpret_cast<const char16_t*>(Text.constData()), static_cast<size_t>(Text.size())};
+}
+
+// Calls Use with the text column 0, 1, 2, 4 or 5 shows of Item, as a view
+// (no QString made).
+template <class TUse>
+void WithEntryText(const TTurbineInfo& Item, int Column, TUse Use) {
+  switch (Column) {
+    case 0:
+      Use(std::u16string_view(Item.Name()));
+      break;
+    case 1:
+      Use(std::u16string_view(Item.Manufacturer()));
+      break;
+    case 2:
+      Use(std::u16string_view(Item.WTTYpe()));
+      break;
+    case 4:
+      Use(std::u16string_view(Item.getClassType()));
+      break;
+    case 5:
+      Use(std::u16string_view(Item.getSpectrumDescription()));
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
-
-// Rows that show the same text share one QString: made once (a date
-// formatted once), one allocation, freed once. The columns whose texts
-// repeat (makers, types, kinds, spectra, hub heights, dates) go through it;
-// names and levels, mostly each their own, do not.
-class TEntryTableModel::TTextMemo {
- public:
-  const QString& Text(int Column, std::u16string_view Value) {
-    auto& texts = FTexts[static_cast<size_t>(Column)];
-    auto found = texts.find(Value);
-    if (found == texts.end()) found = texts.emplace(std::u16string(Value), ToQString(Value)).first;
-    return found->second;
-  }
-  // The text made by Make of what Key stands for (the same key, the same
-  // text).
-  template <class TMake>
-  const QString& Keyed(int Column, uint64_t Key, TMake Make) {
-    auto [place, added] = FKeyed[static_cast<size_t>(Column)].try_emplace(Key);
-    if (added) place->second = Make();
-    return place->second;
-  }
-
- private:
-  std::array<std::unordered_map<std::u16string, QString, TTextHash, std::equal_to<>>,
-             kColumnCount>
-      FTexts;
-  std::array<std::unordered_map<uint64_t, QString>, kColumnCount> FKeyed;
-};
 
 TEntryTableModel::TEntryTableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
 
@@ -117,15 +130,6 @@ TEntryTableModel::~TEntryTableModel() = default;
 
 const QCollator& TEntryTableModel::NumericCollation() {
   return NumericCollator();
-}
-
-std::unique_ptr<TEntryTableModel::TRow> TEntryTableModel::MakeRow(TTurbineInfo* Item,
-                                                                   TTextMemo* Memo) {
-  auto row = std::make_unique<TRow>();
-  row->Entry = Item;
-  FillTexts(*row, Memo);
-  FillMinMax(*row);
-  return row;
 }
 
 QString TEntryTableModel::ColumnText(const TTurbineInfo& Item, int Column) {
@@ -137,7 +141,7 @@ QString TEntryTableModel::ColumnText(const TTurbineInfo& Item, int Column) {
     case 2:
       return ToQString(Item.WTTYpe());
     case 3:
-      return QString::number(Item.HubHeight(), 'g', QLocale::FloatingPointShortest);
+      return HubHeightText(Item.HubHeight());
     case 4:
       return ToQString(Item.getClassType());
     case 5:
@@ -149,78 +153,56 @@ QString TEntryTableModel::ColumnText(const TTurbineInfo& Item, int Column) {
   }
 }
 
-QString TEntryTableModel::MemoText(TTextMemo& Memo, const TTurbineInfo& Item, int Column) {
-  switch (Column) {
-    case 1:
-      return Memo.Text(Column, Item.Manufacturer());
-    case 2:
-      return Memo.Text(Column, Item.WTTYpe());
-    case 3:
-      // By the number's bits: -0 and 0 keep texts of their own.
-      return Memo.Keyed(Column, std::bit_cast<uint64_t>(Item.HubHeight()),
-                        [&] { return ColumnText(Item, Column); });
-    case 4:
-      return Memo.Text(Column, Item.getClassType());
-    case 5:
-      return Memo.Text(Column, Item.getSpectrumDescription());
-    case 6:
-      // By the day: the text shows the date, not the time.
-      return Memo.Keyed(Column, static_cast<uint64_t>(ToQDate(Item.Modified()).toJulianDay()),
-                        [&] { return ColumnText(Item, Column); });
-    default:
-      return ColumnText(Item, Column);  // names: mostly each its own
+const QString& TEntryTableModel::ShownText(const TRow& Row, int Column) const {
+  if (!Row.Shown) Row.Shown = std::make_unique<TShownTexts>();
+  TShownTexts& shown = *Row.Shown;
+  const auto c = static_cast<size_t>(Column);
+  if (shown.Made[c]) return shown.Texts[c];
+  if (Column <= 6) {
+    shown.Texts[c] = ColumnText(*Row.Entry, Column);
+    shown.Made[c] = true;
+  } else {
+    const auto [min, max] = MinMax(*Row.Entry);
+    shown.Texts[7] = LevelText(min);
+    shown.Texts[8] = LevelText(max);
+    shown.Made[7] = shown.Made[8] = true;
   }
+  return shown.Texts[c];
 }
 
-void TEntryTableModel::FillTexts(TRow& Row, TTextMemo* Memo) {
-  for (int c = 0; c <= 6; ++c) {
-    Row.Texts[c] = Memo != nullptr ? MemoText(*Memo, *Row.Entry, c) : ColumnText(*Row.Entry, c);
-    Row.KeyIndex[c] = -1;
-    Row.Folded[c].reset();
-    Row.FoldedMade[c] = false;
-  }
-  Row.NameKeyIndex = -1;
-  Row.Numbers[6] = Row.Entry->Modified();
-}
-
-void TEntryTableModel::FillMinMax(TRow& Row) {
-  double min = kNoValue;
-  double max = kNoValue;
-  Row.Entry->getMinMaxResults(min, max);
-  const double values[2] = {min, max};
-  for (int i = 0; i < 2; ++i) {
-    Row.Texts[7 + i] = LevelText(values[i]);
-    Row.KeyIndex[7 + i] = -1;
-    Row.Numbers[7 + i] = values[i] == kNoValue ? std::nullopt : std::optional<double>(values[i]);
+void TEntryTableModel::ForgetKeys(const TRow& Row, int First, int Last) {
+  const auto slot = static_cast<size_t>(Row.Slot);
+  for (int c = First; c <= Last; ++c) {
+    TColumnKeys& keys = FColumnKeys[static_cast<size_t>(c)];
+    if (slot < keys.Made.size()) keys.Made[slot] = false;
   }
 }
 
 void TEntryTableModel::SetEntries(const std::vector<TTurbineInfo*>& Entries) {
   beginResetModel();
+  FNameKeys.reset();
   FRows.clear();
   FRows.reserve(Entries.size());
-  TTextMemo memo;
-  for (TTurbineInfo* entry : Entries) FRows.push_back(MakeRow(entry, &memo));
-  // The names' keys, while the window goes on to show the rows.
-  FNameKeys.reset();
+  for (TColumnKeys& keys : FColumnKeys) keys = {};
   for (std::vector<QCollatorSortKey>& keys : FKeys) keys.clear();
   for (std::vector<int>& ranks : FKeyRanks) ranks.clear();
-  if (!FRows.empty()) {
-    std::vector<QString> names;
-    names.reserve(FRows.size());
-    for (size_t i = 0; i < FRows.size(); ++i) {
-      names.push_back(FRows[i]->Texts[kNameColumn]);
-      FRows[i]->NameKeyIndex = static_cast<int>(i);
-    }
-    FNameKeys = std::make_unique<TSortKeyJob>(std::move(names), NumericCollator());
+  // The names' keys, while the window goes on to show the rows.
+  std::vector<QString> names;
+  names.reserve(Entries.size());
+  for (TTurbineInfo* entry : Entries) {
+    const int slot = static_cast<int>(FRows.size());
+    FRows.push_back({entry, slot, slot, nullptr});
+    names.push_back(ToQString(entry->Name()));
   }
+  FSlots = static_cast<int>(FRows.size());
+  if (!FRows.empty()) FNameKeys = std::make_unique<TSortKeyJob>(std::move(names), NumericCollator());
   endResetModel();
 }
 
 void TEntryTableModel::AddEntry(TTurbineInfo* Item) {
   const int row = rowCount();
   beginInsertRows(QModelIndex(), row, row);
-  FRows.push_back(MakeRow(Item));
+  FRows.push_back({Item, FSlots++, -1, nullptr});
   endInsertRows();
 }
 
@@ -233,30 +215,43 @@ void TEntryTableModel::RemoveRow(int Row) {
 
 void TEntryTableModel::UpdateTexts(int Row) {
   if (Row < 0 || Row >= rowCount()) return;
-  FillTexts(*FRows[static_cast<size_t>(Row)]);
+  TRow& row = FRows[static_cast<size_t>(Row)];
+  if (row.Shown)
+    for (size_t c = 0; c <= 6; ++c) {
+      row.Shown->Texts[c] = QString();
+      row.Shown->Made[c] = false;
+    }
+  row.NameKeyIndex = -1;
+  ForgetKeys(row, 0, 6);
   Q_EMIT dataChanged(index(Row, 0), index(Row, 6));
 }
 
 void TEntryTableModel::UpdateMinMax(int Row) {
   if (Row < 0 || Row >= rowCount()) return;
-  FillMinMax(*FRows[static_cast<size_t>(Row)]);
+  TRow& row = FRows[static_cast<size_t>(Row)];
+  if (row.Shown)
+    for (size_t c = 7; c <= 8; ++c) {
+      row.Shown->Texts[c] = QString();
+      row.Shown->Made[c] = false;
+    }
+  ForgetKeys(row, 7, 8);
   Q_EMIT dataChanged(index(Row, 7), index(Row, 8));
 }
 
 TTurbineInfo* TEntryTableModel::EntryAt(int Row) const {
-  return Row >= 0 && Row < rowCount() ? FRows[static_cast<size_t>(Row)]->Entry : nullptr;
+  return Row >= 0 && Row < rowCount() ? FRows[static_cast<size_t>(Row)].Entry : nullptr;
 }
 
 int TEntryTableModel::RowOf(const TTurbineInfo* Item) const {
   const auto found =
       std::find_if(FRows.begin(), FRows.end(),
-                   [Item](const std::unique_ptr<TRow>& R) { return R->Entry == Item; });
+                   [Item](const TRow& R) { return R.Entry == Item; });
   return found == FRows.end() ? -1 : static_cast<int>(found - FRows.begin());
 }
 
 QString TEntryTableModel::CellText(int Row, int Column) const {
   if (Row < 0 || Row >= rowCount() || Column < 0 || Column >= kColumnCount) return {};
-  return FRows[static_cast<size_t>(Row)]->Texts[static_cast<size_t>(Column)];
+  return ShownText(FRows[static_cast<size_t>(Row)], Column);
 }
 
 int TEntryTableModel::rowCount(const QModelIndex& Parent) const {
@@ -287,36 +282,76 @@ QVariant TEntryTableModel::headerData(int Section, Qt::Orientation Orientation, 
 
 void TEntryTableModel::MakeKeys(int Column) {
   const auto c = static_cast<size_t>(Column);
+  TColumnKeys& keys = FColumnKeys[c];
+  const auto slots = static_cast<size_t>(FSlots);
+  keys.Made.resize(slots, false);
   if (SortsAsText(Column)) {
-    for (const std::unique_ptr<TRow>& row : FRows) {
-      if (row->FoldedMade[c]) continue;
-      row->FoldedMade[c] = true;
-      const QString& text = row->Texts[c];
-      std::string folded(static_cast<size_t>(text.size()), '\0');
-      bool ascii = true;
-      for (qsizetype i = 0; i < text.size() && ascii; ++i) {
-        const char16_t u = text[i].unicode();
-        ascii = u < 0x80;
-        folded[static_cast<size_t>(i)] =
-            static_cast<char>(u >= u'A' && u <= u'Z' ? u - u'A' + u'a' : u);
+    keys.Folded.resize(slots);
+    keys.Unfolded.resize(slots);
+    std::unordered_map<uint64_t, QString> heights;  // the hub heights' texts, by the number's bits
+    for (const TRow& row : FRows) {
+      const auto slot = static_cast<size_t>(row.Slot);
+      if (keys.Made[slot]) continue;
+      keys.Made[slot] = true;
+      const auto fold = [&](std::u16string_view Text) {
+        std::string folded(Text.size(), '\0');
+        bool ascii = true;
+        for (size_t i = 0; i < Text.size() && ascii; ++i) {
+          const char16_t u = Text[i];
+          ascii = u < 0x80;
+          folded[i] = static_cast<char>(u >= u'A' && u <= u'Z' ? u - u'A' + u'a' : u);
+        }
+        keys.Folded[slot].reset();
+        keys.Unfolded[slot] = QString();
+        if (ascii)
+          keys.Folded[slot] = std::move(folded);
+        else
+          keys.Unfolded[slot] = ToQString(Text);
+      };
+      if (Column == 3) {
+        const double metres = row.Entry->HubHeight();
+        // By the number's bits: -0 and 0 keep texts of their own.
+        auto [text, added] = heights.try_emplace(std::bit_cast<uint64_t>(metres));
+        if (added) text->second = HubHeightText(metres);
+        fold(View(text->second));
+      } else {
+        WithEntryText(*row.Entry, Column, fold);
       }
-      if (ascii) row->Folded[c] = std::move(folded);
     }
     return;
   }
   if (Column == kNameColumn) WaitForNameKeys();
+  keys.Numbers.resize(slots);
+  keys.KeyIndex.resize(slots, -1);
   // A row with a number sorts by it, never by its text. Equal texts share
   // one key: the kind and spectrum columns hold a few texts in all.
-  QHash<QString, int> made;  // text -> where its key stands in FKeys[c]
-  for (const std::unique_ptr<TRow>& row : FRows) {
-    if (row->Numbers[c] || row->KeyIndex[c] >= 0 || HasNameKey(Column, *row)) continue;
-    const QString& text = row->Texts[c];
-    auto index = made.constFind(text);
-    if (index == made.constEnd()) {
-      index = made.insert(text, static_cast<int>(FKeys[c].size()));
-      FKeys[c].push_back(NumericCollator().sortKey(text));
+  std::unordered_map<std::u16string, int, TTextHash, std::equal_to<>> made;  // where a text's key stands in FKeys[c]
+  const auto keyOf = [&](std::u16string_view Text) {
+    auto found = made.find(Text);
+    if (found == made.end()) {
+      found = made.emplace(std::u16string(Text), static_cast<int>(FKeys[c].size())).first;
+      FKeys[c].push_back(NumericCollator().sortKey(ToQString(Text)));
     }
-    row->KeyIndex[c] = *index;
+    return found->second;
+  };
+  for (const TRow& row : FRows) {
+    const auto slot = static_cast<size_t>(row.Slot);
+    if (keys.Made[slot]) continue;
+    keys.Made[slot] = true;
+    keys.Numbers[slot].reset();
+    keys.KeyIndex[slot] = -1;
+    if (Column == 6) {
+      keys.Numbers[slot] = row.Entry->Modified();
+    } else if (Column >= 7) {
+      const auto [min, max] = MinMax(*row.Entry);
+      const double level = Column == 7 ? min : max;
+      if (level != kNoValue)
+        keys.Numbers[slot] = level;
+      else
+        keys.KeyIndex[slot] = keyOf(View(LevelText(level)));
+    } else if (!HasNameKey(Column, row)) {
+      WithEntryText(*row.Entry, Column, [&](std::u16string_view Text) { keys.KeyIndex[slot] = keyOf(Text); });
+    }
   }
   RankKeys(Column);
 }
@@ -347,7 +382,7 @@ bool TEntryTableModel::HasNameKey(int Column, const TRow& Row) const {
 const QCollatorSortKey& TEntryTableModel::Key(int Column, const TRow& Row) const {
   if (HasNameKey(Column, Row)) return FNameKeys->Keys()[static_cast<size_t>(Row.NameKeyIndex)];
   const auto c = static_cast<size_t>(Column);
-  return FKeys[c][static_cast<size_t>(Row.KeyIndex[c])];
+  return FKeys[c][static_cast<size_t>(FColumnKeys[c].KeyIndex[static_cast<size_t>(Row.Slot)])];
 }
 
 std::vector<int> TEntryTableModel::TextOrder(int Column, Qt::SortOrder Order) const {
@@ -359,21 +394,22 @@ std::vector<int> TEntryTableModel::TextOrder(int Column, Qt::SortOrder Order) co
     // with zeros: two prefixes that differ order their texts as the texts do.
     uint64_t Prefix;
     const std::string* Folded;  // null where the text is not all ASCII
-    const QString* Text;
+    const QString* Text;        // where it is not
     int From;
     uint32_t Size;  // of Folded
   };
+  const TColumnKeys& keys = FColumnKeys[c];
   std::vector<TItem> items;
   items.reserve(FRows.size());
   for (size_t i = 0; i < FRows.size(); ++i) {
-    const TRow& row = *FRows[i];
-    const std::string* folded = row.Folded[c] ? &*row.Folded[c] : nullptr;
+    const auto slot = static_cast<size_t>(FRows[i].Slot);
+    const std::string* folded = keys.Folded[slot] ? &*keys.Folded[slot] : nullptr;
     uint64_t prefix = 0;
     for (size_t b = 0; b < 8; ++b)
       prefix = prefix << 8 | (folded != nullptr && b < folded->size()
                                   ? static_cast<unsigned char>((*folded)[b])
                                   : 0u);
-    items.push_back({prefix, folded, &row.Texts[c], static_cast<int>(i),
+    items.push_back({prefix, folded, &keys.Unfolded[slot], static_cast<int>(i),
                      folded != nullptr ? static_cast<uint32_t>(folded->size()) : 0u});
   }
   const auto less = [](const TItem& A, const TItem& B) {
@@ -403,15 +439,17 @@ std::vector<int> TEntryTableModel::KeyOrder(int Column, Qt::SortOrder Order) con
   std::vector<TNumbered> numbered;
   std::vector<TKeyed> keyed;
   bool ranked = true;  // every keyed row has a rank
+  const TColumnKeys& keys = FColumnKeys[c];
   for (size_t i = 0; i < FRows.size(); ++i) {
-    const TRow& row = *FRows[i];
+    const TRow& row = FRows[i];
+    const auto slot = static_cast<size_t>(row.Slot);
     const int from = static_cast<int>(i);
-    if (const std::optional<double>& number = row.Numbers[c]) {
+    if (const std::optional<double>& number = keys.Numbers[slot]) {
       numbered.push_back({*number, from});
       continue;
     }
     const int rank =
-        HasNameKey(Column, row) ? -1 : FKeyRanks[c][static_cast<size_t>(row.KeyIndex[c])];
+        HasNameKey(Column, row) ? -1 : FKeyRanks[c][static_cast<size_t>(keys.KeyIndex[slot])];
     ranked = ranked && rank >= 0;
     keyed.push_back({&Key(Column, row), rank, from});
   }
@@ -445,7 +483,7 @@ void TEntryTableModel::sort(int Column, Qt::SortOrder Order) {
 }
 
 void TEntryTableModel::Reorder(const std::vector<int>& Order) {
-  std::vector<std::unique_ptr<TRow>> sorted;
+  std::vector<TRow> sorted;
   sorted.reserve(FRows.size());
   std::vector<int> newRowOf(FRows.size());
   for (size_t i = 0; i < Order.size(); ++i) {

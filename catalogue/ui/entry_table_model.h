@@ -14,10 +14,11 @@
 class TTurbineInfo;
 
 // The rows of the main window's entry list: one row per catalogue entry
-// (owned by the catalogue), with the texts of its nine columns kept until
-// the entry's row is updated. Sorting reorders the rows, never the catalogue.
-// Each column's comparison keys (collation keys, numbers, dates) are made
-// once per row and kept, so a sort is one stable sort over them: a
+// (owned by the catalogue). Filling the rows makes nothing but the row
+// itself: a cell's text is made when it is first asked for (shown) and kept
+// until the entry's row is updated, and what a column sorts by (collation
+// keys, numbers, dates) is made from the entries at the first sort by that
+// column and kept, so that a sort is one stable sort over them: a
 // std::stable_sort, or a counting sort where every row's key is one of the
 // column's own ranked keys (equal texts share one: the kind and spectrum
 // columns hold a few texts in all). The names' collation keys, the dearest,
@@ -65,39 +66,42 @@ class TEntryTableModel : public QAbstractTableModel {
   }
 
  private:
-  static constexpr std::array<int, kColumnCount> NoKeys() {
-    std::array<int, kColumnCount> none{};
-    none.fill(-1);
-    return none;
-  }
+  // The texts of a row's cells made so far.
+  struct TShownTexts {
+    std::array<QString, kColumnCount> Texts;
+    std::array<bool, kColumnCount> Made{};
+  };
   struct TRow {
     TTurbineInfo* Entry = nullptr;
-    std::array<QString, kColumnCount> Texts;
-    // The number or date a column sorts by (date, minimum, maximum); none
-    // for the texts like "--".
-    std::array<std::optional<double>, kColumnCount> Numbers;
-    // Where the collation key of a column that reads digit runs as numbers
-    // stands in FKeys, made at the first sort by that column (the name's:
-    // see NameKeyIndex); -1 when it is not made.
-    std::array<int, kColumnCount> KeyIndex = NoKeys();
-    // The columns that sort as text ignoring case: the text in lower case
-    // where it is all ASCII (then a byte comparison orders it exactly as
-    // the comparison ignoring case does), made at the first sort.
-    std::array<std::optional<std::string>, kColumnCount> Folded;
-    std::array<bool, kColumnCount> FoldedMade{};
+    // Where the row's sort data stands in each of FColumnKeys (the same
+    // for the row's whole life; a new fill starts again at 0).
+    int Slot = 0;
     // Where the key of the name stands in FNameKeys, -1 when it is not made
     // there (the row was added or its texts rewritten after the fill; its
     // key is then in FKeys).
     int NameKeyIndex = -1;
+    // Null until a cell of the row is asked for.
+    mutable std::unique_ptr<TShownTexts> Shown;
+  };
+  // What a column sorts by, per row slot; empty until the first sort by
+  // the column, made for the rows that lack it at each sort after.
+  struct TColumnKeys {
+    std::vector<bool> Made;
+    // The date, minimum or maximum (columns 6 to 8); none for "--".
+    std::vector<std::optional<double>> Numbers;
+    // Where the collation key of a column that reads digit runs as numbers
+    // stands in FKeys (the name's: see TRow::NameKeyIndex); -1 when none.
+    std::vector<int> KeyIndex;
+    // The columns that sort as text ignoring case: the text in lower case
+    // where it is all ASCII (then a byte comparison orders it exactly as
+    // the comparison ignoring case does), else the text itself.
+    std::vector<std::optional<std::string>> Folded;
+    std::vector<QString> Unfolded;
   };
 
-  // Texts made while the rows are filled, shared by the rows that show them.
-  class TTextMemo;
-  // Memo: null outside a fill (a row added, rewritten).
-  static std::unique_ptr<TRow> MakeRow(TTurbineInfo* Item, TTextMemo* Memo = nullptr);
-  static void FillTexts(TRow& Row, TTextMemo* Memo = nullptr);
-  static void FillMinMax(TRow& Row);
-  static QString MemoText(TTextMemo& Memo, const TTurbineInfo& Item, int Column);
+  const QString& ShownText(const TRow& Row, int Column) const;
+  // Marks Row's sort data of columns First to Last as not made.
+  void ForgetKeys(const TRow& Row, int First, int Last);
   void MakeKeys(int Column);
   void RankKeys(int Column);
   // Whether Row's key of Column is among the names' keys made in the
@@ -112,8 +116,11 @@ class TEntryTableModel : public QAbstractTableModel {
   void Reorder(const std::vector<int>& Order);
 
   QStringList FTitles;
-  // Each row apart, so that a sort moves pointers, not texts and keys.
-  std::vector<std::unique_ptr<TRow>> FRows;
+  // A few words each (texts and keys stand elsewhere), so that filling,
+  // sorting and freeing 50,000 rows moves little memory.
+  std::vector<TRow> FRows;
+  int FSlots = 0;  // slots handed out since the fill
+  std::array<TColumnKeys, kColumnCount> FColumnKeys;
   // The keys of the names the rows had when they were filled, made in the
   // background; kept here, side by side, so that a sort by name reads them
   // from one block of memory. Empty when the rows are empty.
