@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -153,6 +154,23 @@ QString TEntryTableModel::ColumnText(const TTurbineInfo& Item, int Column) {
   }
 }
 
+TEntryTableModel::TRow TEntryTableModel::MakeRow(TTurbineInfo* Item, int Slot, int NameKeyIndex) {
+  TRow row;
+  row.Entry = Item;
+  row.Slot = Slot;
+  row.NameKeyIndex = NameKeyIndex;
+  ReadSortValues(row);
+  return row;
+}
+
+void TEntryTableModel::ReadSortValues(TRow& Row) {
+  const TTurbineInfo& entry = *Row.Entry;
+  Row.HubHeight = entry.HubHeight();
+  Row.Modified = entry.Modified();
+  Row.Kind = entry.Kind();
+  Row.Octave = entry.IsOctave();
+}
+
 const QString& TEntryTableModel::ShownText(const TRow& Row, int Column) const {
   if (!Row.Shown) Row.Shown = std::make_unique<TShownTexts>();
   TShownTexts& shown = *Row.Shown;
@@ -191,7 +209,7 @@ void TEntryTableModel::SetEntries(const std::vector<TTurbineInfo*>& Entries) {
   names.reserve(Entries.size());
   for (TTurbineInfo* entry : Entries) {
     const int slot = static_cast<int>(FRows.size());
-    FRows.push_back({entry, slot, slot, nullptr});
+    FRows.push_back(MakeRow(entry, slot, slot));
     names.push_back(ToQString(entry->Name()));
   }
   FSlots = static_cast<int>(FRows.size());
@@ -202,7 +220,7 @@ void TEntryTableModel::SetEntries(const std::vector<TTurbineInfo*>& Entries) {
 void TEntryTableModel::AddEntry(TTurbineInfo* Item) {
   const int row = rowCount();
   beginInsertRows(QModelIndex(), row, row);
-  FRows.push_back({Item, FSlots++, -1, nullptr});
+  FRows.push_back(MakeRow(Item, FSlots++, -1));
   endInsertRows();
 }
 
@@ -222,6 +240,7 @@ void TEntryTableModel::UpdateTexts(int Row) {
       row.Shown->Made[c] = false;
     }
   row.NameKeyIndex = -1;
+  ReadSortValues(row);
   ForgetKeys(row, 0, 6);
   Q_EMIT dataChanged(index(Row, 0), index(Row, 6));
 }
@@ -309,7 +328,7 @@ void TEntryTableModel::MakeKeys(int Column) {
           keys.Unfolded[slot] = ToQString(Text);
       };
       if (Column == 3) {
-        const double metres = row.Entry->HubHeight();
+        const double metres = row.HubHeight;
         // By the number's bits: -0 and 0 keep texts of their own.
         auto [text, added] = heights.try_emplace(std::bit_cast<uint64_t>(metres));
         if (added) text->second = HubHeightText(metres);
@@ -321,7 +340,7 @@ void TEntryTableModel::MakeKeys(int Column) {
     return;
   }
   if (Column == kNameColumn) WaitForNameKeys();
-  keys.Numbers.resize(slots);
+  if (Column >= 6) keys.Numbers.resize(slots);  // the other columns have none
   keys.KeyIndex.resize(slots, -1);
   // A row with a number sorts by it, never by its text. Equal texts share
   // one key: the kind and spectrum columns hold a few texts in all.
@@ -334,14 +353,22 @@ void TEntryTableModel::MakeKeys(int Column) {
     }
     return found->second;
   };
+  std::map<int, int> variantKeys;  // the kind -> where its text's key stands in FKeys[c]
   for (const TRow& row : FRows) {
     const auto slot = static_cast<size_t>(row.Slot);
     if (keys.Made[slot]) continue;
     keys.Made[slot] = true;
-    keys.Numbers[slot].reset();
+    if (!keys.Numbers.empty()) keys.Numbers[slot].reset();
     keys.KeyIndex[slot] = -1;
     if (Column == 6) {
-      keys.Numbers[slot] = row.Entry->Modified();
+      keys.Numbers[slot] = row.Modified;
+    } else if (Column == 4 || Column == 5) {
+      // The text follows from the kind of entry, or of spectrum.
+      const int variant = Column == 4 ? row.Kind : static_cast<int>(row.Octave);
+      auto [index, added] = variantKeys.try_emplace(variant, -1);
+      if (added)
+        WithEntryText(*row.Entry, Column, [&](std::u16string_view Text) { index->second = keyOf(Text); });
+      keys.KeyIndex[slot] = index->second;
     } else if (Column >= 7) {
       const auto [min, max] = MinMax(*row.Entry);
       const double level = Column == 7 ? min : max;
@@ -444,8 +471,8 @@ std::vector<int> TEntryTableModel::KeyOrder(int Column, Qt::SortOrder Order) con
     const TRow& row = FRows[i];
     const auto slot = static_cast<size_t>(row.Slot);
     const int from = static_cast<int>(i);
-    if (const std::optional<double>& number = keys.Numbers[slot]) {
-      numbered.push_back({*number, from});
+    if (!keys.Numbers.empty() && keys.Numbers[slot]) {
+      numbered.push_back({*keys.Numbers[slot], from});
       continue;
     }
     const int rank =

@@ -82,7 +82,17 @@ class TEntryTableModel : public QAbstractTableModel {
     int NameKeyIndex = -1;
     // Null until a cell of the row is asked for.
     mutable std::unique_ptr<TShownTexts> Shown;
+    // What columns 3 to 6 sort by, read from the entry with its name when
+    // the row is filled or its texts are rewritten: the entry is at hand
+    // then, while a first sort reading 50,000 entries spread over the heap
+    // would wait for memory at every one.
+    double HubHeight = 0.0;  // metres
+    double Modified = 0.0;  // TDateTime
+    int Kind = 0;           // TEntryKind
+    bool Octave = false;
   };
+  static TRow MakeRow(TTurbineInfo* Item, int Slot, int NameKeyIndex);
+  static void ReadSortValues(TRow& Row);
   // What a column sorts by, per row slot; empty until the first sort by
   // the column, made for the rows that lack it at each sort after.
   struct TColumnKeys {
