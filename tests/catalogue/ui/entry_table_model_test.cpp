@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCollator>
+#include <QDate>
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <memory>
@@ -264,6 +266,57 @@ TEST(EntryTableModelTexts, RowsFilledAtOnceShowTheirOwnTexts) {
   EXPECT_EQ(model.CellText(0, 1), "Gamma");
   EXPECT_EQ(model.CellText(1, 1), "Alpha");
   EXPECT_EQ(model.CellText(3, 1), "Alpha");
+}
+
+// What a column sorts by is made at its first sort; a row rewritten after
+// it (its cell shown before), a row added and a row removed sort by what
+// they are at the next sort, and the rewritten cell shows its new text.
+TEST_F(EntryTableModel, RowsChangedAfterASortSortByTheirNewValues) {
+  using TEdit = void (*)(TTurbineProductInformation&);
+  struct TCase {
+    int Column;
+    TEdit ChangeQ;  // the entry of "q"
+    TEdit Added;    // the entry "a" added
+    QString ShownQ;
+    QStringList Expected;  // ascending, "s" removed
+  };
+  const QString newDate = QLocale().toString(QDate(2022, 1, 1), QLocale::ShortFormat);
+  const TCase cases[] = {
+      // Ties keep their order: the added "Beta" after "beta".
+      {1, [](TTurbineProductInformation& E) { E.SetManufacturer(u"zz"); },
+       [](TTurbineProductInformation& E) { E.SetManufacturer(u"Beta"); }, "zz",
+       {"p", "a", "n", "q"}},
+      // As text: "120" < "7" < "80" < "85".
+      {3, [](TTurbineProductInformation& E) { E.SetHubHeight(7); },
+       [](TTurbineProductInformation& E) { E.SetHubHeight(85); }, "7", {"n", "q", "p", "a"}},
+      {6, [](TTurbineProductInformation& E) { E.SetModified(EncodeDate(2022, 1, 1)); },
+       [](TTurbineProductInformation& E) { E.SetModified(EncodeDate(2020, 1, 1)); }, newDate,
+       {"n", "a", "p", "q"}},
+      // Levels before the rows without ("--"), those in their order.
+      {8, [](TTurbineProductInformation& E) { E.ModeInformationList()[0].Lw()[8] = 101.5; },
+       [](TTurbineProductInformation& E) { E.ModeInformationList()[0].Lw()[3] = 90; }, "101.5",
+       {"a", "q", "p", "n"}},
+  };
+  for (const TCase& c : cases) {
+    SetUp();
+    model.sort(c.Column, Qt::AscendingOrder);
+    const int q = static_cast<int>(Names().indexOf("q"));
+    EXPECT_NE(model.CellText(q, c.Column), c.ShownQ) << "column " << c.Column;
+    c.ChangeQ(static_cast<TTurbineProductInformation&>(*model.EntryAt(q)));
+    if (c.Column <= 6)
+      model.UpdateTexts(q);
+    else
+      model.UpdateMinMax(q);
+    EXPECT_EQ(model.CellText(q, c.Column), c.ShownQ) << "column " << c.Column;
+    auto added = std::make_unique<TTurbineProductInformation>(9, 1);
+    added->SetName(u"a");
+    c.Added(*added);
+    model.AddEntry(added.get());
+    entries.push_back(std::move(added));
+    model.RemoveRow(static_cast<int>(Names().indexOf("s")));
+    model.sort(c.Column, Qt::AscendingOrder);
+    EXPECT_EQ(Names(), c.Expected) << "column " << c.Column;
+  }
 }
 
 TEST_F(EntryTableModel, LevelsWithoutResultsShowDashesAndKeepTheirOrder) {
