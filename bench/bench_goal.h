@@ -19,10 +19,13 @@
 //
 // RunBenchmarks runs them through a TTimingReporter, a console reporter
 // that also keeps the time per iteration of every benchmark (the median
-// where repetitions are asked for) for the ratios (ReportRatio): the
-// process's CPU time by default, which a machine shared with other work
-// disturbs far less than the wall clock; TTimingReporter(TClock::Real) for
-// work that waits on other threads or processes. A run that
+// where repetitions are asked for) for the ratios (ReportRatio): by default
+// the CPU time of the thread that runs the benchmark (Google Benchmark's own
+// default; a benchmark that calls MeasureProcessCPUTime() gets the whole
+// process's), which a machine shared with other work disturbs far less than
+// the wall clock. Work the benchmark hands to other threads is therefore not
+// counted, on either side of a ratio; TTimingReporter(TClock::Real) for work
+// that waits on other threads or processes. A run that
 // failed (SkipWithError) is left out, so that its goal is reported as not
 // measured instead of met. A program's main is then:
 //

@@ -13,6 +13,10 @@
 // The texts collate as in the program's default language, Chinese (the
 // program always sets a language's locale; the machine's C locale would
 // make QCollator compare bytes, a key then costs a tenth of a real one).
+//
+// The figures are the CPU time of the thread that runs the window, as a
+// user waits for it: the names' keys made on their own thread are in no
+// figure of the open but bounded by BM_NameKeysAfterShown.
 
 #include <QApplication>
 #include <QCollator>
@@ -336,8 +340,9 @@ int main(int argc, char** argv) {
       reporter.SetLeavesOut("BM_SortSortedKeys/" + suffix, sortLeavesOut);
     }
   reporter.SetLeavesOut("BM_LoadAlone",
-                        "the list's rows (nine texts per entry), the names' keys (in the "
-                        "background), the current entry's page, laying out and painting the window");
+                        "the list's rows (one per entry; the texts of the rows in view), the names' "
+                        "keys (in the background), the current entry's page, laying out and painting "
+                        "the window");
   reporter.SetLeavesOut("BM_CliInfo",
                         "the list's rows, the names' keys (in the background), the current entry's "
                         "page, laying out and painting the window");
