@@ -5,6 +5,11 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <bit>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <cstdint>
 #include <numeric>
 
@@ -66,11 +71,45 @@ std::vector<int> RankOrder(const std::vector<TItem>& Items, Qt::SortOrder Order)
   return order;
 }
 
+// Hashes of texts, also of their views (lookups without a copy).
+struct TTextHash {
+  using is_transparent = void;
+  size_t operator()(std::u16string_view Text) const { return std::hash<std::u16string_view>{}(Text); }
+};
+
 QString LevelText(double Value) {
   return Value == kNoValue ? QStringLiteral("--") : QString::asprintf("%.1f", Value);
 }
 
 }  // namespace
+
+// Rows that show the same text share one QString: made once (a date
+// formatted once), one allocation, freed once. The columns whose texts
+// repeat (makers, types, kinds, spectra, hub heights, dates) go through it;
+// names and levels, mostly each their own, do not.
+class TEntryTableModel::TTextMemo {
+ public:
+  const QString& Text(int Column, std::u16string_view Value) {
+    auto& texts = FTexts[static_cast<size_t>(Column)];
+    auto found = texts.find(Value);
+    if (found == texts.end()) found = texts.emplace(std::u16string(Value), ToQString(Value)).first;
+    return found->second;
+  }
+  // The text made by Make of what Key stands for (the same key, the same
+  // text).
+  template <class TMake>
+  const QString& Keyed(int Column, uint64_t Key, TMake Make) {
+    auto [place, added] = FKeyed[static_cast<size_t>(Column)].try_emplace(Key);
+    if (added) place->second = Make();
+    return place->second;
+  }
+
+ private:
+  std::array<std::unordered_map<std::u16string, QString, TTextHash, std::equal_to<>>,
+             kColumnCount>
+      FTexts;
+  std::array<std::unordered_map<uint64_t, QString>, kColumnCount> FKeyed;
+};
 
 TEntryTableModel::TEntryTableModel(QObject* Parent) : QAbstractTableModel(Parent) {}
 
@@ -80,10 +119,11 @@ const QCollator& TEntryTableModel::NumericCollation() {
   return NumericCollator();
 }
 
-std::unique_ptr<TEntryTableModel::TRow> TEntryTableModel::MakeRow(TTurbineInfo* Item) {
+std::unique_ptr<TEntryTableModel::TRow> TEntryTableModel::MakeRow(TTurbineInfo* Item,
+                                                                   TTextMemo* Memo) {
   auto row = std::make_unique<TRow>();
   row->Entry = Item;
-  FillTexts(*row);
+  FillTexts(*row, Memo);
   FillMinMax(*row);
   return row;
 }
@@ -109,9 +149,32 @@ QString TEntryTableModel::ColumnText(const TTurbineInfo& Item, int Column) {
   }
 }
 
-void TEntryTableModel::FillTexts(TRow& Row) {
+QString TEntryTableModel::MemoText(TTextMemo& Memo, const TTurbineInfo& Item, int Column) {
+  switch (Column) {
+    case 1:
+      return Memo.Text(Column, Item.Manufacturer());
+    case 2:
+      return Memo.Text(Column, Item.WTTYpe());
+    case 3:
+      // By the number's bits: -0 and 0 keep texts of their own.
+      return Memo.Keyed(Column, std::bit_cast<uint64_t>(Item.HubHeight()),
+                        [&] { return ColumnText(Item, Column); });
+    case 4:
+      return Memo.Text(Column, Item.getClassType());
+    case 5:
+      return Memo.Text(Column, Item.getSpectrumDescription());
+    case 6:
+      // By the day: the text shows the date, not the time.
+      return Memo.Keyed(Column, static_cast<uint64_t>(ToQDate(Item.Modified()).toJulianDay()),
+                        [&] { return ColumnText(Item, Column); });
+    default:
+      return ColumnText(Item, Column);  // names: mostly each its own
+  }
+}
+
+void TEntryTableModel::FillTexts(TRow& Row, TTextMemo* Memo) {
   for (int c = 0; c <= 6; ++c) {
-    Row.Texts[c] = ColumnText(*Row.Entry, c);
+    Row.Texts[c] = Memo != nullptr ? MemoText(*Memo, *Row.Entry, c) : ColumnText(*Row.Entry, c);
     Row.KeyIndex[c] = -1;
     Row.Folded[c].reset();
     Row.FoldedMade[c] = false;
@@ -136,7 +199,8 @@ void TEntryTableModel::SetEntries(const std::vector<TTurbineInfo*>& Entries) {
   beginResetModel();
   FRows.clear();
   FRows.reserve(Entries.size());
-  for (TTurbineInfo* entry : Entries) FRows.push_back(MakeRow(entry));
+  TTextMemo memo;
+  for (TTurbineInfo* entry : Entries) FRows.push_back(MakeRow(entry, &memo));
   // The names' keys, while the window goes on to show the rows.
   FNameKeys.reset();
   for (std::vector<QCollatorSortKey>& keys : FKeys) keys.clear();

@@ -91,9 +91,13 @@ class TEntryTableModel : public QAbstractTableModel {
     int NameKeyIndex = -1;
   };
 
-  static std::unique_ptr<TRow> MakeRow(TTurbineInfo* Item);
-  static void FillTexts(TRow& Row);
+  // Texts made while the rows are filled, shared by the rows that show them.
+  class TTextMemo;
+  // Memo: null outside a fill (a row added, rewritten).
+  static std::unique_ptr<TRow> MakeRow(TTurbineInfo* Item, TTextMemo* Memo = nullptr);
+  static void FillTexts(TRow& Row, TTextMemo* Memo = nullptr);
   static void FillMinMax(TRow& Row);
+  static QString MemoText(TTextMemo& Memo, const TTurbineInfo& Item, int Column);
   void MakeKeys(int Column);
   void RankKeys(int Column);
   // Whether Row's key of Column is among the names' keys made in the

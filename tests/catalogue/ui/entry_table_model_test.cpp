@@ -16,6 +16,24 @@
 
 namespace {
 
+// Entries for a model to list: owned here, in Rows in their order.
+struct TListedRows {
+  TTurbineInfo& Add(std::unique_ptr<TTurbineInfo> Entry = std::make_unique<TTurbineProductInformation>(9, 1)) {
+    Rows.push_back(Entry.get());
+    Owned.push_back(std::move(Entry));
+    return *Rows.back();
+  }
+  std::vector<std::unique_ptr<TTurbineInfo>> Owned;
+  std::vector<TTurbineInfo*> Rows;
+};
+
+// The entries of Model's rows, top row first.
+std::vector<TTurbineInfo*> EntriesInRows(const TEntryTableModel& Model) {
+  std::vector<TTurbineInfo*> entries;
+  for (int r = 0; r < Model.rowCount(); ++r) entries.push_back(Model.EntryAt(r));
+  return entries;
+}
+
 struct TListedEntry {
   const char16_t* Name;
   const char16_t* Manufacturer;
@@ -128,15 +146,13 @@ TEST(EntryTableModelText, OrdersAsTheComparisonIgnoringCase) {
       u"Generated Wind Turbines", u"generated wind systems", u"GW", u"GW-3000", u"gw",
       u"Ölwerk", u"GENERATED WIND SYSTEMS", u"G", u"", u"Generated", u"Zeta 8", u"zeta 10",
       u"GW-3000", u"Éole", u"generated wind"};
-  std::vector<std::unique_ptr<TTurbineInfo>> entries;
-  std::vector<TTurbineInfo*> rows;
+  TListedRows listed;
   for (size_t i = 0; i < makers.size(); ++i) {
-    auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
-    entry->SetName(u"e" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
-    entry->SetManufacturer(makers[i]);
-    rows.push_back(entry.get());
-    entries.push_back(std::move(entry));
+    TTurbineInfo& entry = listed.Add();
+    entry.SetName(u"e" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    entry.SetManufacturer(makers[i]);
   }
+  const std::vector<TTurbineInfo*>& rows = listed.Rows;
   for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
     TEntryTableModel model;
     model.SetEntries(rows);
@@ -147,9 +163,7 @@ TEST(EntryTableModelText, OrdersAsTheComparisonIgnoringCase) {
                                                          Qt::CaseInsensitive);
       return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
-    for (int r = 0; r < model.rowCount(); ++r)
-      EXPECT_EQ(model.EntryAt(r), expected[static_cast<size_t>(r)])
-          << "row " << r << " order " << order;
+    EXPECT_EQ(EntriesInRows(model), expected) << "order " << order;
   }
 }
 
@@ -157,39 +171,27 @@ TEST(EntryTableModelText, OrdersAsTheComparisonIgnoringCase) {
 // (keys made at the sort) and added: equal names, whichever way their keys
 // were made, keep their rows' order in both directions.
 TEST(EntryTableModelName, EqualNamesKeepTheirOrderHoweverTheirKeysWereMade) {
-  std::vector<std::unique_ptr<TTurbineInfo>> entries;
-  std::vector<TTurbineInfo*> rows;
-  for (const char16_t* name : {u"delta", u"alpha", u"charlie", u"alpha", u"bravo", u"echo", u"alpha"}) {
-    auto entry = std::make_unique<TTurbineProductInformation>(9, 1);
-    entry->SetName(name);
-    rows.push_back(entry.get());
-    entries.push_back(std::move(entry));
-  }
+  TListedRows listed;
+  for (const char16_t* name : {u"delta", u"alpha", u"charlie", u"alpha", u"bravo", u"echo", u"alpha"})
+    listed.Add().SetName(name);
+  const std::vector<TTurbineInfo*> e = listed.Rows;
   TEntryTableModel model;
-  model.SetEntries(rows);
-  entries[4]->SetName(u"alpha");  // was "bravo"
+  model.SetEntries(e);
+  e[4]->SetName(u"alpha");  // was "bravo"
   model.UpdateTexts(4);
-  auto added = std::make_unique<TTurbineProductInformation>(9, 1);
-  added->SetName(u"bravo");
-  model.AddEntry(added.get());
-  TTurbineInfo* const a1 = entries[1].get();
-  TTurbineInfo* const a3 = entries[3].get();
-  TTurbineInfo* const a4 = entries[4].get();
-  TTurbineInfo* const a6 = entries[6].get();
+  TTurbineInfo& added = listed.Add();
+  added.SetName(u"bravo");
+  model.AddEntry(&added);
   const struct {
     Qt::SortOrder Order;
     std::vector<TTurbineInfo*> Expected;
   } cases[] = {
-      {Qt::AscendingOrder,
-       {a1, a3, a4, a6, added.get(), entries[2].get(), entries[0].get(), entries[5].get()}},
-      {Qt::DescendingOrder,
-       {entries[5].get(), entries[0].get(), entries[2].get(), added.get(), a1, a3, a4, a6}},
+      {Qt::AscendingOrder, {e[1], e[3], e[4], e[6], &added, e[2], e[0], e[5]}},
+      {Qt::DescendingOrder, {e[5], e[0], e[2], &added, e[1], e[3], e[4], e[6]}},
   };
   for (const auto& c : cases) {
     model.sort(0, c.Order);
-    std::vector<TTurbineInfo*> listed;
-    for (int r = 0; r < model.rowCount(); ++r) listed.push_back(model.EntryAt(r));
-    EXPECT_EQ(listed, c.Expected) << "order " << c.Order;
+    EXPECT_EQ(EntriesInRows(model), c.Expected) << "order " << c.Order;
   }
 }
 
@@ -197,17 +199,13 @@ TEST(EntryTableModelName, EqualNamesKeepTheirOrderHoweverTheirKeysWereMade) {
 // counting: each kind's rows stay together in their order, and the other
 // direction puts the kinds the other way round with the same order inside.
 TEST(EntryTableModelKind, RowsOfOneKindKeepTheirOrder) {
-  std::vector<std::unique_ptr<TTurbineInfo>> entries;
-  std::vector<TTurbineInfo*> rows;
-  for (int i = 0; i < 7; ++i) {
-    std::unique_ptr<TTurbineInfo> entry;
+  TListedRows made;
+  for (int i = 0; i < 7; ++i)
     if (i % 3 == 0)
-      entry = std::make_unique<TTurbineMeasurementInformation>(9);
+      made.Add(std::make_unique<TTurbineMeasurementInformation>(9));
     else
-      entry = std::make_unique<TTurbineProductInformation>(9, 1);
-    rows.push_back(entry.get());
-    entries.push_back(std::move(entry));
-  }
+      made.Add();
+  const std::vector<TTurbineInfo*>& rows = made.Rows;
   std::vector<TTurbineInfo*> measurements = {rows[0], rows[3], rows[6]};
   std::vector<TTurbineInfo*> products = {rows[1], rows[2], rows[4], rows[5]};
   TEntryTableModel model;
@@ -220,17 +218,52 @@ TEST(EntryTableModelKind, RowsOfOneKindKeepTheirOrder) {
   std::vector<TTurbineInfo*> ascending = measurementsFirst ? measurements : products;
   const std::vector<TTurbineInfo*>& rest = measurementsFirst ? products : measurements;
   ascending.insert(ascending.end(), rest.begin(), rest.end());
-  std::vector<TTurbineInfo*> listed;
-  for (int r = 0; r < model.rowCount(); ++r) listed.push_back(model.EntryAt(r));
-  EXPECT_EQ(listed, ascending);
+  EXPECT_EQ(EntriesInRows(model), ascending);
 
   model.sort(4, Qt::DescendingOrder);
   std::vector<TTurbineInfo*> descending = measurementsFirst ? products : measurements;
   const std::vector<TTurbineInfo*>& then = measurementsFirst ? measurements : products;
   descending.insert(descending.end(), then.begin(), then.end());
-  listed.clear();
-  for (int r = 0; r < model.rowCount(); ++r) listed.push_back(model.EntryAt(r));
-  EXPECT_EQ(listed, descending);
+  EXPECT_EQ(EntriesInRows(model), descending);
+}
+
+// Texts shared by rows when filled are what each row shows by itself:
+// dates of one day at other times show alike, other days do not, and a row
+// rewritten leaves the others' texts alone.
+TEST(EntryTableModelTexts, RowsFilledAtOnceShowTheirOwnTexts) {
+  struct TListed {
+    const char16_t* Maker;
+    double HubHeight;
+    TDateTime Modified;
+  };
+  const TListed listed[] = {
+      {u"Alpha", 0.0, EncodeDate(2021, 1, 5) + 0.25},
+      {u"Alpha", -0.0, EncodeDate(2021, 1, 5) + 0.75},
+      {u"Beta", 80, EncodeDate(2021, 1, 6)},
+      {u"Alpha", 80, EncodeDate(2021, 1, 5)},
+  };
+  TListedRows made;
+  for (const TListed& e : listed) {
+    TTurbineInfo& entry = made.Add();
+    entry.SetManufacturer(e.Maker);
+    entry.SetHubHeight(e.HubHeight);
+    entry.SetModified(e.Modified);
+  }
+  const std::vector<TTurbineInfo*>& rows = made.Rows;
+  TEntryTableModel model;
+  model.SetEntries(rows);
+  for (int r = 0; r < model.rowCount(); ++r)
+    for (int c = 0; c <= 6; ++c)
+      EXPECT_EQ(model.CellText(r, c), TEntryTableModel::ColumnText(*rows[static_cast<size_t>(r)], c))
+          << "row " << r << " column " << c;
+  EXPECT_EQ(model.CellText(0, 6), model.CellText(1, 6));
+  EXPECT_NE(model.CellText(0, 6), model.CellText(2, 6));
+
+  rows[0]->SetManufacturer(u"Gamma");
+  model.UpdateTexts(0);
+  EXPECT_EQ(model.CellText(0, 1), "Gamma");
+  EXPECT_EQ(model.CellText(1, 1), "Alpha");
+  EXPECT_EQ(model.CellText(3, 1), "Alpha");
 }
 
 TEST_F(EntryTableModel, LevelsWithoutResultsShowDashesAndKeepTheirOrder) {
