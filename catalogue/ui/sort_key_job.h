@@ -9,8 +9,8 @@
 // The collation keys of a list of texts, made on a thread of their own
 // while the caller goes on. The entry list starts one for the
 // names of its rows when it is filled, so that the first sort by name, a
-// moment later, only sorts (a key costs about 0.4 µs with a Chinese or
-// English collator, 20 ms for 50,000 names).
+// moment later, only sorts (a key costs 0.2 to 0.4 µs with an English or a
+// Chinese collator: 10 to 20 ms for 50,000 names).
 //
 // The job shares its texts and keys with the thread's task: a job dropped
 // before it is done never waits, the task finishes on its own.
