@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -78,16 +79,28 @@ void BM_LoadBaseline(benchmark::State& State) {
   SetBytes(State);
 }
 
+// Frees Stream and hands the heap's free pages back to the system, with the
+// clock stopped: the next iteration's new stream faults its memory in, on
+// both sides of the save's ratio alike, instead of taking pages the
+// iteration before (or another benchmark) left faulted in on the heap.
+void DropStream(benchmark::State& State, std::unique_ptr<TMemoryStream>& Stream) {
+  State.PauseTiming();
+  Stream.reset();
+  malloc_trim(0);
+  State.ResumeTiming();
+}
+
 // Encoding every entry into a new memory stream, as a save does: the
 // stream's growth and the page faults of its memory are paid.
 void BM_SaveCatalogue(benchmark::State& State) {
   const TTurbineDatabase& db = Catalogue();
   for (auto _ : State) {
-    TMemoryStream stream;
-    db.SaveToMemory(stream, "bench.wt");
-    benchmark::DoNotOptimize(stream.Memory());
+    auto stream = std::make_unique<TMemoryStream>();
+    db.SaveToMemory(*stream, "bench.wt");
+    benchmark::DoNotOptimize(stream->Memory());
     benchmark::ClobberMemory();
-    if (stream.Size() != static_cast<int64_t>(FileImage().size())) State.SkipWithError("size");
+    if (stream->Size() != static_cast<int64_t>(FileImage().size())) State.SkipWithError("size");
+    DropStream(State, stream);
   }
   SetBytes(State);
 }
@@ -97,10 +110,11 @@ void BM_SaveCatalogue(benchmark::State& State) {
 void BM_SaveBaseline(benchmark::State& State) {
   const std::vector<uint8_t>& bytes = FileImage();
   for (auto _ : State) {
-    TMemoryStream stream;
-    benchmark::DoNotOptimize(stream.Write(bytes.data(), static_cast<int32_t>(bytes.size())));
-    benchmark::DoNotOptimize(stream.Memory());
+    auto stream = std::make_unique<TMemoryStream>();
+    benchmark::DoNotOptimize(stream->Write(bytes.data(), static_cast<int32_t>(bytes.size())));
+    benchmark::DoNotOptimize(stream->Memory());
     benchmark::ClobberMemory();
+    DropStream(State, stream);
   }
   SetBytes(State);
 }
@@ -179,7 +193,8 @@ int main(int argc, char** argv) {
                         "the entries' own memory (allocations, page faults) and every decode "
                         "and check: one read into a buffer in use");
   reporter.SetLeavesOut("BM_SaveBaseline",
-                        "the encoding and the stream's growth: one write into a new stream");
+                        "the encoding and the stream's growth: one write into a new stream "
+                        "(whose page faults it pays, as the save pays its own)");
   reporter.SetLeavesOut("BM_ConvertParts",
                         "the temporary file's name, the rename and the directory's fsync");
   reporter.ReportRatio("convert streamed / load + serialise + write and fsync",

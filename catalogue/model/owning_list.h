@@ -6,8 +6,10 @@
 #include <vector>
 
 // An ordered list that owns its elements: removing an element (Delete,
-// Remove, Clear, shrinking) frees it. The base of the typed lists of the
-// entries. Indexes are 0-based and must be valid where an index is taken.
+// Remove, Clear, shrinking) frees it. The catalogue's list of entries (each
+// of its own kind, so held by pointer); the lists inside an entry hold
+// values (TValueList, TPointRecords). Indexes are 0-based and must be valid
+// where an index is taken.
 template <class T>
 class TOwningList {
  public:

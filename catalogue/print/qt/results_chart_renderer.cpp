@@ -5,10 +5,8 @@
 #include "catalogue/print/results_chart_drawing.h"
 
 #include <QChart>
-#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
-#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QLineSeries>
 #include <QPainter>
@@ -208,44 +206,6 @@ void FillResultsChart(QChart& Chart, const TResultsChart& Data) {
     series->attachAxis(bottom);
     series->attachAxis(curve.RightAxis ? right : left);
   }
-}
-
-namespace {
-
-// Lays out the chart of Data at Size and draws it onto Painter (from (0, 0));
-// Layout (when given) learns where the plot and the legend went.
-void PaintResults(const TResultsChart& Data, QSize Size, QPainter& Painter,
-                  TResultsChartLayout* Layout) {
-  QGraphicsScene scene;
-  auto* chart = new QChart;  // owned by the scene
-  scene.addItem(chart);
-  SetupResultsChart(*chart);
-  FillResultsChart(*chart, Data);
-  chart->resize(Size);
-  // The chart, its axes and its legend lay themselves out on posted events;
-  // the ticks fitted to the laid-out chart ask for a second round.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  Painter.setRenderHint(QPainter::Antialiasing);
-  scene.render(&Painter, QRectF(QPointF(0, 0), QSizeF(Size)), chart->geometry());
-  if (Layout != nullptr) {
-    const QPointF origin = chart->geometry().topLeft();
-    Layout->PlotArea = chart->plotArea().translated(-origin);
-    Layout->Legend = chart->legend()->geometry().translated(-origin);
-    Layout->LegendEntries = static_cast<int>(chart->legend()->markers().size());
-  }
-}
-
-}  // namespace
-
-QImage RenderResultsChart(const TResultsChart& Data, QSize Size, TResultsChartLayout* Layout) {
-  if (Size.width() <= 0 || Size.height() <= 0) Size = kResultsChartDefaultSize;
-  QImage image(Size, QImage::Format_RGB888);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  PaintResults(Data, Size, painter, Layout);
-  painter.end();
-  return image;
 }
 
 TResultsChartLabels ResultsChartLabels(const TResultsChart& Data) {

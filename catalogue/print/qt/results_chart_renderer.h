@@ -16,7 +16,6 @@
 // QGuiApplication for its fonts.
 
 #include <QFont>
-#include <QImage>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -38,18 +37,6 @@ void SetupResultsChart(QChart& Chart);
 // left and a right value axis; one that Data does not use is hidden and
 // has no caption.
 void FillResultsChart(QChart& Chart, const TResultsChart& Data);
-
-// Where the parts of a drawn chart lie in its picture, px.
-struct TResultsChartLayout {
-  QRectF PlotArea;
-  QRectF Legend;
-  int LegendEntries = 0;
-};
-
-// Data drawn with Qt Charts, as on screen, at Size into a new 24-bit
-// picture; Layout (when given) learns where the plot and the legend went.
-QImage RenderResultsChart(const TResultsChart& Data, QSize Size,
-                          TResultsChartLayout* Layout = nullptr);
 
 // The one font of a results chart's texts: a little smaller than the
 // window's, so that the plot, all level labels and six legend entries fit

@@ -18,6 +18,7 @@
 #include "catalogue/print/qt/chart_art.h"
 #include "catalogue/print/qt/results_chart_painter.h"
 #include "common/qt_text/qt_text.h"
+#include "tests/support/screen_results_chart.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "catalogue/model/mode_color.h"
 #include "catalogue/print/qt/chart_art.h"
 #include "catalogue/print/qt/results_chart_renderer.h"
+#include "tests/support/screen_results_chart.h"
 #include "catalogue/ui/pages/chart_enlarger.h"
 #include "catalogue/ui/pages/chart_export_menu.h"
 #include "catalogue/ui/pages/chart_legend.h"
