@@ -188,10 +188,15 @@ const QString& TEntryTableModel::ShownText(const TRow& Row, int Column) const {
   return shown.Texts[c];
 }
 
-void TEntryTableModel::ForgetKeys(const TRow& Row, int First, int Last) {
+void TEntryTableModel::Forget(TRow& Row, int First, int Last) {
   const auto slot = static_cast<size_t>(Row.Slot);
   for (int c = First; c <= Last; ++c) {
-    TColumnKeys& keys = FColumnKeys[static_cast<size_t>(c)];
+    const auto column = static_cast<size_t>(c);
+    if (Row.Shown) {
+      Row.Shown->Texts[column] = QString();
+      Row.Shown->Made[column] = false;
+    }
+    TColumnKeys& keys = FColumnKeys[column];
     if (slot < keys.Made.size()) keys.Made[slot] = false;
   }
 }
@@ -234,26 +239,15 @@ void TEntryTableModel::RemoveRow(int Row) {
 void TEntryTableModel::UpdateTexts(int Row) {
   if (Row < 0 || Row >= rowCount()) return;
   TRow& row = FRows[static_cast<size_t>(Row)];
-  if (row.Shown)
-    for (size_t c = 0; c <= 6; ++c) {
-      row.Shown->Texts[c] = QString();
-      row.Shown->Made[c] = false;
-    }
   row.NameKeyIndex = -1;
   ReadSortValues(row);
-  ForgetKeys(row, 0, 6);
+  Forget(row, 0, 6);
   Q_EMIT dataChanged(index(Row, 0), index(Row, 6));
 }
 
 void TEntryTableModel::UpdateMinMax(int Row) {
   if (Row < 0 || Row >= rowCount()) return;
-  TRow& row = FRows[static_cast<size_t>(Row)];
-  if (row.Shown)
-    for (size_t c = 7; c <= 8; ++c) {
-      row.Shown->Texts[c] = QString();
-      row.Shown->Made[c] = false;
-    }
-  ForgetKeys(row, 7, 8);
+  Forget(FRows[static_cast<size_t>(Row)], 7, 8);
   Q_EMIT dataChanged(index(Row, 7), index(Row, 8));
 }
 

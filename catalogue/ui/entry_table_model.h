@@ -39,12 +39,14 @@ class TEntryTableModel : public QAbstractTableModel {
   void SetEntries(const std::vector<TTurbineInfo*>& Entries);
   void AddEntry(TTurbineInfo* Item);
   void RemoveRow(int Row);
-  // Rewrites columns 0 to 6 / 7 and 8 of Row from its entry.
+  // Row's entry changed: its texts and what it sorts by in columns 0 to 6
+  // / 7 and 8 are made again from it when next needed.
   void UpdateTexts(int Row);
   void UpdateMinMax(int Row);
 
   TTurbineInfo* EntryAt(int Row) const;
   int RowOf(const TTurbineInfo* Item) const;
+  // The text of a cell, made at the first call and kept.
   QString CellText(int Row, int Column) const;
   // The text of column 0 to 6 of an entry as the list shows it.
   static QString ColumnText(const TTurbineInfo& Item, int Column);
@@ -110,8 +112,9 @@ class TEntryTableModel : public QAbstractTableModel {
   };
 
   const QString& ShownText(const TRow& Row, int Column) const;
-  // Marks Row's sort data of columns First to Last as not made.
-  void ForgetKeys(const TRow& Row, int First, int Last);
+  // Drops Row's texts and sort data of columns First to Last (made again
+  // when next needed).
+  void Forget(TRow& Row, int First, int Last);
   void MakeKeys(int Column);
   void RankKeys(int Column);
   // Whether Row's key of Column is among the names' keys made in the
