@@ -135,22 +135,15 @@ const QCollator& TEntryTableModel::NumericCollation() {
 
 QString TEntryTableModel::ColumnText(const TTurbineInfo& Item, int Column) {
   switch (Column) {
-    case 0:
-      return ToQString(Item.Name());
-    case 1:
-      return ToQString(Item.Manufacturer());
-    case 2:
-      return ToQString(Item.WTTYpe());
     case 3:
       return HubHeightText(Item.HubHeight());
-    case 4:
-      return ToQString(Item.getClassType());
-    case 5:
-      return ToQString(Item.getSpectrumDescription());
     case 6:
       return QLocale().toString(ToQDate(Item.Modified()), QLocale::ShortFormat);
-    default:
-      return {};
+    default: {
+      QString text;
+      WithEntryText(Item, Column, [&text](std::u16string_view Text) { text = ToQString(Text); });
+      return text;
+    }
   }
 }
 
